@@ -55,7 +55,9 @@ void Read_number() {
     const uint32_t start = line.cursor - 1;
     if (!Is_number_start(c) && c != '.') Report_error(Error_text, "Value Expected");
     std::string text;
-    if (Expressions.Expression_char == '"') {
+    // A quote that closes no character is read as a word, which
+    // classification refuses.
+    if (Expressions.Expression_char == '"' && Quoted_character_at(start)) {
         const auto code = static_cast<unsigned char>(line.Text_at(line.cursor));
         line.cursor += 2;  // the character and the closing quote
         Next_expression_char();

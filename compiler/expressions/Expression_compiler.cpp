@@ -12,6 +12,7 @@
 #include "symbols/Symbol_services.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
+#include "writer/Writer_context.h"
 #include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
 #include "expressions/Expression_character_reader.h"
@@ -225,9 +226,21 @@ void Declare_expression_temp(int32_t kind) {
     Declare_temp_bytes(c.request.op1, kind);
 }
 
+bool Refused_float_on_12bit_core(const Prescan_answers& answers) {
+    if (Writer_core() != Core_12bit || answers.Expression_is_constant || answers.Expression_is_float_constant ||
+        !(answers.Expression_has_float || answers.Expression_has_float_constant))
+        return false;
+    Report_error(Error_not_12bit, "FLOATS");
+    return true;
+}
+
 void Compile_expression_into(int32_t kind, std::string_view name, int32_t bit) {
     const int32_t depth = Symbols.Temp_depth;
     const int32_t n = Prescan_expression();
+    if (Refused_float_on_12bit_core(Expressions.Prescan)) {
+        Symbols.Temp_depth = depth;
+        return;
+    }
 
     Expression_context context;
     if (!Expressions.Contexts.empty()) {

@@ -42,6 +42,12 @@ namespace quarlo {
 // released.
 void Compile_expression_into(int32_t kind, std::string_view name, int32_t bit);
 
+// The 12-bit core's library holds no floating-point routine: true, with the
+// error on the line, when the pre-scanned expression would compute in
+// floating point there (a FLOAT, or a float constant beside another
+// operand). A constant alone is folded and loaded as on the other cores.
+bool Refused_float_on_12bit_core(const Prescan_answers& answers);
+
 // True when the destination is a BYTE, WORD, DWORD or BIT on a device
 // register (Lies_on_device_register): it is written once, with the finished
 // value, which is formed outside it.

@@ -156,14 +156,17 @@ void Sign_operand(Parsed_operand& p, char sign) {
     p.text = t;
 }
 
-// Two operands into a FLOAT with neither a FLOAT variable nor a
-// floating-point constant: one integer step, converted. A product or a
-// quotient takes its operands' signs out of the integers, and its FLOAT is
-// negated instead: -W / B is -(W / B), the integer quotient, whichever
-// operand the sign stands on.
-bool Integer_step_into_float(const Expression_context& c) {
-    return c.request.operand_count == 2 && c.request.destination_kind == Kind_float &&
-           !c.answers.Expression_has_float && !c.answers.Expression_has_float_constant;
+// True when the step about to be worked leaves a FLOAT: the last step into
+// a FLOAT, or the first of three operands with a FLOAT or a floating-point
+// constant among them. A product or a quotient of such a step takes its
+// operands' signs out of the integers, and its FLOAT is negated instead:
+// -W / B is -(W / B), the integer quotient, whichever operand the sign stands
+// on and whatever step follows (-W0 / B1 + F0 adds F0 to -(W0 / B1)); in
+// floating point the two are the same number.
+bool Step_leaves_float(const Expression_context& c) {
+    const auto& r = c.request;
+    if (r.operand_count <= 2 || r.operation_counter + 1 >= r.operand_count) return r.destination_kind == Kind_float;
+    return r.operand_count == 3 && (c.answers.Expression_has_float || c.answers.Expression_has_float_constant);
 }
 
 // The negation left pending on the operand a step takes, worked now that
@@ -176,7 +179,7 @@ void Work_pending_negation(int32_t operator_index) {
     if (!p.negation_pending) return;
     p.negation_pending = false;
     if (!Float_operator(operator_index)) return Sign_operand(p, '-');
-    if (Integer_step_into_float(c) && (operator_index == op::Multiply || operator_index == op::Divide)) {
+    if (Step_leaves_float(c) && (operator_index == op::Multiply || operator_index == op::Divide)) {
         c.negate_step_result = !c.negate_step_result;
         return;
     }
@@ -202,7 +205,8 @@ void Finish_step(int32_t operator_index) {
     Emit_binary_step();
     if (!c.negate_step_result) return;
     c.negate_step_result = false;
-    Negate_FLFL(c.last_step.text, c.last_step.text);
+    // The step's FLOAT: the destination after the last step, else its temporary.
+    Negate_FLFL(c.parsed.text, c.parsed.text);
 }
 
 // The sign in front of a factor applied to the operand it produced: a

@@ -107,9 +107,14 @@ char Peek_char() {
     return c;
 }
 
+bool Quoted_character_at(uint32_t index) {
+    const auto& line = Line();
+    return line.Upper_at(index) == '"' && index + 2 < Line_length() && line.Text_at(index + 2) == '"';
+}
+
 int Read_char_literal() {
     auto& line = Line();
-    if (!Inside_line() || line.Upper_at(line.cursor) != '"') return 0;
+    if (!Inside_line() || !Quoted_character_at(line.cursor)) return 0;
     const auto code = static_cast<int8_t>(line.Text_at(line.cursor + 1));
     Source.Token_buffer = std::to_string(static_cast<int>(code));
     line.cursor += 3;  // the quote, the character and the closing quote

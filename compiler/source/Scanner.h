@@ -51,9 +51,13 @@ bool Is_operator_char(char c);  // any of the operator classes, or '='
 // on it (on the last blank when only blanks were left). At or past the end
 // of the line: 0, nothing moves.
 char Peek_char();
-// At a '"': the next character (as written) becomes the decimal text of its
-// code in Token_buffer, the cursor passes it and one more character (the
-// closing quote, not tested), blanks are skipped; 1. Elsewhere 0.
+// True when a quoted character stands at the index: a '"', one character
+// and a closing '"'.
+bool Quoted_character_at(uint32_t index);
+// At a quoted character: the character (as written) becomes the decimal text
+// of its code in Token_buffer, the cursor passes it and its closing quote,
+// blanks are skipped; 1. Elsewhere 0: a quote that closes no character
+// ('"', '""', '"AB') is read as a word, which no reader takes as a value.
 int Read_char_literal();
 // Reads the next word into Token_buffer and returns the character that
 // ended it, which stays unread. No word character at the cursor: empty word,

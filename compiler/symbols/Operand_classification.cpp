@@ -235,18 +235,39 @@ size_t Float_text_length(std::string_view text) {
     return digits == 0 ? 0 : i;
 }
 
-// A number with a point is written in decimal, without an exponent, and at
-// most 39 characters long: "1.5.5", "1..5", "1.5E3", "$1.5", "%1.1" or a lone
-// "." is reported at what follows the number ("Unrecognised character"),
-// never read as the number in front of it.
+// An unsigned decimal exponent after a number with a point ("E3" of
+// "1.5E3"): its length, 0 when none stands there. A signed exponent is never
+// read: the expression reader ends the number before its '-' or '+'.
+size_t Exponent_length(std::string_view text) {
+    if (text.size() < 2 || (text[0] != 'E' && text[0] != 'e')) return 0;
+    size_t i = 1;
+    while (i < text.size() && Is_digit(text[i])) ++i;
+    return i == text.size() ? i : 0;
+}
+
+// A number with a point is written in decimal, with at most an unsigned
+// exponent, and at most 39 characters long: "1.5.5", "1..5", "1.5E", "$1.5",
+// "%1.1" or a lone "." is reported at what follows the number
+// ("Unrecognised character"), never read as the number in front of it.
 void Check_float_text(std::string_view number) {
     if (number.size() > Max_number_text) {
         Report_error(Error_text, "Number '" + std::string(number) + "' is too long. Maximum length is 39 characters");
         return;
     }
     const bool radix = number[0] == '$' || number[0] == '%';
-    const std::string_view left = number.substr(radix ? Number_text_length(number) : Float_text_length(number));
-    if (!left.empty()) Report_unrecognised(left);
+    const size_t length = radix ? Number_text_length(number) : Float_text_length(number);
+    const std::string_view left = number.substr(length);
+    if (left.empty() || (!radix && length > 0 && Exponent_length(left) == left.size())) return;
+    Report_unrecognised(left);
+}
+
+// The digits a number text holds after its radix prefix ("$", "%", "0X",
+// "0B"): a prefix alone is no number.
+bool Number_has_digits(std::string_view number) {
+    size_t prefix = 0;
+    if (number.size() >= 2 && number[0] == '0' && (number[1] == 'X' || number[1] == 'B')) prefix = 2;
+    else if (!number.empty() && (number[0] == '$' || number[0] == '%')) prefix = 1;
+    return Number_text_length(number) > prefix;
 }
 
 // The value text of an integer constant named as a bit number, or "" when
@@ -268,6 +289,9 @@ void Classify_text(int report, std::string_view text) {
     if (!copy.empty() && (copy[0] == '-' || copy[0] == '~')) {
         sign = copy[0];
         copy.erase(0, 1);
+        // One sign: "--5" or "-~5" is no operand, with the expression
+        // reader's message for a second sign.
+        if (!copy.empty() && (copy[0] == '-' || copy[0] == '~')) return Report_error(Error_text, "Value Expected");
     }
     const size_t first_dot = copy.find('.');
     if (!copy.empty() && (Is_number_start(copy[0]) || copy[0] == '.') && first_dot != std::string::npos) {
@@ -302,6 +326,8 @@ void Classify_text(int report, std::string_view text) {
                 word_suffix = copy.substr(start, end - start);
                 break;
             }
+            // "B..5", "C..", "B.": a point that no suffix follows.
+            if (c == '.' || c == '\0') return Report_unrecognised(copy.substr(dot));
             dot = copy.find('.', start);
         }
     }
@@ -375,6 +401,12 @@ void Classify_text(int report, std::string_view text) {
     }
 
     if (!base.empty() && Is_number_start(base[0])) {
+        // A quote that encloses no one character ('"', '""', '"AB': the
+        // readers turn a quoted character into its code) is no number, nor
+        // is a radix prefix alone ("$", "%", "0X", "0B"); neither is read as
+        // a neighbour's code or as 0.
+        if (base[0] == '"') return Report_error(Error_text, "Missing Quote");
+        if (!Number_has_digits(base)) return Report_error(Error_text, "Number '" + base + "' has no digits");
         // "1_000", "12AB", "$1G": what follows the digits is no part of the
         // number and is never dropped in silence.
         const std::string_view left = std::string_view(base).substr(Number_text_length(base));

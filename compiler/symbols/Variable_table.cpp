@@ -117,10 +117,12 @@ std::string Not_an_address(std::string_view text) {
             }
             continue;
         }
-        if (std::isdigit(static_cast<unsigned char>(c))) {
+        // A number with a point, whichever side its digits stand (".5", "5.").
+        const bool point_first = c == '.' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]));
+        if (std::isdigit(static_cast<unsigned char>(c)) || point_first) {
             const std::size_t start = i;
             while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-            if (i + 1 < text.size() && text[i] == '.' && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+            if (i < text.size() && text[i] == '.') {
                 while (++i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) {
                 }
                 return std::string(text.substr(start, i - start)) + " is a fraction, not an address";
@@ -536,7 +538,18 @@ void Declare_constant(std::string_view given_name, std::string_view value_text) 
     Peek_token();
     const bool no_list = Source.Token_buffer == "NO_LIST";
     Source.Token_buffer = saved_token;
-    if (Check_duplicate_variable(name)) {
+    // The byte names the constant adds (KH of a SYMBOL K = 300; all three of
+    // a float or of a value past 65535) are #Defines of the assembler file as
+    // its own name is: each is checked the same way, before any is entered.
+    const uint32_t v = static_cast<uint32_t>(value);
+    const size_t byte_names = is_float ? 3 : v > 65535 ? 3 : v > 255 ? 1 : 0;
+    static constexpr const char* suffixes[] = {"H", "HH", "HHH"};
+    bool refused = Check_duplicate_variable(name);
+    for (size_t i = 0; i < byte_names && !refused; ++i) refused = Check_duplicate_variable(name + suffixes[i]);
+    if (refused) {
+        // A constant left undeclared: the lines that use it are not reported
+        // too (one mistake, one error).
+        if (Find_variable_entry(name) < 0) Compile.Reported_declaration_names.insert(std::string(given_name));
         if (no_list) Get_token_dot();
         Source.Token_buffer = saved_token;
         return;
@@ -556,13 +569,11 @@ void Declare_constant(std::string_view given_name, std::string_view value_text) 
         const int32_t integer_part = Encode_float_constant(value_text);
         const auto& bytes = Float_constant.Float_constant_bytes;
         add(name, Kind_float_constant, integer_part, std::string(value_text));
-        const char* suffixes[] = {"H", "HH", "HHH"};
         for (size_t i = 0; i < 3; ++i)
             add(name + suffixes[i], Kind_constant, std::atoi(bytes[i + 1].c_str()), bytes[i + 1]);
         return;
     }
     add(name, Kind_constant, value, std::to_string(value));
-    const uint32_t v = static_cast<uint32_t>(value);
     if (v > 255) add(name + "H", Kind_constant, static_cast<int32_t>((v >> 8) & 255), std::to_string((v >> 8) & 255));
     if (v > 65535) {
         add(name + "HH", Kind_constant, static_cast<int32_t>((v >> 16) & 255), std::to_string((v >> 16) & 255));
@@ -586,6 +597,9 @@ template <class Lay_out>
 void Declare_array(std::string_view given_name, uint32_t count, int32_t head_bytes, Lay_out lay_out) {
     const std::string name = Prefix_short_name(given_name);
     if (Check_duplicate_variable(name)) return;
+    // A WORD array's head has a high byte of its own name (BRGH), checked
+    // as a WORD variable's is.
+    if (head_bytes == 2 && Check_duplicate_variable(name + "H")) return;
     if (!Array_form_allowed()) return;
     const int32_t elements = static_cast<int32_t>(count & 0xFFFF);
     int32_t address = 0;

@@ -51,6 +51,14 @@ private:
 // as a signed value.
 int32_t Truncated_float_value(std::string_view text) { return Float_text_to_integer(text); }
 
+// The warning of a float constant stored into an integer target, given only
+// when the stored value is not the constant's (a fraction cut, or a value
+// the target cannot hold): 100 * 2.5 stores 250 without a word.
+void Warn_if_cut(std::string_view text, int64_t stored, std::string_view fit) {
+    if (Float_text_value(text) == static_cast<double>(stored)) return;
+    Report_warning(Warning_text, "Value will be truncated to " + std::to_string(stored) + std::string(fit));
+}
+
 // The four float bytes of the last encoding, low mantissa byte first, with
 // the names they go into.
 void Load_float_bytes(std::string_view target, bool reuse_w) {
@@ -228,7 +236,7 @@ void Load_float_constant_bytewise(std::string_view text, std::string_view target
 
 void Load_w_float_constant(std::string_view text) {
     const int32_t v = Truncated_float_value(text);
-    Report_warning(Warning_text, "Value will be truncated to " + std::to_string(v & 255));
+    Warn_if_cut(text, v & 255, "");
     if (v == 0) Emit_clrw();
     else Emit_movlw(std::to_string(v & 255));
 }
@@ -236,7 +244,7 @@ void Load_w_float_constant(std::string_view text) {
 void Load_byte_float_constant(std::string_view text, std::string_view target) {
     const int32_t v = Truncated_float_value(text);
     const int32_t b = v & 255;
-    Report_warning(Warning_text, "Value will be truncated to " + std::to_string(b) + " in order to fit a BYTE variable");
+    Warn_if_cut(text, b, " in order to fit a BYTE variable");
     if (b == 0) {
         Emit_clrf(target);
     } else if (b == 255) {
@@ -250,8 +258,7 @@ void Load_byte_float_constant(std::string_view text, std::string_view target) {
 void Load_bit_float_constant(std::string_view text, std::string_view target, int bit) {
     const int32_t v = Truncated_float_value(text);
     const int32_t bit_value = v > 1 ? 1 : (v & 1);
-    Report_warning(Warning_text,
-                   "Value will be truncated to " + std::to_string(bit_value) + " in order to fit a BIT variable");
+    Warn_if_cut(text, bit_value, " in order to fit a BIT variable");
     if (v > 1) Report_warning(Warning_text, "Values larger than 1 will be treated as 1");
     if (bit_value) Emit_bsf_banked(target, bit);
     else Emit_bcf_banked(target, bit);
@@ -259,7 +266,7 @@ void Load_bit_float_constant(std::string_view text, std::string_view target, int
 
 void Load_word_float_constant(std::string_view text, std::string_view target) {
     const int32_t w = Truncated_float_value(text) & 65535;
-    Report_warning(Warning_text, "Value will be truncated to " + std::to_string(w) + " in order to fit a WORD variable");
+    Warn_if_cut(text, w, " in order to fit a WORD variable");
     const std::pair<std::string, uint8_t> bytes[2] = {{Part(target, "H"), static_cast<uint8_t>(w >> 8)},
                                                       {std::string(target), static_cast<uint8_t>(w)}};
     for (const auto& [name, value] : bytes) {
@@ -276,7 +283,7 @@ void Load_word_float_constant(std::string_view text, std::string_view target) {
 
 void Load_dword_float_constant(std::string_view text, std::string_view target) {
     const int32_t v = Truncated_float_value(text);
-    Report_warning(Warning_text, "Value will be truncated to " + std::to_string(v) + " in order to fit a DWORD variable");
+    Warn_if_cut(text, v, " in order to fit a DWORD variable");
     Load_dword_constant(std::to_string(v), target);
 }
 

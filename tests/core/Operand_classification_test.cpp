@@ -44,8 +44,10 @@ TEST_F(Operand_classification_test, ClassifiesNumbersNamesPartsAndBits) {
         {"255", Kind_constant, "255", 0},
         {"%101", Kind_constant, "5", 0},
         {"0B101", Kind_constant, "5", 0},
-        {"$", Kind_constant, "0", 0},
         {"1.5", Kind_float_constant, "1.5", 0},
+        {"1.5E3", Kind_float_constant, "1.5E3", 0},
+        {"2.E2", Kind_float_constant, "2.E2", 0},
+        {".5E1", Kind_float_constant, ".5E1", 0},
         {".5", Kind_float_constant, ".5", 0},
         {"-1.5", Kind_float_constant, "-1.5", 0},
         {"W.3", Kind_bit, "_W", 3},
@@ -108,9 +110,32 @@ TEST_F(Operand_classification_test, ReportsEachRefusedOperand) {
         {"W.NIBBLE", "Unrecognised Extention to variable"},
         {"X", " Variable ' X ' not defined"},
         {"NOPE", " Variable ' NOPE ' not defined"},
+        // A radix prefix alone is no number (it read as 0).
+        {"$", "Number '$' has no digits"},
+        {"%", "Number '%' has no digits"},
+        {"0X", "Number '0X' has no digits"},
+        {"0B", "Number '0B' has no digits"},
+        {"-$", "Number '$' has no digits"},
+        // A quote that closes no character, read as a word.
+        {"\"", "Missing Quote"},
+        {"\"\"", "Missing Quote"},
+        {"\"AB", "Missing Quote"},
+        // Two signs, and points that no suffix follows.
+        {"--5", "Value Expected"},
+        {"-~5", "Value Expected"},
+        {"B..5", "Unrecognised characters ' ..5 '"},
+        {"B.", "Unrecognised character ' . '"},
+        {"PORTB..5", "Unrecognised characters ' ..5 '"},
+        // An exponent only as an unsigned number after a number with a point.
+        {"1E3", "Unrecognised character ' E3 '"},
+        {"1.5E", "Unrecognised character ' E '"},
+        {"1.5EXP", "Unrecognised characters ' EXP '"},
+        {"1.5E3.5", "Unrecognised characters ' E3.5 '"},
+        {"$1.5E3", "Unrecognised characters ' .5E3 '"},
     };
     for (const auto& c : cases) {
         Lists.Message_list.clear();
+        Compile.Error_count = 0;  // a compile records its first 21 errors only
         Source.Token_buffer.clear();
         test::Set_line("");
         Classify_operand(1, c.text);

@@ -127,6 +127,45 @@ const Check_case Name_cases[] = {
      {"DEVICE 16F877A", "DIM CNTHH AS BYTE", "DIM CNT AS DWORD ' <<"}, "Duplicate Variable 'CNTHH' "},
     {"a FLOAT whose top byte is the program's own byte",
      {"DEVICE 16F877A", "DIM CNTHHH AS BYTE", "DIM CNT AS FLOAT ' <<"}, "Duplicate Variable 'CNTHHH' "},
+    // The byte names a constant adds (nameH above 255; nameH, nameHH and
+    // nameHHH above 65535, negative, or a fraction) are #Defines of the
+    // assembler file: checked as a variable's, in either order.
+    {"a SYMBOL above 255 whose high byte is the header's", {"DEVICE 16F877A", "SYMBOL PCLAT = 300 ' <<"},
+     "'PCLATH' is a name the 16F877A" + Header_clash},
+    {"a SYMBOL fraction", {"DEVICE 16F877A", "SYMBOL PCLAT = 1.5 ' <<"},
+     "'PCLATH' is a name the 16F877A" + Header_clash},
+    {"a refused SYMBOL, then used: one mistake, one error",
+     {"DEVICE 16F877A", "SYMBOL PCLAT = 300 ' <<", "DIM W AS WORD", "W = PCLAT", "W = PCLAT + 1"},
+     "'PCLATH' is a name the 16F877A" + Header_clash},
+    {"a SYMBOL constant expression", {"DEVICE 16F877A", "SYMBOL BRG = 150 * 2 ' <<"},
+     "'BRGH' is a name the 16F877A" + Header_clash},
+    {"a CON above 255", {"DEVICE 16F877A", "ADRES CON 1000 ' <<"}, "'ADRESH' is a name the 16F877A" + Header_clash},
+    {"a negative SYMBOL", {"DEVICE 16F877A", "SYMBOL BRG = -1 ' <<"}, "'BRGH' is a name the 16F877A" + Header_clash},
+    {"a SYMBOL on the 16-bit core", {"DEVICE 18F452", "SYMBOL PCLAT = 70000 ' <<"},
+     "'PCLATH' is a name the 18F452" + Header_clash},
+    {"a SYMBOL after the program's byte of its high name",
+     {"DEVICE 16F877A", "DIM KAH AS BYTE", "SYMBOL KA = 300 ' <<"}, "Duplicate Variable 'KAH' "},
+    {"the program's byte after a SYMBOL with that high name",
+     {"DEVICE 16F877A", "SYMBOL KA = 300", "DIM KAH AS BYTE ' <<"}, "Duplicate Variable 'KAH' "},
+    {"a CON after the program's byte of its third name",
+     {"DEVICE 16F877A", "DIM KAHH AS BYTE", "KA CON 70000 ' <<"}, "Duplicate Variable 'KAHH' "},
+    {"the program's byte after a CON with that top name",
+     {"DEVICE 16F877A", "KA CON 70000", "DIM KAHHH AS WORD ' <<"}, "Duplicate Variable 'KAHHH' "},
+    {"a float SYMBOL after the program's byte of its top name",
+     {"DEVICE 16F877A", "DIM KFHHH AS BYTE", "SYMBOL KF = 2.5 ' <<"}, "Duplicate Variable 'KFHHH' "},
+    {"a SYMBOL after a constant of its high name",
+     {"DEVICE 16F877A", "SYMBOL KAH = 5", "SYMBOL KA = 300 ' <<"}, "Duplicate Variable 'KAH' "},
+    // A WORD array's head has a high byte of its own name.
+    {"a WORD array whose head's high byte is the header's", {"DEVICE 16F877A", "DIM BRG[3] AS WORD ' <<"},
+     "'BRGH' is a name the 16F877A" + Header_clash},
+    {"a WORD array AT an address", {"DEVICE 16F877A", "DIM ADRES[2] AS WORD AT 0x30 ' <<"},
+     "'ADRESH' is a name the 16F877A" + Header_clash},
+    {"a WORD array on the 16-bit core", {"DEVICE 18F452", "DIM PCLAT[2] AS WORD ' <<"},
+     "'PCLATH' is a name the 18F452" + Header_clash},
+    {"a WORD array after the program's byte of its high name",
+     {"DEVICE 16F877A", "DIM ARRH AS BYTE", "DIM ARR[2] AS WORD ' <<"}, "Duplicate Variable 'ARRH' "},
+    {"the program's byte after a WORD array with that high name",
+     {"DEVICE 16F877A", "DIM ARR[2] AS WORD", "DIM ARRH AS BYTE ' <<"}, "Duplicate Variable 'ARRH' "},
 };
 
 TEST(Program_checks, A_name_the_device_header_defines_is_refused_where_it_is_declared) {
@@ -213,6 +252,87 @@ TEST(Program_checks, Text_a_statement_leaves_unread_is_an_error_on_its_line) {
                      "DELAYMS 10 ; wait", "XX = 1 : INC XX : GOTO (NEXT1)", "NEXT1:", "SHOW MACRO P1", "NOP",
                      "ENDM", "IF XX = 2 THEN XX = 3 ELSE XX = 4", "GOTO START"});
     EXPECT_TRUE(fixture.Compile(source)) << Compile_fixture::Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+}
+
+// The 12-bit core's library has no floating-point routine: an expression
+// computed in floating point there is one error on its line (it ended in
+// the assembler's undefined FLO@0832U, FPA@32, TAGEB@32, or in "Too many
+// SYSTEM variables" on the 10F200), wherever it stands.
+TEST(Program_checks, Floating_point_on_the_12_bit_core_is_one_error_on_its_line) {
+    const std::string refused = "FLOATS not supported with 12-bit core devices";
+    const std::pair<const char*, const char*> lines[] = {
+        {"IF B + 0.5 > B THEN B = 1 ' <<", ""}, {"W = W / 2.5 ' <<", ""}, {"W = B * 2.5 + 1.0 ' <<", ""},
+        {"B = 0.5 * B ' <<", ""}, {"HIGH B * 0.5 ' <<", ""}, {"WHILE B * 0.5 < 3 ' <<", "WEND"},
+        {"IF B * 0.5 < 3 THEN ' <<", "ENDIF"}};
+    for (const char* device : {"16F505", "12F509", "10F200"})
+        for (const auto& [line, closing] : lines) {
+            const std::string what = std::string(device) + ": " + line;
+            Expect_error_on_its_line({what.c_str(),
+                                      {std::string("DEVICE ") + device, "DIM B AS BYTE", "DIM W AS WORD", line,
+                                       "B = 1", closing},
+                                      refused});
+        }
+    // Three such lines on the smallest part: an error on each, nothing else.
+    Compile_fixture fixture{Generated_inc{}};
+    Fake_gpasm gpasm({"", Listing_with_size(3), Small_hex(), 0});
+    const std::string source = fixture.Write_source(
+        "prog.bas", {"DEVICE 10F200", "DIM B AS BYTE", "DIM W AS WORD", "IF B + 0.5 > B THEN", "B = 1", "ENDIF",
+                     "W = W / 2.5", "W = B * 2.5 + 1.0"});
+    EXPECT_FALSE(fixture.Compile(source));
+    const Lines expected = {"ERROR", Error_on_marked_line({"", "", "", "<<"}, refused),
+                            Error_on_marked_line({"", "", "", "", "", "", "<<"}, refused),
+                            Error_on_marked_line({"", "", "", "", "", "", "", "<<"}, refused)};
+    EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")), expected);
+}
+
+// A number text that is none, or that would be read otherwise than it is
+// written, is one error on its line in whichever statement it stands (each
+// compiled without a word before: a radix prefix alone read 0, a quote
+// that closes no character its neighbour's code, "$-1" 65535, "B..5" bit 5).
+const Check_case Number_text_cases[] = {
+    {"a lone $", {"DEVICE 16F877A", "DIM B AS BYTE", "B = $ ' <<"}, "Number '$' has no digits"},
+    {"a lone % in a sum", {"DEVICE 16F877A", "DIM B AS BYTE", "B = B + % ' <<"}, "Number '%' has no digits"},
+    {"a lone 0x as a pin", {"DEVICE 16F877A", "HIGH 0x ' <<"}, "Number '0X' has no digits"},
+    {"a lone 0b as a delay", {"DEVICE 16F877A", "DELAYMS 0b ' <<"}, "Number '0B' has no digits"},
+    {"a lone $ as an array index", {"DEVICE 16F877A", "DIM A[4] AS BYTE", "A[$] = 1 ' <<"},
+     "Number '$' has no digits"},
+    {"a lone % in a condition", {"DEVICE 16F877A", "DIM B AS BYTE", "IF B = % THEN B = 1 ' <<"},
+     "Number '%' has no digits"},
+    {"a lone $ as a LOOKUP entry", {"DEVICE 16F877A", "DIM B AS BYTE", "LOOKUP B, [1, $], B ' <<"},
+     "Number '$' has no digits"},
+    {"a lone 0x as a LOOKUP index", {"DEVICE 16F877A", "DIM B AS BYTE", "LOOKUP 0x, [1, 2], B ' <<"},
+     "Number '0X' has no digits"},
+    {"a lone $ as an HRSOUT item", {"DEVICE 16F877A", "HRSOUT $ ' <<"}, "Number '$' has no digits"},
+    {"a lone % as a FOR limit", {"DEVICE 16F877A", "DIM B AS BYTE", "FOR B = 0 TO % ' <<", "NEXT"},
+     "Number '%' has no digits"},
+    {"a lone 0b as a SYMBOL", {"DEVICE 16F877A", "SYMBOL KQ = 0b ' <<"}, "Number '0B' has no digits"},
+    {"$-1", {"DEVICE 16F877A", "DIM W AS WORD", "W = $-1 ' <<"}, "Number '$' has no digits"},
+    {"%-1", {"DEVICE 16F877A", "DIM W AS WORD", "W = %-1 ' <<"}, "Number '%' has no digits"},
+    {"0x-1", {"DEVICE 16F877A", "DIM W AS WORD", "W = 0x-1 ' <<"}, "Number '0X' has no digits"},
+    {"a lone quote", {"DEVICE 16F877A", "DIM B AS BYTE", "B = \" ' <<"}, "Missing Quote"},
+    {"two quotes", {"DEVICE 16F877A", "DIM B AS BYTE", "B = \"\" ' <<"}, "Missing Quote"},
+    {"an unclosed quote", {"DEVICE 16F877A", "DIM B AS BYTE", "B = \"AB ' <<"}, "Missing Quote"},
+    {"an unclosed quote as a pin", {"DEVICE 16F877A", "HIGH \"A ' <<"}, "Missing Quote"},
+    {"--5 as a LOOKUP entry", {"DEVICE 16F877A", "DIM B AS BYTE", "LOOKUP B, [1, --5], B ' <<"},
+     "Value Expected"},
+    {"--5 as an HRSOUT item", {"DEVICE 16F877A", "HRSOUT --5 ' <<"}, "Value Expected"},
+    {"B..5", {"DEVICE 16F877A", "DIM B AS BYTE", "B..5 = 1 ' <<"}, "Unrecognised characters ' ..5 '"},
+    {"C..", {"DEVICE 16F877A", "DIM C AS BYTE", "C.. = 1 ' <<"}, "Unrecognised character ' .. '"},
+    {"PORTB..5", {"DEVICE 16F877A", "PORTB..5 = 1 ' <<"}, "Unrecognised characters ' ..5 '"},
+    {"an address .5", {"DEVICE 16F877A", "DIM XA AS BYTE AT .5 ' <<"},
+     "AT needs an address: .5 is a fraction, not an address"},
+    {"an address 5.", {"DEVICE 16F877A", "DIM XA AS BYTE AT 5. ' <<"},
+     "AT needs an address: 5. is a fraction, not an address"},
+    // An exponent is taken only unsigned, after a number with a point.
+    {"1E3", {"DEVICE 16F877A", "DIM F AS FLOAT", "F = 1E3 ' <<"}, "Unrecognised character ' E3 '"},
+    {"1.5E-3", {"DEVICE 16F877A", "DIM F AS FLOAT", "F = 1.5E-3 ' <<"}, "Unrecognised character ' E '"},
+    {"1.5E+3", {"DEVICE 16F877A", "DIM F AS FLOAT", "F = 1.5E+3 ' <<"}, "Unrecognised character ' E '"},
+    {"1.5E", {"DEVICE 16F877A", "DIM F AS FLOAT", "F = 1.5E ' <<"}, "Unrecognised character ' E '"},
+    {"1.5E in a SYMBOL", {"DEVICE 16F877A", "SYMBOL KQ = 1.5E ' <<"}, "Unrecognised character ' E '"},
+};
+
+TEST(Program_checks, A_number_text_that_is_none_is_one_error_on_its_line) {
+    for (const auto& c : Number_text_cases) Expect_error_on_its_line(c);
 }
 
 // The same jump targets are fine when an ASM block or the program defines

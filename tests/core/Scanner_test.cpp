@@ -125,8 +125,13 @@ TEST_F(Scanner_test, Word_readers) {
         {"no word character: empty, nothing consumed", "X (1)", 1, Token, "", 2, '('},
         {"character literal A", "X = \"A\" + 1", 3, Token, "65", 8, '+'},
         {"character literal keeps its case", "X = \"a\"", 3, Token, "97", 7, '\0'},
-        {"character after the literal skipped whatever it is", "\"AB C", 0, Token, "65", 4, 'C'},
-        {"character literal at the line's end", "\"A", 0, Token, "65", 3, '\0'},
+        // A quote that closes no character is a word of its own, which no
+        // reader takes as a value.
+        {"a quote, two characters", "\"AB C", 0, Token, "\"AB", 3, ' '},
+        {"a quote and a character at the line's end", "\"A", 0, Token, "\"A", 2, '\0'},
+        {"two quotes", "\"\" + 1", 0, Token, "\"\"", 2, ' '},
+        {"a lone quote", "\"", 0, Token, "\"", 1, '\0'},
+        {"the quote character between quotes", "\"\"\" + 1", 0, Token, "34", 4, '+'},
         {"peek of a character literal", "X \"A\"", 1, Peek, "65", 1, '\0'},
         {"letters only", "ABC12_D", 0, Letters, "ABC", 0, 0},
         {"letters after blanks", "X   Loop", 1, Letters, "LOOP", 1, 0},

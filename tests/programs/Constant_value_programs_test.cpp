@@ -11,7 +11,9 @@
 //   integer target are computed in floating point and the result truncated
 //   (W = W / 2.5 of 100 was 50).
 // - Two integer operands into a FLOAT are an integer step, whatever their
-//   signs: -W / B is the negative of W / B (it was worked in floating point).
+//   signs: -W / B is the negative of W / B (it was worked in floating point),
+//   and so is their step beside a FLOAT or a float constant (-W0 / B10 + FH
+//   is -409 + 0.25).
 // - A SYMBOL's floating-point value is the value its literal has
 //   (SYMBOL K = 16777217.0 compared as 16777216).
 // - A compared side with a floating-point constant keeps its fraction
@@ -256,7 +258,17 @@ const std::vector<Float_expression_row> Float_expression_rows = {
     {Held_type::floating, "W0 / -B10", -409},
     {Held_type::floating, "-W0 / -B10", 409},
     {Held_type::floating, "-W0 * B10", -40950},
-    {Held_type::floating, "-W0 / B10 + FH", -409.25},  // with a FLOAT: computed in floating point
+    // With a FLOAT or a float constant among three operands: the integer
+    // quotient, then its sign (-W0 / B10 was worked in floating point:
+    // -409.5 + 0.25).
+    {Held_type::floating, "W0 / B10 + FH", 409.25},
+    {Held_type::floating, "-W0 / B10 + FH", -408.75},
+    {Held_type::floating, "W0 / -B10 + FH", -408.75},
+    {Held_type::floating, "FH + -W0 / B10", -408.75},
+    {Held_type::floating, "-W0 / B10 + 1.0", -408},
+    {Held_type::floating, "-W0 * B10 + FH", -40949.75},
+    {Held_type::word, "-W0 / B10 + FH", -408},
+    {Held_type::floating, "-W0 / 2.5", -1638},  // a float constant divides as written
 };
 
 TEST_P(Constant_values_on, AFloatConstantMakesTheExpressionFloatingPoint) {

@@ -25,10 +25,12 @@ TEST(Reference_claims, AFloatConstantWhereAnIntegerIsTakenIsRefused) {
     for (const char* sentence :
          {"A float constant, written or named (SYMBOL KF = 2.5), where an integer is taken is refused, a whole one "
           "such as 2.0 as well, and never cut to its integer part",
-          "1.5.5 gives Unrecognised character ' .5 '", "Write the integer: AB[1], SYMBOL K = 2."})
+          "1.5.5 gives Unrecognised character ' .5 '", "Write the integer: AB[1], SYMBOL K = 2.",
+          "may end in E and an unsigned decimal exponent (2.5E2 is 250.0)",
+          "a radix prefix without digits ($, %, 0x, 0b: Number '$' has no digits)"})
         EXPECT_NE(paragraph.find(sentence), std::string::npos) << sentence << "\n" << paragraph;
     const std::vector<std::string> head = {"DEVICE 16F877A", "DIM AB[4] AS BYTE", "DIM B AS BYTE",
-                                           "SYMBOL KF = 2.5"};
+                                           "DIM F AS FLOAT", "SYMBOL KF = 2.5"};
     const struct {
         std::string statement;
         std::string message;
@@ -42,6 +44,11 @@ TEST(Reference_claims, AFloatConstantWhereAnIntegerIsTakenIsRefused) {
         {"B = B // 2.5", "2.5 is an unsupported variable type/value at this position"},
         {"DIM X AS BYTE AT KF", "AT needs an address: 'KF' is a floating point constant, not an address"},
         {"B = 1.5.5", "Unrecognised character ' .5 '"},
+        {"F = 1.5E-3", "Unrecognised character ' E '"},
+        {"F = 1E3", "Unrecognised character ' E3 '"},
+        {"B = 0x", "Number '0X' has no digits"},
+        {"B = \"AB", "Missing Quote"},
+        {"B..5 = 1", "Unrecognised characters ' ..5 '"},
     };
     for (const auto& row : rows) {
         std::vector<std::string> lines = head;
@@ -50,7 +57,8 @@ TEST(Reference_claims, AFloatConstantWhereAnIntegerIsTakenIsRefused) {
     }
     std::vector<std::string> integers = head;
     integers.insert(integers.end(), {"SYMBOL K = 2", "AB[1] = 1", "AB[K] = 2", "B = AB[K]", "B.1 = 1",
-                                     "DELAYMS K", "B = B << K", "B = B // K", "DIM X AS BYTE AT $30"});
+                                     "DELAYMS K", "B = B << K", "B = B // K", "DIM X AS BYTE AT $30",
+                                     "F = 2.5E2", "F = 1.5E3 + KF"});
     Chip_program valid;
     EXPECT_TRUE(valid.Compile(integers)) << valid.Report();
 }

@@ -54,7 +54,7 @@ TEST(Integer_operand_junk, EachIsOneErrorOnItsLine) {
             {"F = 1.5.5", "Unrecognised character ' .5 '"},
             {"F = 1..5", "Unrecognised character ' .5 '"},
             {"F = 1.5E", "Unrecognised character ' E '"},
-            {"F = 1.5E3", "Unrecognised character ' E3 '"},
+            {"F = 1E3", "Unrecognised character ' E3 '"},  // an exponent only after a point
             {"F = $1.5", "Unrecognised character ' .5 '"},
             {"F = %1.1", "Unrecognised character ' .1 '"},
             {"F = .", "Unrecognised character ' . '"},

@@ -13,6 +13,7 @@
 #include "symbols/Variable_table.h"
 #include "writer/Typed_moves.h"
 #include "writer/Writer_context.h"
+#include "expressions/Expression_compiler.h"
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_state.h"
 #include "expressions/Unary_generators.h"
@@ -242,6 +243,8 @@ void Expression_operand() {
     if (answers.Expression_has_float || float_constant || (negated_in_float && Other_side_is_float()))
         kind = Kind_float;
     else if (answers.Expression_has_dword) kind = Kind_dword;
+    // Refused before its temporary takes RAM the part may not have.
+    if (kind == Kind_float && Refused_float_on_12bit_core(answers)) return;
     const std::string t = Make_condition_temp(kind);
     Symbol_compile_expression_into(kind, t, 0);
     Set_temp_operand(t, kind);
