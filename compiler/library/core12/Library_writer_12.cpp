@@ -58,11 +58,6 @@ std::string Ports_present_12() {
     return letters;
 }
 
-uint32_t Gosub_return_address_12() {
-    const auto m = static_cast<uint32_t>(Program_memory_end());
-    return m - (m >> 10) - 4;
-}
-
 namespace {
 
 bool Flag(std::string_view name) { return Routine_requested(name); }
