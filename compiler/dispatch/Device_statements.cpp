@@ -16,6 +16,7 @@
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
 #include "symbols/Operand_classification.h"
+#include "symbols/Part_memory.h"
 #include "writer/Requirement_flags.h"
 #include "source/Scanner.h"
 #include "symbols/Settings_record.h"
@@ -263,12 +264,26 @@ void Compile_set_osccal() {
 
 void Compile_org() {
     const auto value = static_cast<uint32_t>(Symbol_evaluate_constant_expression());
-    // Code placed past the program memory would never reach the chip.
-    const auto size = static_cast<uint32_t>(std::max<int32_t>(Device.AVAILABLE_RAM, 1));
-    if (value >= size) {
+    // The evaluator read the character that ended the value: a ':' and the
+    // statement after it stay to be compiled.
+    if (auto& line = Source.Current_line; line.cursor > 0) line.cursor -= 1;
+    // Code placed at or above the fit limit (program memory less 2 words,
+    // bytes on the 16-bit core) never fits: the last address ORG may name
+    // is the one whose instruction ends on that limit.
+    const bool bytes = Device.Device_core == 18;
+    const int32_t limit = Program_fit_limit();
+    const auto last = static_cast<uint32_t>(std::max<int32_t>(limit - (bytes ? 2 : 1), 0));
+    if (value > last) {
         Report_error(Error_text, "ORG address " + std::to_string(value) +
-                                     " is past the end of program memory. Only 0 to " + std::to_string(size - 1) +
-                                     " allowed");
+                                     " is past the program memory a program may take: at most " +
+                                     std::to_string(limit) + (bytes ? " bytes" : " words") + ". Only 0 to " +
+                                     std::to_string(last) + " allowed");
+        return;
+    }
+    // A 16-bit core instruction starts on an even byte address.
+    if (bytes && value % 2 != 0) {
+        Report_error(Error_text, "ORG address " + std::to_string(value) +
+                                     " is odd: an instruction of a 16-bit core device starts at an even address");
         return;
     }
     Emit_line("\tOrg " + std::to_string(value));

@@ -64,10 +64,6 @@ void Write_statement_prologue(Prologue prologue) {
     if (Settings.Interrupt_check_flag == 1) Emit_call(Settings.Interrupt_check_label);
 }
 
-void Statement_not_yet(std::string_view word) {
-    Report_error(Error_text, "'" + std::string(word) + "' is not supported by this compiler yet");
-}
-
 // A statement that begins with no statement word: NAME VAR and NAME CON
 // declare a name, anything else is an assignment.
 void Compile_assignment_stand_in() {

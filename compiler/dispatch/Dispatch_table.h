@@ -56,13 +56,8 @@ void Dispatch_statement();
 // DATA and labels only).
 void Place_data_end_label_at_program_end();
 
-// What a row reached when its statement compiler is not part of the
-// compiler yet: reports the word as unsupported.
-void Statement_not_yet(std::string_view word);
-
-// The assignment path until the assignment compiler exists: "name VAR ..."
-// and "name CON ..." declarations are compiled, every other statement is
-// reported through Statement_not_yet.
+// A statement that begins with no statement word: "name VAR ..." and
+// "name CON ..." declare the name, anything else is an assignment.
 void Compile_assignment_stand_in();
 
 // Introspection for tests: the number of the row (its place in the table,

@@ -66,11 +66,4 @@ void Compile_asm_block() {
     End_of_line();
 }
 
-void Compile_comment() { End_of_line(); }
-
-void Compile_include() {
-    auto& line = Source.Current_line;
-    while (!line.At_end() && !Is_statement_end(line.Upper_at(line.cursor))) line.cursor += 1;
-}
-
 }  // namespace quarlo

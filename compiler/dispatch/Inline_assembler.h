@@ -1,5 +1,4 @@
-// Assembler text in the BASIC source, copied into the output unchanged, and
-// the statements that write nothing.
+// Assembler text in the BASIC source, copied into the output unchanged.
 //
 //   @ instruction         one assembler line: the '@' becomes a blank
 //   ASM                   the lines up to ENDASM are copied as written;
@@ -7,15 +6,11 @@
 //   ENDASM                ASM- and ENDASM- leave it as it is. With REMARKS
 //                         on, "; Start of Inline Code." and
 //                         "; End of Inline Code." frame the block.
-//   REM text, ' text      nothing
-//   INCLUDE "file"        nothing (the file was expanded when loaded)
 #pragma once
 
 namespace quarlo {
 
 void Compile_asm_line();
 void Compile_asm_block();
-void Compile_comment();
-void Compile_include();
 
 }  // namespace quarlo

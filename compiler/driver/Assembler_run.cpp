@@ -189,7 +189,8 @@ static int64_t Listed_words(const std::vector<std::string>& listing, int64_t fir
 struct Listed_object {
     std::size_t line = 0;   // the listing line's index
     int64_t address = 0;
-    int64_t units = 0;      // words (12- and 14-bit cores) or bytes laid
+    int64_t units = 0;      // words (12- and 14-bit cores) or bytes laid; bytes while read
+    bool byte_groups = false;  // its own line's groups are bytes (two hex digits)
     std::string statement;    // the source text's first word: its directive or mnemonic, or a label
     std::string after_label;  // the word after a first word in the source's first column
 };
@@ -200,11 +201,26 @@ static bool Is_object_group(std::string_view token) {
            std::all_of(token.begin(), token.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
-// The units an object group lays: a word on the 12- and 14-bit cores; on
-// the 16-bit core, whose addresses count bytes, two for a word and one for
-// a byte.
-static int64_t Units_of_group(std::string_view group, int core) {
-    return core == 18 ? static_cast<int64_t>(group.size() / 2) : 1;
+// The bytes an object group lays: a word group two, a byte group one.
+static int64_t Bytes_of_group(std::string_view group) { return static_cast<int64_t>(group.size() / 2); }
+
+// The units of the bytes an object laid: bytes on the 16-bit core, whose
+// addresses count bytes; words, two bytes each, on the 12- and 14-bit cores.
+//
+// There gpasm lists the words it lays in the part's data EEPROM area (the
+// 16F877A's 0x2100, the 12F519's flash data at 0x400) as bytes, two to a
+// word, at byte addresses counted from the area's start: the words 0x2100
+// to 0x217F of the 16F877A stand as its 256 bytes 0x2100 to 0x21FF, and
+// the listing goes on at the word 0x2180 (its memory map marks the words
+// themselves). An object whose line lists bytes there is placed at its
+// word.
+static void In_units(Listed_object& object, int core) {
+    if (core == 18) return;
+    object.units = (object.units + 1) / 2;
+    if (!object.byte_groups || Device.EEPROM_SIZE <= 0) return;
+    const int64_t first = Eeprom_data_start();
+    if (object.address >= first && object.address < first + Device.EEPROM_SIZE)
+        object.address = first + (object.address - first) / 2;
 }
 
 // The lines of the listing that lay program words, up to its symbol table.
@@ -222,7 +238,7 @@ static std::vector<Listed_object> Listed_objects(const std::vector<std::string>&
             bool only_groups = !line.empty() && line[0] == ' ';
             while (only_groups && fields >> token) {
                 only_groups = Is_object_group(token);
-                units += Units_of_group(token, core);
+                units += Bytes_of_group(token);
             }
             if (continues && only_groups && units > 0) objects.back().units += units;
             else continues = false;
@@ -232,7 +248,10 @@ static std::vector<Listed_object> Listed_objects(const std::vector<std::string>&
         Listed_object object;
         object.line = index;
         object.address = address;
-        while (fields >> token && Is_object_group(token)) object.units += Units_of_group(token, core);
+        while (fields >> token && Is_object_group(token)) {
+            object.units += Bytes_of_group(token);
+            object.byte_groups = token.size() == 2;
+        }
         continues = object.units > 0;
         if (object.units == 0) continue;
         // token is the line number (or M); the source text follows: a label
@@ -248,6 +267,7 @@ static std::vector<Listed_object> Listed_objects(const std::vector<std::string>&
         if (!source.empty() && source[0] != ' ' && source[0] != '\t') words >> object.after_label;
         objects.push_back(std::move(object));
     }
+    for (Listed_object& object : objects) In_units(object, core);
     return objects;
 }
 

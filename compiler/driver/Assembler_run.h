@@ -50,7 +50,10 @@ int Count_assembler_errors();
 // configuration area count when they are more, so a program too large for
 // the device shows its whole size. On the 12-bit core a program's code laid
 // over the GOSUB return stubs at the top of memory (gpasm overwrites them)
-// sets Code_end past the end, by the words laid over them.
+// sets Code_end past the end, by the words laid over them. Words that
+// gpasm lists as bytes in the part's data EEPROM area (code run on to the
+// 16F877A's 0x2100, the 12F519's 0x400) count as the words they are, at
+// their word addresses.
 // Also Own_code_end: one past the highest word of the program's own code,
 // the words the listing lays after the assembler file's first LIST line
 // (the library file is included before it, and lays the 12-bit reset

@@ -389,6 +389,13 @@ static void Write_outputs() {
             Compile.Error_count += 1;
         }
     }
+    // A library that could not be written whole (a full disk) leaves neither
+    // it nor the assembler file that includes it: no output of a failed
+    // compile may look finished.
+    if (Library.Unwritten) {
+        Delete_file(Compile.Library_file_name);
+        Delete_file(Compile.Asm_file_name);
+    }
     // The library must reach its own bytes where its equates put them; a
     // disagreement is the compiler's fault, never the program's, and leaves
     // no output files.
@@ -453,9 +460,16 @@ static void Report_success() {
     }
 }
 
+// An earlier result file stays until the new one replaces it. When the new
+// one cannot be written (a full disk), the earlier one goes, which may make
+// the room for the new one: an earlier compile's outcome never stands for
+// this one.
 static bool Save_result_file() {
     std::string reason;
     if (Lists.Message_list.save(Compile.Result_file_name, &reason)) return true;
+    if (File_exists(Compile.Result_file_name) && Delete_file(Compile.Result_file_name) &&
+        Lists.Message_list.save(Compile.Result_file_name, &reason))
+        return true;
     Progress().Message_box("Unable to write the result file " + Compile.Result_file_name + ": " + reason);
     return false;
 }

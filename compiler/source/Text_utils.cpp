@@ -25,10 +25,6 @@ bool Equal_ignore_case(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool Starts_with_ignore_case(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && Equal_ignore_case(text.substr(0, prefix.size()), prefix);
-}
-
 std::string Trim_left(std::string_view text) {
     std::size_t b = 0;
     while (b < text.size() && Is_trimmed(text[b])) ++b;

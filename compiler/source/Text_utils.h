@@ -16,7 +16,6 @@ bool Equal_ignore_case(std::string_view a, std::string_view b);
 std::string Trim(std::string_view text);
 std::string Trim_left(std::string_view text);
 std::string Trim_right(std::string_view text);
-bool Starts_with_ignore_case(std::string_view text, std::string_view prefix);
 
 // A number text's base, from its prefix ($ or 0X hex, % or 0B binary, else
 // decimal), and its digits after the prefix.

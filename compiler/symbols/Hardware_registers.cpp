@@ -70,7 +70,7 @@ void Declare_hardware_registers() {
     }
 }
 
-bool Is_device_register(std::string_view name) {
+bool Is_device_register_name(std::string_view name) {
     const int32_t index = Find_variable_entry(name);
     if (index < 0 || Symbols.Variable_table[static_cast<size_t>(index)].declaration_kind != Decl_register) return false;
     if (name == "XTAL") return false;

@@ -14,8 +14,9 @@ namespace quarlo {
 void Declare_hardware_registers();
 
 // True when the name is a register of the device file's register section
-// (not a port alias, XTAL or a reserved function name).
-bool Is_device_register(std::string_view name);
+// (not a port alias, XTAL or a reserved function name). By address:
+// Is_device_register_address (Part_memory.h).
+bool Is_device_register_name(std::string_view name);
 
 // True when the port name (PORTA..PORTE, GPIO) exists on the device;
 // otherwise reports "Unknown port Definition" or "Invalid Port for this

@@ -488,7 +488,7 @@ bool Check_duplicate_variable(std::string_view name) {
     const bool entry = Find_variable_entry(assembler_name) >= 0;
     // A register of the device, or another name of its assembler header: the
     // assembler would take the name for the header's own.
-    if (entry ? Is_device_register(assembler_name) : Is_assembler_header_name(assembler_name)) {
+    if (entry ? Is_device_register_name(assembler_name) : Is_assembler_header_name(assembler_name)) {
         Report_error(Error_text, "'" + std::string(name) + "' is a name the " + Settings.Device_name +
                                      " assembler header already defines. Choose another name");
         return true;

@@ -171,6 +171,60 @@ TEST(Assembler_run, Reads_the_end_of_the_placed_code) {
     }
 }
 
+// gpasm lists the words it lays in a part's data EEPROM area as bytes, two
+// to a word, at byte addresses counted from the area's start (the 16F877A's
+// 256 bytes at 0x2100 stand for its words 0x2100 to 0x217F; the 12F519's 64
+// at 0x400 for 0x400 to 0x41F), and goes on at the word after them: the
+// code ends on the words themselves, Code_end and Own_code_end alike.
+TEST(Assembler_run, Words_listed_as_bytes_in_the_data_EEPROM_area_end_on_their_word) {
+    const std::string low_map =
+        "MEMORY USAGE MAP ('X' = Used,  '-' = Unused)\n\n"
+        "0000 : XX-------------- ---------------- ---------------- ----------------\n";
+    struct Eeprom_case {
+        const char* what;
+        int core;
+        int32_t eeprom_bytes;
+        int32_t eeprom_address;
+        std::string text;
+        int32_t expected;
+    };
+    const Eeprom_case cases[] = {
+        {"14-bit code run on two words into the area", 14, 256, 0x2100,
+         "20FF   0AA0           00710         Incf _B,F\n2100   A0 0A          00712         Incf _B,F\n"
+         "2102   A0 0A          00714         Incf _B,F\n",
+         0x2102},
+        {"14-bit code run on through the area", 14, 256, 0x2100,
+         "21FE   A0 0A          00966         Incf _B,F\n2180   0AA0           00968         Incf _B,F\n"
+         "2181   0AA0           00970         Incf _B,F\n",
+         0x2182},
+        {"a labelled 14-bit instruction in the area", 14, 256, 0x2100,
+         "2110   A0 0A          00712 TOP     Incf _B,F\n", 0x2109},
+        {"12-bit code through the flash data area", 12, 64, 0x400,
+         "03FF   02AA           00262         Incf _B,F\n0400   AA 02          00264         Incf _B,F\n"
+         "043E   AA 02          00326         Incf _B,F\n0420   02AA           00328         Incf _B,F\n",
+         0x421},
+        {"12-bit code ending in the flash data area", 12, 64, 0x400,
+         "0400   AA 02          00264         Incf _B,F\n0402   AA 02          00266         Incf _B,F\n",
+         0x402},
+    };
+    auto& device = Device_table_for_test();
+    const Device_info saved = device;
+    for (const auto& c : cases) {
+        device.EEPROM_SIZE = c.eeprom_bytes;
+        device.Eeprom_data_address = c.eeprom_address;
+        Temp_folder folder;
+        Compile.Listing_file_name = folder.file("X.LST");
+        Compile.Asm_file_name = folder.file("X.ASM");
+        folder.write("X.LST", c.text + low_map);
+        Compile.Code_end = 1234;
+        Compile.Own_code_end = 1234;
+        Read_listing_code_size(c.core);
+        EXPECT_EQ(Compile.Code_end, c.expected) << c.what;
+        EXPECT_EQ(Compile.Own_code_end, c.expected) << c.what;
+    }
+    device = saved;
+}
+
 // Own_code_end: the highest end of the words the listing lays after the
 // assembler file's first LIST line (the library file is included before
 // it): not the last line's (an ORG back down follows the highest word), not

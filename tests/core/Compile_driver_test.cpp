@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <ostream>
 #include <optional>
 #include <regex>
@@ -24,6 +25,7 @@
 #include "support/Compile_fixture.h"
 #include "support/Fake_gpasm.h"
 #include "support/Fifo_guard.h"
+#include "support/Small_disk.h"
 
 namespace quarlo::test {
 namespace {
@@ -270,6 +272,70 @@ TEST(Compile_driver, Outputs_that_cannot_be_written_name_the_file_and_the_reason
         EXPECT_EQ(fixture.port.message_boxes.back(), "Unable to write the result file " +
                                                          Compile_fixture::Output(source, ".TNE") +
                                                          ": Is a directory");
+    }
+}
+
+// A compile on a full disk leaves no output that looks finished: where the
+// assembler file was written and the library file could not be, neither
+// stays (the library would be empty or cut), and the result file says why.
+// Where not even the assembler file can be written, an earlier compile's
+// result file that says the program compiled goes, which makes the room for
+// this compile's (without the tmpfs the folder is read-only: nothing goes
+// and a message box says why). The source stays as it was.
+TEST(Compile_driver, A_compile_on_a_full_disk_leaves_no_output_that_looks_finished) {
+    Compile_fixture fixture{Generated_inc{}};
+    Fake_gpasm gpasm({"", Listing_with_size(3), Small_hex(), 0});
+    Temp_folder folder;
+    const std::string program = "DEVICE 16F877A\r\nDIM B AS BYTE\r\nB = 5\r\nPRINT DEC B\r\nEND\r\n";
+    {
+        Small_disk disk(folder.file("library"));
+        const std::string source = disk.File("prog.bas");
+        folder.write("library/prog.bas", program);
+        // Room for the assembler file (and the result file, once the
+        // assembler file is gone), not for the library.
+        bool ok = true;
+        disk.While_room_for(disk.Mounted() ? Small_disk::Page : 3000, [&] { ok = fixture.Compile(source); });
+        EXPECT_FALSE(ok);
+        const std::string reason = disk.Mounted() ? "No space left on device" : "File too large";
+        EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")),
+                  (Lines{"ERROR", "Unable to Create Library file " + Compile_fixture::Output(source, ".TNC") + ": " +
+                                      reason}));
+        EXPECT_EQ(disk.Entries(), (std::vector<std::string>{"prog.TNE", "prog.bas"}));
+        EXPECT_EQ(Read_file(source), program);
+        EXPECT_EQ(gpasm.Runs(), 0);
+        // With room again the same source compiles whole.
+        disk.Free_room();
+        EXPECT_TRUE(fixture.Compile(source))
+            << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+        EXPECT_EQ(disk.Entries(), (std::vector<std::string>{"prog.ASM", "prog.ERR", "prog.HEX", "prog.LST",
+                                                            "prog.TNC", "prog.TNE", "prog.bas"}));
+    }
+    {
+        Small_disk disk(folder.file("result"));
+        const std::string source = disk.File("prog.bas");
+        folder.write("result/prog.bas", program);
+        folder.write("result/prog.TNE", "16F877A,40,3,\r\n\tPROGRAM COMPILED OK. 40 Words used\r\n");
+        fixture.port.message_boxes.clear();
+        bool ok = true;
+        if (!disk.While_full_and_closed([&] { ok = fixture.Compile(source); })) {
+            std::cout << "not tried here (root without a tmpfs): a full disk without room for the result file\n";
+            return;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(Read_file(source), program);
+        const std::string asm_file = Compile_fixture::Output(source, ".ASM");
+        if (disk.Mounted()) {
+            EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")),
+                      (Lines{"ERROR", "\tUnable to write the assembler file " + asm_file +
+                                          ": No space left on device"}));
+            EXPECT_EQ(disk.Entries(), (std::vector<std::string>{"prog.TNE", "prog.bas"}));
+        } else {
+            ASSERT_FALSE(fixture.port.message_boxes.empty());
+            EXPECT_EQ(fixture.port.message_boxes.back().rfind(
+                          "Unable to write the result file " + Compile_fixture::Output(source, ".TNE") + ": ", 0),
+                      0u)
+                << fixture.port.message_boxes.back();
+        }
     }
 }
 
@@ -709,6 +775,56 @@ TEST(Compile_driver_with_gpasm, A_program_larger_than_program_memory_does_not_fi
             EXPECT_EQ(File_exists(Compile_fixture::Output(source, ".ERR")), !counted) << "gpasm ran";
             EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".HEX")));
         }
+    }
+}
+
+// A program that runs on far past the end of program memory needs its own
+// words, up to its last one, whatever gpasm's listing shows on the way: on
+// the parts with a data EEPROM area inside its reach (the 8K-word 14-bit
+// parts at 0x2100, the 12F519 and 16F526 at 0x400) gpasm lists the words
+// laid there as bytes, two to a word, at byte addresses. The parts without
+// such an area, and the 16-bit core (bytes), are the control.
+TEST(Compile_driver_with_gpasm, A_program_far_past_the_end_needs_its_own_words) {
+    if (!Require_chip_tools()) return;
+    struct Case {
+        const char* device;
+        Lines tail;      // after DEVICE and DIM B AS BYTE
+        int needs;       // one past the program's last word (byte on the 16-bit core)
+        int available;   // program memory less 2
+    };
+    const auto incrementing = [](int org, int count) {
+        Lines lines = {"ORG " + std::to_string(org)};
+        lines.insert(lines.end(), static_cast<std::size_t>(count), "B = B + 1");
+        return lines;
+    };
+    const Case cases[] = {
+        {"16F877A", incrementing(8100, 400), 8500, 8190},
+        {"16F877A", {"ORG 8100", "@ fill 0, 909"}, 9009, 8190},
+        {"16F877A", incrementing(8100, 150), 8250, 8190},
+        {"16F877A", incrementing(8100, 700), 8800, 8190},
+        {"16F887", incrementing(8100, 400), 8500, 8190},
+        {"16F876", incrementing(8100, 400), 8500, 8190},
+        {"16F77", incrementing(8100, 400), 8500, 8190},
+        {"12F519", incrementing(1000, 30), 1030, 1022},
+        {"16F526", {"ORG 1000", "@ fill 0, 50"}, 1050, 1022},
+        {"16C57", incrementing(2000, 100), 2100, 2046},
+        {"18F452", incrementing(32700, 100), 32900, 32766},
+    };
+    Compile_fixture fixture{Generated_inc{}};
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.device) + ": " + c.tail[0] + ", " + c.tail[1] + " ...";
+        SCOPED_TRACE(what);
+        Lines program = {std::string("DEVICE ") + c.device, "DIM B AS BYTE"};
+        program.insert(program.end(), c.tail.begin(), c.tail.end());
+        const std::string source = fixture.Write_source("far.bas", program);
+        EXPECT_FALSE(fixture.Compile(source));
+        const char* unit = std::string(c.device).rfind("18F", 0) == 0 ? " bytes" : " words";
+        const Lines expected = {"ERROR", "The program code does not fit in the PICmicro. Reduce the program size, or "
+                                         "switch to a larger device. The program needs " +
+                                             std::to_string(c.needs) + unit + "; at most " +
+                                             std::to_string(c.available) + unit + " are available."};
+        EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")), expected);
+        EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".HEX")));
     }
 }
 

@@ -218,12 +218,33 @@ const Check_case Assembler_cases[] = {
      {"DEVICE 16F877A", "PING MACRO", "PONG", "ENDM", "PONG MACRO", "PING ' <<", "ENDM", "START:", "PING",
       "GOTO START"},
      "Macro 'PONG' calls itself through 'PING'. A macro cannot be recursive"},
+    // ORG's bound is the fit limit (program memory less 2 words, bytes on
+    // the 16-bit core): the last address it takes is the one whose
+    // instruction ends on that limit.
     {"ORG past program memory",
      {"DEVICE 16F877A", "ORG 9000 ' <<", "START:", "GOTO START"},
-     "ORG address 9000 is past the end of program memory. Only 0 to 8191 allowed"},
+     "ORG address 9000 is past the program memory a program may take: at most 8190 words. Only 0 to 8189 allowed"},
+    {"ORG on the first word past the fit limit, a statement after it",
+     {"DEVICE 16F877A", "ORG 8190 : NOP ' <<"},
+     "ORG address 8190 is past the program memory a program may take: at most 8190 words. Only 0 to 8189 allowed"},
+    {"ORG on the last word of program memory",
+     {"DEVICE 16F877A", "ORG $1FFF ' <<", "NOP"},
+     "ORG address 8191 is past the program memory a program may take: at most 8190 words. Only 0 to 8189 allowed"},
     {"ORG past a 12-bit part's memory",
      {"DEVICE 12F509", "ORG 1024 ' <<", "START:", "GOTO START"},
-     "ORG address 1024 is past the end of program memory. Only 0 to 1023 allowed"},
+     "ORG address 1024 is past the program memory a program may take: at most 1022 words. Only 0 to 1021 allowed"},
+    {"ORG on a 12-bit part's reset vector", {"DEVICE 12F509", "ORG 1023 ' <<", "NOP"},
+     "ORG address 1023 is past the program memory a program may take: at most 1022 words. Only 0 to 1021 allowed"},
+    {"ORG past the fit limit of a 16-bit part, in bytes",
+     {"DEVICE 18F452", "ORG 32766 : NOP ' <<"},
+     "ORG address 32766 is past the program memory a program may take: at most 32766 bytes. Only 0 to 32764 "
+     "allowed"},
+    {"ORG at an odd address of a 16-bit part",
+     {"DEVICE 18F452", "ORG 101 ' <<", "NOP"},
+     "ORG address 101 is odd: an instruction of a 16-bit core device starts at an even address"},
+    {"ORG at an odd address from a constant",
+     {"DEVICE 18F452", "SYMBOL PLACE = $201", "ORG PLACE ' <<", "NOP"},
+     "ORG address 513 is odd: an instruction of a 16-bit core device starts at an even address"},
 };
 
 TEST(Program_checks, What_only_gpasm_would_see_is_an_error_on_its_BASIC_line) {

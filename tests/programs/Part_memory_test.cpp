@@ -296,7 +296,8 @@ TEST(Part_memory, The16F877AsCountIsHeldAgainstTheSameLimit) {
 
 // Code placed high by ORG and followed by code an ORG puts back down: its
 // highest word decides, not the last one laid. A subroutine at 8189 ends on
-// the last word that fits and runs; at 8190 it needs 8191 words.
+// the last word that fits and runs; ORG 8190 is refused on its own line, as
+// no code placed there can fit.
 TEST(Part_memory, CodeOrgedBackDownIsHeldByItsHighestWord) {
     if (!Require_chip_tools()) return;
     const auto program_at = [](const std::string& top) {
@@ -311,7 +312,13 @@ TEST(Part_memory, CodeOrgedBackDownIsHeldByItsHighestWord) {
         ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
         EXPECT_EQ(sim.byte("POS"), 9);
     }
-    Expect_refused(Fit_16f877a, program_at("$1FFE"), 8191, "a subroutine on 8190");
+    Chip_program program;
+    EXPECT_FALSE(program.Compile(program_at("$1FFE")));
+    EXPECT_EQ(program.Result(),
+              (Lines{"ERROR", "Error at Line [5]\tIn file [prog.bas]\t\t*** ORG address 8190 is past the program "
+                              "memory a program may take: at most 8190 words. Only 0 to 8189 allowed! ***"}))
+        << program.Report();
+    EXPECT_FALSE(File_exists(Compile_fixture::Output(program.source, ".HEX")));
 }
 
 // ---- The 12-bit core's top ------------------------------------------------------

@@ -606,6 +606,7 @@ const Messages_case Message_programs[] = {
                  "SEROUT PORTB.0, 6, [\"A\"]"}},
     {"12F509", {"DIM F AS FLOAT", "DIM A[3] AS BYTE", "DIM B AS BYTE", "BIN2BCD B, A", "SOUND2 GPIO.0, GPIO.1, [10,10,10]"}},
     {"18F452", {"CONFIG WDT_OFF"}},
+    {"18F452", {"ORG 101", "ORG 32766"}},
     {"16F877A", {"DIM D AS DWORD", "D = D + D + D + D"}},
     {"16F877A", {"DIM F AS FLOAT", "F = F + F + F + F"}},
     {"16F877A", {"DIM D AS DWORD", "DIM W AS WORD", "DIM B AS BYTE", "D = D * W", "W = DIV32 W", "SETBIT B, 9"}},

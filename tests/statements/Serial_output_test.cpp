@@ -49,7 +49,8 @@ TEST(Serial_output, RsoutBitTimesAndBytesAtTwoCrystalsAndSeveralBauds) {
 }
 
 // RSOUT on 12-bit cores: quoted text, characters (a single operand in W, a
-// computed one through rsoutb, also right after a number), DEC, DEC3, @ and
+// computed one through rsoutb, also right after a number, a negated or
+// complemented BYTE, WORD, BIT, array element and constant), DEC, DEC3, @ and
 // # through r@dec / r@dec2b, and CLS (254, 1, then a 30 ms wait before the
 // next character).
 void Expect_rsout_12(const std::string& device, const std::string& port, const Rsout_case& c) {
@@ -61,7 +62,7 @@ void Expect_rsout_12(const std::string& device, const std::string& port, const R
         "DIM BA[3] AS BYTE", port + " = " + std::to_string(c.mode == 0 ? 4 : 0), "BB = 85", "WW = 1234", "BT = 1",
         "BA[1] = 200", "RSOUT \"Hi\", BB, 0, 255, \"\\\"",
         "RSOUT DEC WW, \",\", DEC3 WW, \",\", @BB, \",\", #7, \",\", DEC BT, \",\", DEC 65535, \",\", DEC 0, \",\", "
-        "DEC BA[1], \",\", DEC BB + 1000, BB + 1, DEC 7, BB + 1, -BB",
+        "DEC BA[1], \",\", DEC BB + 1000, BB + 1, DEC 7, BB + 1, -BB, -BA[1], ~BA[1], -WW, ~WW, -BT, ~BT, -5, ~BB",
         "RSOUT CLS", "RSOUT \"Z\""};
     const Simulation sim = Run_serial_program(device, c.xtal, lines, log.Commands(6), 1500000, &failure);
     const std::string where = device + " at " + std::to_string(c.xtal) + " MHz, " + std::to_string(c.baud) +
@@ -74,7 +75,9 @@ void Expect_rsout_12(const std::string& device, const std::string& port, const R
     EXPECT_EQ(line.error, "") << where;
     std::vector<int> expected = {'H', 'i', 85, 0, 255, '\\'};
     for (char ch : std::string("1234,210,85,7,1,65535,0,200,1085V7V")) expected.push_back(ch);
-    for (int byte : {256 - 85, 254, 1, int{'Z'}}) expected.push_back(byte);
+    // The signed characters: the low byte of the sign applied (-200 is 56,
+    // the low byte of -1234 is 46, ~1 of a BIT is 254).
+    for (int byte : {256 - 85, 56, 55, 46, 45, 255, 254, 251, 170, 254, 1, int{'Z'}}) expected.push_back(byte);
     EXPECT_EQ(line.bytes, expected) << where << ": " << line.Text();
     // The start edges of the frames: Z starts at least 30 ms after the stop
     // bit of the clear command.

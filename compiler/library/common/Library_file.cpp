@@ -248,8 +248,16 @@ void Write_routine_rows(std::span<const Library_row> rows, Block_writer write_bl
 uint32_t Close_after_failure(uint32_t result) {
     Library.Failed = true;
     Library.Library_word_counter = result;
-    Library.Lines.save(Compile.Library_file_name);
+    Save_library_file();
     return result;
+}
+
+bool Save_library_file() {
+    std::string reason;
+    if (Library.Lines.save(Compile.Library_file_name, &reason)) return true;
+    Library.Unwritten = true;
+    Library_failure("Unable to Create Library file " + Compile.Library_file_name + ": " + reason);
+    return false;
 }
 
 }  // namespace quarlo

@@ -38,6 +38,7 @@ struct Library_file_record {
     bool Usart_brg16 = false;
     std::string Inc_path;                  // INC folder with a trailing "/"
     bool Failed = false;                   // a failure ended the file early
+    bool Unwritten = false;                // the file could not be written whole (a full disk)
     // Set while the routine blocks are written only to learn the registers
     // they name (Declare_routine_registers): a missing work register is
     // declared, nothing is reported.
@@ -153,5 +154,11 @@ void Write_routine_rows(std::span<const Library_row> rows, Block_writer write_bl
 // Ends the file early after a failure: what was written is kept; returns
 // result as the library size.
 uint32_t Close_after_failure(uint32_t result);
+
+// Saves the lines as the library file (Compile.Library_file_name). When it
+// cannot be written whole: "Unable to Create Library file <path>: <reason>"
+// as a library failure, Unwritten set (the driver then removes the file and
+// the assembler file that includes it), false.
+bool Save_library_file();
 
 }  // namespace quarlo

@@ -57,12 +57,6 @@ const Delayus_form* Form_of(int64_t xtal) { return Find_delayus_form(Delayus_for
 
 const Delayus_form* Delayus_form_12(int64_t xtal) { return Form_of(xtal); }
 
-std::optional<uint32_t> Delayus_form_words_12(int64_t xtal) {
-    const Delayus_form* form = Form_of(xtal);
-    if (form == nullptr) return std::nullopt;
-    return static_cast<uint32_t>(form->lines.size() + 2);
-}
-
 // W := the shadow's upper four bits, 8 (prescaler to the watchdog) and the
 // period in bits 0 to 2.
 void Write_snooze_block_12() {

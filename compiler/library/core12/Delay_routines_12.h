@@ -19,7 +19,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 namespace quarlo {
 
@@ -28,8 +27,6 @@ void Write_sleep_block_12();    // dl@s, dl@sw
 void Write_e_sleep_block_12();  // e@sleep
 void Write_delayms_block_12();  // dl@ms, dly@w
 void Write_delayus_block_12();  // dl@us, dlus@w
-
-std::optional<uint32_t> Delayus_form_words_12(int64_t xtal);
 
 struct Delayus_form;
 // The 12-bit form of a crystal: the lines after "dl@us clrf {PP0H}" and

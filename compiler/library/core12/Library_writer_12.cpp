@@ -58,11 +58,6 @@ std::string Ports_present_12() {
     return letters;
 }
 
-uint32_t Gosub_return_address_12() {
-    const auto m = static_cast<uint32_t>(Program_memory_end());
-    return m - (m >> 10) - 4;
-}
-
 namespace {
 
 bool Flag(std::string_view name) { return Routine_requested(name); }
@@ -357,10 +352,8 @@ uint32_t Write_library_file_12(std::span<const Library_row_12> rows) {
 
     // The file must be creatable before anything is written, so an older
     // file never stands for this compile's library.
-    if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
-        const std::string& path = Compile.Library_file_name;
-        Show_message_box("Unable to Create " + path + "\r\nMake sure it's not Write Protected");
-        Library_failure("Unable to Create Library file " + path + ": " + reason);
+    if (!Save_library_file()) {
+        Show_message_box("Unable to Create " + Compile.Library_file_name + "\r\nMake sure it's not Write Protected");
         return 0;
     }
     if (Library_has_register("BPF")) Library12.Bpf_in_use = true;
@@ -381,10 +374,7 @@ uint32_t Write_library_file_12(std::span<const Library_row_12> rows) {
     Warn_on_deep_gosub();
 
     // A file that cannot be written whole is a failure, not a library.
-    if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
-        Library_failure("Unable to Create Library file " + Compile.Library_file_name + ": " + reason);
-        return 0;
-    }
+    if (!Save_library_file()) return 0;
     return result;
 }
 

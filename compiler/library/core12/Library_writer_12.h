@@ -96,7 +96,4 @@ bool Port_c_present_12();
 // ("B" on a one-port device, "BC" with ports B and C, "ABCDE").
 std::string Ports_present_12();
 
-// The stub address RETURN jumps to: M - (M >> 10) - 4.
-uint32_t Gosub_return_address_12();
-
 }  // namespace quarlo

@@ -75,12 +75,6 @@ uint32_t Millisecond_fill(int64_t xtal) {
     return static_cast<uint32_t>(1000 - 36 / static_cast<uint64_t>(xtal));
 }
 
-std::optional<uint32_t> Delayus_form_words_14(int64_t xtal) {
-    const Delayus_form* form = Form_of(xtal);
-    if (form == nullptr) return std::nullopt;
-    return static_cast<uint32_t>(form->lines.size());
-}
-
 // OPTION_REG in its own bank (bank 1 at 129 on most parts, bank 0 at 14
 // on the 10F320), as the instruction with the bank selected reaches it.
 namespace {

@@ -22,7 +22,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -45,10 +44,6 @@ void Write_delayus_block_14();  // dl@us, dlus@w (the form of the XTAL setting)
 
 // 1000 - 36 / XTAL: the microseconds dly@w asks of dlus@w per millisecond.
 uint32_t Millisecond_fill(int64_t xtal);
-
-// The words of the microsecond form of a crystal; none for a crystal
-// without a form.
-std::optional<uint32_t> Delayus_form_words_14(int64_t xtal);
 
 inline constexpr uint32_t Snooze_block_words = 10;
 inline constexpr uint32_t Sleep_block_words = 20;

@@ -121,10 +121,8 @@ uint32_t Write_library_pass(const Library_rows& rows, bool page_to_start, uint32
 
     // The file is written as a whole at the end; it must be creatable now,
     // so an older file never stands for this compile's library.
-    if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
-        const std::string path = Compile.Library_file_name;
-        Show_message_box("Unable to Create " + path + "\r\nMake sure it's not Write Protected");
-        Library_failure("Unable to Create Library file " + path + ": " + reason);
+    if (!Save_library_file()) {
+        Show_message_box("Unable to Create " + Compile.Library_file_name + "\r\nMake sure it's not Write Protected");
         return 0;
     }
     Cache_first_registers();
@@ -144,7 +142,7 @@ uint32_t Write_library_pass(const Library_rows& rows, bool page_to_start, uint32
     if (!Write_serial_bus_usb_section()) return Close_after_failure(10);
     Write_eeprom_data();
     if (!Write_vectors(page_to_start)) {
-        Library.Lines.save(Compile.Library_file_name);
+        Save_library_file();
         return 0;
     }
     Apply_preset_rules();
@@ -154,10 +152,7 @@ uint32_t Write_library_pass(const Library_rows& rows, bool page_to_start, uint32
     Write_routine_rows(rows.late);
     start = Library.Library_word_counter;
     Write_startup_code();
-    if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
-        Library_failure("Unable to Create Library file " + Compile.Library_file_name + ": " + reason);
-        return 0;
-    }
+    if (!Save_library_file()) return 0;
     return result;
 }
 

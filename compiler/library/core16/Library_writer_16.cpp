@@ -184,10 +184,7 @@ uint32_t Bytes_of_lines(std::size_t from, std::size_t to) {
 uint32_t Write_library_pass_16(const Library_rows& rows) {
     Library.reset();
     Set_library_inc_path();
-    if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
-        Library_failure("Unable to Create Library file " + Compile.Library_file_name + ": " + reason);
-        return 0;
-    }
+    if (!Save_library_file()) return 0;
     Cache_first_registers_16();
     Write_library_file_list();
     Write_library_variable_listing();
@@ -204,7 +201,7 @@ uint32_t Write_library_pass_16(const Library_rows& rows) {
     Write_eeprom_data_16();
     const std::size_t code_start = Library.Lines.size();
     if (!Write_vectors_16()) {
-        Library.Lines.save(Compile.Library_file_name);
+        Save_library_file();
         return 0;
     }
     Apply_preset_rules();
@@ -213,10 +210,7 @@ uint32_t Write_library_pass_16(const Library_rows& rows) {
     const uint32_t result = Bytes_of_lines(code_start, Library.Lines.size()) + 2u * Library.Float_library_size;
     Write_routine_rows(rows.late, Write_block_16);
     Write_startup_code_16();
-    if (std::string reason; !Library.Lines.save(Compile.Library_file_name, &reason)) {
-        Library_failure("Unable to Create Library file " + Compile.Library_file_name + ": " + reason);
-        return 0;
-    }
+    if (!Save_library_file()) return 0;
     return result;
 }
 

@@ -295,16 +295,4 @@ void Compile_poke() {
     Peek_char();
 }
 
-const std::string& Name_high_byte_a(std::string_view name) {
-    static std::string buffer;
-    buffer = std::string(name) + "H";
-    return buffer;
-}
-
-const std::string& Name_high_byte_b(std::string_view name) {
-    static std::string buffer;
-    buffer = std::string(name) + "H";
-    return buffer;
-}
-
 }  // namespace quarlo

@@ -16,9 +16,6 @@
 // a temporary and store it back, reading the element from the line twice).
 #pragma once
 
-#include <string>
-#include <string_view>
-
 namespace quarlo {
 
 void Compile_set();
@@ -26,10 +23,5 @@ void Compile_clear();
 void Compile_inc();
 void Compile_dec();
 void Compile_poke();
-
-// name + "H" in the first (a) or second (b) shared scratch name; the next
-// call of the same routine overwrites it.
-const std::string& Name_high_byte_a(std::string_view name);
-const std::string& Name_high_byte_b(std::string_view name);
 
 }  // namespace quarlo

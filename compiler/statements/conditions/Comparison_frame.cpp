@@ -198,14 +198,6 @@ Dword_parts Dword_part_names_1(std::string_view name) {
     return parts;
 }
 
-Dword_parts Dword_part_names_2(std::string_view name) {
-    Dword_parts parts;
-    parts.H = Byte_part_name_H3(name);
-    parts.HH = Byte_part_name_HH3(name);
-    parts.HHH = Byte_part_name_HHH3(name);
-    return parts;
-}
-
 // ---------------------------------------------------------------- floats
 
 namespace {

@@ -141,7 +141,6 @@ struct Dword_parts {
     std::string HHH;
 };
 Dword_parts Dword_part_names_1(std::string_view name);
-Dword_parts Dword_part_names_2(std::string_view name);
 
 // ---------------------------------------------------------------- floats
 

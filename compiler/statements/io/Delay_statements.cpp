@@ -203,16 +203,6 @@ void Delay_2_cycles() {
     Emit_goto("$ + 1");
 }
 
-void Delay_4_cycles() {
-    Delay_2_cycles();
-    Delay_2_cycles();
-}
-
-void Delay_6_cycles() {
-    Delay_4_cycles();
-    Delay_2_cycles();
-}
-
 void Delay_loop(int n) {
     Declare_system_variable("PP0");
     // The jump back takes its page from the page bits: set for the loop's

@@ -35,13 +35,11 @@ bool Call_delayus_with_amount();
 // The inline delay of a count of microseconds at the current XTAL; count 0
 // writes "; Blank ".
 void Delay_cycles(uint32_t count);
-// Its building blocks: N (Emit_nop), G, two G, three G, L(n) (3n + 1 cycles).
+// Its building blocks: N (Emit_nop), G, L(n) (3n + 1 cycles).
 // On a 12- or 14-bit device of several code pages G is two Nops and L(n)
 // sets the page bits of its jump back first (one cycle more per page bit);
 // the inline delay there is the loop and Nops, of the same length.
 void Delay_2_cycles();
-void Delay_4_cycles();
-void Delay_6_cycles();
 void Delay_loop(int n);
 
 // The count below which DELAYUS is inline at a crystal (0: never).

@@ -115,8 +115,9 @@ void Sign_pp2(char sign) {
     else if (sign == '~') Complement_WDWD("PP2", "PP2");
 }
 
-// The low byte of a byte-size or word-size operand into W, signed.
-void Load_low_byte(const Line_operand& x, char sign) {
+}  // namespace
+
+void Load_signed_low_byte(const Line_operand& x, char sign) {
     switch (x.kind) {
         case Kind_byte:
         case Kind_word:
@@ -145,6 +146,8 @@ void Load_low_byte(const Line_operand& x, char sign) {
         }
     }
 }
+
+namespace {
 
 // A word-size operand into PP2:PP2H, signed.
 void Load_word_value(const Line_operand& x, char sign) {
@@ -283,7 +286,7 @@ int Compile_number(Number_item& item) {
     switch (Class_of(x)) {
         case Size_class::byte: {
             const std::string routine = item.Byte_routine();
-            Load_low_byte(x, sign);
+            Load_signed_low_byte(x, sign);
             return item.Call(routine);
         }
         case Size_class::word:

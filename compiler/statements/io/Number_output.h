@@ -23,6 +23,8 @@
 
 namespace quarlo {
 
+struct Line_operand;
+
 // base: "out@dec", "out@hex" or "out@bin". The cursor stands after the
 // modifier word and its digits; on return after the value. timeout 1 writes
 // a jump to the label when the carry is clear after the routine's call.
@@ -37,6 +39,12 @@ int Output_signed_number(std::string_view base, uint8_t timeout, std::string_vie
 // The jump to the label when the carry is clear, after a library call of a
 // statement with a timeout (nothing when timeout is 0).
 void Emit_timeout_jump(uint8_t timeout, std::string_view label);
+
+// The low byte of an operand read from the line (BYTE, WORD, BIT, an array
+// element, a label's address, a constant) into W, with the sign read before
+// it applied ('-' negates, '~' complements, 0 none): the low byte of the
+// negation is the negation of the low byte. Every core.
+void Load_signed_low_byte(const Line_operand& x, char sign);
 
 // The Output_channel_mask of a channel bit text ("7" gives 128).
 int Channel_mask_of(std::string_view channel_bit);

@@ -386,24 +386,6 @@ int Output_rep_item(uint8_t timeout, std::string_view label, std::string_view) {
 
 // ---- Number modifiers -------------------------------------------------------
 
-int Output_hex_item(uint8_t timeout, std::string_view label, std::string_view channel_bit) {
-    return Modifier_item("HEX", timeout, label, channel_bit);
-}
-int Output_shex_item(uint8_t timeout, std::string_view label, std::string_view channel_bit) {
-    return Modifier_item("SHEX", timeout, label, channel_bit);
-}
-int Output_bin_item(uint8_t timeout, std::string_view label, std::string_view channel_bit) {
-    return Modifier_item("BIN", timeout, label, channel_bit);
-}
-int Output_sbin_item(uint8_t timeout, std::string_view label, std::string_view channel_bit) {
-    return Modifier_item("SBIN", timeout, label, channel_bit);
-}
-int Output_dec_item(uint8_t timeout, std::string_view label, std::string_view channel_bit) {
-    return Modifier_item("DEC", timeout, label, channel_bit);
-}
-int Output_sdec_item(uint8_t timeout, std::string_view label, std::string_view channel_bit) {
-    return Modifier_item("SDEC", timeout, label, channel_bit);
-}
 int Output_default_dec_item(uint8_t timeout, std::string_view label, std::string_view channel_bit) {
     Declare_system_variables({"BPF", "GEN4", "GEN4H", "PP1", "PP1H", "PP2", "PP2H"});
     return Output_number("out@dec", timeout, label, channel_bit, 255);

@@ -78,12 +78,6 @@ int Output_str_item(const Output_channel& channel, int mode);
 void Send_string_item(int mode, const std::string& array, std::string_view send_routine, const std::string& target,
                       int32_t target_kind, int length, bool keeps_gen3h = false);
 int Output_rep_item(uint8_t timeout, std::string_view label, std::string_view channel_bit);
-int Output_hex_item(uint8_t timeout, std::string_view label, std::string_view channel_bit);
-int Output_shex_item(uint8_t timeout, std::string_view label, std::string_view channel_bit);
-int Output_bin_item(uint8_t timeout, std::string_view label, std::string_view channel_bit);
-int Output_sbin_item(uint8_t timeout, std::string_view label, std::string_view channel_bit);
-int Output_dec_item(uint8_t timeout, std::string_view label, std::string_view channel_bit);
-int Output_sdec_item(uint8_t timeout, std::string_view label, std::string_view channel_bit);
 // After a '@' or '#' prefix (stepped over by the caller): free-width decimal.
 int Output_default_dec_item(uint8_t timeout, std::string_view label, std::string_view channel_bit);
 

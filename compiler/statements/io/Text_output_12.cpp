@@ -20,6 +20,7 @@
 #include "expressions/Unary_generators.h"
 #include "statements/functions/Function_dispatcher.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/io/Number_output.h"
 #include "statements/io/Output_items.h"
 
 namespace quarlo {
@@ -187,39 +188,12 @@ bool Plain_item_12(const Text_channel_12& ch) {
     Line_operand x;
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
-        case Kind_constant: {
-            const std::string value = std::to_string(Evaluate_constant(x.name) & 255);
-            if (sign == '-') Negate_NMWR(value);
-            else if (sign == '~') Complement_NMWR(value);
-            else Load_w_constant(value);
-            break;
-        }
+        case Kind_constant:
         case Kind_byte:
-            if (sign == '-') Negate_BTWR(x.name);
-            else if (sign == '~') Complement_BTWR(x.name);
-            else Move_byte_to_w(x.name);
-            break;
         case Kind_word:
-            if (sign == '-') Negate_WDWR(x.name);
-            else if (sign == '~') Complement_WDWR(x.name);
-            else Move_byte_to_w(x.name);
-            break;
         case Kind_bit:
-            if (sign == '-') Negate_BIWR(x.name, x.bit);
-            else if (sign == '~') Complement_BIWR(x.name, x.bit);
-            else Move_bit_to_w(x.name, x.bit);
-            break;
         case Kind_byte_array:
-        case Kind_word_array:
-            if (sign == 0) {
-                Load_array_operand(x, Kind_wreg, "WREG");
-            } else {
-                Declare_system_variable("PP0");
-                Load_array_operand(x, Kind_byte, "PP0");
-                if (sign == '-') Negate_BTWR("PP0");
-                else Complement_BTWR("PP0");
-            }
-            break;
+        case Kind_word_array: Load_signed_low_byte(x, sign); break;
         default: Report_error(Error_unsupported_type, x.text); return false;
     }
     Emit_call(ch.w_routine);
