@@ -174,7 +174,8 @@ bool Read_pulse_pin(const Pulse_routine& routine, Pin_operand* pin) {
         Report_error_code(Error_pin_array);
         return false;
     }
-    pin->port_bit = kind == Kind_bit;
+    if (!Constant_pin_to_port_bit(&pin->operand)) return false;
+    pin->port_bit = pin->operand.kind == Kind_bit;
     if (pin->port_bit) {
         Request_routine(routine.core_flag);
     } else {
