@@ -121,7 +121,7 @@ void Compare_operand(const Input_channel& channel, const std::string& text, cons
     if (operand.kind == Kind_constant) {
         // A byte is compared: a value past one (a signed byte is one) is cut
         // to its low byte, and says so.
-        const auto value = static_cast<int32_t>(Evaluate_constant(text));
+        const auto value = static_cast<int32_t>(Evaluate_constant(operand.assembler_name));
         if (value > 255 || value < -128)
             Report_warning(Warning_text, "Value will be truncated to " + std::to_string(value & 255));
         return Compare_literal(channel, std::to_string(value & 255));
