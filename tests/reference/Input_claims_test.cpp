@@ -151,5 +151,32 @@ TEST(Input_claims, PulsinMaximumAndRcinResultsOnTheChip) {
     EXPECT_EQ(sim.value("W3", 2), 0) << "the state kept past PULSIN_MAXIMUM";
 }
 
+// ADIN on the 16F877A with 1 V on AN0 (5 V reference: count 204 or 205):
+// left-justified as after a reset, then with ADFM set; ADIN_RES 8 in a
+// program of its own, left-justified.
+TEST(Input_claims, AdinGivesTheResultAsTheJustificationBitLeavesIt) {
+    if (!Require_chip_tools()) return;
+    Expect_said("left-justified, the reset state on the 16F877A, a 10-bit count stands in the top bits (1 V of 5 V "
+                "reads 13056); for the plain count (204) set ADFM first (ADCON1 = %10000000) or divide by 64. "
+                "ADIN_RES 8 gives the converter's high byte (ADRESH: 51 left-justified).");
+    const Lines setup = {"module library libgpsim_modules", "module load pullup v0", "v0.voltage = 1.0", "node n0",
+                         "attach n0 v0.pin porta0"};
+    for (const bool res8 : {false, true}) {
+        Lines lines = {"DECLARE ADIN_STIME 20", "DIM VL AS WORD", "DIM VR AS WORD", "ADCON1 = 0", "VL = ADIN 0",
+                       "ADCON1 = %10000000", "VR = ADIN 0"};
+        if (res8) lines.insert(lines.begin(), "DECLARE ADIN_RES 8");
+        std::string failure;
+        const Simulation sim = Run_at_crystal("16F877A", 4, lines, setup, 100000, &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        const int64_t left = sim.value("VL", 2), right = sim.value("VR", 2);
+        if (res8) {
+            EXPECT_EQ(left, 51) << "ADIN_RES 8, left-justified: ADRESH";
+        } else {
+            EXPECT_TRUE(left == 204 * 64 || left == 205 * 64) << "left-justified: " << left;
+            EXPECT_TRUE(right == 204 || right == 205) << "ADFM set: " << right;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test
