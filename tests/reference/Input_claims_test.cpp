@@ -178,5 +178,22 @@ TEST(Input_claims, AdinGivesTheResultAsTheJustificationBitLeavesIt) {
     }
 }
 
+// XIN on the 16F877A with nothing on its zero-crossing pin: with or without
+// a time-out it is still waiting 100000 cycles on.
+TEST(Input_claims, XinWithoutASignalWaitsForEver) {
+    if (!Require_chip_tools()) return;
+    Expect_said("While no signal comes on the zero-crossing pin XIN waits for ever, with a time-out too (XIN data, "
+                "zero, time, label, [var, ...]: the time-out counts the tries at a start code, and each waits for "
+                "crossings).");
+    for (const char* xin : {"XIN PORTB.2, PORTB.1, [KW]", "XIN PORTB.2, PORTB.1, 5, GONE, [KW]"}) {
+        const Lines lines = {"ALL_DIGITAL ON", "DIM KW AS WORD", xin, "GONE:"};
+        std::string failure;
+        const Simulation sim = Run_at_crystal("16F877A", 4, lines, {}, 100000, &failure);
+        ASSERT_TRUE(sim.assembled) << xin << "\n" << failure;
+        EXPECT_FALSE(sim.reached_label) << xin << ": came back without a signal";
+        EXPECT_GE(sim.cycles, 100000u) << xin;
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test
