@@ -195,5 +195,38 @@ TEST(Input_claims, XinWithoutASignalWaitsForEver) {
     }
 }
 
+// SHIN on the 16F877A at 4 MHz, RB1 the clock (PORTB's writes logged): eight
+// pulses of the clock, high from a low rest with _L, low from a high rest
+// with _H; 2 cycles each, or SHIFT_DELAYUS microseconds (cycles) and the 13
+// of the delay's call.
+TEST(Input_claims, ShinClockLevelsAndShiftDelayOnTheChip) {
+    if (!Require_chip_tools()) return;
+    Expect_said("with _L the clock idles low and pulses high, with _H it idles high and pulses low: MSBPRE_H");
+    Expect_said("or with SHIFT_DELAYUS that many microseconds and the call of the delay (SHIFT_DELAYUS 50 at 4 MHz: "
+                "63 instruction cycles).");
+    struct Shin_case {
+        const char* mode;
+        int delay;
+        int level;  // the clock's level during a pulse
+        uint64_t low, high;
+    };
+    for (const Shin_case& c : {Shin_case{"MSBPRE_L", 0, 1, 2, 2}, Shin_case{"MSBPRE_H", 0, 0, 2, 2},
+                               Shin_case{"LSBPOST_H", 50, 0, 63, 63}, Shin_case{"MSBPOST_L", 100, 1, 113, 113}}) {
+        Port_write_log log;
+        const Lines lines = {"DECLARE SHIFT_DELAYUS " + std::to_string(c.delay), "DIM BV AS BYTE",
+                             "SHIN PORTB.2, PORTB.1, " + std::string(c.mode) + ", [BV]"};
+        std::string failure;
+        const Simulation sim = Run_at_crystal("16F877A", 4, lines, log.Commands(6), 100000, &failure);
+        ASSERT_TRUE(sim.ok()) << c.mode << "\n" << failure;
+        const auto pulses = Bit_pulses(log.Writes(), 1);
+        ASSERT_EQ(pulses.size(), 8u) << c.mode;
+        for (const Bit_pulse& pulse : pulses) {
+            EXPECT_EQ(pulse.level, c.level) << c.mode;
+            EXPECT_TRUE(pulse.cycles >= c.low && pulse.cycles <= c.high)
+                << c.mode << ", SHIFT_DELAYUS " << c.delay << ": " << pulse.cycles << " cycles";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test
