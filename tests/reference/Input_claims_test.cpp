@@ -3,7 +3,9 @@
 // (a '-', upper-case HEX, the characters skipped and the one consumed, at
 // most n digits), a byte into a WORD, the time-outs (milliseconds, again
 // for each byte, 0 at once, the variable left as it was), SERIN's parity
-// and flow pin, PULSIN_MAXIMUM and a BYTE target of PULSIN, RCIN's 0 and 1.
+// and flow pin, the USART's parity bit, PULSIN_MAXIMUM and a BYTE target of
+// PULSIN, RCIN's 0 and 1, ADIN's justification and ADIN_RES 8, XIN without a
+// signal, SHIN's clock levels and SHIFT_DELAYUS.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -125,6 +127,23 @@ TEST(Input_claims, SerinTimeOutParityAndFlowPinOnTheChip) {
     ASSERT_GE(levels.size(), 2u);
     EXPECT_EQ(levels[levels.size() - 2], 0) << "the flow pin low while SERIN receives";
     EXPECT_EQ(levels.back(), 1) << "and high after it";
+}
+
+// HSERIN with HSERIAL_PARITY EVEN on the 16F877A: 0xC3 (even with its
+// parity bit) arrives as 0x43.
+TEST(Input_claims, HserinTakesTheParityBitOff) {
+    if (!Require_chip_tools()) return;
+    Expect_said("With HSERIAL_PARITY the received value has bit 7, the parity bit, cleared.");
+    const double bit = 16.0 * 26 / 4.0;
+    const Lines lines = {"DECLARE HSERIAL_BAUD 9600", "DECLARE HSERIAL_TXSTA 36", "DECLARE HSERIAL_PARITY EVEN",
+                         "DIM B1 AS BYTE", "DIM B2 AS BYTE", "HSERIN PE, [B1]", "PE:", "HSERIN [B2]"};
+    std::string failure;
+    const Simulation sim = Run_at_crystal("16F877A", 4, lines,
+                                          Serial_stimulus("rx", "portc7", bit, 4000, 1, {{0xC3, 3}, {0xC1, 3}}),
+                                          100000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.byte("B1"), 0x43);
+    EXPECT_EQ(sim.byte("B2"), 0x41);
 }
 
 // PULSIN and RCIN on RB0 of the 16F877A with PULSIN_MAXIMUM 1000 (10000
