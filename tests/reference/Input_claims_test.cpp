@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../statements/Chip_program.h"
+#include "../statements/Keypad_model.h"
 #include "../statements/Port_write_log.h"
 #include "../statements/Serial_wave.h"
 #include "Reference_text.h"
@@ -245,6 +246,21 @@ TEST(Input_claims, ShinClockLevelsAndShiftDelayOnTheChip) {
                 << c.mode << ", SHIFT_DELAYUS " << c.delay << ": " << pulse.cycles << " cycles";
         }
     }
+}
+
+// INKEY on the 16F877A with the keypad's switch between RB2 (row 2) and
+// RB5 (column 1, pulled up) closed: key 9.
+TEST(Input_claims, InkeyReadsRowsOnTheLowBitsAndColumnsOnTheHighBits) {
+    if (!Require_chip_tools()) return;
+    Expect_said("The rows are wired to bits 0 to 3 of the port (RB0 to RB3), the columns to bits 4 to 7 (RB4 to RB7) "
+                "with pull-ups: the key between RB2 and RB5 is 9.");
+    Lines setup = {"module library libgpsim_modules"};
+    for (const auto& command : Keypad_commands()) setup.push_back(command);
+    Keypad_close_only(setup, {9});
+    std::string failure;
+    const Simulation sim = Run_at_crystal("16F877A", 4, {"DIM KEY AS BYTE", "KEY = INKEY"}, setup, 100000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.byte("KEY"), 9);
 }
 
 }  // namespace
