@@ -263,5 +263,48 @@ TEST(Input_claims, InkeyReadsRowsOnTheLowBitsAndColumnsOnTheHighBits) {
     EXPECT_EQ(sim.byte("KEY"), 9);
 }
 
+// BUTTON on the 16F877A, ten calls each with RB0 held down (low by a
+// stimulus, down state 0) and RB1 up (high): the jumps each rule gives.
+TEST(Input_claims, ButtonRepeatsAndTargetZeroOnTheChip) {
+    if (!Require_chip_tools()) return;
+    Expect_said("A delay of 0 or 1 skips the debounce; with 1 or 255 the button acts once a press, without "
+                "auto-repeat; 0 counts down from 254 calls on the 14- and 16-bit cores (from 255, no repeat, on the "
+                "12-bit core). With target 0 the label is taken while the button is up, and while it is held but for "
+                "the press and each repeat.");
+    struct Button_rule {
+        const char* arguments;  // pin, down, delay, rate
+        int target;
+        int jumps;  // of ten calls
+        const char* what;
+    };
+    const Button_rule rules[] = {
+        {"PORTB.0, 0, 1, 5", 1, 1, "delay 1: once a press"},
+        {"PORTB.0, 0, 255, 5", 1, 1, "delay 255: once a press"},
+        {"PORTB.0, 0, 0, 5", 1, 1, "delay 0: 254 calls to the first repeat"},
+        {"PORTB.0, 0, 3, 2", 1, 5, "delay 3, rate 2: calls 1, 4, 6, 8 and 10"},
+        {"PORTB.0, 0, 1, 5", 0, 9, "target 0, held: all but the press"},
+        {"PORTB.0, 0, 3, 2", 0, 5, "target 0, held: all but the press and the repeats"},
+        {"PORTB.1, 0, 1, 5", 0, 10, "target 0, up: every call"},
+    };
+    Lines lines = {"DECLARE BUTTON_DELAY 1", "DIM I AS BYTE"};
+    for (std::size_t r = 0; r < std::size(rules); ++r) {
+        const std::string n = std::to_string(r);
+        lines.insert(lines.end(), {"DIM WS" + n + " AS BYTE", "DIM JC" + n + " AS BYTE", "WS" + n + " = 0",
+                                   "JC" + n + " = 0", "FOR I = 1 TO 10",
+                                   "BUTTON " + std::string(rules[r].arguments) + ", WS" + n + ", " +
+                                       std::to_string(rules[r].target) + ", BJ" + n,
+                                   "GOTO BX" + n, "BJ" + n + ": JC" + n + " = JC" + n + " + 1", "BX" + n + ":", "NEXT"});
+    }
+    const Lines setup = {"stimulus asynchronous_stimulus", "initial_state 0", "start_cycle 0", "period 100000000",
+                         "{ 1, 0 }", "name held", "end", "node rb0", "attach rb0 held portb0",
+                         "stimulus asynchronous_stimulus", "initial_state 1", "start_cycle 0", "period 100000000",
+                         "{ 1, 1 }", "name up", "end", "node rb1", "attach rb1 up portb1"};
+    std::string failure;
+    const Simulation sim = Run_at_crystal("16F877A", 4, lines, setup, 400000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    for (std::size_t r = 0; r < std::size(rules); ++r)
+        EXPECT_EQ(sim.byte("JC" + std::to_string(r)), rules[r].jumps) << rules[r].what;
+}
+
 }  // namespace
 }  // namespace quarlo::test
