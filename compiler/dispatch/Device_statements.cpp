@@ -9,6 +9,7 @@
 
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
+#include "symbols/Hardware_registers.h"
 #include "source/Instruction_trace.h"
 #include "writer/Bank_selection.h"
 #include "writer/Flow_writers.h"
@@ -66,6 +67,10 @@ bool Is_work_byte(const std::string& name) {
 }
 
 void Keep_register(int handler, const std::string& reg) {
+    // The pointer and product registers by name are the part's own only: on
+    // a 14-bit part a program variable may be named PRODL or FSR1, and the
+    // handler must not put it back.
+    if (!Is_work_byte(reg) && !Is_device_register(reg)) return;
     auto& kept = Flow.Kept_registers[handler];
     if (std::find(kept.begin(), kept.end(), reg) != kept.end()) return;
     kept.push_back(reg);

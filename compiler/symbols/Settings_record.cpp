@@ -113,6 +113,11 @@ bool Parse_port_pin(Port_pin& into) {
     return true;
 }
 
+void Report_out_of_range(std::string_view option, std::string_view value, int64_t low, int64_t high) {
+    Report_error(Error_text, std::string(option) + " " + std::string(value) + " is out of range. Only " +
+                                 std::to_string(low) + " to " + std::to_string(high) + " allowed");
+}
+
 namespace {
 
 enum class Repeat_rule { once, override_warn, override_warn_misspelt, every };
@@ -189,11 +194,6 @@ void Refuse_value(std::string_view option, std::string_view value, std::string_v
 
 void Refuse_value(const Declare_option& option, std::string_view value) {
     Refuse_value(option.word, value, Takes(option));
-}
-
-void Report_out_of_range(std::string_view option, std::string_view value, int64_t low, int64_t high) {
-    Report_error(Error_text, std::string(option) + " " + std::string(value) + " is out of range. Only " +
-                                 std::to_string(low) + " to " + std::to_string(high) + " allowed");
 }
 
 // The value as written (upper case) from the cursor to the end of the

@@ -219,6 +219,10 @@ bool Parse_switch(std::string_view word);
 // a BIT operand with a bit below 8.
 bool Parse_port_pin(Port_pin& into);
 
+// "<option> <value> is out of range. Only <low> to <high> allowed": a DECLARE
+// value, or a statement's constant that the same limits hold.
+void Report_out_of_range(std::string_view option, std::string_view value, int64_t low, int64_t high);
+
 // REMARKS [=] ON|OFF, MACRO_PARAMS [=] ON|OFF, DEFINE text.
 void Compile_remarks();
 void Compile_macro_params();

@@ -221,6 +221,48 @@ TEST(Interrupt_saves_14, AHandlersOwnTemporariesAreKeptForTheMainProgram) {
 
 // ---- the text behind it --------------------------------------------------------------
 
+// A 14-bit part has no PRODL, TBLPTR, TABLAT, FSR1 or POSTINC0: variables of
+// those names are the program's own, and a handler that writes them while the
+// main line runs keeps every value it wrote (CONTEXT RESTORE gives none of
+// them back, nor does the assembler meet a save of FSR1L). The 18F452's own
+// registers refuse the names, as before.
+TEST(Interrupt_saves_14, VariablesNamedLikePic18RegistersKeepWhatTheHandlerWrote) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "16F628A"}) {
+        const Lines p = {"DEVICE " + std::string(device), "XTAL = 4", "DIM PROD AS WORD", "DIM PRODL AS BYTE",
+                         "DIM TBLPTR AS WORD", "DIM TABLAT AS BYTE", "DIM FSR1 AS BYTE", "DIM POSTINC0 AS BYTE",
+                         "DIM TICKS AS BYTE", "DIM SPIN AS WORD", "ON_INTERRUPT ISR", "GOTO START", "ISR:",
+                         "  INTCON.2 = 0", "  TICKS = TICKS + 1", "  PROD = 392", "  PRODL = 77", "  TBLPTR = 1000",
+                         "  TABLAT = 78", "  FSR1 = 5", "  POSTINC0 = 6", "  CONTEXT RESTORE", "START:",
+                         "OPTION_REG = %10000000", "INTCON = %10100000", "WHILE TICKS < 3", "  SPIN = SPIN + 1", "WEND",
+                         "INTCON.7 = 0", "DONE_HERE:", "STOP"};
+        std::string output;
+        const Simulation sim =
+            Simulate_basic(Program_text(p), Simulation_options::For(device, "DONE_HERE", 100000), &output);
+        ASSERT_TRUE(sim.assembled) << device << "\n" << output << sim.assembler_errors << sim.log;
+        ASSERT_TRUE(sim.reached_label) << device << ": the main program did not finish";
+        EXPECT_GT(sim.value("SPIN", 2), 0) << device << ": the main line ran between the interrupts";
+        EXPECT_EQ(sim.value("PROD", 2), 392) << device;
+        EXPECT_EQ(sim.byte("PRODL"), 77) << device;
+        EXPECT_EQ(sim.value("TBLPTR", 2), 1000) << device;
+        EXPECT_EQ(sim.byte("TABLAT"), 78) << device;
+        EXPECT_EQ(sim.byte("FSR1"), 5) << device;
+        EXPECT_EQ(sim.byte("POSTINC0"), 6) << device;
+    }
+    Chip_program program;
+    EXPECT_FALSE(program.Compile({"DEVICE 18F452", "DIM PROD AS WORD", "DIM FSR1 AS BYTE"}));
+    const Lines errors = program.Result_lines_starting("Error at");
+    ASSERT_EQ(errors.size(), 2u) << program.Report();
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::string name = i == 0 ? "PROD" : "FSR1";
+        EXPECT_NE(errors[i].find("Line [" + std::to_string(i + 2) + "]"), std::string::npos) << errors[i];
+        EXPECT_NE(errors[i].find("*** '" + name +
+                                 "' is a name the 18F452 assembler header already defines. Choose another name! ***"),
+                  std::string::npos)
+            << errors[i];
+    }
+}
+
 // The handler's saves stand right after its label, before its first
 // statement; CONTEXT RESTORE gives the bytes back in the reverse order,
 // before FSR, PCLATH, STATUS and W. A handler ended by its own RETFIE ends

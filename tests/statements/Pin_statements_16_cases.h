@@ -248,7 +248,7 @@ struct Pins_pass {
     bool pressed;  // the button's switch
     int w1;        // BUTTON PORTA.0, 0, 3, 2, W1, 1, J1: delay 3, rate 2, jump when pressed
     bool j1;
-    int w2;        // BUTTON 8, 0, 0, 5, W2, 0, J2: delay 0, rate 5, jump when not pressed
+    int w2;        // BUTTON PN, 0, 0, 5, W2, 0, J2 (PN = 8): delay 0, rate 5, jump when not pressed
     bool j2;
     bool debounced;        // the pass waited BUTTON_DELAY ms
     std::vector<int> keys;  // keypad switches closed (row x 4 + column)
@@ -283,7 +283,7 @@ std::vector<Pins_pass> Pins_passes_16() {
 }
 
 // BUTTON: the button a gpsim switch between RA0 (pulled up) and RA1 (held
-// low), read by Port.Bit and by pin number 8; INKEY: a 4 x 4 keypad of
+// low), read by Port.Bit and by the pin number 8 held in a variable (RA0); INKEY: a 4 x 4 keypad of
 // switches between RB0..RB3 (rows) and RB4..RB7 (columns, pulled up). The
 // program runs both once a pass and stops at PASSED; the test sets the
 // switches before each pass and reads the results from gpsim's log of their
@@ -295,9 +295,9 @@ void Expect_button_inkey_16(const std::string& device, int xtal) {
     Pins_program_16 program(
         device, xtal,
         {"DECLARE BUTTON_DELAY 5", "DIM W1 AS BYTE", "DIM W2 AS BYTE", "DIM R1 AS BYTE", "DIM R2 AS BYTE",
-         "DIM RV AS BYTE", "DIM KEY AS BYTE", "LATC = 0", "TRISC = 0", "LATC = 1", "W1 = 0", "W2 = 0", "LOW PORTA.1", "LOOP:", "R1 = 0",
+         "DIM RV AS BYTE", "DIM KEY AS BYTE", "DIM PN AS BYTE", "PN = 8", "LATC = 0", "TRISC = 0", "LATC = 1", "W1 = 0", "W2 = 0", "LOW PORTA.1", "LOOP:", "R1 = 0",
          "BUTTON PORTA.0, 0, 3, 2, W1, 1, J1", "GOTO N1", "J1: R1 = 1", "N1:", "R2 = 0",
-         "BUTTON 8, 0, 0, 5, W2, 0, J2", "GOTO N2", "J2: R2 = 1", "N2:", "KEY = INKEY", "RV = R1 * 2 + R2",
+         "BUTTON PN, 0, 0, 5, W2, 0, J2", "GOTO N2", "J2: R2 = 1", "N2:", "KEY = INKEY", "RV = R1 * 2 + R2",
          "PASSED:", "GOTO LOOP"});
     ASSERT_TRUE(program.compiled) << program.program.Report();
     const int w1 = program.Address("W1"), w2 = program.Address("W2"), rv = program.Address("RV"),

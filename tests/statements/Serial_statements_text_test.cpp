@@ -15,7 +15,7 @@ namespace {
 std::vector<std::string> Lines_for(const std::string& device, const std::string& statement) {
     std::vector<std::string> lines = {"DEVICE " + device, "DIM BB AS BYTE", "DIM WW AS WORD", "DIM BUF[4] AS BYTE",
                                       "DIM WA[2] AS WORD"};
-    if (device != "16C54") lines.push_back("DIM FF AS FLOAT");
+    if (device != "16C54") lines.insert(lines.end(), {"DIM FF AS FLOAT", "DIM DD AS DWORD"});
     lines.push_back(statement);
     lines.push_back("TLAB:");
     return lines;
@@ -66,6 +66,19 @@ TEST(Serial_statements_text, RefusalsNameTheirLine) {
         {"16F877A", "RSIN BB,", "Variable or Value is Missing"},
         {"16F877A", "RSIN 1.5", "1.5 is an unsupported variable type/value at this position"},
         {"16C54", "RSIN STR BUF", "STR modifier not supported with 12-bit core devices"},
+        {"16C54", "RSIN DEC BB", "DEC modifier not supported with 12-bit core devices"},
+        {"16C54", "RSIN BB, HEX2 WW", "HEX modifier not supported with 12-bit core devices"},
+        {"16C54", "RSIN {TLAB}, BIN BB", "BIN modifier not supported with 12-bit core devices"},
+        // A time-out is a WORD of milliseconds: a constant past it is refused
+        // as DECLARE RSIN_TIMEOUT refuses it, from a literal or a SYMBOL.
+        {"16F877A", "HSERIN 70000, TLAB, [BB]", "Time-out 70000 is out of range. Only 0 to 65535 allowed"},
+        {"16F877A", "HRSIN {70000, TLAB}, BB", "Time-out 70000 is out of range. Only 0 to 65535 allowed"},
+        {"16F877A", "BB = HRSIN, {65536, TLAB}", "Time-out 65536 is out of range. Only 0 to 65535 allowed"},
+        {"16F877A", "SERIN PORTB.1, 396, 70000, TLAB, [BB]", "Time-out 70000 is out of range. Only 0 to 65535 allowed"},
+        {"16F877A", "SYMBOL TMO = 70000 : HSERIN TMO, TLAB, [BB]",
+         "Time-out 70000 is out of range. Only 0 to 65535 allowed"},
+        {"18F452", "HRSIN {70000, TLAB}, BB", "Time-out 70000 is out of range. Only 0 to 65535 allowed"},
+        {"18F452", "SERIN PORTB.1, 396, 70000, TLAB, [BB]", "Time-out 70000 is out of range. Only 0 to 65535 allowed"},
         {"16C54", "RSIN 1.5", "1.5 is an unsupported variable type/value at this position"},
         {"16C54", "SERIN PORTB.1, 84, [BB]", "SERIN not supported with 12-bit core devices"},
         {"16C54", "SEROUT PORTB.1, 84, [BB]", "SEROUT not supported with 12-bit core devices"},
@@ -92,6 +105,45 @@ TEST(Serial_statements_text, RefusalsNameTheirLine) {
         EXPECT_TRUE(Has_error_text(error, c.text)) << c.device << ": " << c.statement << ": " << error;
         EXPECT_NE(error.find("Line [" + std::to_string(lines.size() - 1) + "]"), std::string::npos)
             << c.statement << ": " << error;
+    }
+}
+
+// A WAIT value past a byte is cut to its low byte, and a number item into a
+// DWORD or FLOAT gets 16 bits: each says so on its line, from a literal and
+// from a SYMBOL alike; a byte (-1 is one) and a WORD target say nothing. The compared byte is the constant's value.
+TEST(Serial_statements_text, CutWaitValuesAndWideNumberTargetsWarnOnTheirLine) {
+    struct Warned {
+        std::string device;
+        std::string statement;
+        std::string warning;  // "" for none
+        std::string code;     // lines the statement writes ("" unchecked)
+    };
+    const Warned cases[] = {
+        {"16F877A", "HSERIN [WAIT(300), BB]", "Value will be truncated to 44", "\tSublw 44\r\n"},
+        {"16F877A", "SYMBOL K = 300 : RSIN WAIT(K), BB", "Value will be truncated to 44", "\tSublw 44\r\n"},
+        {"16F877A", "SYMBOL K = 71 : RSIN WAIT(K), BB", "", "\tSublw 71\r\n"},
+        {"18F452", "HRSIN WAIT(300), BB", "Value will be truncated to 44", "\tSublw 44\r\n"},
+        {"16C54", "RSIN WAIT(256), BB", "Value will be truncated to 0", "\tMovlw 0\r\n\tSubwf PP1,W\r\n"},
+        {"16F877A", "HSERIN [WAIT(255), WAIT(-1), DEC WW]", "", ""},
+        {"16F877A", "HSERIN [DEC DD]", "DEC input reads 16 bits: DD gets 0 to 65535", ""},
+        {"16F877A", "RSIN BB, HEX4 FF", "HEX input reads 16 bits: FF gets 0 to 65535", ""},
+        {"18F452", "SERIN PORTB.1, 84, [BIN DD]", "BIN input reads 16 bits: DD gets 0 to 65535", ""},
+        {"18F452", "HRSIN {100, TLAB}, DEC3 DD", "DEC input reads 16 bits: DD gets 0 to 65535", ""},
+    };
+    for (const auto& c : cases) {
+        Chip_program program;
+        const std::vector<std::string> lines = Lines_for(c.device, c.statement);
+        ASSERT_TRUE(program.Compile(lines)) << c.statement << program.Report();
+        const auto warnings = program.Result_lines_starting("Warning!");
+        if (c.warning.empty()) {
+            EXPECT_TRUE(warnings.empty()) << c.statement << program.Report();
+        } else {
+            ASSERT_EQ(warnings.size(), 1u) << c.statement << program.Report();
+            EXPECT_EQ(warnings[0], "Warning! Line [" + std::to_string(lines.size() - 1) +
+                                       "]\tIn file [prog.bas]\t\t*** " + c.warning + "! ***")
+                << c.statement;
+        }
+        if (!c.code.empty()) EXPECT_NE(program.Asm().find(c.code), std::string::npos) << c.statement << program.Asm();
     }
 }
 

@@ -1,7 +1,9 @@
 #include "statements/io/Input_items.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "source/Compile_state.h"
 #include "writer/Constant_loaders.h"
@@ -116,7 +118,14 @@ void Compare_literal(const Input_channel& channel, const std::string& literal) {
 
 void Compare_operand(const Input_channel& channel, const std::string& text, const Operand_record& operand) {
     const std::string& name = operand.assembler_name;
-    if (operand.kind == Kind_constant) return Compare_literal(channel, std::to_string(Evaluate_constant(text) & 255));
+    if (operand.kind == Kind_constant) {
+        // A byte is compared: a value past one (a signed byte is one) is cut
+        // to its low byte, and says so.
+        const auto value = static_cast<int32_t>(Evaluate_constant(operand.assembler_name));
+        if (value > 255 || value < -128)
+            Report_warning(Warning_text, "Value will be truncated to " + std::to_string(value & 255));
+        return Compare_literal(channel, std::to_string(value & 255));
+    }
     if (operand.kind == Kind_float_constant) {
         // Its integer part, as a byte.
         const auto value = static_cast<int64_t>(std::stod(text));
@@ -139,6 +148,59 @@ void Compare_operand(const Input_channel& channel, const std::string& text, cons
     Emit_subwf_w(name);
 }
 
+// Where the match goes on when the byte at position i of the text is not
+// text[i] (i > 0): the longest start of the text that the bytes before it
+// end with, passed over where its next character is text[i] too (the byte
+// cannot match it either). -1: no start fits, the next byte is received
+// for the text's first character; else the same byte is compared with the
+// character at that position.
+std::vector<int> Wait_fall_back(const std::string& text) {
+    const std::size_t n = text.size();
+    std::vector<int> border(n, 0);  // border[i]: the longest start of text[0..i] that also ends it
+    for (std::size_t i = 1, k = 0; i < n; ++i) {
+        while (k > 0 && text[i] != text[k]) k = static_cast<std::size_t>(border[k - 1]);
+        if (text[i] == text[k]) ++k;
+        border[i] = static_cast<int>(k);
+    }
+    std::vector<int> fall_back(n, -1);
+    for (std::size_t i = 1; i < n; ++i) {
+        std::size_t k = static_cast<std::size_t>(border[i - 1]);
+        while (k > 0 && text[k] == text[i]) k = static_cast<std::size_t>(border[k - 1]);
+        if (text[k] != text[i]) fall_back[i] = static_cast<int>(k);
+    }
+    return fall_back;
+}
+
+// WAIT("text"): the bytes are matched against the text as they arrive. A
+// byte that breaks the match is compared again with the character the
+// match falls back to (Wait_fall_back), so "xGGO" holds "GO" and "AAAB"
+// holds "AAB". The 14- and 16-bit receive routines leave the byte in W,
+// which a compare uses up: a byte that may be compared twice is kept in PP1
+// (where the 12-bit routine leaves every byte) and read back at each compare
+// a fall-back jumps to.
+void Wait_for_text(const Input_channel& channel, const std::string& restart, const std::string& text) {
+    const std::vector<int> fall_back = Wait_fall_back(text);
+    std::vector<bool> compared_again(text.size(), false);
+    for (int k : fall_back)
+        if (k >= 0) compared_again[static_cast<std::size_t>(k)] = true;
+    if (!channel.twelve_bit) Declare_system_variable("PP1");
+    std::vector<std::string> compare_labels(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool keep = !channel.twelve_bit && (fall_back[i] >= 0 || compared_again[i]);
+        Receive_step(channel);
+        if (keep) Emit_movwf("PP1");
+        if (compared_again[i]) {
+            compare_labels[i] = Place_unique_label();
+            if (keep) Emit_movfw("PP1");
+        }
+        Compare_literal(channel, Quoted_char_literal(static_cast<unsigned char>(text[i])));
+        // A long text puts its first compares past a 16-bit Bnz's reach:
+        // the jump of every core, which reaches any label.
+        const int k = fall_back[i];
+        Emit_bit_jump(0, "STATUS", 2, k < 0 ? restart : compare_labels[static_cast<std::size_t>(k)]);
+    }
+}
+
 bool Input_wait(const Input_channel& channel) {
     const std::string restart = Place_unique_label();
     Get_token();  // WAIT
@@ -150,10 +212,9 @@ bool Input_wait(const Input_channel& channel) {
     line.cursor += 1;
     if (Peek_char() == '"') {
         line.cursor += 1;
+        std::string text;
         while (!line.At_end() && line.Text_at(line.cursor) != '"') {
-            Receive_step(channel);
-            Compare_literal(channel, Quoted_char_literal(static_cast<unsigned char>(line.Text_at(line.cursor))));
-            Jump_while_not_zero(restart);
+            text += line.Text_at(line.cursor);
             line.cursor += 1;
         }
         if (line.At_end()) {
@@ -161,6 +222,7 @@ bool Input_wait(const Input_channel& channel) {
             return false;
         }
         line.cursor += 1;
+        Wait_for_text(channel, restart, text);
     } else {
         std::string text;
         Operand_record operand;
@@ -198,6 +260,19 @@ bool Input_wait(const Input_channel& channel) {
 
 // ---- Numbers ---------------------------------------------------------------------
 
+// The number routines read 16 bits (0 to 65535, a '-' number as its two's
+// complement): a DWORD or FLOAT target gets no more, which the item's line
+// says. The cursor on the target, which stays unread.
+void Warn_if_number_target_wider(const char* word) {
+    Peek_token();
+    const std::string target = Source.Token_buffer;
+    if (target.empty()) return;
+    Classify_operand(0, target);
+    const int32_t kind = Symbols.Current_operand.kind;
+    if (kind != Kind_dword && kind != Kind_float) return;
+    Report_warning(Warning_text, std::string(word) + " input reads 16 bits: " + target + " gets 0 to 65535");
+}
+
 bool Input_number_item(Input_channel& channel, const char* word, const char* flag, const char* routine,
                        int digits_read, int most, std::initializer_list<const char*> registers) {
     for (const char* name : registers) Declare_system_variable(name);
@@ -219,6 +294,7 @@ bool Input_number_item(Input_channel& channel, const char* word, const char* fla
     }
     Load_byte_constant(std::to_string(count), "GEN4H");
     Get_token();
+    Warn_if_number_target_wider(word);
     return Input_number_tail(routine, channel);
 }
 
@@ -403,10 +479,14 @@ bool Compile_input_item(Input_channel& channel, const Input_item_forms& forms) {
         return true;
     }
     if (word == "WAIT") return Input_wait(channel);
-    if (forms.numbers) {
+    if (letters == "HEX" || letters == "DEC" || letters == "BIN") {
+        if (!forms.numbers) {
+            Report_error(Error_not_12bit, letters + " modifier");
+            return false;
+        }
         if (letters == "HEX") return Input_hex_item(channel);
         if (letters == "DEC") return Input_dec_item(channel);
-        if (letters == "BIN") return Input_bin_item(channel);
+        return Input_bin_item(channel);
     }
     return Input_target(channel);
 }

@@ -7,11 +7,13 @@
 //   STR array[\n]      n bytes into the BYTE array's elements 0 to n - 1
 //                      (n = 1 to the element count; all of them when left out)
 //   SKIP n             n bytes received and dropped
-//   WAIT("text")       waits for the text in sequence (a wrong byte starts
-//   WAIT(value)        again from its first character), or for one value
+//   WAIT("text")       waits for the text in sequence (a wrong byte is
+//   WAIT(value)        matched again against the text's start that the
+//                      bytes before it end with), or for one value
 //   HEX[n] / DEC[n] / BIN[n] variable
 //                      a number written in characters (at most n digits:
-//                      HEX 4, DEC 5, BIN 16; 0 or none: no limit)
+//                      HEX 4, DEC 5, BIN 16; 0 or none: no limit), read as
+//                      16 bits (a DWORD or FLOAT target warns)
 //
 // With a time-out label every receive is followed by a jump to it when the
 // carry is clear; with a parity label by a jump to it when PP4 bit 0 is set.
@@ -45,7 +47,7 @@ struct Input_channel {
 // The item forms a statement accepts.
 struct Input_item_forms {
     bool str = true;          // STR items (error 11 "STR modifier" when not)
-    bool numbers = true;      // HEX, DEC and BIN (read as a target name when not)
+    bool numbers = true;      // HEX, DEC and BIN (error 11 "DEC modifier" ... when not)
     const char* statement = "";
 };
 

@@ -222,6 +222,19 @@ bool Constant_pin(int64_t number, std::string* port, std::string* tris_alias, in
     return true;
 }
 
+bool Constant_pin_to_port_bit(Operand_record* operand) {
+    if (operand->kind != Kind_constant) return true;
+    std::string port, tris;
+    int bit = 0;
+    if (!Constant_pin(static_cast<int32_t>(Evaluate_constant(operand->assembler_name)), &port, &tris, &bit))
+        return false;
+    Warn_if_pin_analogue(port, bit);
+    operand->kind = Kind_bit;
+    operand->assembler_name = port;
+    operand->bit_number = bit;
+    return true;
+}
+
 bool Load_w_pin_number(const Operand_record& operand, Pin_number_kinds kinds) {
     const std::string& name = operand.assembler_name;
     switch (operand.kind) {
@@ -372,6 +385,7 @@ bool Read_routine_pin(int second_pin, Pin_number_kinds kinds) {
         Report_error_code(Error_pin_array);
         return false;
     }
+    if (!Constant_pin_to_port_bit(&operand)) return false;
     if (operand.kind == Kind_bit) {
         if (second_pin != 0) Load_pin_argument2(operand.assembler_name, operand.bit_number);
         else Load_pin_argument(operand.assembler_name, operand.bit_number);

@@ -7,10 +7,10 @@
 //
 // A pin is a Port.Bit (PORTB.3, or a bit of any register), a constant pin
 // number 0 to 15 (0 to 7 the PORTLO port, 8 to 15 the PORTHI port of the
-// device's aliases), a whole port (GPIO, PORTA..PORTG: INPUT, OUTPUT, HIGH
-// and LOW only), or a pin number held in a variable (HIGH and LOW also an
-// expression), which a library routine turns into a port and a mask at run
-// time. On the 12-bit core a direction changes through the TRIS shadow.
+// device's aliases, in every statement that takes a pin), a whole port
+// (GPIO, PORTA..PORTG: INPUT, OUTPUT, HIGH and LOW only), or a pin number
+// held in a variable (HIGH and LOW also an expression), which a library
+// routine turns into a port and a mask at run time (8 to 15: PORTA). On the 12-bit core a direction changes through the TRIS shadow.
 //
 // The pin-argument writers are shared by every statement that hands a pin to
 // a library routine: the port address in GEN (16-bit core: its high byte in
@@ -81,6 +81,12 @@ enum class Pin_number_kinds : uint8_t {
     all,         // BYTE, WORD, DWORD, constant, float constant, FLOAT
     byte_word,   // BYTE, WORD and constant (12-bit BUTTON)
 };
+
+// A constant pin number names the pin that HIGH n names, in every statement
+// (Constant_pin): the operand of a constant is made that port bit (and warns
+// when the pin is analogue); other kinds stay. False after the report of a
+// number outside 0 to 15.
+bool Constant_pin_to_port_bit(Operand_record* operand);
 
 // A pin number at run time into W by the kind of the operand; false for a
 // kind the statement does not load (W then passes unchanged).

@@ -174,7 +174,9 @@ bool Read_pulse_pin(const Pulse_routine& routine, Pin_operand* pin) {
         Report_error_code(Error_pin_array);
         return false;
     }
-    pin->port_bit = kind == Kind_bit;
+    pin->constant_number = kind == Kind_constant;
+    if (!Constant_pin_to_port_bit(&pin->operand)) return false;
+    pin->port_bit = pin->operand.kind == Kind_bit;
     if (pin->port_bit) {
         Request_routine(routine.core_flag);
     } else {
@@ -252,7 +254,7 @@ void Compile_pulsout() {
     if (!Word_argument("PP0", {"PULSOUT period"})) return;
     if (Peek_char() == ',') {
         Source.Current_line.cursor += 1;
-        if (!pin.port_bit)
+        if (!pin.port_bit || pin.constant_number)
             return Report_error(Error_text, "Optional HIGH/LOW only allowed when PORT.BIT used for PIN assignment");
         Get_token();
         const std::string word = Source.Token_buffer;

@@ -33,6 +33,7 @@ struct Pulse_routine {
 struct Pin_operand {
     Operand_record operand;
     bool port_bit = false;
+    bool constant_number = false;  // a constant pin number, made the port bit it names
 };
 
 // The pin registers of the routines: GENH (12-bit core), GEN (14-bit),

@@ -160,10 +160,33 @@ void Parity_label(Input_channel& channel, const std::string& label) {
     channel.parity_label = label;
 }
 
+// A statement's time-out is a WORD of milliseconds, held to the range of
+// RSIN_TIMEOUT: a constant past it is refused, never cut. The cursor on the
+// time-out, which stays unread. False after the report.
+bool Timeout_in_range() {
+    auto& line = Source.Current_line;
+    const uint32_t start = line.cursor;
+    if (Prescan_expression() > 1) {
+        line.cursor = start;
+        return true;
+    }
+    line.cursor = start;
+    Get_token_dot();
+    const std::string text = Source.Token_buffer;
+    line.cursor = start;
+    if (text.empty()) return true;
+    Classify_operand(0, text);
+    if (Symbols.Current_operand.kind != Kind_constant) return true;
+    const auto value = static_cast<int32_t>(Evaluate_constant(Symbols.Current_operand.assembler_name));
+    if (value >= 0 && value <= 65535) return true;
+    Report_out_of_range("Time-out", std::to_string(value), 0, 65535);
+    return false;
+}
+
 // The time limit into GEN:GENH (a WORD). False after a report.
 bool Load_usart_time() {
     Declare_system_variables({"GEN", "GENH"});
-    return Load_argument_word("GEN");
+    return Timeout_in_range() && Load_argument_word("GEN");
 }
 
 // "{time, label[, parity label]}" or "{parity label}", the cursor on "{".
@@ -236,7 +259,7 @@ bool Optional_arguments(Input_channel& channel, bool (*load_time)(), void (*time
 
 // ---- SERIN ------------------------------------------------------------------------------
 
-bool Load_serin_time() { return Load_argument_word("GEN3"); }
+bool Load_serin_time() { return Timeout_in_range() && Load_argument_word("GEN3"); }
 
 void Time_serin(Input_channel& channel) {
     if (channel.routine == "Srin@f") {
