@@ -70,7 +70,7 @@ void Keep_register(int handler, const std::string& reg) {
     // The pointer and product registers by name are the part's own only: on
     // a 14-bit part a program variable may be named PRODL or FSR1, and the
     // handler must not put it back.
-    if (!Is_work_byte(reg) && !Is_device_register(reg)) return;
+    if (!Is_work_byte(reg) && !Is_device_register_name(reg)) return;
     auto& kept = Flow.Kept_registers[handler];
     if (std::find(kept.begin(), kept.end(), reg) != kept.end()) return;
     kept.push_back(reg);
