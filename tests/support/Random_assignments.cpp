@@ -220,7 +220,7 @@ std::optional<Unit> Generator::Single_statement() {
             const int64_t shown = std::trunc(std::stod(text));
             unit.warnings.push_back({0, "Value will be truncated to " + std::to_string(shown) + " in order to fit a " +
                                             Kind_text(dest) + " variable",
-                                     named || text.ends_with(".0") || !sign.empty()});
+                                     text.ends_with(".0") || !sign.empty()});
             Feature("a fraction as the whole value of an integer");
         }
         value = [v]() -> std::optional<uint32_t> { return v; };
