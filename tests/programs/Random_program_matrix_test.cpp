@@ -50,9 +50,9 @@ namespace {
 // them to it). The faults earlier random programs found are held by their
 // own tests (Pending_operand_programs_test and the others).
 const std::map<std::string, std::vector<uint64_t>> Everyday_seeds = {
-    {"16F505", {389, 244, 1241, 439, 738, 120, 648, 1154, 48, 183, 255, 371, 408, 76, 88, 393, 43, 641, 144}},
-    {"16F877A", {339, 1356, 636, 1213, 346, 409, 163, 40, 215, 1411, 45, 411, 39}},
-    {"18F452", {1056, 333, 1209, 985, 185, 247, 1135, 548, 32, 61, 21, 1138}},
+    {"16F505", {244, 1241, 439, 738, 120, 648, 1154, 48, 183, 255, 371, 408, 76, 88, 393, 725, 1138, 93, 13, 65, 173, 416, 47, 63}},
+    {"16F877A", {339, 1356, 636, 1213, 346, 409, 163, 40, 215, 1411, 45, 255, 575}},
+    {"18F452", {1056, 333, 1209, 985, 185, 247, 1135, 548, 32, 61, 323, 117, 72}},
 };
 
 // The place of each BIT variable: "VT0" -> byte symbol and bit, from the
@@ -67,12 +67,14 @@ std::map<std::string, std::pair<std::string, int>> Bit_places(const std::string&
 
 // The seeds of the everyday input programs, per part: together they reach
 // every feature the input generator writes on the part.
-// The first of each part breaks no WAIT's match: it reads every other item
-// whatever WAIT does with a broken match.
+// The first of each part (two on the wide parts) breaks no WAIT's match,
+// names no constant and has no time-out: it reads every other item whatever
+// WAIT does with a broken match, whatever a statement takes from a named
+// constant and whatever a time-out elsewhere in the program does to it.
 const std::map<std::string, std::vector<uint64_t>> Everyday_input_seeds = {
-    {"16F505", {7, 1}},
-    {"16F877A", {81, 7}},
-    {"18F452", {257, 24}},
+    {"16F505", {299, 8}},
+    {"16F877A", {409, 37, 124}},
+    {"18F452", {125, 367, 117, 1}},
 };
 
 // A program runs in a few hundred thousand cycles.

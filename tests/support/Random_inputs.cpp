@@ -127,6 +127,20 @@ private:
         std::vector<Pin_level> levels;  // a burst of edges instead of frames
     };
     std::vector<Burst> bursts_;
+    // SYMBOL and CON constants where the statements take a value: the name
+    // of a value (a decimal text), declared at the program's head.
+    std::map<std::string, std::string> named_;
+    std::vector<std::string> constant_lines_;
+    std::string Named(const std::string& value) {
+        auto found = named_.find(value);
+        if (found == named_.end()) {
+            const std::string name = "VK" + std::to_string(named_.size());
+            constant_lines_.push_back(rng_.chance(50) ? name + " CON " + value : "SYMBOL " + name + " = " + value);
+            found = named_.emplace(value, name).first;
+        }
+        return found->second;
+    }
+    int labels_ = 0;
     // When the program reaches the next statement: not before `earliest_`,
     // by `latest_` at the latest (the statements before it have read all of
     // their input by then).
@@ -239,7 +253,12 @@ Input_generator::Item Input_generator::Skip_item(std::string& feed) {
     const int n = rng_.between(0, 4);
     for (int i = 0; i < n; ++i) feed += static_cast<char>(rng_.below(256));
     Feature("SKIP input");
-    return {"SKIP " + std::to_string(n), [](const std::string&) {}};
+    std::string count = std::to_string(n);
+    if (rng_.chance(30)) {
+        count = Named(count);
+        Feature("a named SKIP count");
+    }
+    return {"SKIP " + count, [](const std::string&) {}};
 }
 
 Input_generator::Item Input_generator::Wait_item(std::string& feed) {
@@ -264,7 +283,12 @@ Input_generator::Item Input_generator::Wait_item(std::string& feed) {
         std::string before = Junk(std::string(1, static_cast<char>(value)), 3);
         feed += before + static_cast<char>(value);
         Feature("WAIT for a value");
-        return {"WAIT(" + std::to_string(value) + ")", [](const std::string&) {}};
+        std::string text = std::to_string(value);
+        if (rng_.chance(40)) {
+            text = Named(text);
+            Feature("a named WAIT value");
+        }
+        return {"WAIT(" + text + ")", [](const std::string&) {}};
     }
     const Wait_form& f = rng_.one_of(forms);
     feed += std::string(f.before) + f.text;
@@ -292,17 +316,37 @@ bool Input_generator::Serial_statement(std::vector<std::string>& lines) {
     // WAITs alone still reads what it waits for.
     std::string joined;
     for (std::size_t i = 0; i < list.size(); ++i) joined += (i == 0 ? "" : ", ") + list[i].text;
+    // A time-out the text beats (each byte arrives within a few bits of
+    // the one before): a jump to the label after the statement would leave
+    // the items after it unread. A named one, whole or written with a point.
+    std::string timeout, label;
+    if (word != "RSIN" && rng_.chance(35)) {
+        timeout = rng_.one_of(std::vector<std::string>{"100", "500", "2000"});
+        label = "RB_T" + std::to_string(labels_++);
+        if (rng_.chance(60)) {
+            const bool point = rng_.chance(50);
+            timeout = Named(point ? timeout + ".0" : timeout);
+            Feature(point ? "a named float time-out" : "a named time-out");
+        }
+        Feature("a time-out the text beats");
+    }
     std::string line;
     Burst burst;
     if (word == "HSERIN" || word == "HRSIN") {
-        line = word == "HSERIN" ? "HSERIN [" + joined + "]" : "HRSIN " + joined;
+        if (word == "HSERIN") line = "HSERIN " + (timeout.empty() ? "" : timeout + ", " + label + ", ") + "[" + joined + "]";
+        else line = "HRSIN " + (timeout.empty() ? "" : "{" + timeout + ", " + label + "}, ") + joined;
         burst.pin = "portc7";
         burst.bit_cycles = Usart_bit_cycles;
         burst.idle = 1;
     } else if (word == "SERIN") {
         // 9600 baud: a bit of 104 us, mode 84; inverted (idle low) 16468.
         const bool inverted = serin_idle_ == 0;
-        line = "SERIN PORTB.2, " + std::string(inverted ? "16468" : "84") + ", [" + joined + "]";
+        std::string mode = inverted ? "16468" : "84";
+        if (rng_.chance(30)) {
+            mode = Named(mode);
+            Feature("a named SERIN mode");
+        }
+        line = "SERIN PORTB.2, " + mode + ", " + (timeout.empty() ? "" : timeout + ", " + label + ", ") + "[" + joined + "]";
         burst.pin = "portb2";
         burst.bit_cycles = Cycles_per_bit(Input_part_of(part_).xtal, 9600);
         burst.idle = inverted ? 0 : 1;
@@ -313,7 +357,16 @@ bool Input_generator::Serial_statement(std::vector<std::string>& lines) {
         burst.idle = rsin_idle_;
     }
     Feature(word);
+    // The text it reads, for a failure message: printable characters as
+    // they are, the others by their codes.
+    std::string shown;
+    for (char c : feed) {
+        const auto b = static_cast<unsigned char>(c);
+        shown += b >= 32 && b < 127 && c != '"' ? std::string(1, c) : "<" + std::to_string(b) + ">";
+    }
+    lines.push_back("REM fed: " + shown);
     lines.push_back(line);
+    if (!label.empty()) lines.push_back(label + ":");
     for (const Item& item : list) item.store(line);
     // The statement waits from latest_ on; gaps of three idle bits let it
     // store each byte before the next start bit. It ends with its last
@@ -389,6 +442,7 @@ Random_program Input_generator::Make() {
     p.add({"DECLARE XTAL " + std::to_string(ip.xtal), "DECLARE SERIAL_BAUD 9600", "DECLARE RSIN_PIN PORTB.1",
            "DECLARE RSIN_MODE " + std::string(rsin_idle_ == 1 ? "0" : "1")});
     if (ip.usart) p.add({"DECLARE HSERIAL_TXSTA 36", "DECLARE HSERIAL_SPBRG 129", "DECLARE HSERIAL_BAUD 9600"});
+    p.add(constant_lines_);
     for (const In_var& v : vars_)
         p.add({"DIM " + v.name + (v.elements > 0 ? "[" + std::to_string(v.elements) + "]" : "") + " AS " +
                (v.bytes == 4 ? "DWORD" : v.bytes == 2 ? "WORD" : "BYTE")});
@@ -448,7 +502,11 @@ std::vector<std::string> Random_input_features(const Random_part& part) {
         features.insert(features.end(),
                         {"HSERIN", "HRSIN", "SERIN", "DEC input", "DECn input", "HEX input", "HEXn input", "BIN input",
                          "BINn input", "DEC input of a signed number", "HEX input with lower-case letters",
-                         "number input past 16 bits", "STR input", "COUNT of a burst of edges"});
+                         "number input past 16 bits", "STR input", "COUNT of a burst of edges",
+                         "a time-out the text beats", "a named time-out", "a named float time-out",
+                         "a named SERIN mode", "a named SKIP count", "a named WAIT value"});
+    else
+        features.insert(features.end(), {"a named SKIP count", "a named WAIT value"});
     return features;
 }
 

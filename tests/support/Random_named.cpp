@@ -45,6 +45,10 @@ std::vector<std::string> Named_constant_combinations(const Random_part& part) {
     for (const char* kind : {"BYTE", "WORD", "DWORD"})
         if (part.core != 12 || std::string(kind) != "DWORD")
             combinations.push_back(std::string("a negative named constant as the STEP of a ") + kind + " counter");
+    for (const char* kind : {"BYTE", "WORD"})
+        combinations.push_back(std::string("a named bit number (name.K) of a ") + kind + " variable");
+    for (const char* word : {"LOOKUP", "LOOKDOWN"})
+        combinations.push_back(std::string("a negative named constant as a ") + word + " entry");
     if (part.core != 12)
         for (const char* operands : {"two", "three"})
             for (const std::string& t : Target_words)
@@ -109,6 +113,12 @@ std::optional<Unit> Generator::Named_combination(const std::string& combination)
             target_text = vars_[static_cast<std::size_t>(target.var)].name;
         }
         dest = vars_[static_cast<std::size_t>(target.var)].kind;
+    } else if (combination.starts_with("a named bit number") || combination.ends_with(" entry")) {
+        const auto of = Of(combination.find("WORD") != std::string::npos ? Kind::word : Kind::byte);
+        if (of.empty()) return std::nullopt;
+        target.var = rng_.one_of(of);
+        target_text = vars_[static_cast<std::size_t>(target.var)].name;
+        dest = vars_[static_cast<std::size_t>(target.var)].kind;
     } else {
         // ABS, SQR, NCD: into a plain integer; ABS of a fraction into a
         // FLOAT (what an integer takes from it is left open).
@@ -125,7 +135,36 @@ std::optional<Unit> Generator::Named_combination(const std::string& combination)
     // The value the target takes, as a function of the model now.
     std::function<std::optional<uint32_t>()> value;
 
-    if (combination.starts_with("a float constant")) {
+    if (combination.starts_with("a named bit number")) {
+        // name.K = 0 or 1: the bit K of the variable, the others kept.
+        if (dest != (combination.find("BYTE") != std::string::npos ? Kind::byte : Kind::word)) return std::nullopt;
+        const int k = rng_.below(bits);
+        const uint32_t b = static_cast<uint32_t>(rng_.below(2));
+        unit.text = target_text + "." + Named(std::to_string(k)) + " = " + std::to_string(b);
+        const int var = target.var;
+        value = [this, var, k, b]() -> std::optional<uint32_t> {
+            const uint32_t now = vars_[static_cast<std::size_t>(var)].values[0];
+            return b != 0 ? now | (1u << k) : now & ~(1u << k);
+        };
+    } else if (combination.ends_with(" entry")) {
+        // A negative entry is its low byte (-2 is 254), as written. LOOKUP
+        // at a constant index finds it; LOOKDOWN of its byte gives its place.
+        if (dest != Kind::byte && dest != Kind::word) return std::nullopt;
+        const int64_t k = rng_.between(1, 200);
+        const uint32_t entry = static_cast<uint32_t>(-k) & 255u;
+        const int place = rng_.between(0, 2);
+        std::string list;
+        for (int i = 0; i < 3; ++i) {
+            // The other entries differ from it.
+            const std::string other = std::to_string((entry + 1 + static_cast<uint32_t>(i)) & 255u);
+            list += (i == 0 ? "" : ", ") + (i == place ? Named("-" + std::to_string(k)) : other);
+        }
+        const bool lookup = combination.find("LOOKUP") != std::string::npos;
+        unit.text = lookup ? target_text + " = LOOKUP " + std::to_string(place) + ", [" + list + "]"
+                           : target_text + " = LOOKDOWN " + std::to_string(entry) + ", [" + list + "]";
+        const uint32_t v = lookup ? entry : static_cast<uint32_t>(place);
+        value = [v]() -> std::optional<uint32_t> { return v; };
+    } else if (combination.starts_with("a float constant")) {
         if (!families_.floats || no_products_) return std::nullopt;
         std::vector<int> ints = Of(Kind::byte);
         const auto words = Of(Kind::word);
@@ -254,7 +293,7 @@ void Generator::Add_named_combinations(std::vector<Unit>& units) {
     const std::vector<std::string> all = Named_constant_combinations(part_);
     // The draws of their own stream.
     std::swap(rng_, combinations_rng_);
-    const int wanted = wide() ? 12 : 3;
+    const int wanted = wide() ? 12 : 2;
     const int start = rng_.below(static_cast<int>(all.size()));
     int made = 0;
     for (std::size_t n = 0; n < all.size() && made < wanted; ++n) {
