@@ -11,6 +11,10 @@
 // model says the compiler refuses (a FOR step too wide for its counter) is
 // put into the program and must be refused, at its line.
 //
+// The input programs (Random_input_chip) are run the same way, with their
+// text played onto the receive pins; their results are the variables as the
+// model reads the text.
+//
 // The everyday run takes a few seeds per part (Everyday/...), chosen so
 // that together they reach every feature the generator writes on the part
 // (Random_program_generator checks it without the chip); the ctest label

@@ -25,6 +25,10 @@
 // division by 0, a value a word cannot take, an index past an array, a loop
 // that runs too long). The model also says which warnings the compile
 // gives and which line it must refuse (a FOR step too wide for its counter).
+// A few statements after the program's own write named constants in the
+// combinations of Named_constant_combinations, from a stream of their own.
+// The input programs (Make_random_input_program) read serial text the
+// chip harness's pin stimulus plays onto their receive pins.
 //
 // The model follows the language's widths: an expression's last step is
 // formed at the width of its destination, every other step at the width of
