@@ -1,7 +1,8 @@
 // The random programs' named constants in the combinations a reader of a
 // constant can get wrong (Random_generator.h): a SYMBOL or CON of each class
 // (an integer, a negative one, one above 65535, a fraction) as the whole
-// value of each kind of target, as the argument of ABS, SQR and NCD, and a
+// value of each kind of target, as the argument of ABS, SQR and NCD (and of
+// DIV32, FOR STEP, a bit number, a table entry), and a
 // float constant in expressions of two and three operands into each kind of
 // target. A few of them follow a program's own statements, drawn from a
 // stream of their own so that the program's other statements stay as the
@@ -39,6 +40,7 @@ std::vector<std::string> Named_constant_combinations(const Random_part& part) {
     // (ABS of a fraction into a FLOAT: not on the 12-bit core.)
     for (const std::string& c : Constant_classes)
         if (part.core != 12 || c != "a fractional") combinations.push_back("ABS of " + c + " named constant");
+    combinations.push_back("an integer named constant as the DIV32 divisor");
     for (const char* word : {"SQR", "NCD"})
         for (const char* c : {"an integer", "a negative"})
             combinations.push_back(std::string(word) + " of " + c + " named constant");
@@ -298,8 +300,8 @@ void Generator::Add_named_combinations(std::vector<Unit>& units) {
     int made = 0;
     for (std::size_t n = 0; n < all.size() && made < wanted; ++n) {
         const std::string& combination = all[(static_cast<std::size_t>(start) + n) % all.size()];
-        // (A FOR's step is drawn with its loop.)
-        if (combination.find("STEP") != std::string::npos) continue;
+        // (A FOR's step and DIV32's divisor are drawn with their statements.)
+        if (combination.find("STEP") != std::string::npos || combination.find("DIV32") != std::string::npos) continue;
         const std::size_t size = vars_.size();
         named_register_ = false;
         auto unit = Named_combination(combination);
