@@ -213,10 +213,10 @@ void Cwrite(std::string_view) { Compile_cwrite(); }
 void Cerase(std::string_view) { Compile_cerase(); }
 void Ewrite(std::string_view) { Compile_ewrite(); }
 void Usbin(std::string_view) { Compile_usbin(); }
-void Lookup_statement(std::string_view) { Parse_lookup(0, 0, "", 0); }
-void Lookdown_statement(std::string_view) { Parse_lookdown(0, 0, "", 0); }
-void Lookupl_statement(std::string_view) { Parse_lookupl(0, 0, "", 0); }
-void Lookdownl_statement(std::string_view) { Parse_lookdownl(0, 0, "", 0); }
+void Lookup_statement(std::string_view) { Parse_lookup(0, 0, "", 0, {}); }
+void Lookdown_statement(std::string_view) { Parse_lookdown(0, 0, "", 0, {}); }
+void Lookupl_statement(std::string_view) { Parse_lookupl(0, 0, "", 0, {}); }
+void Lookdownl_statement(std::string_view) { Parse_lookdownl(0, 0, "", 0, {}); }
 void Branch_statement(std::string_view) { Compile_branch(); }
 void Branchl_statement(std::string_view) { Compile_branchl(); }
 void Lcdwrite(std::string_view) { Compile_lcdwrite(); }

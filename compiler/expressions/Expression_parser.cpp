@@ -470,12 +470,10 @@ void Parse_factor() {
     }
     if (operand.kind == Kind_byte_array || operand.kind == Kind_word_array) {
         Load_array_operand(name_start);
-    } else if (sign == ' ' && Is_register_pair(operand.assembler_name, operand.kind)) {
-        // Read into a temporary that the operator reads in its own order (a
-        // shift, a product from the high byte down); a sign reads it low
-        // byte first itself.
-        Current_expression().parsed = {Read_register_pair_to_temp(operand.assembler_name, operand.kind),
-                                       operand.kind, 0};
+    } else if (sign == ' ' && (operand.kind == Kind_word || operand.kind == Kind_dword)) {
+        // The operator reads the bytes in its own order (a shift, a product
+        // from the high byte down); a sign reads them low byte first itself.
+        Current_expression().parsed = {Read_in_own_order(operand.assembler_name, operand.kind).name, operand.kind, 0};
     } else {
         Current_expression().parsed = {operand.assembler_name, operand.kind,
                                        static_cast<uint8_t>(operand.bit_number)};

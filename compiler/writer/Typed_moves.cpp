@@ -332,19 +332,20 @@ void Load_dword_to_w_quad(std::string_view source, std::string_view pair) { Load
 
 // ---- Register pairs ---------------------------------------------------------------------------
 
+namespace {
+
 bool Is_register_pair(std::string_view name, int32_t kind) {
     return (kind == Kind_word || kind == Kind_dword) && Writer_is_device_register(name);
 }
 
-void Read_register_pair(std::string_view name, int32_t kind, std::string_view temp) {
+}  // namespace
+
+Ordered_read Read_in_own_order(std::string_view name, int32_t kind, std::string (*new_temp)(int32_t kind)) {
+    if (!Is_register_pair(name, kind)) return {std::string(name), false};
+    const std::string temp = new_temp(kind);
     if (kind == Kind_word) Move_word_to_word(name, temp);
     else Move_dword_to_dword(name, temp);
-}
-
-std::string Read_register_pair_to_temp(std::string_view name, int32_t kind) {
-    const std::string temp = New_temp_variable(kind);
-    Read_register_pair(name, kind, temp);
-    return temp;
+    return {temp, true};
 }
 
 // ---- Address loaders ------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "symbols/System_variables.h"
 #include "writer/Float_format.h"
 
 namespace quarlo {
@@ -51,16 +52,22 @@ void Store_w_pair_to_dword(std::string_view pair, std::string_view target);
 void Store_w_quad_to_dword(std::string_view pair, std::string_view target);
 void Load_dword_to_w_quad(std::string_view source, std::string_view pair);
 
-// A register pair: a WORD or DWORD (by its Kind_ code) whose low byte is a
-// device register (a WORD AT TMR1L). Reading its low byte fills the buffer
-// its high byte reads (Timer0 in 16-bit mode, Timer1 and Timer3 with RD16),
-// so a road that reads the bytes in its own order (a comparison, a shift,
-// a table index) reads the pair low byte first into a new temporary
-// (New_temp_variable, freed with the caller's own) and works on that;
-// Read_register_pair reads it into a temporary the caller made.
-bool Is_register_pair(std::string_view name, int32_t kind);
-void Read_register_pair(std::string_view name, int32_t kind, std::string_view temp);
-std::string Read_register_pair_to_temp(std::string_view name, int32_t kind);
+// The operand a road that reads a value's bytes in an order of its own
+// reads: a comparison or a shift from the high byte down, a table or element
+// index whose high bytes are tested first, a bus item sent high byte first.
+// Every such road reads its WORD or DWORD operand through here. For most
+// operands that is the operand itself. A register pair (a WORD or DWORD whose
+// low byte is a device register, a WORD AT TMR1L) is read low byte first:
+// reading the low byte fills the buffer its high byte reads (Timer0 in
+// 16-bit mode, Timer1 and Timer3 with RD16); its value is copied, low byte
+// first, into a new temporary of its kind made by `new_temp`, which the road
+// reads instead and frees with its own.
+struct Ordered_read {
+    std::string name;
+    bool temporary = false;  // name is a temporary made here
+};
+Ordered_read Read_in_own_order(std::string_view name, int32_t kind,
+                               std::string (*new_temp)(int32_t kind) = New_temp_variable);
 
 // Address loaders: the address is an assembler expression, its bytes taken
 // with "low " and "high ".

@@ -11,6 +11,10 @@
 // model says the compiler refuses (a FOR step too wide for its counter) is
 // put into the program and must be refused, at its line.
 //
+// The input programs (Random_input_chip) are run the same way, with their
+// text played onto the receive pins; their results are the variables as the
+// model reads the text.
+//
 // The everyday run takes a few seeds per part (Everyday/...), chosen so
 // that together they reach every feature the generator writes on the part
 // (Random_program_generator checks it without the chip); the ctest label
@@ -23,6 +27,8 @@
 // and library files are copied there (<part>_<seed>.bas, .ASM, .TNC).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -48,9 +54,9 @@ namespace {
 // them to it). The faults earlier random programs found are held by their
 // own tests (Pending_operand_programs_test and the others).
 const std::map<std::string, std::vector<uint64_t>> Everyday_seeds = {
-    {"16F505", {389, 244, 1241, 439, 738, 120, 648, 1154, 48, 183, 255, 371, 408, 76, 88, 393}},
-    {"16F877A", {339, 1356, 636, 1213, 346, 409, 163, 40, 215, 1411, 45}},
-    {"18F452", {1056, 333, 1209, 985, 185, 247, 1135, 548, 32, 61}},
+    {"16F505", {244, 1241, 439, 738, 120, 648, 1154, 48, 183, 255, 371, 408, 76, 88, 393, 725, 1138, 93, 13, 65, 173, 416, 47, 63, 5, 38, 86, 7}},
+    {"16F877A", {339, 1356, 636, 1213, 346, 409, 163, 40, 215, 1411, 45, 255, 575, 1084, 5}},
+    {"18F452", {1056, 333, 1209, 985, 185, 247, 1135, 548, 32, 61, 323, 117, 72, 576}},
 };
 
 // The place of each BIT variable: "VT0" -> byte symbol and bit, from the
@@ -62,6 +68,18 @@ std::map<std::string, std::pair<std::string, int>> Bit_places(const std::string&
         places[(*it)[1].str()] = {(*it)[2].str(), std::stoi((*it)[3].str())};
     return places;
 }
+
+// The seeds of the everyday input programs, per part: together they reach
+// every feature the input generator writes on the part.
+// The first of each part (two on the wide parts) breaks no WAIT's match,
+// names no constant and has no time-out: it reads every other item whatever
+// WAIT does with a broken match, whatever a statement takes from a named
+// constant and whatever a time-out elsewhere in the program does to it.
+const std::map<std::string, std::vector<uint64_t>> Everyday_input_seeds = {
+    {"16F505", {299, 8}},
+    {"16F877A", {409, 37, 124}},
+    {"18F452", {125, 367, 117, 1}},
+};
 
 // A program runs in a few hundred thousand cycles.
 constexpr uint64_t Random_cycles = 20000000;
@@ -251,10 +269,11 @@ Program_run Run_random_program(const Random_program& p) {
         // The writes to the registers and to the mark, logged.
         const Temp_folder log_folder;
         const std::string log_path = log_folder.file("WRITES.LOG");
-        auto options = Simulation_options::For(p.part.device, p.stop_label, Random_cycles);
+        auto options = Simulation_options::For(p.part.device, p.stop_label, p.cycles > 0 ? p.cycles : Random_cycles);
         const auto symbols = Read_listing_symbols(program.Listing());
+        options.setup_commands = p.stimulus;
         if (!p.register_writes.empty()) {
-            options.setup_commands = {"log on \"" + log_path + "\""};
+            options.setup_commands.push_back("log on \"" + log_path + "\"");
             for (const auto& name : p.logged_registers)
                 if (const auto at = symbols.find(name); at != symbols.end())
                     options.setup_commands.push_back("log w " + std::to_string(at->second));
@@ -265,7 +284,7 @@ Program_run Run_random_program(const Random_program& p) {
         const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
         if (!sim.ok() || !sim.reached_label) {
             out << where << ": the program did not reach " << p.stop_label
-                << " within " << Random_cycles << " cycles" << (p.handler ? " (the timer handler runs between)" : "")
+                << " within " << (p.cycles > 0 ? p.cycles : Random_cycles) << " cycles" << (p.handler ? " (the timer handler runs between)" : "")
                 << "\n" << sim.log << "\n";
         } else {
             const auto bits = Bit_places(program.Asm());
@@ -340,6 +359,32 @@ INSTANTIATE_TEST_SUITE_P(Everyday, Random_program_chip, ::testing::ValuesIn(Ever
                                     "_seed_" + std::to_string(info.param.seed);
                          });
 
+// The input programs: the text the stimulus plays onto the receive pins
+// read by every item.
+class Random_input_chip : public ::testing::TestWithParam<Seed_case> {};
+
+TEST_P(Random_input_chip, ReadsTheTextAsTheModelReadsIt) {
+    if (!Require_chip_tools()) return;
+    const Random_program p = Make_random_input_program(GetParam().seed, Random_part_of(GetParam().device));
+    const Program_run run = Run_random_program(p);
+    EXPECT_TRUE(run.failures.empty()) << run.failures;
+}
+
+std::vector<Seed_case> Everyday_input_cases() {
+    std::vector<Seed_case> cases;
+    for (const auto& part : Random_parts())
+        for (uint64_t seed : Everyday_input_seeds.at(part.device)) cases.push_back({part.device, seed});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Everyday, Random_input_chip, ::testing::ValuesIn(Everyday_input_cases()),
+                         [](const ::testing::TestParamInfo<Seed_case>& info) {
+                             std::string device = info.param.device;
+                             std::transform(device.begin(), device.end(), device.begin(),
+                                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                             return "pic" + device + "_seed_" + std::to_string(info.param.seed);
+                         });
+
 uint64_t Environment_number(const char* name, uint64_t otherwise) {
     const char* text = std::getenv(name);
     return text == nullptr || *text == '\0' ? otherwise : std::strtoull(text, nullptr, 10);
@@ -379,6 +424,32 @@ QUARLO_FULL_MATRIX_TEST(Random_program_full, ManySeedsOnEveryPart) {
         // The generator keeps programs within the part: a run where many do
         // not fit is a fault of the generator or of the arrangement.
         EXPECT_LE(too_large * 10, static_cast<int>(count)) << part.device << ": programs too large for the part";
+    }
+}
+
+// Many input programs on every part (or the part QUARLO_RANDOM_PART names),
+// from QUARLO_RANDOM_FIRST_SEED (1), QUARLO_RANDOM_PROGRAMS (100) of them.
+QUARLO_FULL_MATRIX_TEST(Random_input_full, ManySeedsOnEveryPart) {
+    if (!Require_chip_tools()) return;
+    const uint64_t first = Environment_number("QUARLO_RANDOM_FIRST_SEED", 1);
+    const uint64_t count = Environment_number("QUARLO_RANDOM_PROGRAMS", 100);
+    const char* only = std::getenv("QUARLO_RANDOM_PART");
+    int failed = 0;
+    for (const auto& part : Random_parts()) {
+        if (only != nullptr && *only != '\0' && std::string(only) != part.device) continue;
+        std::vector<uint64_t> failing;
+        for (uint64_t seed = first; seed < first + count; ++seed) {
+            const Program_run run = Run_random_program(Make_random_input_program(seed, part));
+            if (run.failures.empty()) continue;
+            failing.push_back(seed);
+            std::printf("  %s\n", run.failures.substr(0, run.failures.find('\n')).c_str());
+            if (++failed <= 5) ADD_FAILURE() << run.failures;
+        }
+        std::ostringstream seeds;
+        for (uint64_t s : failing) seeds << " " << s;
+        std::printf("%s: %llu input programs, %zu failed%s\n", part.device, static_cast<unsigned long long>(count),
+                    failing.size(), failing.empty() ? "" : (":" + seeds.str()).c_str());
+        EXPECT_TRUE(failing.empty()) << part.device << ": failing input seeds" << seeds.str();
     }
 }
 
@@ -460,6 +531,7 @@ std::set<std::string> Wanted_features(const Random_part& part) {
                        "a 12-bit TRIS or OPTION_REG changed by INC, DEC or SWAP",
                        "a 12-bit TRIS or OPTION_REG bit at a run-time position"});
     if (part.core == 18) wanted.insert("a running 16-bit timer read as a WORD");
+    for (const std::string& combination : Named_constant_combinations(part)) wanted.insert(combination);
     return wanted;
 }
 
@@ -487,7 +559,8 @@ std::string Missing_features(const Random_part& part, const Feature_sets& sets) 
 
 // A seed gives the same program every time; the generator writes no feature
 // the list above does not name; and the everyday seeds of each part
-// together reach every feature of the list. The check is shown able to
+// together reach every feature of the list (the named-constant combinations
+// among them), the everyday input seeds every input feature. The check is shown able to
 // fail: without an everyday seed that alone reaches a feature, it names
 // that feature.
 TEST(Random_program_generator, EverydaySeedsReachEveryFeature) {
@@ -511,6 +584,17 @@ TEST(Random_program_generator, EverydaySeedsReachEveryFeature) {
                     << part.device << ": without seed " << seed << " the check does not name " << f;
             }
         }
+        // The input programs: every item and statement of the list.
+        const auto inputs = Random_input_features(part);
+        const std::set<std::string> wanted_inputs(inputs.begin(), inputs.end());
+        std::set<std::string> reached;
+        for (uint64_t seed : Everyday_input_seeds.at(part.device))
+            for (const auto& f : Make_random_input_program(seed, part).features) {
+                EXPECT_TRUE(wanted_inputs.contains(f)) << part.device << ", input seed " << seed << ": not in the list: " << f;
+                reached.insert(f);
+            }
+        for (const auto& f : wanted_inputs)
+            EXPECT_TRUE(reached.contains(f)) << part.device << ": no everyday input program reaches " << f;
     }
 }
 

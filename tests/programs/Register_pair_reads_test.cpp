@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "programs/Program_text.h"
+#include "programs/Statement_words.h"
 #include "statements/Chip_program.h"
 #include "statements/Port_write_log.h"
 #include "support/Simulator.h"
@@ -218,6 +220,72 @@ TEST(Register_pair_reads, TimerOneAndThreeAreReadLowByteFirstOnThe14And16BitCore
                 EXPECT_LT(First_writing(write, "TWH"), First_writing(write, "TW")) << where << "TW = R";
             }
         }
+    }
+}
+
+// The roads of every statement word that reads a WORD: each statement of
+// the statement-words program (programs/Statement_words.h) with its BYTE
+// and WORD variables (B, B2, W) taken by a WORD over TMR1L. Each that
+// compiles alone, reads the pair's high byte and writes neither byte (a
+// statement that changes the pair in place, or stores into it, writes its
+// high byte first as every write does) reads the low byte first. A new
+// statement word in that program is a new road here.
+bool Writes_register(const std::vector<std::string>& instructions, const std::string& reg) {
+    const std::regex writes("^\\t((Movwf|Clrf|Setf) " + reg + "|Movff \\w+," + reg + "|\\w+ " + reg + ",(F|1))$");
+    for (const std::string& line : instructions)
+        if (std::regex_search(line, writes)) return true;
+    return false;
+}
+
+int First_reading(const std::vector<std::string>& instructions, const std::string& reg) {
+    const std::regex reads("^\\t(?!Movwf|Clrf|Setf)\\w+ " + reg + "(,|$)");
+    for (std::size_t n = 0; n < instructions.size(); ++n)
+        if (std::regex_search(instructions[n], reads)) return static_cast<int>(n);
+    return -1;
+}
+
+TEST(Register_pair_reads, EveryStatementWordThatReadsAWordReadsAPairLowByteFirst) {
+    static const std::regex operand("\\b(B|B2|W)\\b");
+    static const std::regex declared("^DIM (B|B2|W) AS");
+    for (const char* device : {"16F877A", "18F452"}) {
+        // The program with the pair for the variables; the lines the part
+        // refuses are left out, and the rest compiled again.
+        std::vector<std::string> lines;
+        for (const std::string& line : Program_14) {
+            if (line.rfind("DEVICE", 0) == 0) lines.push_back(std::string("DEVICE ") + device);
+            else if (std::regex_search(line, declared) || line.rfind("ORG", 0) == 0) continue;
+            else lines.push_back(std::regex_replace(line, operand, "TW"));
+        }
+        lines.insert(lines.begin() + 1, "DIM TW AS WORD AT TMR1L");
+        Chip_program program;
+        for (int attempt = 0; attempt < 4 && !program.Compile(lines); ++attempt) {
+            std::set<std::size_t> refused;
+            static const std::regex at_line(R"(^Error at Line \[(\d+)\])");
+            for (const std::string& error : program.Result_lines_starting("Error at")) {
+                std::smatch m;
+                if (std::regex_search(error, m, at_line)) refused.insert(std::stoul(m[1].str()) - 1);
+            }
+            ASSERT_FALSE(refused.empty()) << device << program.Report();
+            for (auto it = refused.rbegin(); it != refused.rend(); ++it)
+                if (*it < lines.size()) lines[*it] = "REM " + lines[*it];
+        }
+        ASSERT_TRUE(program.Compile(lines)) << device << program.Report();
+        int roads = 0;
+        std::set<std::string> seen;
+        for (const std::string& road : lines) {
+            if (road.find("TW") == std::string::npos || road.rfind("DIM", 0) == 0 || road.rfind("REM", 0) == 0 ||
+                !seen.insert(road).second)
+                continue;
+            const auto text = Lines_of_text(program.Statement_text(road));
+            if (First_reading(text, "TWH") < 0 || Writes_register(text, "TW") || Writes_register(text, "TWH"))
+                continue;
+            ++roads;
+            EXPECT_LT(First_reading(text, "TW"), First_reading(text, "TWH"))
+                << device << ": " << road << "\n" << program.Statement_text(road);
+        }
+        // The words that read a WORD: the tables, the bus, serial, memory
+        // and delay items, the comparisons, FOR, SWAP, BIN2BCD ...
+        EXPECT_GE(roads, 10) << device << ": the roads taken from the statement words";
     }
 }
 

@@ -1,6 +1,6 @@
-// Asynchronous serial lines in gpsim: a stimulus that plays bytes onto a
-// pin (start bit, 8 data bits least significant first, stop bit), and a
-// decoder of the bytes a program sent, read from gpsim's log of its writes
+// Asynchronous serial lines in gpsim: the harness's stimulus that plays
+// bytes onto a pin (support/Simulator.h), and a decoder of the bytes a
+// program sent, read from gpsim's log of its writes
 // to the port, with every level change checked against the bit time.
 #pragma once
 
@@ -11,55 +11,12 @@
 
 #include "Chip_program.h"
 #include "Port_write_log.h"
+#include "support/Simulator.h"
 
 namespace quarlo::test {
 
-// Cycles of one bit: an instruction cycle is 4 / XTAL microseconds.
-inline double Cycles_per_bit(int xtal, int baud) { return xtal * 1000000.0 / 4.0 / baud; }
-
-// One frame to send: the byte (a parity bit, when the line has one, is its
-// bit 7) and the idle bits before it.
-struct Frame {
-    int byte = 0;
-    int gap_bits = 2;
-};
-
-// The gpsim commands of a stimulus named `name` on the pin node `pin`
-// (e.g. "portb1"): the frames from cycle `start`, idle level `idle` (1 for
-// a true line, 0 for an inverted one).
-inline std::vector<std::string> Serial_stimulus(const std::string& name, const std::string& pin, double bit_cycles,
-                                                uint64_t start, int idle, const std::vector<Frame>& frames) {
-    std::string points;
-    double t = static_cast<double>(start);
-    int level = idle;
-    auto at = [&](double time, int value) {
-        if (value == level) return;
-        level = value;
-        if (!points.empty()) points += ", ";
-        points += std::to_string(static_cast<uint64_t>(std::llround(time))) + ", " + std::to_string(value);
-    };
-    for (const Frame& frame : frames) {
-        t += frame.gap_bits * bit_cycles;
-        at(t, 1 - idle);  // start bit
-        for (int bit = 0; bit < 8; ++bit) {
-            const int one = (frame.byte >> bit) & 1;
-            at(t + (bit + 1) * bit_cycles, one ? idle : 1 - idle);
-        }
-        at(t + 9 * bit_cycles, idle);  // stop bit
-        t += 10 * bit_cycles;
-    }
-    if (points.empty()) points = std::to_string(start + 1) + ", " + std::to_string(idle);
-    const std::string node = name + "_node";
-    return {"stimulus asynchronous_stimulus",
-            "initial_state " + std::to_string(idle),
-            "start_cycle 0",
-            "period " + std::to_string(static_cast<uint64_t>(t) + 1000000000ull),
-            "{ " + points + " }",
-            "name " + name,
-            "end",
-            "node " + node,
-            "attach " + node + " " + name + " " + pin};
-}
+// The stimulus of a serial line (Cycles_per_bit, Frame, Serial_stimulus)
+// is the chip harness's (support/Simulator.h).
 
 // The bytes decoded from the writes to a port: one frame per start edge
 // (away from the idle level), the bits sampled in their middles; every level

@@ -220,7 +220,7 @@ std::optional<Unit> Generator::Single_statement() {
             const int64_t shown = std::trunc(std::stod(text));
             unit.warnings.push_back({0, "Value will be truncated to " + std::to_string(shown) + " in order to fit a " +
                                             Kind_text(dest) + " variable",
-                                     named || text.ends_with(".0") || !sign.empty()});
+                                     text.ends_with(".0") || !sign.empty()});
             Feature("a fraction as the whole value of an integer");
         }
         value = [v]() -> std::optional<uint32_t> { return v; };
@@ -505,6 +505,14 @@ std::optional<Unit> Generator::Div32_statement() {
         d.value = static_cast<uint32_t>(full_now / 65536 + 1 + static_cast<uint64_t>(rng_.below(300)));
         if (d.value >= 32768) return std::nullopt;
         divisor = std::to_string(d.value);
+        // Written by a name now and then (drawn from the combinations'
+        // own stream).
+        if (combinations_rng_.chance(40)) {
+            std::swap(rng_, combinations_rng_);
+            divisor = Named(divisor);
+            std::swap(rng_, combinations_rng_);
+            Feature("an integer named constant as the DIV32 divisor");
+        }
     }
     std::vector<int> targets = words;
     const auto bytes = Of(Kind::byte);

@@ -570,6 +570,16 @@ std::optional<Unit> Generator::For_statement(int depth) {
         step_text = Named(step_text);
         Feature("a named constant in a FOR head");
     }
+    // Counting down by a constant, the step may be a named negative
+    // constant written alone (drawn from the combinations' own stream).
+    bool negative_step_named = false;
+    if (!up && step_var < 0 && combinations_rng_.chance(20)) {
+        std::swap(rng_, combinations_rng_);
+        step_text = Named("-" + std::to_string(step));
+        std::swap(rng_, combinations_rng_);
+        negative_step_named = true;
+        Feature(std::string("a negative named constant as the STEP of a ") + Kind_text(kind) + " counter");
+    }
     const int path = New_counter();
     if (path < 0) return std::nullopt;
     const bool one_line = rng_.chance(25);
@@ -577,6 +587,7 @@ std::optional<Unit> Generator::For_statement(int depth) {
     body.push_back(Counter_line(path, 1));
     std::string head = "FOR " + counter_name + " = " + start_text + " TO " + limit_text;
     if (step_var >= 0) head += std::string(" STEP ") + (up ? "" : "-") + vars_[static_cast<std::size_t>(step_var)].name;
+    else if (negative_step_named) head += " STEP " + step_text;
     else if (step != 1 || !up) head += std::string(" STEP ") + (up ? "" : "-") + step_text;
     const bool named = rng_.chance(40);
     const std::string next = named ? "NEXT " + counter_name : "NEXT";

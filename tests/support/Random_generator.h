@@ -411,6 +411,12 @@ private:
     std::optional<Unit> Bcd_statement();
     std::optional<Unit> Str_statement();
 
+    // Named constants and float constants in the combinations of
+    // Named_constant_combinations (Random_named.cpp): one as a statement;
+    // a few after the program's own statements, from their own stream.
+    std::optional<Unit> Named_combination(const std::string& combination);
+    void Add_named_combinations(std::vector<Unit>& units);
+
     // Statements (Random_flow.cpp, Random_statements.cpp).
     Node Condition_operand(bool handler, bool constant_allowed);
     void Constant_beside(Node& constant, const Node& other, const std::string& op);
@@ -438,6 +444,8 @@ private:
     std::optional<Random_refusal> Refusal();
 
     Rng rng_;
+    Rng combinations_rng_;
+    bool named_register_ = false;  // the combination drawn writes a device register
     Random_part part_;
     Random_program program_;
     std::vector<Variable> vars_;

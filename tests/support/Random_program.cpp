@@ -91,7 +91,8 @@ Families Choose_families(Rng& rng, int core, bool handler) {
     return f;
 }
 
-Generator::Generator(uint64_t seed, const Random_part& part) : rng_(seed), part_(part) {
+Generator::Generator(uint64_t seed, const Random_part& part)
+    : rng_(seed), combinations_rng_(seed ^ 0x6E616D6564ull), part_(part) {
     program_.seed = seed;
     program_.part = part;
     program_.stop_label = "RB_END";
@@ -782,6 +783,7 @@ Random_program Generator::Make() {
         units.push_back(std::move(*unit));
         ++made;
     }
+    Add_named_combinations(units);
 
     // The checks after each unit: the value of every write where it is made.
     std::vector<std::vector<std::string>> after(units.size());

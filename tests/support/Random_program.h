@@ -25,6 +25,10 @@
 // division by 0, a value a word cannot take, an index past an array, a loop
 // that runs too long). The model also says which warnings the compile
 // gives and which line it must refuse (a FOR step too wide for its counter).
+// A few statements after the program's own write named constants in the
+// combinations of Named_constant_combinations, from a stream of their own.
+// The input programs (Make_random_input_program) read serial text the
+// chip harness's pin stimulus plays onto their receive pins.
 //
 // The model follows the language's widths: an expression's last step is
 // formed at the width of its destination, every other step at the width of
@@ -140,6 +144,10 @@ struct Random_program {
     std::vector<std::string> logged_registers;
     std::vector<Random_register_write> register_writes;
     std::vector<Random_chip_register> chip_registers;
+    // What arrives on the input pins: gpsim commands of a pin stimulus
+    // (Simulator.h), and the cycles the run may take (0: the usual).
+    std::vector<std::string> stimulus;
+    uint64_t cycles = 0;
 
     // The source with line numbers, for a failure message.
     std::string Numbered() const;
@@ -147,5 +155,19 @@ struct Random_program {
 };
 
 Random_program Make_random_program(uint64_t seed, const Random_part& part);
+
+// A program of serial input: HSERIN, HRSIN, SERIN and RSIN with byte, DEC,
+// HEX and BIN (with and without a digit count), STR, SKIP and WAIT items read
+// text the stimulus plays onto their pins; COUNT counts a burst of edges.
+// The results are its variables as the model reads the text.
+Random_program Make_random_input_program(uint64_t seed, const Random_part& part);
+// The features the input programs of the part write, in words.
+std::vector<std::string> Random_input_features(const Random_part& part);
+
+// The combinations of named constants (an integer, a negative one, one above
+// 65535, a fraction) and float constants with the kinds of target and the
+// function words that the programs of the part write, each a feature of its
+// own ("a negative named constant as the whole value of a WORD").
+std::vector<std::string> Named_constant_combinations(const Random_part& part);
 
 }  // namespace quarlo::test

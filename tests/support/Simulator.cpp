@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -366,6 +367,57 @@ Simulation Simulate_basic(const std::string& source, const Simulation_options& o
     sim = Simulate_cod(cod, options, std::move(sim));
     sim.temp = temp;
     return sim;
+}
+
+// ---- What arrives on an input pin ------------------------------------------------------
+
+std::vector<std::string> Pin_stimulus(const std::string& name, const std::string& pin, int initial,
+                                      const std::vector<Pin_level>& levels) {
+    std::string points;
+    uint64_t last = 0;
+    for (const Pin_level& change : levels) {
+        if (!points.empty()) points += ", ";
+        points += std::to_string(change.cycle) + ", " + std::to_string(change.level);
+        last = std::max(last, change.cycle);
+    }
+    // gpsim wants a point: the initial level at cycle 1.
+    if (points.empty()) points = "1, " + std::to_string(initial);
+    const std::string node = name + "_node";
+    return {"stimulus asynchronous_stimulus",
+            "initial_state " + std::to_string(initial),
+            "start_cycle 0",
+            "period " + std::to_string(last + 1000000000ull),
+            "{ " + points + " }",
+            "name " + name,
+            "end",
+            "node " + node,
+            "attach " + node + " " + name + " " + pin};
+}
+
+std::vector<Pin_level> Serial_levels(double bit_cycles, uint64_t start, int idle, const std::vector<Frame>& frames) {
+    std::vector<Pin_level> levels;
+    double t = static_cast<double>(start);
+    int level = idle;
+    auto at = [&](double time, int value) {
+        if (value == level) return;
+        level = value;
+        levels.push_back({static_cast<uint64_t>(std::llround(time)), value});
+    };
+    for (const Frame& frame : frames) {
+        t += frame.gap_bits * bit_cycles;
+        at(t, 1 - idle);  // start bit
+        for (int bit = 0; bit < 8; ++bit) at(t + (bit + 1) * bit_cycles, (frame.byte >> bit) & 1 ? idle : 1 - idle);
+        at(t + 9 * bit_cycles, idle);  // stop bit
+        t += 10 * bit_cycles;
+    }
+    return levels;
+}
+
+std::vector<std::string> Serial_stimulus(const std::string& name, const std::string& pin, double bit_cycles,
+                                         uint64_t start, int idle, const std::vector<Frame>& frames) {
+    std::vector<Pin_level> levels = Serial_levels(bit_cycles, start, idle, frames);
+    if (levels.empty()) levels.push_back({start + 1, idle});
+    return Pin_stimulus(name, pin, idle, levels);
 }
 
 }  // namespace quarlo::test

@@ -76,6 +76,42 @@ struct Simulation {
     int at(int address) const;
 };
 
+// ---- What arrives on an input pin ------------------------------------------------------
+//
+// A stimulus is a list of gpsim commands for Simulation_options::setup_commands:
+// an asynchronous stimulus named `name` attached to the pin node `pin`
+// ("portb1", "portc7"), with its own node `name`_node.
+
+// A level the pin takes from a cycle on.
+struct Pin_level {
+    uint64_t cycle = 0;
+    int level = 0;
+};
+
+// The pin at `initial` level, then at each level from its cycle (in order
+// of cycles).
+std::vector<std::string> Pin_stimulus(const std::string& name, const std::string& pin, int initial,
+                                      const std::vector<Pin_level>& levels);
+
+// Cycles of one bit: an instruction cycle is 4 / XTAL microseconds.
+inline double Cycles_per_bit(int xtal, int baud) { return xtal * 1000000.0 / 4.0 / baud; }
+
+// One asynchronous frame to send (start bit, 8 data bits least significant
+// first, stop bit): the byte (a parity bit, when the line has one, is its
+// bit 7) and the idle bits before it.
+struct Frame {
+    int byte = 0;
+    int gap_bits = 2;
+};
+
+// The levels of the frames from cycle `start` on, `bit_cycles` a bit, idle
+// level `idle` (1 for a true line, 0 for an inverted one); the line is idle
+// before and after them.
+std::vector<Pin_level> Serial_levels(double bit_cycles, uint64_t start, int idle, const std::vector<Frame>& frames);
+// Their stimulus.
+std::vector<std::string> Serial_stimulus(const std::string& name, const std::string& pin, double bit_cycles,
+                                         uint64_t start, int idle, const std::vector<Frame>& frames);
+
 // The gpsim module that ends gpsim at once (tests/gpsim_modules/Exit_module.cpp);
 // "" when it is not built.
 std::string Gpsim_exit_module_path();

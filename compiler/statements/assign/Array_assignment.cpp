@@ -80,8 +80,8 @@ void Function_road(char sign, Element_store& e) {
     if (!compiler) return Report_error(Error_text, "'" + word + "' is not supported by this compiler yet");
     const std::string temp = e.Value_temp();
     // A table that yields nothing leaves the element as it was.
-    Compile_then_store(
-        word, [&] { compiler(e.Element_kind(), temp, 0); },
+    Compile_function_then_store(
+        word, compiler, e.Element_kind(), temp, 0,
         [&] {
             Sign_in_place(sign, e, temp);
             e.Store_temp(temp);
@@ -203,10 +203,9 @@ void Compile_element_assignment(int32_t array_kind, const std::string& array) {
     auto& line = Source.Current_line;
     if (Peek_char() != '=') return Report_error(Error_text, "Assignment operator '=' missing");
     line.cursor += 1;
-    if (Is_register_pair(record.text, record.kind)) {
-        // A register pair is read low byte first into a temporary that the
-        // store's index check (high byte first) reads.
-        e.index.text = Read_register_pair_to_temp(record.text, record.kind);
+    // The store's index check reads the high byte first.
+    if (const Ordered_read read = Read_in_own_order(record.text, record.kind); read.temporary) {
+        e.index.text = read.name;
         ++e.temps;
     }
     Compile_right_side({

@@ -39,11 +39,10 @@ bool Read_element_index(Element_index& index) {
     }
     index.text = record.kind == Kind_expression_in_w ? "" : record.text;
     index.bit = record.bit_number;
-    if (Is_register_pair(record.text, record.kind)) {
-        // A register pair is read low byte first into a temporary (the
-        // index check tests its high byte first), given back at once: the
-        // element is reached before anything reuses it.
-        index.text = Read_register_pair_to_temp(record.text, record.kind);
+    // The index check tests the high byte first. A temporary read here is
+    // given back at once: the element is reached before anything reuses it.
+    if (const Ordered_read read = Read_in_own_order(record.text, record.kind); read.temporary) {
+        index.text = read.name;
         Free_temp_variable();
     }
     return true;

@@ -374,8 +374,8 @@ void Function_road(char sign, const Target& target) {
     // A function word writes a BIT once; only a sign would write it again.
     const Target place = target.kind == Kind_bit && sign == 0 ? target : Formed_in(target);
     // A table that yields nothing leaves the target as it was.
-    Compile_then_store(
-        word, [&] { compiler(place.kind, place.name, place.bit); },
+    Compile_function_then_store(
+        word, compiler, place.kind, place.name, place.bit,
         [&] {
             Sign_in_place(sign, place);
             Store_formed(place, target);

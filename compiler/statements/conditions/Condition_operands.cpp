@@ -198,13 +198,10 @@ void Plain_operand(char sign) {
         return;
     }
     if (sign != '-' && sign != '~') {
-        // A register pair (a WORD AT TMR1L) is read low byte first, as the
-        // move reads it, into a temporary that the comparison reads.
-        if (Is_register_pair(op.assembler_name, op.kind)) {
-            const std::string t = Make_condition_temp(op.kind);
-            Read_register_pair(op.assembler_name, op.kind, t);
-            return Set_temp_operand(t, op.kind);
-        }
+        // The comparison reads the bytes in its own order.
+        if (const Ordered_read read = Read_in_own_order(op.assembler_name, op.kind, Make_condition_temp);
+            read.temporary)
+            return Set_temp_operand(read.name, op.kind);
         Set_operand(word, kind_word);
         return;
     }

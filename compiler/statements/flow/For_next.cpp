@@ -192,7 +192,7 @@ std::optional<Compare_kind> Compare_kind_of(int32_t kind) {
 // temporary read low byte first, each pass; any other operand where it
 // stands.
 std::string Compared_operand(const std::string& name, int32_t kind) {
-    return Is_register_pair(name, kind) ? Read_register_pair_to_temp(name, kind) : name;
+    return Read_in_own_order(name, kind).name;
 }
 
 // The test at the loop head: leave when the variable is past the limit.

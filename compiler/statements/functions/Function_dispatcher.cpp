@@ -32,10 +32,24 @@ void Adin_function(int32_t kind, const std::string& name, int32_t bit) { Compile
 void Pulsin_function(int32_t kind, const std::string& name, int32_t bit) { Compile_pulsin(1, kind, name, bit); }
 void Pot_function(int32_t kind, const std::string& name, int32_t bit) { Compile_pot(1, kind, name, bit); }
 void Rcin_function(int32_t kind, const std::string& name, int32_t bit) { Compile_rcin(1, kind, name, bit); }
-void Lookup_function(int32_t kind, const std::string& name, int32_t bit) { Parse_lookup(1, kind, name, bit); }
-void Lookupl_function(int32_t kind, const std::string& name, int32_t bit) { Parse_lookupl(1, kind, name, bit); }
-void Lookdownl_function(int32_t kind, const std::string& name, int32_t bit) { Parse_lookdownl(1, kind, name, bit); }
-void Lookdown_function(int32_t kind, const std::string& name, int32_t bit) { Parse_lookdown(1, kind, name, bit); }
+// A table word's function form: the caller's found-road store goes with
+// the call (empty: the table stores into the target itself).
+void Lookup_table(int32_t kind, const std::string& name, int32_t bit, const Found_store& store) {
+    Parse_lookup(1, kind, name, bit, store);
+}
+void Lookupl_table(int32_t kind, const std::string& name, int32_t bit, const Found_store& store) {
+    Parse_lookupl(1, kind, name, bit, store);
+}
+void Lookdownl_table(int32_t kind, const std::string& name, int32_t bit, const Found_store& store) {
+    Parse_lookdownl(1, kind, name, bit, store);
+}
+void Lookdown_table(int32_t kind, const std::string& name, int32_t bit, const Found_store& store) {
+    Parse_lookdown(1, kind, name, bit, store);
+}
+template <Table_compiler table>
+void Without_store(int32_t kind, const std::string& name, int32_t bit) {
+    table(kind, name, bit, {});
+}
 void Rsin_by_core(int32_t kind, const std::string& name, int32_t bit) {
     if (Device.Device_core == 12) return Rsin_function_12bit(kind, name, bit);
     Rsin_function(kind, name, bit);
@@ -48,10 +62,12 @@ void Eread_by_core(int32_t kind, const std::string& name, int32_t bit) {
 // One row per function word; a row without a compiler is a word whose
 // compiler is not built yet. Words are compared by token code, so the row's
 // word stands for its synonyms too. Compilers that serve a statement form as
-// well are called here in their function form.
+// well are called here in their function form. A table word (a word that
+// may yield nothing) has its table compiler too: it takes the caller's store.
 struct Function_row {
     std::string_view word;
     Function_compiler compiler;
+    Table_compiler table = nullptr;
 };
 
 const std::array<Function_row, 33> Function_rows = {{
@@ -63,10 +79,10 @@ const std::array<Function_row, 33> Function_rows = {{
     {"EREAD", Eread_by_core},
     {"INKEY", Inkey_function},
     {"LCDREAD", Lcdread_function},
-    {"LOOKDOWN", Lookdown_function},
-    {"LOOKUP", Lookup_function},
-    {"LOOKDOWNL", Lookdownl_function},
-    {"LOOKUPL", Lookupl_function},
+    {"LOOKDOWN", Without_store<Lookdown_table>, Lookdown_table},
+    {"LOOKUP", Without_store<Lookup_table>, Lookup_table},
+    {"LOOKDOWNL", Without_store<Lookdownl_table>, Lookdownl_table},
+    {"LOOKUPL", Without_store<Lookupl_table>, Lookupl_table},
     {"PEEK", Peek_function},
     {"PIXEL", Pixel_function},
     {"POT", Pot_function},
@@ -118,6 +134,14 @@ bool Compile_function_term(std::string_view word, int32_t kind, const std::strin
     Symbols.Array_index.kind = index_kind;
     Peek_char();
     return true;
+}
+
+void Compile_function_then_store(std::string_view word, const Value_compiler& compiler, int32_t kind,
+                                 const std::string& name, int32_t bit, const Found_store& store) {
+    const Function_row* row = Row_of(word);
+    if (row != nullptr && row->table != nullptr) return row->table(kind, name, bit, store);
+    compiler(kind, name, bit);
+    store();
 }
 
 void Install_function_compilers() {

@@ -9,12 +9,27 @@
 #include <string>
 #include <string_view>
 
+#include "expressions/Expression_parser.h"
+#include "statements/tables/Table_front_end.h"
+
 namespace quarlo {
 
 // A function word's compiler: reads its arguments from the current line (the
 // word already consumed) and writes the value into the target of the given
 // Operand_kind, assembler name and bit number.
 using Function_compiler = void (*)(int32_t kind, const std::string& name, int32_t bit);
+
+// A table word's compiler (LOOKUP, LOOKUPL, LOOKDOWN, LOOKDOWNL): as a
+// Function_compiler, and `store` (when not empty) runs on the road where the
+// table found its value only, in place of the table's own store.
+using Table_compiler = void (*)(int32_t kind, const std::string& name, int32_t bit, const Found_store& store);
+
+// Compiles the function word by `compiler` (the word consumed, as the
+// function-word hook gives it) into the target, then `store`: a table word
+// runs the store on its found road only, so a table that yields nothing
+// leaves the caller's destination as it was; any other word runs it after.
+void Compile_function_then_store(std::string_view word, const Value_compiler& compiler, int32_t kind,
+                                 const std::string& name, int32_t bit, const Found_store& store);
 
 // Compiles the function word (upper case, still unread, the cursor before it)
 // into the target. True when the word is a function word with a compiler:

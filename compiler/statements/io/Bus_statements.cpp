@@ -195,13 +195,12 @@ void Send_operand(const Line_operand& x, bool last_item) {
         case Kind_byte: return Send_loads(Variable_loads(x.name, 1), last_item);
         case Kind_word:
         case Kind_dword:
-            if (Is_register_pair(x.name, x.kind)) {
-                // Sent high byte first, read low byte first into a temporary.
-                const std::string temp = Read_register_pair_to_temp(x.name, x.kind);
-                Free_temp_variable();
-                return Send_loads(Variable_loads(temp, x.kind == Kind_word ? 2 : 4), last_item);
-            }
-            return Send_loads(Variable_loads(x.name, x.kind == Kind_word ? 2 : 4), last_item);
+        {
+            // Sent high byte first.
+            const Ordered_read read = Read_in_own_order(x.name, x.kind);
+            if (read.temporary) Free_temp_variable();
+            return Send_loads(Variable_loads(read.name, x.kind == Kind_word ? 2 : 4), last_item);
+        }
         case Kind_float: return Send_loads(Variable_loads(x.name, 4), last_item);
         case Kind_bit:
             Move_bit_to_w(x.name, x.bit);

@@ -216,8 +216,14 @@ bool Cwrite_item() {
             break;
         }
         case Kind_byte: Cwrite_bytes(x.name, 1); break;
-        case Kind_word: Cwrite_bytes(x.name, 2); break;
-        case Kind_dword:
+        case Kind_word:
+        case Kind_dword: {
+            // The bytes are written high byte first.
+            const Ordered_read read = Read_in_own_order(x.name, x.kind);
+            if (read.temporary) Free_temp_variable();
+            Cwrite_bytes(read.name, x.kind == Kind_word ? 2 : 4);
+            break;
+        }
         case Kind_float: Cwrite_bytes(x.name, 4); break;
         case Kind_bit:
             if (!Core_16()) Eedath_constant(0);

@@ -249,10 +249,9 @@ const Byte_table_family Lookup_family{"LOOKUP", "LOOKUPL", "Le@lb", Compile_look
 const Byte_table_family Lookdown_family{"LOOKDOWN", "LOOKDOWNL", "Ld@lb", Compile_lookdown};
 
 void Parse_byte_table(const Byte_table_family& f, int function_form, int32_t kind, const std::string& name,
-                      int32_t bit) {
+                      int32_t bit, const Found_store& found_store) {
     const bool lookdown = &f == &Lookdown_family;
     if (lookdown) Declare_system_variable("PP1");
-    const auto offered = Take_offered_store(function_form);
     Emit_line_label();
     const std::string end = Draw_table_label(f.end_prefix);
     Table_operand x;
@@ -265,10 +264,10 @@ void Parse_byte_table(const Byte_table_family& f, int function_form, int32_t kin
     if (!Read_byte_entries(f.statement, f.long_form, entries)) return;
     Table_destination d;
     if (!Read_destination_form(function_form, kind, name, bit, d)) return;
-    Plan_found_road(d, end, offered != nullptr);
+    Plan_found_road(d, end, found_store);
     f.worker(x, static_cast<int>(entries.size()), end, d);
     for (int entry : entries) Emit_retlw(Lookup_number(entry));
-    Close_table(d, end, offered);
+    Close_table(d, end, found_store);
 }
 
 // ---- Sixteen-bit entries ----------------------------------------------
@@ -439,6 +438,43 @@ void Store_value_to_destination(const Table_destination& d) {
     }
 }
 
+// Past the last of n entries a jump to E; the index is in W and in the
+// register `index` (the 12-bit core has no Sublw: it adds 256 - n to the
+// register's copy).
+void Jump_past_last_entry(int n, const std::string& index, const std::string& end) {
+    if (Device.Device_core == 12) {
+        Emit_movlw(Lookup_number(256 - n));
+        Emit_addwf_w(index);
+        return Lookup_jump_if_carry(1, end);
+    }
+    Emit_sublw(Lookup_number(n - 1));
+    Lookup_jump_if_carry(0, end);
+}
+
+// The record read of the 12- and 14-bit cores, the index in W: stored in
+// `offset`, past the last entry a jump to E, then offset := 3 x index, the
+// record's offset; the split entries' tests; the record's low and high byte
+// into PP0 and PP0H and its type code into W by the table routine (whose W
+// entry reads `offset`). The caller calls l@kl next.
+Split_loads Read_record_8bit(const std::vector<Long_entry>& entries, const std::string& offset,
+                             const std::string& routine, const std::string& end) {
+    Emit_movwf(offset);
+    Jump_past_last_entry(static_cast<int>(entries.size()), offset, end);
+    if (Device.Device_core != 12) Emit_clrc();
+    Emit_rlf_w(offset);
+    Emit_addwf_f(offset);
+    Split_loads split = Test_split_entries(entries, offset);
+    const char* into[] = {"PP0", "PP0H", nullptr};
+    for (const char* target : into) {
+        if (Device.Device_core == 12) Vector_call(routine, "v@g");
+        else Emit_call(routine);
+        if (target == nullptr) break;
+        Emit_movwf(target);
+        Emit_incf_f(offset);
+    }
+    return split;
+}
+
 // The record fetch of the 16-bit core: TBLPTR at the record.
 void Read_record_16() {
     Emit_line("\ttblrd *+");
@@ -465,8 +501,7 @@ void Compile_lookupl(const Table_operand& x, const std::vector<Long_entry>& entr
         } else {
             Load_index_to_w(x);
             Emit_movwf("TBLPTRL");
-            Emit_sublw(Lookup_number(n - 1));
-            Lookup_jump_if_carry(0, end);
+            Jump_past_last_entry(n, "TBLPTRL", end);
             Emit_clrf("TBLPTRH");
             Emit_clrf("TBLPTRU");
             Emit_clrc();
@@ -483,28 +518,7 @@ void Compile_lookupl(const Table_operand& x, const std::vector<Long_entry>& entr
         return Emit_line(table);
     }
     Load_index_to_w(x);
-    Emit_movwf("PP1");
-    if (Device.Device_core == 12) {
-        Emit_movlw(Lookup_number(256 - n));
-        Emit_addwf_w("PP1");
-        Lookup_jump_if_carry(1, end);
-    } else {
-        Emit_sublw(Lookup_number(n - 1));
-        Lookup_jump_if_carry(0, end);
-        Emit_clrc();
-    }
-    // PP1 := 3 x index, the record's offset.
-    Emit_rlf_w("PP1");
-    Emit_addwf_f("PP1");
-    const Split_loads split = Test_split_entries(entries, "PP1");
-    const char* into[] = {"PP0", "PP0H", nullptr};
-    for (const char* target : into) {
-        if (Device.Device_core == 12) Vector_call(routine, "v@g");
-        else Emit_call(routine);
-        if (target == nullptr) break;
-        Emit_movwf(target);
-        Emit_incf_f("PP1");
-    }
+    const Split_loads split = Read_record_8bit(entries, "PP1", routine, end);
     Emit_call("l@kl");
     const std::string loaded = split.blocks.empty() ? "" : Draw_table_label("lv@lb");
     if (!loaded.empty()) Emit_label(loaded);
@@ -567,8 +581,7 @@ void Compile_lookdownl(const Table_operand& v, const std::vector<Long_entry>& en
     Split_loads split;
     if (core == 18) {
         Emit_movfw("PP2");
-        Emit_sublw(Lookup_number(n - 1));
-        Lookup_jump_if_carry(0, end);
+        Jump_past_last_entry(n, "PP2", end);
         Emit_line("\tTblrd *+");
         Emit_movff("TABLAT", "PP0");
         Emit_line("\tTblrd *+");
@@ -579,28 +592,9 @@ void Compile_lookdownl(const Table_operand& v, const std::vector<Long_entry>& en
         record_test();
         Emit_bz(loop);
     } else {
-        Move_byte("PP2", "PP2H");
-        if (core == 12) {
-            Emit_movlw(Lookup_number(256 - n));
-            Emit_addwf_w("PP2H");
-            Lookup_jump_if_carry(1, end);
-        } else {
-            Emit_sublw(Lookup_number(n - 1));
-            Lookup_jump_if_carry(0, end);
-            Emit_clrc();
-        }
-        Emit_rlf_w("PP2H");
-        Emit_addwf_f("PP2H");
-        split = Test_split_entries(entries, "PP2H");
+        Emit_movfw("PP2");
+        split = Read_record_8bit(entries, "PP2H", routine, end);
         if (!split.blocks.empty()) loaded = Draw_table_label("lv@lb");
-        const char* into[] = {"PP0", "PP0H", nullptr};
-        for (const char* target : into) {
-            if (core == 12) Vector_call(routine, "v@g");
-            else Emit_call(routine);
-            if (target == nullptr) break;
-            Emit_movwf(target);
-            Emit_incf_f("PP2H");
-        }
         record_test();
         Emit_bit_jump(1, "STATUS", 2, loop);
     }
@@ -633,8 +627,8 @@ int Read_relation() {
 
 }  // namespace
 
-void Parse_lookdownl(int function_form, int32_t kind, const std::string& name, int32_t bit) {
-    const auto offered = Take_offered_store(function_form);
+void Parse_lookdownl(int function_form, int32_t kind, const std::string& name, int32_t bit,
+                     const Found_store& found_store) {
     for (const char* work : {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H"}) Declare_system_variable(work);
     Emit_line_label();
     const std::string end = Draw_table_label("Le@lb");
@@ -647,14 +641,14 @@ void Parse_lookdownl(int function_form, int32_t kind, const std::string& name, i
     if (!Read_long_entries("LOOKDOWNL", entries)) return;
     Table_destination d;
     if (!Read_destination_form(function_form, kind, name, bit, d)) return;
-    Plan_found_road(d, end, offered != nullptr);
+    Plan_found_road(d, end, found_store);
     Compile_lookdownl(v, entries, end, relation, d);
     Write_long_entries(entries);
-    Close_table(d, end, offered);
+    Close_table(d, end, found_store);
 }
 
-void Parse_lookupl(int function_form, int32_t kind, const std::string& name, int32_t bit) {
-    const auto offered = Take_offered_store(function_form);
+void Parse_lookupl(int function_form, int32_t kind, const std::string& name, int32_t bit,
+                   const Found_store& found_store) {
     Declare_long_work();
     Emit_line_label();
     Request_routine("Lookupl_required");
@@ -665,18 +659,20 @@ void Parse_lookupl(int function_form, int32_t kind, const std::string& name, int
     if (!Expect_comma() || !Read_long_entries("LOOKUPL", entries)) return;
     Table_destination d;
     if (!Read_destination_form(function_form, kind, name, bit, d)) return;
-    Plan_found_road(d, end, offered != nullptr);
+    Plan_found_road(d, end, found_store);
     Compile_lookupl(x, entries, end, d);
     Write_long_entries(entries);
-    Close_table(d, end, offered);
+    Close_table(d, end, found_store);
 }
 
-void Parse_lookup(int function_form, int32_t kind, const std::string& name, int32_t bit) {
-    Parse_byte_table(Lookup_family, function_form, kind, name, bit);
+void Parse_lookup(int function_form, int32_t kind, const std::string& name, int32_t bit,
+                  const Found_store& found_store) {
+    Parse_byte_table(Lookup_family, function_form, kind, name, bit, found_store);
 }
 
-void Parse_lookdown(int function_form, int32_t kind, const std::string& name, int32_t bit) {
-    Parse_byte_table(Lookdown_family, function_form, kind, name, bit);
+void Parse_lookdown(int function_form, int32_t kind, const std::string& name, int32_t bit,
+                    const Found_store& found_store) {
+    Parse_byte_table(Lookdown_family, function_form, kind, name, bit, found_store);
 }
 
 }  // namespace quarlo

@@ -1,7 +1,5 @@
 #include "statements/tables/Table_front_end.h"
 
-#include <utility>
-
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
 #include "writer/Constant_loaders.h"
@@ -60,10 +58,11 @@ bool Read_table_operand(std::string_view statement, Table_operand& operand, cons
     }
     if (x.kind == Kind_byte_array || x.kind == Kind_word_array)
         return computed([&x, kind](const std::string& temp) { Load_array_operand(x, kind, temp); });
-    // A register pair is read low byte first into a temporary, as a
-    // computed value is (the table code tests the high bytes first).
-    if (Is_register_pair(x.name, x.kind)) {
-        operand = {Read_register_pair_to_temp(x.name, x.kind), x.kind, 0};
+    // The table code tests the high bytes first: a temporary read here is
+    // given back at once, as a computed value's is.
+    const Ordered_read read = Read_in_own_order(x.name, x.kind);
+    if (read.temporary) {
+        operand = {read.name, x.kind, 0};
         Free_temp_variable();
         return true;
     }
@@ -200,49 +199,18 @@ void Store_destination_element(const Table_destination& d) {
     if (Source.Current_line.cursor < resume) Source.Current_line.cursor = resume;
 }
 
-namespace {
-
-// The store the caller of a table word's function form offers (see
-// Compile_then_store); held only while that word is compiled.
-std::function<void()> Offered_store;
-
-bool Is_table_word(const std::string& word) {
-    return word == "LOOKUP" || word == "LOOKUPL" || word == "LOOKDOWN" || word == "LOOKDOWNL";
-}
-
-}  // namespace
-
-void Compile_then_store(const std::string& word, const std::function<void()>& compile,
-                        const std::function<void()>& store) {
-    if (!Is_table_word(word)) {
-        compile();
-        return store();
-    }
-    Offered_store = store;
-    compile();
-    // Taken: the table wrote the store on its found road.
-    const bool taken = !Offered_store;
-    Offered_store = nullptr;
-    if (!taken) store();
-}
-
-std::function<void()> Take_offered_store(int function_form) {
-    if (function_form == 0) return nullptr;
-    return std::exchange(Offered_store, nullptr);
-}
-
-void Plan_found_road(Table_destination& d, const std::string& end, bool store_offered) {
-    if (store_offered || d.array_kind >= 0) d.found = "Lf" + end.substr(2);
+void Plan_found_road(Table_destination& d, const std::string& end, const Found_store& found_store) {
+    if (found_store || d.array_kind >= 0) d.found = "Lf" + end.substr(2);
 }
 
 const std::string& Found_label(const Table_destination& d, const std::string& end) {
     return d.found.empty() ? end : d.found;
 }
 
-void Close_table(const Table_destination& d, const std::string& end, const std::function<void()>& offered_store) {
+void Close_table(const Table_destination& d, const std::string& end, const Found_store& found_store) {
     if (!d.found.empty()) {
         Emit_label(d.found);
-        if (offered_store) offered_store();
+        if (found_store) found_store();
         else Store_destination_element(d);
     }
     Emit_label(end);

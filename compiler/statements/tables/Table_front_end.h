@@ -62,25 +62,19 @@ void Store_destination_element(const Table_destination& destination);
 // runs only on the road where the table found its value, between the table
 // and E. The statement form stores there into an array element; a caller
 // of the function form whose value is formed in a place of its own (a
-// register's temporary or W, an element's temporary) offers its store.
-//
-// Compiles the function word by `compile`, then `store`: for a table word
-// (LOOKUP, LOOKUPL, LOOKDOWN, LOOKDOWNL) on its found road only, for any
-// other word after it.
-void Compile_then_store(const std::string& word, const std::function<void()>& compile,
-                        const std::function<void()>& store);
-// The store a caller offered, taken by the table statement as it starts
-// (before its operands, so a table inside its index takes none); empty for
-// the statement form and when nothing was offered.
-std::function<void()> Take_offered_store(int function_form);
+// register's temporary or W, an element's temporary) hands its store to the
+// table word's compiler as an argument of that call (see
+// Compile_function_then_store), which runs it on the found road only.
+using Found_store = std::function<void()>;
+
 // After the destination is read: the found road's label, when a store runs
 // there.
-void Plan_found_road(Table_destination& destination, const std::string& end, bool store_offered);
+void Plan_found_road(Table_destination& destination, const std::string& end, const Found_store& found_store);
 // The label a worker jumps to after its store: the found road or E.
 const std::string& Found_label(const Table_destination& destination, const std::string& end);
-// After the entries: the found road with its store, then E.
-void Close_table(const Table_destination& destination, const std::string& end,
-                 const std::function<void()>& offered_store);
+// After the entries: the found road with its store (the caller's, else the
+// element store), then E.
+void Close_table(const Table_destination& destination, const std::string& end, const Found_store& found_store);
 
 // True when the kind is one a worker stores into.
 bool Destination_kind_supported(int32_t kind);

@@ -1,0 +1,513 @@
+// The random input programs (Random_program.h): serial text arrives on the
+// receive pins, played by the chip harness's pin stimulus, and HSERIN,
+// HRSIN, SERIN and RSIN read it with byte, DEC, HEX and BIN (with and
+// without a digit count), STR, SKIP and WAIT items; COUNT counts a burst of
+// edges that lies inside its window.
+//
+// The model reads the text as the language reference says the items read
+// it: a byte item takes the next byte (into a WORD or DWORD with the upper
+// bytes cleared); a number item skips the characters before its first
+// digit (DEC takes a '-' straight before it), reads digits of its base
+// (HEX: 0-9 and A-F, upper case only) into 16 bits, and consumes the
+// character that ends the number; with a digit count n it stops after n
+// digits and consumes nothing more; the number goes into its target by the
+// target's width (a DWORD keeps the 16 bits). STR array\n takes n bytes,
+// SKIP n drops n, WAIT("text") reads until the text has arrived whole (a
+// byte that breaks a match may start the next one, so "GO" is found in
+// "xGGO" and "AAB" in "AAAB"), WAIT(value) until the value's byte. Each
+// statement is fed exactly the text it reads, on its own pin, after the
+// one before it has read its own.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/Random_generator.h"
+#include "support/Simulator.h"
+
+namespace quarlo::test {
+
+namespace {
+
+using random_program::Rng;
+
+// The 14- and 16-bit parts run at 20 MHz: 9600 baud, 520 cycles a bit on
+// the USART (BRGH, SPBRG 129) and 520.8 in software. The 12-bit part at its
+// 4 MHz: 104.2 cycles a bit.
+struct Input_part {
+    int xtal;
+    bool usart;
+};
+
+Input_part Input_part_of(const Random_part& part) { return part.core == 12 ? Input_part{4, false} : Input_part{20, true}; }
+
+constexpr double Usart_bit_cycles = 520.0;
+
+// A variable of the input program and its value in the model.
+struct In_var {
+    std::string name;
+    int bytes = 1;  // 1, 2 or 4; an array's elements are bytes
+    int elements = 0;
+    std::vector<uint32_t> values;
+    std::vector<std::string> set_by;
+};
+
+class Input_generator {
+public:
+    Input_generator(uint64_t seed, const Random_part& part)
+        : rng_(seed ^ 0x696E70757473ull ^ (static_cast<uint64_t>(part.core) << 40)), part_(part) {
+        program_.seed = seed;
+        program_.part = part;
+        program_.stop_label = "RB_END";
+    }
+
+    Random_program Make();
+
+private:
+    bool wide() const { return part_.core != 12; }
+    void Feature(const std::string& f) {
+        if (std::find(program_.features.begin(), program_.features.end(), f) == program_.features.end())
+            program_.features.push_back(f);
+    }
+    int Add(const std::string& name, int bytes, int elements = 0) {
+        In_var v{name, bytes, elements, {}, {}};
+        const int count = elements == 0 ? 1 : elements;
+        for (int i = 0; i < count; ++i) {
+            v.values.push_back(static_cast<uint32_t>(rng_.next()) & (bytes == 4 ? 0xFFFFFFFFu : bytes == 2 ? 0xFFFFu : 0xFFu));
+            v.set_by.push_back("");
+        }
+        vars_.push_back(v);
+        return static_cast<int>(vars_.size()) - 1;
+    }
+    std::vector<int> Scalars() const {
+        std::vector<int> found;
+        for (std::size_t i = 0; i < vars_.size(); ++i)
+            if (vars_[i].elements == 0) found.push_back(static_cast<int>(i));
+        return found;
+    }
+    void Set(int var, int element, uint32_t value, const std::string& by) {
+        In_var& v = vars_[static_cast<std::size_t>(var)];
+        const uint32_t mask = v.bytes == 4 ? 0xFFFFFFFFu : v.bytes == 2 ? 0xFFFFu : 0xFFu;
+        v.values[static_cast<std::size_t>(element)] = value & mask;
+        v.set_by[static_cast<std::size_t>(element)] = by;
+    }
+
+    // One item: its text in the statement and the text it reads (appended
+    // to `feed`); the model's store when the statement runs.
+    struct Item {
+        std::string text;
+        std::function<void(const std::string& by)> store;
+    };
+    Item Byte_item(std::string& feed);
+    Item Number_item(std::string& feed, bool last_of_statement);
+    Item Str_item(std::string& feed);
+    Item Skip_item(std::string& feed);
+    Item Wait_item(std::string& feed);
+    // Junk before a number: characters that are no digit of the base (and
+    // no '-' before DEC, which would sign it).
+    std::string Junk(const std::string& digits, int most);
+
+    // A statement of serial input: its line, what it reads, and on which pin.
+    bool Serial_statement(std::vector<std::string>& lines);
+    void Count_statement(std::vector<std::string>& lines);
+
+    Rng rng_;
+    Random_part part_;
+    Random_program program_;
+    std::vector<In_var> vars_;
+    // The stimulus, per pin node: frames from a cycle on, in order.
+    struct Burst {
+        std::string pin;
+        double bit_cycles = 0;
+        int idle = 1;
+        uint64_t start = 0;
+        std::vector<Frame> frames;
+        std::vector<Pin_level> levels;  // a burst of edges instead of frames
+    };
+    std::vector<Burst> bursts_;
+    // SYMBOL and CON constants where the statements take a value: the name
+    // of a value (a decimal text), declared at the program's head.
+    std::map<std::string, std::string> named_;
+    std::vector<std::string> constant_lines_;
+    std::string Named(const std::string& value) {
+        auto found = named_.find(value);
+        if (found == named_.end()) {
+            const std::string name = "VK" + std::to_string(named_.size());
+            constant_lines_.push_back(rng_.chance(50) ? name + " CON " + value : "SYMBOL " + name + " = " + value);
+            found = named_.emplace(value, name).first;
+        }
+        return found->second;
+    }
+    int labels_ = 0;
+    // When the program reaches the next statement: not before `earliest_`,
+    // by `latest_` at the latest (the statements before it have read all of
+    // their input by then).
+    double earliest_ = 0;
+    double latest_ = 30000;
+    int rsin_idle_ = 1;
+    int serin_idle_ = 1;
+    std::vector<std::string> declares_;
+};
+
+std::string Input_generator::Junk(const std::string& digits, int most) {
+    static const std::string pool = "xyz ,;:/=!QRSTabcdefGHIJK";
+    std::string junk;
+    const int n = rng_.between(0, most);
+    for (int i = 0; i < n; ++i) {
+        char c;
+        do c = pool[static_cast<std::size_t>(rng_.below(static_cast<int>(pool.size())))];
+        while (digits.find(c) != std::string::npos);
+        junk += c;
+    }
+    return junk;
+}
+
+Input_generator::Item Input_generator::Byte_item(std::string& feed) {
+    const auto scalars = Scalars();
+    const int target = rng_.one_of(scalars);
+    const uint32_t byte = static_cast<uint32_t>(rng_.below(256));
+    feed += static_cast<char>(byte);
+    const In_var& v = vars_[static_cast<std::size_t>(target)];
+    Feature("a byte item");
+    if (v.bytes > 1) Feature("a byte item into a WORD or DWORD");
+    return {v.name, [this, target, byte](const std::string& by) { Set(target, 0, byte, by); }};
+}
+
+Input_generator::Item Input_generator::Number_item(std::string& feed, bool last_of_statement) {
+    const auto scalars = Scalars();
+    const int target = rng_.one_of(scalars);
+    const In_var& v = vars_[static_cast<std::size_t>(target)];
+    const int base_pick = rng_.below(3);
+    const char* word = base_pick == 0 ? "DEC" : base_pick == 1 ? "HEX" : "BIN";
+    const int base = base_pick == 0 ? 10 : base_pick == 1 ? 16 : 2;
+    const std::string digits = base == 10 ? "0123456789" : base == 16 ? "0123456789ABCDEF" : "01";
+    const int most_count = base == 10 ? 5 : base == 16 ? 4 : 16;
+    // A digit count (never 0: a count of 0 is no count).
+    const int count = rng_.chance(30) ? rng_.between(1, most_count) : 0;
+    const int longest = base == 10 ? 7 : base == 16 ? 6 : 18;
+    int length = rng_.between(1, longest);
+    if (count > 0) length = std::min(length, count);
+    std::string number;
+    for (int i = 0; i < length; ++i)
+        number += digits[static_cast<std::size_t>(rng_.below(static_cast<int>(digits.size())))];
+    std::string junk = Junk(base == 10 ? digits + "-" : digits, 2);
+    bool negative = false;
+    if (base == 10 && count == 0 && rng_.chance(30)) {
+        negative = true;
+        Feature("DEC input of a signed number");
+    }
+    if (base == 16 && rng_.chance(40)) {
+        // Lower-case letters before the number and as its end.
+        junk += "fa"[rng_.below(2)];
+        Feature("HEX input with lower-case letters");
+    }
+    // The value in 16 bits; past them the high digits are lost.
+    uint64_t exact = 0;
+    uint32_t value = 0;
+    for (char c : number) {
+        const uint32_t d = static_cast<uint32_t>(digits.find(c));
+        exact = std::min<uint64_t>(exact * static_cast<uint64_t>(base) + d, 1ull << 40);
+        value = (value * static_cast<uint32_t>(base) + d) & 0xFFFFu;
+    }
+    if (exact > 65535) Feature("number input past 16 bits");
+    if (negative) value = (0u - value) & 0xFFFFu;
+    feed += junk + (negative ? "-" : "") + number;
+    // The end of the number, consumed: without a count, or with fewer
+    // digits than the count.
+    if (count == 0 || length < count) {
+        std::string end = Junk(digits + "-", 1);
+        if (end.empty()) end = base == 16 && rng_.chance(50) ? "c" : ",";
+        if (base == 16 && end[0] >= 'a' && end[0] <= 'f') Feature("HEX input with lower-case letters");
+        feed += end.substr(0, 1);
+    }
+    (void)last_of_statement;
+    Feature(std::string(word) + (count > 0 ? "n" : "") + " input");
+    // (Into a DWORD the compile may say that 16 bits are read.)
+    if (v.bytes == 4) program_.allowed_warnings.push_back(v.name);
+    const std::string text = std::string(word) + (count > 0 ? std::to_string(count) : "") + " " + v.name;
+    return {text, [this, target, value](const std::string& by) { Set(target, 0, value, by); }};
+}
+
+Input_generator::Item Input_generator::Str_item(std::string& feed) {
+    int array = -1;
+    for (std::size_t i = 0; i < vars_.size(); ++i)
+        if (vars_[i].elements > 0) array = static_cast<int>(i);
+    const int elements = vars_[static_cast<std::size_t>(array)].elements;
+    const int n = rng_.between(1, elements);
+    std::vector<uint32_t> bytes;
+    for (int i = 0; i < n; ++i) {
+        bytes.push_back(static_cast<uint32_t>(rng_.below(256)));
+        feed += static_cast<char>(bytes.back());
+    }
+    Feature("STR input");
+    const std::string text = "STR " + vars_[static_cast<std::size_t>(array)].name +
+                             (n == elements && rng_.chance(50) ? "" : "\\" + std::to_string(n));
+    return {text, [this, array, bytes](const std::string& by) {
+                for (std::size_t i = 0; i < bytes.size(); ++i) Set(array, static_cast<int>(i), bytes[i], by);
+            }};
+}
+
+Input_generator::Item Input_generator::Skip_item(std::string& feed) {
+    const int n = rng_.between(0, 4);
+    for (int i = 0; i < n; ++i) feed += static_cast<char>(rng_.below(256));
+    Feature("SKIP input");
+    std::string count = std::to_string(n);
+    if (rng_.chance(30)) {
+        count = Named(count);
+        Feature("a named SKIP count");
+    }
+    return {"SKIP " + count, [](const std::string&) {}};
+}
+
+Input_generator::Item Input_generator::Wait_item(std::string& feed) {
+    // The text waited for, and what arrives before it.
+    struct Wait_form {
+        const char* text;
+        const char* before;
+        const char* feature;
+    };
+    static const std::vector<Wait_form> forms = {
+        {"GO", "xy", "WAIT for a text"},
+        {"GO", "xGG", "WAIT broken on its first byte"},
+        {"OK", "xOxO", "WAIT broken on its first byte"},
+        {"AAB", "AA", "WAIT broken on a repeated start"},
+        {"ABAC", "AB", "WAIT broken on a repeated start"},
+        {"ABAB", "ABA", "WAIT broken on a repeated start"},
+        {"Q", "xyz", "WAIT for a text"},
+        {"Z", "", "WAIT for a text"},
+    };
+    if (rng_.chance(25)) {
+        const int value = rng_.between(33, 126);
+        std::string before = Junk(std::string(1, static_cast<char>(value)), 3);
+        feed += before + static_cast<char>(value);
+        Feature("WAIT for a value");
+        std::string text = std::to_string(value);
+        if (rng_.chance(40)) {
+            text = Named(text);
+            Feature("a named WAIT value");
+        }
+        return {"WAIT(" + text + ")", [](const std::string&) {}};
+    }
+    const Wait_form& f = rng_.one_of(forms);
+    feed += std::string(f.before) + f.text;
+    Feature(f.feature);
+    return {std::string("WAIT(\"") + f.text + "\")", [](const std::string&) {}};
+}
+
+bool Input_generator::Serial_statement(std::vector<std::string>& lines) {
+    // The statement word: the USART's, or software serial on a pin.
+    std::vector<std::string> words = {"RSIN"};
+    if (wide()) words.insert(words.end(), {"HSERIN", "HRSIN", "SERIN"});
+    const std::string word = rng_.one_of(words);
+    const int items = rng_.between(1, wide() ? 4 : 3);
+    std::string feed;
+    std::vector<Item> list;
+    for (int i = 0; i < items; ++i) {
+        const int pick = rng_.below(wide() ? 10 : 6);
+        if (pick < 2) list.push_back(Byte_item(feed));
+        else if (pick < 3) list.push_back(Skip_item(feed));
+        else if (pick < 6) list.push_back(Wait_item(feed));
+        else if (pick < 9) list.push_back(Number_item(feed, i + 1 == items));
+        else list.push_back(Str_item(feed));
+    }
+    // A WAIT last reads its text and nothing after it; a statement of
+    // WAITs alone still reads what it waits for.
+    std::string joined;
+    for (std::size_t i = 0; i < list.size(); ++i) joined += (i == 0 ? "" : ", ") + list[i].text;
+    // A time-out the text beats (each byte arrives within a few bits of
+    // the one before): a jump to the label after the statement would leave
+    // the items after it unread. A named one, whole or written with a point.
+    std::string timeout, label;
+    if (word != "RSIN" && rng_.chance(35)) {
+        timeout = rng_.one_of(std::vector<std::string>{"100", "500", "2000"});
+        label = "RB_T" + std::to_string(labels_++);
+        if (rng_.chance(60)) {
+            const bool point = rng_.chance(50);
+            timeout = Named(point ? timeout + ".0" : timeout);
+            Feature(point ? "a named float time-out" : "a named time-out");
+        }
+        Feature("a time-out the text beats");
+    }
+    std::string line;
+    Burst burst;
+    if (word == "HSERIN" || word == "HRSIN") {
+        if (word == "HSERIN") line = "HSERIN " + (timeout.empty() ? "" : timeout + ", " + label + ", ") + "[" + joined + "]";
+        else line = "HRSIN " + (timeout.empty() ? "" : "{" + timeout + ", " + label + "}, ") + joined;
+        burst.pin = "portc7";
+        burst.bit_cycles = Usart_bit_cycles;
+        burst.idle = 1;
+    } else if (word == "SERIN") {
+        // 9600 baud: a bit of 104 us, mode 84; inverted (idle low) 16468.
+        const bool inverted = serin_idle_ == 0;
+        std::string mode = inverted ? "16468" : "84";
+        if (rng_.chance(30)) {
+            mode = Named(mode);
+            Feature("a named SERIN mode");
+        }
+        line = "SERIN PORTB.2, " + mode + ", " + (timeout.empty() ? "" : timeout + ", " + label + ", ") + "[" + joined + "]";
+        burst.pin = "portb2";
+        burst.bit_cycles = Cycles_per_bit(Input_part_of(part_).xtal, 9600);
+        burst.idle = inverted ? 0 : 1;
+    } else {
+        line = "RSIN " + joined;
+        burst.pin = "portb1";
+        burst.bit_cycles = Cycles_per_bit(Input_part_of(part_).xtal, 9600);
+        burst.idle = rsin_idle_;
+    }
+    Feature(word);
+    // The text it reads, for a failure message: printable characters as
+    // they are, the others by their codes.
+    std::string shown;
+    for (char c : feed) {
+        const auto b = static_cast<unsigned char>(c);
+        shown += b >= 32 && b < 127 && c != '"' ? std::string(1, c) : "<" + std::to_string(b) + ">";
+    }
+    lines.push_back("REM fed: " + shown);
+    lines.push_back(line);
+    if (!label.empty()) lines.push_back(label + ":");
+    for (const Item& item : list) item.store(line);
+    // The statement waits from latest_ on; gaps of three idle bits let it
+    // store each byte before the next start bit. It ends with its last
+    // byte, and has stored it 40 bits later.
+    burst.start = static_cast<uint64_t>(latest_);
+    for (char c : feed) burst.frames.push_back({static_cast<unsigned char>(c), 3});
+    earliest_ = latest_ + burst.bit_cycles * 13.0 * static_cast<double>(feed.size());
+    latest_ = earliest_ + 40.0 * burst.bit_cycles;
+    bursts_.push_back(std::move(burst));
+    return true;
+}
+
+// COUNT pin, period, var: the edges of a burst that starts well after the
+// statement does and ends well before its window closes.
+void Input_generator::Count_statement(std::vector<std::string>& lines) {
+    const auto scalars = Scalars();
+    std::vector<int> targets;
+    for (int i : scalars)
+        if (vars_[static_cast<std::size_t>(i)].bytes <= 2) targets.push_back(i);
+    const int target = rng_.one_of(targets);
+    const int xtal = Input_part_of(part_).xtal;
+    const double ms = xtal * 250.0;  // cycles a millisecond
+    const int period = 20;
+    const int edges = rng_.between(0, 40);
+    Burst burst;
+    burst.pin = "portb3";
+    burst.idle = 0;
+    burst.start = static_cast<uint64_t>(latest_);
+    // The window opens between earliest_ and latest_ and lasts `period` ms
+    // (within 10%): from 1 ms after latest_, a pulse every 200 us (100 high,
+    // 100 low), at most 8 ms of them, while the window is surely open.
+    if (latest_ + 10.0 * ms > earliest_ + 0.9 * period * ms) return;
+    for (int e = 0; e < edges; ++e) {
+        const double rise = latest_ + 1.0 * ms + e * 0.2 * ms;
+        burst.levels.push_back({static_cast<uint64_t>(rise), 1});
+        burst.levels.push_back({static_cast<uint64_t>(rise + 0.1 * ms), 0});
+    }
+    const std::string line = "COUNT PORTB.3, " + std::to_string(period) + ", " + vars_[static_cast<std::size_t>(target)].name;
+    lines.push_back(line);
+    Set(target, 0, static_cast<uint32_t>(edges), line);
+    Feature("COUNT of a burst of edges");
+    earliest_ += 0.9 * period * ms;
+    latest_ += 1.1 * period * ms + 1.0 * ms;
+    bursts_.push_back(std::move(burst));
+}
+
+Random_program Input_generator::Make() {
+    const Input_part ip = Input_part_of(part_);
+    // The variables: BYTEs, WORDs (DWORDs and an array on the wide parts).
+    for (int i = 0; i < 3; ++i) Add("VB" + std::to_string(i), 1);
+    for (int i = 0; i < 2; ++i) Add("VW" + std::to_string(i), 2);
+    if (wide()) {
+        Add("VD0", 4);
+        Add("VS0", 1, 5);
+    }
+    rsin_idle_ = rng_.chance(50) ? 1 : 0;
+    serin_idle_ = rng_.chance(50) ? 1 : 0;
+    std::vector<std::string> body;
+    const int statements = wide() ? rng_.between(5, 8) : rng_.between(3, 5);
+    for (int s = 0; s < statements; ++s) {
+        if (wide() && rng_.chance(12)) Count_statement(body);
+        else Serial_statement(body);
+    }
+
+    struct {
+        std::vector<std::string>& lines;
+        void add(const std::vector<std::string>& more) { lines.insert(lines.end(), more.begin(), more.end()); }
+    } p{program_.lines};
+    p.add({"DEVICE " + std::string(part_.device)});
+    if (part_.core == 18) p.add({"ASM", "__CONFIG _CONFIG2H, _WDT_OFF_2H", "ENDASM"});
+    else if (part_.core == 14) p.add({"CONFIG HS_OSC, WDT_OFF, LVP_OFF"});
+    else p.add({"CONFIG WDT_OFF, MCLRE_OFF"});
+    p.add({"DECLARE XTAL " + std::to_string(ip.xtal), "DECLARE SERIAL_BAUD 9600", "DECLARE RSIN_PIN PORTB.1",
+           "DECLARE RSIN_MODE " + std::string(rsin_idle_ == 1 ? "0" : "1")});
+    if (ip.usart) p.add({"DECLARE HSERIAL_TXSTA 36", "DECLARE HSERIAL_SPBRG 129", "DECLARE HSERIAL_BAUD 9600"});
+    p.add(constant_lines_);
+    for (const In_var& v : vars_)
+        p.add({"DIM " + v.name + (v.elements > 0 ? "[" + std::to_string(v.elements) + "]" : "") + " AS " +
+               (v.bytes == 4 ? "DWORD" : v.bytes == 2 ? "WORD" : "BYTE")});
+    // The starting values: what a statement leaves as it was shows.
+    for (const In_var& v : vars_)
+        for (int e = 0; e < (v.elements == 0 ? 1 : v.elements); ++e)
+            p.add({(v.elements == 0 ? v.name : v.name + "[" + std::to_string(e) + "]") + " = " +
+                   std::to_string(v.values[static_cast<std::size_t>(e)])});
+    p.add(body);
+    p.add({"RB_END:", "END"});
+
+    for (const In_var& v : vars_) {
+        for (int e = 0; e < (v.elements == 0 ? 1 : v.elements); ++e) {
+            Random_result r;
+            r.symbol = v.elements > 0 ? v.name + "#" + std::to_string(e) : v.name;
+            r.what = (v.elements > 0 ? v.name + "[" + std::to_string(e) + "] (BYTE element)"
+                                     : v.name + (v.bytes == 4 ? " (DWORD)" : v.bytes == 2 ? " (WORD)" : " (BYTE)"));
+            r.bytes = v.elements > 0 ? 1 : v.bytes;
+            r.expected = v.values[static_cast<std::size_t>(e)];
+            r.set_by = v.set_by[static_cast<std::size_t>(e)];
+            program_.results.push_back(r);
+        }
+    }
+    // The stimulus: one per pin, its frames and edges in order of time.
+    std::map<std::string, std::vector<const Burst*>> by_pin;
+    for (const Burst& b : bursts_) by_pin[b.pin].push_back(&b);
+    for (const auto& [pin, list] : by_pin) {
+        std::vector<Pin_level> levels;
+        const int idle = list.front()->idle;
+        for (const Burst* b : list) {
+            if (!b->levels.empty()) {
+                levels.insert(levels.end(), b->levels.begin(), b->levels.end());
+                continue;
+            }
+            const auto frames = Serial_levels(b->bit_cycles, b->start, b->idle, b->frames);
+            levels.insert(levels.end(), frames.begin(), frames.end());
+        }
+        const auto commands = Pin_stimulus("in_" + pin, pin, idle, levels);
+        program_.stimulus.insert(program_.stimulus.end(), commands.begin(), commands.end());
+    }
+    program_.cycles = static_cast<uint64_t>(latest_) + 200000;
+    return program_;
+}
+
+}  // namespace
+
+Random_program Make_random_input_program(uint64_t seed, const Random_part& part) {
+    Input_generator generator(seed, part);
+    return generator.Make();
+}
+
+std::vector<std::string> Random_input_features(const Random_part& part) {
+    std::vector<std::string> features = {"RSIN", "a byte item", "a byte item into a WORD or DWORD", "SKIP input",
+                                         "WAIT for a text", "WAIT for a value", "WAIT broken on its first byte",
+                                         "WAIT broken on a repeated start"};
+    if (part.core != 12)
+        features.insert(features.end(),
+                        {"HSERIN", "HRSIN", "SERIN", "DEC input", "DECn input", "HEX input", "HEXn input", "BIN input",
+                         "BINn input", "DEC input of a signed number", "HEX input with lower-case letters",
+                         "number input past 16 bits", "STR input", "COUNT of a burst of edges",
+                         "a time-out the text beats", "a named time-out", "a named float time-out",
+                         "a named SERIN mode", "a named SKIP count", "a named WAIT value"});
+    else
+        features.insert(features.end(), {"a named SKIP count", "a named WAIT value"});
+    return features;
+}
+
+}  // namespace quarlo::test
