@@ -76,6 +76,31 @@ int32_t Binary_text_value(std::string_view text);
 size_t Number_text_length(std::string_view text);
 int32_t Hex_text_value(std::string_view text);
 
+// The value of a constant operand: the one reading of a constant that
+// statement code takes. A number written in the statement and a SYMBOL or
+// CON name of the same value give the same answer, as both are read from
+// what the classification found (a constant's assembler name is its value's
+// decimal text), never from the text the program wrote, which for a named
+// constant is its name.
+struct Constant_operand {
+    bool is_float = false;
+    // An integer constant's 32 bits (a negative value as its two's
+    // complement); a float constant's value truncated toward zero, low 32 bits.
+    uint32_t bits = 0;
+    // The exact value: a float constant's as written (not rounded to a
+    // FLOAT), an integer constant's bits read as a signed 32-bit value.
+    double exact = 0;
+    // A float constant's decimal text, what the float constant loaders and
+    // Encode_float_constant take; "" for an integer constant.
+    std::string float_text;
+};
+// kind Kind_constant or Kind_float_constant with the classified operand's
+// assembler name; any other kind gives an integer 0.
+Constant_operand Constant_operand_value(int32_t kind, std::string_view assembler_name);
+inline Constant_operand Constant_operand_value(const Operand_record& operand) {
+    return Constant_operand_value(operand.kind, operand.assembler_name);
+}
+
 // True for the 56 names that a report-1 lookup declares as system variables.
 bool Is_builtin_system_name(std::string_view name);
 
