@@ -218,8 +218,8 @@ uint32_t Evaluate_constant(std::string_view text) {
     return value;
 }
 
-Constant_operand Constant_operand_value(int32_t kind, std::string_view assembler_name) {
-    Constant_operand value;
+Operand_constant Constant_operand_value(int32_t kind, std::string_view assembler_name) {
+    Operand_constant value;
     if (kind == Kind_float_constant) {
         value.is_float = true;
         value.float_text = std::string(assembler_name);

@@ -82,7 +82,7 @@ int32_t Hex_text_value(std::string_view text);
 // what the classification found (a constant's assembler name is its value's
 // decimal text), never from the text the program wrote, which for a named
 // constant is its name.
-struct Constant_operand {
+struct Operand_constant {
     bool is_float = false;
     // An integer constant's 32 bits (a negative value as its two's
     // complement); a float constant's value truncated toward zero, low 32 bits.
@@ -96,8 +96,8 @@ struct Constant_operand {
 };
 // kind Kind_constant or Kind_float_constant with the classified operand's
 // assembler name; any other kind gives an integer 0.
-Constant_operand Constant_operand_value(int32_t kind, std::string_view assembler_name);
-inline Constant_operand Constant_operand_value(const Operand_record& operand) {
+Operand_constant Constant_operand_value(int32_t kind, std::string_view assembler_name);
+inline Operand_constant Constant_operand_value(const Operand_record& operand) {
     return Constant_operand_value(operand.kind, operand.assembler_name);
 }
 
