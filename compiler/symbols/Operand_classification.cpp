@@ -430,6 +430,15 @@ void Classify_operand(int report, std::string_view text) {
     if (report == 1) Warn_if_port_operand_left_analogue(Symbols.Current_operand);
 }
 
+void Classify_statement_operand(std::string& text) {
+    Classify_operand(1, text);
+    const auto& op = Symbols.Current_operand;
+    const bool constant = op.kind == Kind_constant || op.kind == Kind_float_constant;
+    if (!constant || text.empty() || !Is_name_start(text[0])) return;
+    text = op.assembler_name;
+    Classify_operand(1, text);
+}
+
 int32_t Variable_address(std::string_view name) {
     auto& op = Symbols.Current_operand;
     const int32_t kind = op.kind, address = op.address, bit = op.bit_number;

@@ -32,6 +32,13 @@ void Classify_operand(int report, std::string_view text);
 // (Variable_address).
 inline constexpr int Report_name_only = 2;
 
+// Classify_operand (report 1) for an operand a statement reads. A SYMBOL or
+// CON name of a constant is then read as its value written in its place:
+// the value's text is classified in turn and becomes the text, so that a
+// statement takes a named constant exactly as the number (the same code,
+// checks and messages), never its name.
+void Classify_statement_operand(std::string& text);
+
 // True when the name (after Prefix_short_name) is an entry, or is a built-in
 // system name that report 1 declared before pass 4; fills Current_operand
 // from the entry (also from one just declared). report 1 reports

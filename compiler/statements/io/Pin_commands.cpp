@@ -315,7 +315,7 @@ Statement_operand Read_statement_operand(std::string* text, Operand_record* oper
         Report_error_code(Error_value_missing);
         return Statement_operand::missing;
     }
-    Classify_operand(1, *text);
+    Classify_statement_operand(*text);
     *operand = Symbols.Current_operand;
     // Every operand read here is a pin, a count, an amount or a variable: a
     // floating-point constant is refused here, for every statement that
