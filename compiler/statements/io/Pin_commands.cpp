@@ -415,10 +415,10 @@ void Compile_toggle() {
     Emit_line_label();
     Declare_system_variable("PP4");
     Get_token_dot();
-    const std::string text = Source.Token_buffer;
+    std::string text = Source.Token_buffer;
     if (text.empty()) return Report_error_code(Error_value_missing);
     if (Port_missing(text)) return;
-    Classify_operand(1, text);
+    Classify_statement_operand(text);
     const Operand_record operand = Symbols.Current_operand;
     switch (operand.kind) {
         case Kind_byte: Toggle_byte_pin(operand.assembler_name); break;
