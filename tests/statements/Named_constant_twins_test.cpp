@@ -167,13 +167,12 @@ const std::vector<std::string_view> Assignment_rows = {"B = {}", "W = {}", "D = 
 
 // A negative value where the number and the name still take two roads:
 // the number's sign is read apart (a comparison warns of a signed value and
-// compares the byte 251; FOR counts to it; an assignment negates 5 at the
-// target's width) while the name is read as the whole value -5. Both
-// assignments store the same bytes; the comparisons and the FOR limit do not
-// yet (their readers are mended apart). Left out of the code comparison.
+// compares the byte 251; FOR counts to it) while the name is read as the
+// whole value -5. Their readers are mended apart; left out of the code
+// comparison until then.
 const std::set<std::string_view> Negative_two_roads = {
     "IF W = {} THEN B = 2", "WHILE W < {} : WEND", "REPEAT : UNTIL W > {}", "FOR W = {} TO 10 : NEXT",
-    "FOR W = 1 TO {} : NEXT", "B = {}", "WA[1] = {}",
+    "FOR W = 1 TO {} : NEXT",
 };
 
 // The words of the table that take no numeric argument of their own (a

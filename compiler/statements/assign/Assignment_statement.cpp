@@ -463,7 +463,7 @@ void Inner_operand_road(char sign, const Target& target) {
 // The innermost sign goes with the operand's move; the signs outside it are
 // applied to the target in place, from the inside out.
 
-bool Read_right_side_operand(char sign, int32_t target_kind, Right_side_operand& operand) {
+bool Read_right_side_operand(char& sign, int32_t target_kind, Right_side_operand& operand) {
     Peek_char();
     const uint32_t start = Source.Current_line.cursor;
     Get_token_dot();
@@ -484,6 +484,14 @@ bool Read_right_side_operand(char sign, int32_t target_kind, Right_side_operand&
     // A named constant moves its value, as it does in an expression: every
     // move reads the text as the constant's value.
     if (named && (operand.kind == Kind_constant || operand.kind == Kind_float_constant)) operand.text = operand.name;
+    // The number written in its place has its sign read apart: an integer
+    // target takes the magnitude with the sign, negated at the target's width.
+    const bool negative = !operand.text.empty() && operand.text[0] == '-';
+    if (named && negative && operand.kind == Kind_constant && target_kind != Kind_float && sign != '~') {
+        sign = sign == '-' ? 0 : '-';
+        operand.text.erase(0, 1);
+        operand.name = operand.text;
+    }
     return true;
 }
 
