@@ -151,6 +151,9 @@ const std::vector<Twin_row> Twin_rows = {
     {"LOOKUPL", "LOOKUPL {}, [100, 2000, 3], W"},
     {"LOOKDOWN", "LOOKDOWN {}, [1, 2, 3], B2"},
     {"LOOKDOWNL", "LOOKDOWNL {}, [100, 2000, 3], B2"},
+    {"HRSIN", "HRSIN {{}, LAB1}, B"},
+    {"SEROUT", "SEROUT PORTB.0, 84, [DEC {}]"},
+    {"RSOUT", "RSOUT AT 1, {}, \"A\""},
     {"LET", "LET W = {}"},
     {"IF", "IF W = {} THEN B = 2"},
     {"IF", "IF F > {} THEN B = 2"},
@@ -162,8 +165,12 @@ const std::vector<Twin_row> Twin_rows = {
 // clang-format on
 
 // The assignment, which begins with no statement word: its right side.
-const std::vector<std::string_view> Assignment_rows = {"B = {}", "W = {}", "D = {}", "F = {}", "AR[{}] = B",
-                                                       "B = AR[{}]", "WA[1] = {}"};
+// The functions that take a numeric argument, through an assignment.
+const std::vector<std::string_view> Assignment_rows = {
+    "B = {}",          "W = {}",          "D = {}",          "F = {}",
+    "AR[{}] = B",      "B = AR[{}]",      "WA[1] = {}",      "B = PEEK {}",
+    "B = EREAD {}",    "W = CREAD {}",    "W = ADIN {}",     "B = HRSIN, {{}, LAB1}",
+};
 
 // A negative value where the number and the name still take two roads:
 // the number's sign is read apart (a comparison warns of a signed value and
