@@ -237,8 +237,10 @@ int Float_operand(const Number_item& item, const Line_operand& x, char sign) {
         Move_float_to_float(x.name, "PP7");
         if (sign == '-') Negate_FLFL("PP7", "PP7");
     } else {
-        const std::string value = x.value().float_text;
-        Load_float_constant(sign == '-' ? "-" + value : value, "PP7");
+        // A named constant's value may carry its own sign: "-" of -2.5 is 2.5.
+        std::string value = x.value().float_text;
+        if (sign == '-') value = value.starts_with('-') ? value.substr(1) : "-" + value;
+        Load_float_constant(value, "PP7");
     }
     return Finish_float(item);
 }
