@@ -173,12 +173,11 @@ const std::vector<std::string_view> Assignment_rows = {
 };
 
 // A negative value where the number and the name still take two roads:
-// the number's sign is read apart (a comparison warns of a signed value and
-// compares the byte 251; FOR counts to it) while the name is read as the
-// whole value -5. Their readers are mended apart; left out of the code
+// FOR reads the number's sign apart and counts to it, while the name is read
+// as the whole value -5. Its reader is mended apart; left out of the code
 // comparison until then.
 const std::set<std::string_view> Negative_two_roads = {
-    "IF W = {} THEN B = 2", "WHILE W < {} : WEND", "REPEAT : UNTIL W > {}", "FOR W = {} TO 10 : NEXT",
+    "FOR W = {} TO 10 : NEXT",
     "FOR W = 1 TO {} : NEXT",
 };
 
