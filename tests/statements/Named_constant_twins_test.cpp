@@ -220,9 +220,13 @@ std::string Case_name(const testing::TestParamInfo<Twin_case>& info) {
 std::vector<std::string> Head(const Twin_case& c, int setup) {
     std::vector<std::string> head = {"DEVICE " + std::string(c.device), "DECLARE XTAL 20"};
     if (setup == Graphic) head.push_back("DECLARE LCD_TYPE GRAPHIC");
+    // The 12-bit core has no DWORD or FLOAT: its rows of D and F are refused
+    // alike for the number and the names.
+    const bool twelve_bit = std::string(c.device) == "16C57";
     for (const char* line : {"DIM B AS BYTE", "DIM B2 AS BYTE", "DIM W AS WORD", "DIM D AS DWORD", "DIM F AS FLOAT",
                              "DIM AR[4] AS BYTE", "DIM WA[4] AS WORD", "GOTO LAB2", "LAB1:"})
-        head.push_back(line);
+        if (!twelve_bit || (line != std::string_view("DIM D AS DWORD") && line != std::string_view("DIM F AS FLOAT")))
+            head.push_back(line);
     head.push_back("SYMBOL KS = " + std::string(c.value));
     if (c.value[0] != '-') head.push_back("KC CON " + std::string(c.value));
     return head;
@@ -350,11 +354,20 @@ std::vector<std::string_view> Rows_of_setup(int setup) {
 }
 
 TEST_P(Named_constant_twins, EveryStatementSlotTakesTheNameAsTheNumber) {
-    Expect_twins(GetParam(), 0, Rows_of_setup(0));
+    const std::vector<std::string_view> rows = Rows_of_setup(0);
+    if (std::string(GetParam().device) != "16C57") return Expect_twins(GetParam(), 0, rows);
+    // The 12-bit library lies in the first 256 words: a few rows a program.
+    constexpr size_t per_program = 6;
+    for (size_t first = 0; first < rows.size(); first += per_program)
+        Expect_twins(GetParam(), 0,
+                     std::vector<std::string_view>(rows.begin() + static_cast<std::ptrdiff_t>(first),
+                                                   rows.begin() + static_cast<std::ptrdiff_t>(
+                                                                      std::min(first + per_program, rows.size()))));
 }
 
 TEST_P(Named_constant_twins, GraphicDisplayStatementsTakeTheNameAsTheNumber) {
-    if (std::string(GetParam().device) == "18F452") return;  // the graphic rows run on the 14-bit core
+    // The graphic rows run on the 14-bit core.
+    if (std::string(GetParam().device) != "16F877A") return;
     Expect_twins(GetParam(), Graphic, Rows_of_setup(Graphic));
 }
 
@@ -362,7 +375,9 @@ INSTANTIATE_TEST_SUITE_P(Values, Named_constant_twins,
                          testing::Values(Twin_case{"16F877A", "5"}, Twin_case{"16F877A", "-5"},
                                          Twin_case{"16F877A", "70000"}, Twin_case{"16F877A", "2.5"},
                                          Twin_case{"18F452", "5"}, Twin_case{"18F452", "-5"},
-                                         Twin_case{"18F452", "70000"}, Twin_case{"18F452", "2.5"}),
+                                         Twin_case{"18F452", "70000"}, Twin_case{"18F452", "2.5"},
+                                         Twin_case{"16C57", "5"}, Twin_case{"16C57", "-5"},
+                                         Twin_case{"16C57", "70000"}, Twin_case{"16C57", "2.5"}),
                          Case_name);
 
 TEST(Named_constant_twin_rows, EveryStatementWordOfTheDispatchTableHasItsRows) {
