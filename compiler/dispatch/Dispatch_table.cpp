@@ -633,6 +633,12 @@ void Dispatch_statement() {
 
 void Place_data_end_label_at_program_end() { Place_data_end_label(""); }
 
+std::vector<std::string_view> Dispatch_table_words() {
+    std::vector<std::string_view> words;
+    for (const auto& row : Rows()) words.insert(words.end(), row.words.begin(), row.words.end());
+    return words;
+}
+
 int Dispatch_row_of(std::string_view word) {
     const Row_found found = Find_row(std::string(word), false);
     return found.row == nullptr ? 0 : static_cast<int>(found.row - Rows().data()) + 1;

@@ -65,4 +65,9 @@ void Compile_assignment_stand_in();
 // none, the assignment path), without compiling anything.
 int Dispatch_row_of(std::string_view word);
 
+// Introspection for tests: every statement word the rows of the table name,
+// in the order of the rows (the special rows, which match macro names,
+// DECLARE options, mnemonics and conversion words, name none).
+std::vector<std::string_view> Dispatch_table_words();
+
 }  // namespace quarlo

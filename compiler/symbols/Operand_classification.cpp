@@ -7,6 +7,7 @@
 
 #include "source/Compile_state.h"
 #include "symbols/Analogue_pins.h"
+#include "symbols/Float_constants.h"
 #include "symbols/Integer_operands.h"
 #include "symbols/Labels.h"
 #include "source/Messages.h"
@@ -214,6 +215,20 @@ uint32_t Evaluate_constant(std::string_view text) {
         }
     }
     Set_constant_texts(static_cast<int32_t>(value));
+    return value;
+}
+
+Operand_constant Constant_operand_value(int32_t kind, std::string_view assembler_name) {
+    Operand_constant value;
+    if (kind == Kind_float_constant) {
+        value.is_float = true;
+        value.float_text = std::string(assembler_name);
+        value.exact = Float_text_value(assembler_name);
+        value.bits = static_cast<uint32_t>(Float_text_to_integer(assembler_name));
+    } else if (kind == Kind_constant) {
+        value.bits = Evaluate_constant(assembler_name);
+        value.exact = static_cast<int32_t>(value.bits);
+    }
     return value;
 }
 
@@ -468,6 +483,15 @@ void Classify_text(int report, std::string_view text) {
 void Classify_operand(int report, std::string_view text) {
     Classify_text(report, text);
     if (report == 1) Warn_if_port_operand_left_analogue(Symbols.Current_operand);
+}
+
+void Classify_statement_operand(std::string& text) {
+    Classify_operand(1, text);
+    const auto& op = Symbols.Current_operand;
+    const bool constant = op.kind == Kind_constant || op.kind == Kind_float_constant;
+    if (!constant || text.empty() || !Is_name_start(text[0])) return;
+    text = op.assembler_name;
+    Classify_operand(1, text);
 }
 
 int32_t Variable_address(std::string_view name) {

@@ -32,6 +32,13 @@ void Classify_operand(int report, std::string_view text);
 // (Variable_address).
 inline constexpr int Report_name_only = 2;
 
+// Classify_operand (report 1) for an operand a statement reads. A SYMBOL or
+// CON name of a constant is then read as its value written in its place:
+// the value's text is classified in turn and becomes the text, so that a
+// statement takes a named constant exactly as the number (the same code,
+// checks and messages), never its name.
+void Classify_statement_operand(std::string& text);
+
 // True when the name (after Prefix_short_name) is an entry, or is a built-in
 // system name that report 1 declared before pass 4; fills Current_operand
 // from the entry (also from one just declared). report 1 reports
@@ -75,6 +82,31 @@ int32_t Binary_text_value(std::string_view text);
 // Binary_text_value checks itself).
 size_t Number_text_length(std::string_view text);
 int32_t Hex_text_value(std::string_view text);
+
+// The value of a constant operand: the one reading of a constant that
+// statement code takes. A number written in the statement and a SYMBOL or
+// CON name of the same value give the same answer, as both are read from
+// what the classification found (a constant's assembler name is its value's
+// decimal text), never from the text the program wrote, which for a named
+// constant is its name.
+struct Operand_constant {
+    bool is_float = false;
+    // An integer constant's 32 bits (a negative value as its two's
+    // complement); a float constant's value truncated toward zero, low 32 bits.
+    uint32_t bits = 0;
+    // The exact value: a float constant's as written (not rounded to a
+    // FLOAT), an integer constant's bits read as a signed 32-bit value.
+    double exact = 0;
+    // A float constant's decimal text, what the float constant loaders and
+    // Encode_float_constant take; "" for an integer constant.
+    std::string float_text;
+};
+// kind Kind_constant or Kind_float_constant with the classified operand's
+// assembler name; any other kind gives an integer 0.
+Operand_constant Constant_operand_value(int32_t kind, std::string_view assembler_name);
+inline Operand_constant Constant_operand_value(const Operand_record& operand) {
+    return Constant_operand_value(operand.kind, operand.assembler_name);
+}
 
 // True for the 56 names that a report-1 lookup declares as system variables.
 bool Is_builtin_system_name(std::string_view name);

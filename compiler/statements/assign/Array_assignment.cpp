@@ -136,11 +136,13 @@ void Element_copy(char sign, Element_store& e, int32_t source_kind) {
 }
 
 void Single_operand_road(char sign, Element_store& e) {
-    Get_token_dot();
-    const std::string text = Source.Token_buffer;
-    if (text.empty()) return Report_error_code(Error_value_missing);
-    Classify_operand(1, text);
-    const Operand_record source = Symbols.Current_operand;
+    Right_side_operand read;
+    if (!Read_right_side_operand(sign, e.Element_kind(), read)) return;
+    const std::string& text = read.text;
+    Operand_record source;
+    source.kind = read.kind;
+    source.assembler_name = read.name;
+    source.bit_number = read.bit;
     const bool signed_value = sign == '-' || sign == '~';
     switch (source.kind) {
         case Kind_byte_array:

@@ -422,26 +422,10 @@ void Element_source_move(char sign, const Target& target, int32_t array_kind) {
 }
 
 void Single_operand_move(char sign, const Target& target) {
-    Peek_char();
-    const uint32_t start = Source.Current_line.cursor;
-    Get_token_dot();
-    Operand source;
-    source.text = Source.Token_buffer;
-    if (source.text.empty()) return Report_error_code(Error_value_missing);
-    Classify_operand(1, source.text);
-    const auto& op = Symbols.Current_operand;
-    source.kind = op.kind;
-    source.name = op.assembler_name;
-    source.bit = op.bit_number;
+    Right_side_operand read;
+    if (!Read_right_side_operand(sign, target.kind, read)) return;
+    const Operand source{read.kind, read.name, read.bit, read.text};
     if (Is_array(source.kind)) return Element_source_move(sign, target, source.kind);
-    // The pre-scan read the literal without the sign before it; a FLOAT
-    // takes a negated literal whole.
-    const bool named = Is_name_start(source.text[0]);
-    if (source.kind == Kind_constant && !named)
-        Warn_literal_past_32_bits(source.text, start, target.kind == Kind_float ? ' ' : sign);
-    // A named constant moves its value, as it does in an expression: every
-    // move below reads the text as the constant's value.
-    if (named && (source.kind == Kind_constant || source.kind == Kind_float_constant)) source.text = source.name;
     if (sign != '-' && sign != '~') return Plain_move(target, source);
     if (source.kind == Kind_wreg) {
         // W is moved first, then the sign applied in place.
@@ -478,6 +462,39 @@ void Inner_operand_road(char sign, const Target& target) {
 // the pre-scan found no operator, so the parentheses hold the operand alone.
 // The innermost sign goes with the operand's move; the signs outside it are
 // applied to the target in place, from the inside out.
+
+bool Read_right_side_operand(char& sign, int32_t target_kind, Right_side_operand& operand) {
+    Peek_char();
+    const uint32_t start = Source.Current_line.cursor;
+    Get_token_dot();
+    operand.text = Source.Token_buffer;
+    if (operand.text.empty()) {
+        Report_error_code(Error_value_missing);
+        return false;
+    }
+    Classify_operand(1, operand.text);
+    const auto& op = Symbols.Current_operand;
+    operand.kind = op.kind;
+    operand.name = op.assembler_name;
+    operand.bit = op.bit_number;
+    const bool named = Is_name_start(operand.text[0]);
+    // The pre-scan read the literal without the sign before it.
+    if (operand.kind == Kind_constant && !named)
+        Warn_literal_past_32_bits(operand.text, start, target_kind == Kind_float ? ' ' : sign);
+    // A named constant moves its value, as it does in an expression: every
+    // move reads the text as the constant's value.
+    if (named && (operand.kind == Kind_constant || operand.kind == Kind_float_constant)) operand.text = operand.name;
+    // The number written in its place has its sign read apart: an integer
+    // target takes the magnitude with the sign, negated at the target's width.
+    const bool negative = !operand.text.empty() && operand.text[0] == '-';
+    if (named && negative && operand.kind == Kind_constant && target_kind != Kind_float && sign != '~') {
+        sign = sign == '-' ? 0 : '-';
+        operand.text.erase(0, 1);
+        operand.name = operand.text;
+    }
+    return true;
+}
+
 void Compile_lone_operand(char sign, int32_t kind, const std::string& name, int32_t bit) {
     const Target target{kind, name, bit};
     auto& line = Source.Current_line;

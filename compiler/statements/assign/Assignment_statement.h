@@ -60,6 +60,22 @@ struct Right_side_roads {
 // expression), a macro, an expression of two or more operands, one operand.
 void Compile_right_side(const Right_side_roads& roads);
 
+// The one operand of a right side, read and classified: the one reader of
+// it for a variable and for an array element as the target. A literal past
+// 32 bits has the expression reader's warning (the sign counts unless the
+// target is a FLOAT, which takes a negated literal whole); a SYMBOL or CON
+// name of a constant reads as its value (text is the value's text, as for
+// the number written in its place; a negative one into an integer target is
+// read as the number is, its magnitude with the sign: "-" turned into none
+// and none into "-"). False after "Variable or Value is Missing".
+struct Right_side_operand {
+    int32_t kind = 0;
+    std::string name;  // assembler name; a constant's decimal value
+    int32_t bit = 0;
+    std::string text;  // as read from the line ($1F, %101, 1.5 ...); a named constant's value
+};
+bool Read_right_side_operand(char& sign, int32_t target_kind, Right_side_operand& operand);
+
 // A right side the pre-scan found to be one operand, with the sign read
 // before it (0, '-' or '~'), into a BYTE, WORD, DWORD, BIT, FLOAT or W
 // target: the operand may stand in parentheses, to any depth, with a sign

@@ -43,7 +43,8 @@ In_place_operand Read_operand() {
     operand.start = Source.Current_line.cursor;
     Get_token_dot();
     if (Source.Token_buffer.empty()) return operand;
-    Classify_operand(1, Source.Token_buffer);
+    std::string text = Source.Token_buffer;
+    Classify_statement_operand(text);
     const auto& op = Symbols.Current_operand;
     operand = {true, op.kind, op.assembler_name, op.bit_number, operand.start};
     return operand;

@@ -184,12 +184,21 @@ std::string Negated_float_text(const std::string& value_text) {
 // A variable or a constant, read whole (PORTB.3, W.HIGHBYTE, $1F, "A", 1.5).
 void Plain_operand(char sign) {
     Get_token_dot();
-    const std::string word = Source.Token_buffer;
+    std::string word = Source.Token_buffer;
     if (word.empty()) {
         Report_error_code(Error_value_missing);
         return;
     }
     Classify_operand(1, word);
+    if (Is_name_start(word[0]) && Symbols.Current_operand.kind == Kind_constant &&
+        Symbols.Current_operand.assembler_name.starts_with('-') && sign != '~') {
+        // A named negative constant is the number written in its place: its
+        // magnitude with the sign, which the dispatcher applies at the width
+        // of the other operand (SYMBOL KN = -5: W = KN as W = -5).
+        sign = sign == '-' ? 0 : '-';
+        word = Symbols.Current_operand.assembler_name.substr(1);
+        Classify_operand(1, word);
+    }
     const Operand_record op = Symbols.Current_operand;
     const bool constant = op.kind == Kind_constant || op.kind == Kind_float_constant;
     std::string kind_word = Condition_kind_word(op.kind);

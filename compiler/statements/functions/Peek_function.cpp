@@ -65,11 +65,11 @@ void Move_from(const std::string& source, int32_t kind, const std::string& name,
 void Peek_function(int32_t kind, const std::string& name, int32_t bit) {
     const int32_t saved_kind = Symbols.Current_operand.kind;
     Get_token_dot();
-    const std::string text = Source.Token_buffer;
+    std::string text = Source.Token_buffer;
     if (text.empty()) {
         Report_error_code(Error_value_missing);
     } else {
-        Classify_operand(1, text);
+        Classify_statement_operand(text);
         const Operand_record operand = Symbols.Current_operand;
         switch (operand.kind) {
             case Kind_byte:

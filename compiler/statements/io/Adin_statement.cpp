@@ -43,7 +43,7 @@ bool Load_channel() {
         case Kind_dword: Move_dword_to_w(x.name); break;
         case Kind_bit: Move_bit_to_w(x.name, x.bit); break;
         case Kind_constant: {
-            const int64_t channel = Evaluate_constant(x.name);
+            const int64_t channel = x.value().bits;
             if (Adc_channel_presence(channel) == Channel_presence::missing) {
                 Report_error(Error_text, "No A/D channel AN" + std::to_string(channel) + " on this device");
                 return false;
@@ -51,7 +51,7 @@ bool Load_channel() {
             Load_w_constant(std::to_string(channel & 255u));
             break;
         }
-        case Kind_float_constant: Load_w_float_constant(x.name); break;
+        case Kind_float_constant: Load_w_float_constant(x.value().float_text); break;
         case Kind_byte_array: Load_array_operand(x, Kind_wreg, ""); break;
         case Kind_word_array: Load_array_operand(x, Kind_wreg, "WREG"); break;
         case Kind_float: Move_float_to_w(x.name); break;

@@ -173,9 +173,9 @@ void Send_expression(bool last_item) {
 // when last_item. Float constants go as their four encoded bytes.
 void Send_operand(const Line_operand& x, bool last_item) {
     switch (x.kind) {
-        case Kind_constant: return Send_loads(Constant_loads(Evaluate_constant(x.name)), last_item);
+        case Kind_constant: return Send_loads(Constant_loads(x.value().bits), last_item);
         case Kind_float_constant: {
-            Encode_float_constant(x.text);
+            Encode_float_constant(x.value().float_text);
             std::vector<Byte_load> loads;
             for (int i = 3; i >= 0; --i)
                 loads.push_back([text = Float_constant.Float_constant_bytes[static_cast<size_t>(i)]] {
@@ -224,8 +224,8 @@ bool Load_value_byte_into_w(bool parentheses) {
     Line_operand x;
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
-        case Kind_constant: Load_w_constant(std::to_string(Evaluate_constant(x.name) & 255u)); break;
-        case Kind_float_constant: Load_w_float_constant(x.text); break;
+        case Kind_constant: Load_w_constant(std::to_string(x.value().bits & 255u)); break;
+        case Kind_float_constant: Load_w_float_constant(x.value().float_text); break;
         case Kind_byte_array:
         case Kind_word_array: Load_array_operand(x, Kind_wreg, ""); break;
         case Kind_byte:
@@ -297,7 +297,7 @@ bool Busin_item() {
     switch (x.kind) {
         case Kind_float_constant: Report_error(Error_unsupported_type, "Floating Point contant"); return false;
         case Kind_constant: {
-            const uint32_t v = Evaluate_constant(x.name);
+            const uint32_t v = x.value().bits;
             if (v >= 65535u) {
                 Report_error(Error_text, "Address out of range");
                 return false;
@@ -446,7 +446,7 @@ bool Read_constant_word(const std::string& not_constant, uint32_t* value) {
         Report_error(Error_text, not_constant);
         return false;
     }
-    *value = Evaluate_constant(operand.text);
+    *value = operand.value().bits;
     return true;
 }
 

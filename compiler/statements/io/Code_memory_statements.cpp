@@ -61,7 +61,7 @@ bool Load_code_address(bool cread, const std::string& a) {
     switch (x.kind) {
         case Kind_constant: Load_word_constant(x.name, a); break;
         case Kind_float_constant:
-            if (!cread) Load_word_float_constant(x.name, a);
+            if (!cread) Load_word_float_constant(x.value().float_text, a);
             break;
         case Kind_byte_array:
         case Kind_word_array: Load_array_operand(x, Kind_word, a); break;
@@ -199,10 +199,10 @@ bool Cwrite_item() {
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant:
-            if (!Cwrite_constant(Evaluate_constant(x.name))) return false;
+            if (!Cwrite_constant(x.value().bits)) return false;
             break;
         case Kind_float_constant:
-            if (!Cwrite_float_constant(x.name)) return false;
+            if (!Cwrite_float_constant(x.value().float_text)) return false;
             break;
         case Kind_byte_array:
             if (!Core_16()) Eedath_constant(0);
@@ -244,7 +244,7 @@ void Load_upper_address(int32_t kind, const std::string& name) {
             Emit_movwf("TBLPTRU");
             return;
         case Kind_constant:
-            return Load_byte_constant(std::to_string((Evaluate_constant(name) >> 16) & 255u), "TBLPTRU");
+            return Load_byte_constant(std::to_string((Constant_operand_value(kind, name).bits >> 16) & 255u), "TBLPTRU");
         case Kind_dword: return Move_byte(name + "HH", "TBLPTRU");
         case Kind_float: {
             const std::string t = New_temp_variable(Kind_dword);
@@ -325,7 +325,7 @@ void Compile_cerase() {
         if (!Read_statement_operand(x)) return;
         switch (x.kind) {
             case Kind_constant: Load_word_constant(x.name, a); routine = "C@erase2"; break;
-            case Kind_float_constant: Load_word_float_constant(x.name, a); routine = "C@erase2"; break;
+            case Kind_float_constant: Load_word_float_constant(x.value().float_text, a); routine = "C@erase2"; break;
             case Kind_byte_array: Load_array_operand(x, Kind_word, a); routine = "C@erase2"; break;
             case Kind_byte: Move_byte_to_word(x.name, a); routine = "C@erase2"; break;
             case Kind_word_array: Load_array_operand(x, Kind_word, a); routine = "C@erase"; break;

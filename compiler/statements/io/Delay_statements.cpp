@@ -156,9 +156,11 @@ bool Peek_constant_amount(int64_t* value) {
     const Operand_record saved = Symbols.Current_operand;
     Classify_operand(0, text);
     const int32_t kind = Symbols.Current_operand.kind;
+    // A named constant is its value, as the amount's reader takes it.
+    const std::string value_text = Is_name_start(text[0]) ? Symbols.Current_operand.assembler_name : text;
     Symbols.Current_operand = saved;
     if (kind != Kind_constant) return false;
-    *value = static_cast<int32_t>(Evaluate_constant(text));
+    *value = static_cast<int32_t>(Evaluate_constant(value_text));
     return true;
 }
 

@@ -105,14 +105,13 @@ bool Load_read_address(bool word_capable, Eeprom_mode& mode) {
     switch (x.kind) {
         case Kind_float_constant:
         case Kind_constant: {
-            const uint32_t v = x.kind == Kind_constant ? Evaluate_constant(x.name)
-                                                       : static_cast<uint32_t>(Float_text_to_integer(x.name));
+            const uint32_t v = x.value().bits;
             Warn_past_eeprom(v, "EREAD");
             if (word_capable && v >= 255u) {
                 mode.word = true;
                 Load_word_constant(std::to_string(v), "EEADR");
             } else if (x.kind == Kind_float_constant) {
-                Load_w_float_constant(x.name);
+                Load_w_float_constant(x.value().float_text);
             } else {
                 Load_w_constant(std::to_string(v & 255u));
             }
@@ -254,10 +253,10 @@ bool Ewrite_item() {
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
         case Kind_float_constant:
-            Write_constant_bytes(static_cast<uint32_t>(Encode_float_constant(x.name)), 4);
+            Write_constant_bytes(static_cast<uint32_t>(Encode_float_constant(x.value().float_text)), 4);
             break;
         case Kind_constant: {
-            const uint32_t k = Evaluate_constant(x.name);
+            const uint32_t k = x.value().bits;
             Write_constant_bytes(k, k < 256u ? 1 : k < 65536u ? 2 : 4);
             break;
         }
@@ -303,8 +302,7 @@ bool Load_write_address(bool word_capable) {
     switch (x.kind) {
         case Kind_constant:
         case Kind_float_constant: {
-            const uint32_t v = x.kind == Kind_constant ? Evaluate_constant(x.name)
-                                                       : static_cast<uint32_t>(Float_text_to_integer(x.name));
+            const uint32_t v = x.value().bits;
             Warn_past_eeprom(v, "EWRITE");
             if (v < static_cast<uint32_t>(Device.EEPROM_SIZE)) Write_address.next = v;
             if (v < 255u) {

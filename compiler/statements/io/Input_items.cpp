@@ -78,7 +78,7 @@ bool Load_skip_count(bool twelve_bit) {
     const std::string& name = operand.assembler_name;
     switch (operand.kind) {
         case Kind_constant: {
-            const uint32_t value = Evaluate_constant(text);
+            const uint32_t value = Constant_operand_value(operand).bits;
             if (value > 255) {
                 Report_error(Error_text, "SKIP count must be from 0 to 255");
                 return false;
@@ -94,7 +94,7 @@ bool Load_skip_count(bool twelve_bit) {
         case Kind_word_array: return Load_array_element_operand(text, operand.kind, Kind_byte, "GEN4H");
         case Kind_float_constant:
             if (twelve_bit) break;
-            Load_byte_float_constant(text, "GEN4H");
+            Load_byte_float_constant(Constant_operand_value(operand).float_text, "GEN4H");
             return true;
         case Kind_float:
             if (twelve_bit) break;

@@ -20,7 +20,7 @@ bool Read_statement_operand(Line_operand& operand) {
         Report_error_code(Error_value_missing);
         return false;
     }
-    Classify_operand(1, operand.text);
+    Classify_statement_operand(operand.text);
     const auto& op = Symbols.Current_operand;
     operand.kind = op.kind;
     operand.name = op.assembler_name;
@@ -48,7 +48,7 @@ bool Read_str_length(int most, int& length) {
         Report_error_code(Error_str_constant_length);
         return false;
     }
-    const uint32_t value = Evaluate_constant(n.name);
+    const uint32_t value = n.value().bits;
     if (value < 1 || value > static_cast<uint32_t>(most)) {
         Report_error(Error_text, "STR length must be from 1 to " + std::to_string(most));
         return false;

@@ -96,7 +96,7 @@ Size_class Class_of(const Line_operand& operand) {
         case Kind_float:
         case Kind_float_constant: return Size_class::real;
         case Kind_constant: {
-            const uint32_t value = Evaluate_constant(operand.name);
+            const uint32_t value = operand.value().bits;
             return value <= 255 ? Size_class::byte : value <= 65535 ? Size_class::word : Size_class::dword;
         }
         default: return Size_class::none;
@@ -138,10 +138,10 @@ void Load_signed_low_byte(const Line_operand& x, char sign) {
             Emit_movlw(x.name);
             return Sign_w(sign);
         default: {
-            const std::string value = std::to_string(Evaluate_constant(x.name));
+            const std::string value = std::to_string(x.value().bits);
             if (sign == '-') Negate_NMWR(value);
             else if (sign == '~') Complement_NMWR(value);
-            else Load_w_constant(std::to_string(Evaluate_constant(x.name) & 255));
+            else Load_w_constant(std::to_string(x.value().bits & 255));
             return;
         }
     }
@@ -164,7 +164,7 @@ void Load_word_value(const Line_operand& x, char sign) {
             Load_address_to_word(x.name, "PP2");
             return Sign_pp2(sign);
         default: {
-            const std::string value = std::to_string(Evaluate_constant(x.name));
+            const std::string value = std::to_string(x.value().bits);
             if (sign == '-') Negate_NMWD(value, "PP2");
             else if (sign == '~') Complement_NMWD(value, "PP2");
             else Load_word_constant(value, "PP2");
@@ -240,7 +240,10 @@ int Float_operand(const Number_item& item, const Line_operand& x, char sign) {
         Move_float_to_float(x.name, "PP7");
         if (sign == '-') Negate_FLFL("PP7", "PP7");
     } else {
-        Load_float_constant(sign == '-' ? "-" + x.text : x.text, "PP7");
+        // A named constant's value may carry its own sign: "-" of -2.5 is 2.5.
+        std::string value = x.value().float_text;
+        if (sign == '-') value = value.starts_with('-') ? value.substr(1) : "-" + value;
+        Load_float_constant(value, "PP7");
     }
     return Finish_float(item);
 }
@@ -304,7 +307,7 @@ int Compile_number(Number_item& item) {
                 else if (sign == '~') Complement_DWDW(x.name, "PP7");
                 else Move_dword_to_dword(x.name, "PP7");
             } else {
-                const std::string value = std::to_string(Evaluate_constant(x.name));
+                const std::string value = std::to_string(x.value().bits);
                 if (sign == '-') Negate_NMDW(value, "PP7");
                 else if (sign == '~') Complement_NMDW(value, "PP7");
                 else Load_dword_constant(value, "PP7");

@@ -173,8 +173,8 @@ int Output_value_item(uint8_t timeout, std::string_view label, std::string_view 
     Line_operand x;
     if (!Read_statement_operand(x)) return 0;
     switch (x.kind) {
-        case Kind_constant: Load_w_constant(std::to_string(Evaluate_constant(x.name) & 255)); break;
-        case Kind_float_constant: Load_w_constant(std::to_string(Encode_float_constant(x.text) & 255)); break;
+        case Kind_constant: Load_w_constant(std::to_string(x.value().bits & 255)); break;
+        case Kind_float_constant: Load_w_constant(std::to_string(x.value().bits & 255)); break;
         case Kind_byte:
         case Kind_word:
         case Kind_dword: Emit_movfw(x.name); break;
@@ -338,7 +338,7 @@ int Output_rep_item(uint8_t timeout, std::string_view label, std::string_view) {
         Line_operand c;
         if (!Read_operand(c)) return 0;
         if (c.kind == Kind_constant) {
-            character = std::to_string(Evaluate_constant(c.name) & 255);
+            character = std::to_string(c.value().bits & 255);
         } else {
             form = variable;
             character = c.name;
@@ -355,8 +355,8 @@ int Output_rep_item(uint8_t timeout, std::string_view label, std::string_view) {
         Line_operand n;
         if (!Read_operand(n)) return 0;
         switch (n.kind) {
-            case Kind_float_constant: Load_byte_float_constant(n.text, "GEN4H"); break;
-            case Kind_constant: Load_byte_constant(std::to_string(Evaluate_constant(n.name) & 255), "GEN4H"); break;
+            case Kind_float_constant: Load_byte_float_constant(n.value().float_text, "GEN4H"); break;
+            case Kind_constant: Load_byte_constant(std::to_string(n.value().bits & 255), "GEN4H"); break;
             case Kind_byte_array:
             case Kind_word_array: Report_error(Error_text, "ARRAY variables not supported by REP"); return 0;
             case Kind_byte: Move_byte(n.name, "GEN4H"); break;
@@ -458,8 +458,8 @@ bool Load_argument(const Argument_moves& moves, std::string_view name) {
     Line_operand x;
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
-        case Kind_constant: moves.constant(std::to_string(Evaluate_constant(x.name) & moves.mask), t); break;
-        case Kind_float_constant: moves.float_constant(x.text, t); break;
+        case Kind_constant: moves.constant(std::to_string(x.value().bits & moves.mask), t); break;
+        case Kind_float_constant: moves.float_constant(x.value().float_text, t); break;
         case Kind_byte_array:
         case Kind_word_array:
             Load_array_operand(x, moves.kind, moves.element_to.empty() ? t : std::string(moves.element_to));

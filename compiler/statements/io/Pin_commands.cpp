@@ -328,12 +328,13 @@ Statement_operand Read_statement_operand(std::string* text, Operand_record* oper
         Report_error_code(Error_value_missing);
         return Statement_operand::missing;
     }
-    Classify_operand(1, *text);
+    const std::string written = *text;
+    Classify_statement_operand(*text);
     *operand = Symbols.Current_operand;
     // Every operand read here is a pin, a count, an amount or a variable: a
     // floating-point constant is refused here, for every statement that
     // reads its operands so, and the caller stops as for a missing one.
-    if (Refused_float_constant(operand->kind, *text)) return Statement_operand::missing;
+    if (Refused_float_constant(operand->kind, written)) return Statement_operand::missing;
     return Statement_operand::operand;
 }
 
@@ -429,10 +430,10 @@ void Compile_toggle() {
     Emit_line_label();
     Declare_system_variable("PP4");
     Get_token_dot();
-    const std::string text = Source.Token_buffer;
+    std::string text = Source.Token_buffer;
     if (text.empty()) return Report_error_code(Error_value_missing);
     if (Port_missing(text)) return;
-    Classify_operand(1, text);
+    Classify_statement_operand(text);
     const Operand_record operand = Symbols.Current_operand;
     switch (operand.kind) {
         case Kind_byte: Toggle_byte_pin(operand.assembler_name); break;

@@ -69,7 +69,7 @@ bool Pins_and_mode(const Mode_word (&modes)[N], bool shin) {
     if (!Read_routine_pin(1, Pin_number_kinds::all) || Expect_comma() == 0) return false;
     Peek_char();
     Get_token();
-    const std::string word = Source.Token_buffer;
+    std::string word = Source.Token_buffer;
     if (word.empty()) {
         Report_error_code(Error_value_missing);
         return false;
@@ -78,7 +78,7 @@ bool Pins_and_mode(const Mode_word (&modes)[N], bool shin) {
     for (const auto& m : modes)
         if (word == m.word) number = m.number;
     if (number < 0) {
-        Classify_operand(1, word);
+        Classify_statement_operand(word);
         if (Symbols.Current_operand.kind != Kind_constant) {
             Report_error(Error_text, "Must be a CONSTANT declaration for the MODE");
             return false;
@@ -94,8 +94,8 @@ bool Pins_and_mode(const Mode_word (&modes)[N], bool shin) {
 int Read_bit_count() {
     Peek_char();
     Get_token();
-    const std::string text = Source.Token_buffer;
-    if (!text.empty()) Classify_operand(1, text);
+    std::string text = Source.Token_buffer;
+    if (!text.empty()) Classify_statement_operand(text);
     if (text.empty() || Symbols.Current_operand.kind != Kind_constant) {
         Report_error(Error_text, "Must be a CONSTANT declaration for the amount of shifts");
         return -1;
@@ -280,10 +280,10 @@ bool Shout_item() {
         return true;
     }
     Get_token_dot();
-    const std::string text = Source.Token_buffer;
+    std::string text = Source.Token_buffer;
     const int count = Optional_bit_count();
     if (count < 0) return false;
-    Classify_operand(1, text);
+    Classify_statement_operand(text);
     Load_shift_value(text, count);
     Shift_call("Sh@ot", count);
     return true;
