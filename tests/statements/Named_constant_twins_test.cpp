@@ -161,6 +161,9 @@ const std::vector<Twin_row> Twin_rows = {
     {"UNTIL", "REPEAT : UNTIL W > {}"},
     {"FOR", "FOR W = {} TO 10 : NEXT"},
     {"FOR", "FOR W = 1 TO {} : NEXT"},
+    {"FOR", "FOR B = {} TO 10 : NEXT"},
+    {"FOR", "FOR B = 1 TO {} : NEXT"},
+    {"FOR", "FOR D = 1 TO {} : NEXT"},
 };
 // clang-format on
 
@@ -170,15 +173,6 @@ const std::vector<std::string_view> Assignment_rows = {
     "B = {}",          "W = {}",          "D = {}",          "F = {}",
     "AR[{}] = B",      "B = AR[{}]",      "WA[1] = {}",      "B = PEEK {}",
     "B = EREAD {}",    "W = CREAD {}",    "W = ADIN {}",     "B = HRSIN, {{}, LAB1}",
-};
-
-// A negative value where the number and the name still take two roads:
-// FOR reads the number's sign apart and counts to it, while the name is read
-// as the whole value -5. Its reader is mended apart; left out of the code
-// comparison until then.
-const std::set<std::string_view> Negative_two_roads = {
-    "FOR W = {} TO 10 : NEXT",
-    "FOR W = 1 TO {} : NEXT",
 };
 
 // The words of the table that take no numeric argument of their own (a
@@ -306,9 +300,7 @@ void Expect_twins(const Twin_case& c, int setup, const std::vector<std::string_v
     // number of errors, so the refused rows found are left out and the rest
     // compiled again until the number compiles them all. Each round the
     // names must be refused on the same lines with the same messages.
-    std::vector<std::string_view> rows;
-    for (const auto& row : all_rows)
-        if (c.value[0] != '-' || !Negative_two_roads.contains(row)) rows.push_back(row);
+    std::vector<std::string_view> rows(all_rows.begin(), all_rows.end());
     for (int round = 0; round < 8; ++round) {
         std::vector<Twin_program> whole(forms.size());
         for (size_t f = 0; f < forms.size(); ++f) Compile_form(c, setup, rows, forms[f], whole[f]);

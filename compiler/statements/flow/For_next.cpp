@@ -58,8 +58,12 @@ const Value Refused{-1, "", 0, true};
 // A constant read with its sign ("-5", "~3") at the loop variable's width.
 // The classifier gives a negated constant the width of its magnitude (-5 is
 // 251); a WORD loop reads -5 as 65531 and a DWORD loop, whose order is
-// signed, as -5. Other constants stand as classified.
+// signed, as -5. A SYMBOL or CON stands as the number written in its place
+// (its value text, "-5" for SYMBOL K = -5). Other constants stand as
+// classified.
 std::string Constant_at_width(const std::string& token, const std::string& classified, int32_t loop_kind) {
+    if (!token.empty() && Is_name_start(token[0]) && classified != token)
+        return Constant_at_width(classified, classified, loop_kind);
     if (token.size() < 2 || (token[0] != '-' && token[0] != '~')) return classified;
     Classify_operand(0, token.substr(1));
     if (Symbols.Current_operand.kind != Kind_constant) return classified;
