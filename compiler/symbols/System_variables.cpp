@@ -30,7 +30,11 @@ System_names_record System_names_asked;
 
 void Note_system_name_asked(std::string_view name) {
     auto& record = System_names_asked;
-    if (record.Recording && record.Seen.emplace(name).second) record.Names.emplace_back(name);
+    if (!record.Recording) return;
+    // insert, not emplace: a name already seen (most are) is looked up
+    // without making a node for it first.
+    std::string key(name);
+    if (record.Seen.insert(key).second) record.Names.push_back(std::move(key));
 }
 
 namespace {

@@ -14,8 +14,9 @@ constexpr const char* Byte_suffixes[] = {"", "H", "HH", "HHH"};
 
 // The entry of a name as the program writes it or as the table stores it.
 const Variable_entry* Entry_of(std::string_view name) {
-    int32_t index = Find_variable_entry(Prefix_short_name(name));
-    if (index < 0) index = Find_variable_entry(name);
+    const std::string stored = Prefix_short_name(name);
+    int32_t index = Find_variable_entry(stored);
+    if (index < 0 && stored != name) index = Find_variable_entry(name);
     return index < 0 ? nullptr : &Symbols.Variable_table[static_cast<size_t>(index)];
 }
 
@@ -81,13 +82,22 @@ std::string Byte_name(std::string_view storage, std::size_t n) {
     return std::string(storage) + (n < 4 ? Byte_suffixes[n] : "");
 }
 
+namespace {
+
+// The storage of an entry: its base name, none for a constant or a label.
+const std::string& Storage_of(const Variable_entry& entry) {
+    static const std::string none;
+    switch (entry.kind) {
+        case Kind_constant: case Kind_float_constant: case Kind_label: return none;
+        default: return entry.base_name;
+    }
+}
+
+}  // namespace
+
 std::string Storage_name(std::string_view name) {
     const Variable_entry* entry = Entry_of(name);
-    if (entry == nullptr) return "";
-    switch (entry->kind) {
-        case Kind_constant: case Kind_float_constant: case Kind_label: return "";
-        default: return entry->base_name;
-    }
+    return entry == nullptr ? "" : Storage_of(*entry);
 }
 
 int32_t Byte_width_of_kind(int32_t kind) {
@@ -119,10 +129,14 @@ bool Lies_on_device_register(std::string_view name) {
     const Variable_entry* entry = Entry_of(name);
     if (entry == nullptr) return false;
     const int32_t width = Byte_width_of_kind(entry->kind);
-    const std::string storage = Storage_name(name);
+    const std::string storage = Storage_of(*entry);
     if (storage.empty() || width < 1 || width > 4) return false;
     for (int32_t n = 0; n < width; ++n) {
-        const Variable_entry* byte = Entry_of(Byte_name(storage, static_cast<size_t>(n)));
+        // A byte named as the entry is stored (a name Entry_of takes as it
+        // stands) is that entry, the first of its name.
+        const std::string byte_name = Byte_name(storage, static_cast<size_t>(n));
+        const bool as_stored = byte_name == entry->name && byte_name.size() >= 2 && byte_name[1] != '#';
+        const Variable_entry* byte = as_stored ? entry : Entry_of(byte_name);
         if (byte != nullptr && !Is_arranged_kind(byte->declaration_kind) && Is_device_register_address(byte->address))
             return true;
     }

@@ -65,9 +65,14 @@ bool Is_system_entry(const Variable_entry* entry) {
 bool Writer_same_register(std::string_view name1, std::string_view name2) {
     // A name of the table is its own register (an unknown name is looked
     // up below, which may declare it).
-    if (name1 == name2 && Entry_named(name1) != nullptr) return true;
-    if (Compile.Pass_number < 3 && Is_system_entry(Entry_named(name1)) != Is_system_entry(Entry_named(name2)))
-        return false;
+    const Variable_entry* entry1 = Entry_named(name1);
+    if (name1 == name2 && entry1 != nullptr) return true;
+    const Variable_entry* entry2 = Entry_named(name2);
+    if (Compile.Pass_number < 3 && Is_system_entry(entry1) != Is_system_entry(entry2)) return false;
+    // Two names of the table: their entries' addresses, each name looked up
+    // once. Otherwise the lookup of the first may declare it (and move the
+    // table), so each address is taken in turn.
+    if (entry1 != nullptr && entry2 != nullptr) return entry1->address == entry2->address;
     return Writer_address_of(name1) == Writer_address_of(name2);
 }
 
