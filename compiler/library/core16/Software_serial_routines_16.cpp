@@ -245,7 +245,7 @@ void Write_srin_s_block_16() {
     I("\trcall srin@d");
     if (bits >= 4 && bits <= 7)
         for (int32_t i = bits; i < 8; ++i) T({"\tbcf {STATUS},0", "\trrcf {PP1},f"});
-    if (Flag_is_set("Srin_t_required")) T("\tbsf {STATUS},0");
+    if (Timed_receive_required()) T("\tbsf {STATUS},0");
     T({"\tmovf {PP1},w", "\treturn"});
 }
 

@@ -237,7 +237,7 @@ void Write_rsin_start_block_14() {
     Set_flag("Fin_required");
     Receive_bits("rsin@st", time, "\tclrwdt");
     I("\tcall sr@dly");
-    if (Flag("Rsinto_required")) I("\tsetc");
+    if (Timed_receive_required()) I("\tsetc");
     T({"\tmovfw {PP1}", "\tgoto i@nt"});
 }
 
@@ -303,7 +303,7 @@ void Write_srin_s_block_14() {
     I("\tcall srin@d");
     if (bits >= 4 && bits <= 7)
         for (int32_t i = bits; i < 8; ++i) T({"\tclrc", "\trrf {PP1},f"});
-    if (Flag("Srin_t_required")) I("\tsetc");
+    if (Timed_receive_required()) I("\tsetc");
     T({"\tmovfw {PP1}", "\treturn"});
     Pin_level_test("srin@b", "GEN", "GENH");
 }
