@@ -367,30 +367,36 @@ TEST(Serial_input, NumberItemsWithoutATimeOutBesideATimedReceive) {
     }
 }
 
-// SERIN with a time-out and no byte coming (the line idle): each item
-// jumps to the label once the time has run out, and leaves its target as
-// it was: a byte, and a number that waits for its first digit.
+// SERIN with a time-out and no byte coming: the line idle, or held at the
+// start level (a break, or a line nothing drives) on a true and on an
+// inverted line. Each item jumps to the label once the time has run out and
+// leaves its target as it was: a byte, and a number that waits for its first
+// digit. The run ends at FIN within some 5 ms of the statement.
 struct Serin_timeout_row {
     const char* device;
     const char* item;
     const char* target;
-    int size;  // of the target
+    int size;   // of the target
+    int level;  // the line's level throughout
+    const char* mode;
 };
 
 constexpr Serin_timeout_row Serin_timeout_rows[] = {
-    {"16F877A", "VB", "VB", 1},      {"16F877A", "DEC VW", "VW", 2}, {"16F877A", "HEX VB", "VB", 1},
-    {"18F452", "VB", "VB", 1},       {"18F452", "DEC VW", "VW", 2},  {"18F452", "BIN VB", "VB", 1},
+    {"16F877A", "VB", "VB", 1, 0, "84"},        {"16F877A", "DEC VW", "VW", 2, 0, "84"},
+    {"16F877A", "HEX VB", "VB", 1, 1, "16468"}, {"16F877A", "DEC VW", "VW", 2, 1, "84"},
+    {"18F452", "VB", "VB", 1, 0, "84"},         {"18F452", "DEC VW", "VW", 2, 0, "84"},
+    {"18F452", "BIN VB", "VB", 1, 1, "16468"},  {"18F452", "VB", "VB", 1, 1, "84"},
 };
 
 TEST(Serial_input, SerinTimeOutWithNoByteLeavesItsTarget) {
     if (!Require_chip_tools()) return;
     for (const Serin_timeout_row& row : Serin_timeout_rows) {
-        const std::string where = std::string(row.device) + ": SERIN [" + row.item + "]";
-        const auto setup = Serial_stimulus("rx", "portb1", 104.0, 10000, 1, {});
-        const std::vector<std::string> lines = {"DIM VB AS BYTE", "DIM VW AS WORD", "DIM FL AS BYTE", "VB = 77",
-                                                "VW = 1234", "FL = 0",
-                                                std::string("SERIN PORTB.1, 84, 5, TL, [") + row.item + "]",
-                                                "FL = 1", "TL:"};
+        const std::string where = std::string(row.device) + ": SERIN mode " + row.mode + " [" + row.item +
+                                  "], the line at " + std::to_string(row.level);
+        const auto setup = Pin_stimulus("rx", "portb1", row.level, {});
+        const std::vector<std::string> lines = {
+            "DIM VB AS BYTE", "DIM VW AS WORD", "DIM FL AS BYTE", "VB = 77", "VW = 1234", "FL = 0",
+            std::string("SERIN PORTB.1, ") + row.mode + ", 5, TL, [" + row.item + "]", "FL = 1", "TL:"};
         std::string failure;
         // 5 ms at 4 MHz is 5000 cycles; the 18F452 clears its RAM first.
         const Simulation sim = Run_at_crystal(row.device, 4, lines, setup, 40000, &failure);
