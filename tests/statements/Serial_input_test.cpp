@@ -317,5 +317,94 @@ TEST(Serial_input, UsartParityWithoutALabelTakesBit7Off) {
     EXPECT_EQ(sim.byte("B3"), 0x41) << "HSERIN [B3] of 0xC1";
 }
 
+// A number item of a receive without a time-out, in a program that also
+// has a receive with one: every receive routine the number routines call
+// leaves the carry set with its byte, so the number is read, not taken for
+// a time-out. "x935,ABCDGI-0389," gives 935, "ABC", 'D' and -389 (123 in
+// a BYTE) through RSIN and through SERIN on RB1; the timed receive after
+// them (no byte comes) jumps to its label. The 18F452 clears its RAM
+// first, so the frames start later.
+struct Untimed_number_row {
+    const char* device;
+    const char* receive;  // the statement with the items, "%" for them
+    const char* timed;    // the statement with a time-out
+};
+
+constexpr Untimed_number_row Untimed_number_rows[] = {
+    {"16F877A", "RSIN %", "HSERIN 100, LL, [VW]"},
+    {"18F452", "RSIN %", "HSERIN 100, LL, [VW]"},
+    {"18F452", "RSIN %", "HRSIN {100, LL}, VW"},
+    {"18F452", "RSIN %", "SERIN PORTB.1, 84, 100, LL, [VW]"},
+    {"16F877A", "SERIN PORTB.1, 84, [%]", "HSERIN 100, LL, [VW]"},
+    {"18F452", "SERIN PORTB.1, 84, [%]", "HSERIN 100, LL, [VW]"},
+    {"18F452", "SERIN PORTB.1, 84, [%]", "RSIN {LL}, VW"},
+};
+
+TEST(Serial_input, NumberItemsWithoutATimeOutBesideATimedReceive) {
+    if (!Require_chip_tools()) return;
+    for (const Untimed_number_row& row : Untimed_number_rows) {
+        const std::string where = std::string(row.device) + ": " + row.receive + " with " + row.timed;
+        // RSIN at 9600 baud; SERIN mode 84 is 1000000 / 104 baud.
+        const bool serin = std::string(row.receive).rfind("SERIN", 0) == 0;
+        const double bit = serin ? 104.0 : Cycles_per_bit(4, 9600);
+        const auto setup = Serial_stimulus("rx", "portb1", bit, 10000, 1, Frames("x935,ABCDGI-0389,"));
+        std::string receive = row.receive;
+        receive.replace(receive.find('%'), 1, "DEC VD, STR VS0\\3, VB1, DEC VB");
+        const std::vector<std::string> lines = {
+            "DECLARE SERIAL_BAUD 9600", "DECLARE RSIN_PIN PORTB.1", "DECLARE RSIN_MODE 0", "DECLARE RSIN_TIMEOUT 3",
+            "DECLARE HSERIAL_BAUD 9600", "DIM VD AS WORD", "DIM VS0[3] AS BYTE", "DIM VB1 AS BYTE", "DIM VB AS BYTE",
+            "DIM VW AS WORD", "DIM FL AS BYTE", "FL = 0", receive, row.timed, "FL = 1", "LL:"};
+        std::string failure;
+        const Simulation sim = Run_at_crystal(row.device, 4, lines, setup, 400000, &failure);
+        ASSERT_TRUE(sim.ok()) << where << "\n" << failure;
+        EXPECT_EQ(sim.value("VD", 2), 935) << where;
+        EXPECT_EQ(sim.byte("VS0"), 'A') << where;
+        EXPECT_EQ(sim.byte("VS0", 1), 'B') << where;
+        EXPECT_EQ(sim.byte("VS0", 2), 'C') << where;
+        EXPECT_EQ(sim.byte("VB1"), 'D') << where;
+        EXPECT_EQ(sim.byte("VB"), 123) << where << ": -389 in a BYTE";
+        EXPECT_EQ(sim.byte("FL"), 0) << where << ": the timed receive jumps to LL";
+    }
+}
+
+// SERIN with a time-out and no byte coming: the line idle, or held at the
+// start level (a break, or a line nothing drives) on a true and on an
+// inverted line. Each item jumps to the label once the time has run out and
+// leaves its target as it was: a byte, and a number that waits for its first
+// digit. The run ends at FIN within some 5 ms of the statement.
+struct Serin_timeout_row {
+    const char* device;
+    const char* item;
+    const char* target;
+    int size;   // of the target
+    int level;  // the line's level throughout
+    const char* mode;
+};
+
+constexpr Serin_timeout_row Serin_timeout_rows[] = {
+    {"16F877A", "VB", "VB", 1, 0, "84"},        {"16F877A", "DEC VW", "VW", 2, 0, "84"},
+    {"16F877A", "HEX VB", "VB", 1, 1, "16468"}, {"16F877A", "DEC VW", "VW", 2, 1, "84"},
+    {"18F452", "VB", "VB", 1, 0, "84"},         {"18F452", "DEC VW", "VW", 2, 0, "84"},
+    {"18F452", "BIN VB", "VB", 1, 1, "16468"},  {"18F452", "VB", "VB", 1, 1, "84"},
+};
+
+TEST(Serial_input, SerinTimeOutWithNoByteLeavesItsTarget) {
+    if (!Require_chip_tools()) return;
+    for (const Serin_timeout_row& row : Serin_timeout_rows) {
+        const std::string where = std::string(row.device) + ": SERIN mode " + row.mode + " [" + row.item +
+                                  "], the line at " + std::to_string(row.level);
+        const auto setup = Pin_stimulus("rx", "portb1", row.level, {});
+        const std::vector<std::string> lines = {
+            "DIM VB AS BYTE", "DIM VW AS WORD", "DIM FL AS BYTE", "VB = 77", "VW = 1234", "FL = 0",
+            std::string("SERIN PORTB.1, ") + row.mode + ", 5, TL, [" + row.item + "]", "FL = 1", "TL:"};
+        std::string failure;
+        // 5 ms at 4 MHz is 5000 cycles; the 18F452 clears its RAM first.
+        const Simulation sim = Run_at_crystal(row.device, 4, lines, setup, 40000, &failure);
+        ASSERT_TRUE(sim.ok()) << where << ": no time-out\n" << failure;
+        EXPECT_EQ(sim.byte("FL"), 0) << where;
+        EXPECT_EQ(sim.value(row.target, row.size), row.size == 1 ? 77 : 1234) << where << ": the target is left";
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

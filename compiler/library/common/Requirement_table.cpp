@@ -336,6 +336,10 @@ bool Any_flag_set(std::string_view names) {
     return false;
 }
 
+bool Timed_receive_required() {
+    return Any_flag_set("Rsinto_required Srin_t_required Srin_ft_required Hrsin_timeout_required");
+}
+
 void Apply_preset_rules() {
     // FREQOUT and DTMF read the sine table (the 16-bit ones their own).
     if (Flag_is_set("Dtmf_required")) {

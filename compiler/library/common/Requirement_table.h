@@ -43,6 +43,11 @@ void Set_flag(std::string_view name);
 void Set_flags_in_turn(std::string_view name);
 // True when any flag of a blank-separated list is set.
 bool Any_flag_set(std::string_view names);
+// A receive routine with a time-out is in the program. The number input
+// routines then read the carry after every character they receive through
+// ch@rcv (clear: a time-out), so every receive routine ch@rcv reaches, with
+// a time-out or without, leaves the carry set with its byte.
+bool Timed_receive_required();
 
 // One routine block: the flag that selects it, its entry label as the
 // library writes it, and its writer. The writer writes the block's lines

@@ -13,16 +13,10 @@ namespace quarlo {
 
 namespace {
 
-// A receive routine with a time-out is in the program: every wait for a
-// character may end with carry clear.
-bool Timed_receive() {
-    return Any_flag_set("Rsinto_required Srin_t_required Srin_ft_required Hrsin_timeout_required");
-}
-
 // One character from the channel; a time-out returns at once.
 void Receive() {
     I("\tcall ch@rcv");
-    if (Timed_receive()) T({"\tbtfss {STATUS},0", "\treturn"});
+    if (Timed_receive_required()) T({"\tbtfss {STATUS},0", "\treturn"});
 }
 
 struct Radix_form {
@@ -96,7 +90,7 @@ void Write_radix(const Radix_form& form, bool last) {
     Set_flag("Fin_required");
     T({"in@bnf btfss {GPR},5", "\tgoto $ + 6", "\tcomf {PP2},f", "\tcomf {PP2H},f",
                           "\tincf {PP2},f", "\tskpnz", "\tincf {PP2H},f"});
-    if (Timed_receive()) I("\tsetc");
+    if (Timed_receive_required()) I("\tsetc");
     T({"\tmovfw {PP2}", "\tgoto i@nt"});
 }
 

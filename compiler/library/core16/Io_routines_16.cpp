@@ -183,7 +183,7 @@ void Write_rsin_start_block_16() {
     I((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin(pin));
     T({"\tbsf {STATUS},0", "\trrcf {PP1},f", "\tclrwdt", "\tnop", "\tnop", "\tdecfsz {PP1H},f",
                           "\tbra rsi@bit", "\trcall sr@dly"});
-    if (Flag_is_set("Rsinto_required")) T("\tbsf {STATUS},0");
+    if (Timed_receive_required()) T("\tbsf {STATUS},0");
     T({"\tmovf {PP1},w", "\tgoto i@nt"});
 }
 

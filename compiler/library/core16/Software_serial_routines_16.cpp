@@ -84,7 +84,8 @@ int64_t Millisecond_step_cycles() {
 }
 
 // The branches back to the start of the time-out waits' passes.
-constexpr std::string_view Srt_back[] = {"\tbra srt@idl"};
+constexpr std::string_view Srt_back = "\tbra srt@idl";
+constexpr std::string_view Srt_mark_back = "\tbra srt@mk";
 constexpr std::string_view Sto_back[] = {"\tbra sto@idl"};
 
 // sro@t's pass up to its step: the watchdog, the call of sro@gf and its
@@ -133,6 +134,23 @@ int64_t Bit_cycles(int64_t field) { return ((field + 20) * Crystal() + 2) / 4; }
 // The frame loops' own cycles and srin@d's return: the shortest bit with
 // a constant bit time.
 constexpr int64_t Constant_shortest_bit = Frame_loop_cycles + 2;
+
+// One pass of srin@t's waits (label `label`): the watchdog, the level
+// read and the branch `test` out of the wait, the millisecond step, the
+// Bra back; 20 x k cycles.
+void Srin_t_pass_16(const std::string& label, const std::string& test, std::string_view back) {
+    L(label);
+    const std::size_t pass = Library.Lines.size();
+    T("{WDT}");
+    Read_level("GENH");
+    I(test);
+    const std::string_view back_line[] = {back};
+    const int64_t used = Written_cycles_16(pass) + Millisecond_step_cycles() + Cycles_16(back_line);
+    const Timeout_loop_16 loop = Timeout_loop_at_least(used);
+    Millisecond_step_16("srt@out", loop.passes);
+    Burn_cycles_16(loop.cycles - used, label + "p");
+    Write_lines(back_line);
+}
 
 }  // namespace
 
@@ -188,23 +206,16 @@ void Write_srin_f_block_16() { Flow_pin_reception_16("srin@f", "serin"); }
 void Write_srin_ft_block_16() { Flow_pin_reception_16("srin@ft", "srin@t"); }
 
 // GEN3H:GEN3 milliseconds of waiting for the start edge, the first step
-// taken at once (PP1 starts at 0).
+// taken at once (PP1 starts at 0). A start bit counts only after the line
+// was seen idle: a line held at the start level (a break, a line not
+// driven) sends no byte, and the wait runs out. Both waits share the count.
 void Write_srin_t_block_16() {
     L("srin@t");
     I("\trcall srin@p");
     Pin_pointer_and_direction_16(true);
     T({"\tmovff {GEN3},{PP0}", "\tmovff {GEN3H},{PP0H}", "\tclrf {PP1}"});
-    L("srt@idl");
-    const std::size_t pass = Library.Lines.size();
-    T("{WDT}");
-    Read_level("GENH");
-    I("\tbz srin@s");
-    // The pass: the watchdog, the read and its test, the step, the Bra.
-    const int64_t used = Written_cycles_16(pass) + Millisecond_step_cycles() + Cycles_16(Srt_back);
-    const Timeout_loop_16 loop = Timeout_loop_at_least(used);
-    Millisecond_step_16("srt@out", loop.passes);
-    Burn_cycles_16(loop.cycles - used, "srt@p");
-    Write_lines(Srt_back);
+    Srin_t_pass_16("srt@mk", "\tbnz srt@idl", Srt_mark_back);
+    Srin_t_pass_16("srt@idl", "\tbz srin@s", Srt_back);
     L("srt@out");
     I("\tgoto i@nt");
 }
@@ -245,7 +256,7 @@ void Write_srin_s_block_16() {
     I("\trcall srin@d");
     if (bits >= 4 && bits <= 7)
         for (int32_t i = bits; i < 8; ++i) T({"\tbcf {STATUS},0", "\trrcf {PP1},f"});
-    if (Flag_is_set("Srin_t_required")) T("\tbsf {STATUS},0");
+    if (Timed_receive_required()) T("\tbsf {STATUS},0");
     T({"\tmovf {PP1},w", "\treturn"});
 }
 

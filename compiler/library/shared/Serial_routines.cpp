@@ -237,7 +237,7 @@ void Write_rsin_start_block_14() {
     Set_flag("Fin_required");
     Receive_bits("rsin@st", time, "\tclrwdt");
     I("\tcall sr@dly");
-    if (Flag("Rsinto_required")) I("\tsetc");
+    if (Timed_receive_required()) I("\tsetc");
     T({"\tmovfw {PP1}", "\tgoto i@nt"});
 }
 
@@ -279,10 +279,17 @@ void Write_srin_f_block_14() { Flow_pin_reception("srin@f", "serin", "\tmovfw {P
 
 void Write_srin_ft_block_14() { Flow_pin_reception("srin@ft", "srin@t", "\tmovfw PP1"); }
 
+// GEN3H:GEN3 milliseconds for a byte to begin. A start bit counts only
+// after the line was seen idle: a line held at the start level (a break,
+// a line not driven) sends no byte, and the wait runs out. Both waits take
+// the same 20-cycle passes and share the count.
 void Write_srin_t_block_14() {
     T({"srin@t movfw {GEN3}", "\tmovwf {PP0}", "\tmovfw {GEN3H}", "\tmovwf {PP0H}", "\tmovlw 1",
-                          "\tmovwf {PP1}", "{WDT}", "\tcall srin@b", "\tskpc", "\tgoto srin@s", "\tdecfsz {PP1},f",
+                          "\tmovwf {PP1}", "{WDT}", "\tcall srin@b", "\tskpnc", "\tgoto srt@st", "\tdecfsz {PP1},f",
                           "\tgoto $ - 5"});
+    Millisecond_step();
+    L("srt@st");
+    T({"{WDT}", "\tcall srin@b", "\tskpc", "\tgoto srin@s", "\tdecfsz {PP1},f", "\tgoto $ - 5"});
     Millisecond_step();
 }
 
@@ -303,7 +310,7 @@ void Write_srin_s_block_14() {
     I("\tcall srin@d");
     if (bits >= 4 && bits <= 7)
         for (int32_t i = bits; i < 8; ++i) T({"\tclrc", "\trrf {PP1},f"});
-    if (Flag("Srin_t_required")) I("\tsetc");
+    if (Timed_receive_required()) I("\tsetc");
     T({"\tmovfw {PP1}", "\treturn"});
     Pin_level_test("srin@b", "GEN", "GENH");
 }
