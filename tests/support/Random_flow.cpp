@@ -300,6 +300,9 @@ bool Run_all(const std::vector<Unit>& units) {
 
 }  // namespace
 
+// The longest line the compiler reads whole.
+constexpr std::size_t Longest_line = 250;
+
 std::optional<Unit> Generator::If_statement(int depth) {
     const Condition c = Draw_condition(false, rng_.between(1, wide() ? 3 : 2));
     const int counter = New_counter();
@@ -316,12 +319,17 @@ std::optional<Unit> Generator::If_statement(int depth) {
     }
     const std::string head = "IF " + Print(c) + " THEN";
     Unit unit;
+    std::string line;
     if (one_line) {
         std::vector<std::string> then_lines, else_lines;
         for (const Unit& u : then_units) then_lines.insert(then_lines.end(), u.lines.begin(), u.lines.end());
         for (const Unit& u : else_units) else_lines.insert(else_lines.end(), u.lines.begin(), u.lines.end());
-        std::string line = head + " " + Joined(then_lines);
+        line = head + " " + Joined(then_lines);
         if (with_else) line += " ELSE " + Joined(else_lines);
+    }
+    // (The compiler reads no more than 250 characters of a line: a longer
+    // one is written as a block.)
+    if (one_line && line.size() <= Longest_line) {
         unit.lines.push_back(line);
         for (const Unit& u : then_units)
             for (Random_warning w : u.warnings) unit.warnings.push_back({0, w.text, w.optional});
@@ -593,10 +601,14 @@ std::optional<Unit> Generator::For_statement(int depth) {
     const std::string next = named ? "NEXT " + counter_name : "NEXT";
     if (named) Feature("NEXT naming its variable");
     Unit unit;
+    std::string line;
     if (one_line) {
         std::vector<std::string> lines;
         for (const Unit& u : body) lines.insert(lines.end(), u.lines.begin(), u.lines.end());
-        unit.lines.push_back(head + " : " + Joined(lines) + " : " + next);
+        line = head + " : " + Joined(lines) + " : " + next;
+    }
+    if (one_line && line.size() <= Longest_line) {
+        unit.lines.push_back(line);
         for (const Unit& u : body)
             for (Random_warning w : u.warnings) unit.warnings.push_back({0, w.text, w.optional});
         Feature("FOR on one line");

@@ -244,8 +244,14 @@ std::optional<Unit> Generator::Named_combination(const std::string& combination)
             }
             value = [v]() -> std::optional<uint32_t> { return v; };
         } else if (combination.starts_with("SQR") || combination.starts_with("NCD")) {
-            // The 16-bit argument: a negative constant as its two's complement.
-            const uint64_t a = static_cast<uint64_t>(whole) & 0xFFFFu;
+            // The argument as the number written in the name's place: a
+            // negative constant is its two's complement at the width of its
+            // magnitude (-5 is the byte 251, -1000 the word 64536); a
+            // magnitude above 65535 is refused, so none is drawn.
+            const uint64_t m = static_cast<uint64_t>(std::llabs(whole));
+            if (m > 65535) return std::nullopt;
+            const uint64_t mask = m < 256 ? 0xFFu : 0xFFFFu;
+            const uint64_t a = (whole < 0 ? 0 - m : m) & mask;
             uint64_t r = 0;
             if (combination.starts_with("SQR")) {
                 while ((r + 1) * (r + 1) <= a) ++r;
@@ -262,15 +268,18 @@ std::optional<Unit> Generator::Named_combination(const std::string& combination)
             // than 1 will be treated as 1").
             if (dest == Kind::floating) v = Float_bits(static_cast<float>(exact));
             else if (dest == Kind::bit) {
-                // An integer by its low byte, a fraction by its whole part.
+                // A negative integer by its bit 0 (-5 is 1, -256 is 0), a
+                // positive one by its low byte, a fraction by its whole part.
                 const uint32_t low = fraction ? static_cast<uint32_t>(whole) : static_cast<uint32_t>(whole) & 255u;
-                v = low > 1 ? 1 : low & 1u;
+                v = !fraction && whole < 0 ? static_cast<uint32_t>(whole) & 1u : low > 1 ? 1 : low & 1u;
             }
             else v = static_cast<uint32_t>(whole) & Mask(bits);
             value = [v]() -> std::optional<uint32_t> { return v; };
             // A fraction into a plain integer says it is truncated; what the
             // other stores say is their own.
-            if (fraction && dest != Kind::floating && !element && !reg && dest != Kind::bit)
+            // (A whole number written with a point, 7.0, cuts nothing.)
+            if (fraction && exact != static_cast<double>(whole) && dest != Kind::floating && !element && !reg &&
+                dest != Kind::bit)
                 unit.warnings.push_back({0, "Value will be truncated to " + std::to_string(whole) +
                                                 " in order to fit a " + Kind_text(dest) + " variable"});
             else if (dest != Kind::floating)
