@@ -232,6 +232,16 @@ Operand_constant Constant_operand_value(int32_t kind, std::string_view assembler
     return value;
 }
 
+uint32_t Signed_number_value(char sign, uint32_t magnitude) {
+    if (magnitude < 256u) return sign == '-' ? 256u - magnitude : 255u - magnitude;
+    if (magnitude < 65536u) return sign == '-' ? 65536u - magnitude : 65535u - magnitude;
+    return sign == '-' ? 0u - magnitude : ~magnitude;
+}
+
+uint32_t Value_as_written(uint32_t bits) {
+    return static_cast<int32_t>(bits) < 0 ? Signed_number_value('-', 0u - bits) : bits;
+}
+
 bool Lookup_variable(int report, std::string_view name) {
     std::string copy(name);
     return Lookup_in_place(report, copy);
@@ -427,15 +437,9 @@ void Classify_text(int report, std::string_view text) {
         const std::string_view left = std::string_view(base).substr(Number_text_length(base));
         if (!left.empty()) Report_unrecognised(left);
         const uint32_t v = Evaluate_constant(base);
-        int64_t result = v;
-        if (sign != 0) {
-            if (v < 256) result = sign == '-' ? 256 - int64_t{v} : 255 - int64_t{v};
-            else if (v < 65536) result = sign == '-' ? 65536 - int64_t{v} : 65535 - int64_t{v};
-            else result = static_cast<int32_t>(sign == '-' ? 0u - v : ~v);
-        }
         op.kind = Kind_constant;
         op.bit_number = 0;
-        op.address = static_cast<int32_t>(result);
+        op.address = static_cast<int32_t>(sign != 0 ? Signed_number_value(sign, v) : v);
         op.assembler_name = Decimal(op.address);
     } else if (!base.empty() && Is_name_start(base[0])) {
         // An unknown name has been reported (or is the caller's to report):

@@ -104,6 +104,14 @@ struct Operand_constant {
 // kind Kind_constant or Kind_float_constant with the classified operand's
 // assembler name; any other kind gives an integer 0.
 Operand_constant Constant_operand_value(int32_t kind, std::string_view assembler_name);
+// The value a number written with a sign ('-' or '~') before its magnitude
+// stands for: at the width of the magnitude (-5 is 251, ~5 is 250, -1000 is
+// 64536; past 65535, 32 bits).
+uint32_t Signed_number_value(char sign, uint32_t magnitude);
+// A constant's 32 bits as the same value written as a number is read: a
+// negative value at the width of its magnitude (Signed_number_value), any
+// other as it is. A named constant and its literal twin give one answer.
+uint32_t Value_as_written(uint32_t bits);
 inline Operand_constant Constant_operand_value(const Operand_record& operand) {
     return Constant_operand_value(operand.kind, operand.assembler_name);
 }

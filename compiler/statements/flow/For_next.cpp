@@ -238,19 +238,13 @@ struct Step {
     bool valid = true;
 };
 
-// The signed value of a constant operand, read from its value text (the
-// classified operand's assembler name), never from the text written.
-int32_t Constant_operand_value(std::string_view value_text) {
-    return static_cast<int32_t>(Evaluate_constant(value_text));
-}
-
 // A named constant step with a negative value counts down by its magnitude,
 // as the same value written with '-' does ("STEP KN" with KN = -2 is
 // "STEP -2"; "STEP -KN" counts up by 2). The step's name becomes the
 // magnitude.
 void Named_negative_step(const std::string& written, Step& step) {
     if (written.empty() || !Is_name_start(written[0])) return;
-    const int32_t value = Constant_operand_value(step.name);
+    const auto value = static_cast<int32_t>(Constant_operand_value(Kind_constant, step.name).bits);
     if (value >= 0) return;
     step.down = !step.down;
     step.name = std::to_string(0u - static_cast<uint32_t>(value));

@@ -111,20 +111,9 @@ bool Copy_bit_argument(const Line_operand& x, int32_t kind, const std::string& n
 
 std::string Text(uint32_t value) { return std::to_string(value); }
 
-// The value of an integer constant operand, read from its value text (the
-// classified operand's name), never from the text written: a named constant
-// gives its value, not its name. A negative value is taken as the same
-// value written as a literal is: at the width of its magnitude (-5 is 251,
-// -1000 is 64536, -70000 stays 32 bits), so that a named constant and its
-// literal twin give one answer.
-uint32_t Constant_operand_value(const Line_operand& x) {
-    const auto value = static_cast<int32_t>(Evaluate_constant(x.name));
-    if (value >= 0) return static_cast<uint32_t>(value);
-    const uint32_t magnitude = 0u - static_cast<uint32_t>(value);
-    if (magnitude < 256u) return 256u - magnitude;
-    if (magnitude < 65536u) return 65536u - magnitude;
-    return static_cast<uint32_t>(value);
-}
+// The value of an integer constant operand (a named constant's value, never
+// its name), as the same value written as a number is read.
+uint32_t Integer_operand_value(const Line_operand& x) { return Value_as_written(x.value().bits); }
 
 // The magnitude of a float constant operand, from its value text (a named
 // constant's value, never its name): the text without its sign.
@@ -175,7 +164,7 @@ void Byte_result_function(const Routine_pair& r, int32_t kind, const std::string
             Emit_call(r.word_call);
             break;
         case Kind_constant: {
-            const uint32_t value = Constant_operand_value(x);
+            const uint32_t value = Integer_operand_value(x);
             if (value > 65535u) return Report_error(Error_text, "Values larger than 65535 not supported with " + word);
             if (value < 256u) {
                 Load_w_constant(Text(value));
@@ -266,7 +255,7 @@ void Trig_function(const char* word, const char* call, const char* flag, int32_t
                 else if (sign == '~') Complement_BIWR(x.name, x.bit);
                 else Move_bit_to_w(x.name, x.bit);
                 break;
-            case Kind_constant: Load_w_constant(Text(Apply_prefix(sign, Constant_operand_value(x)) & 255u)); break;
+            case Kind_constant: Load_w_constant(Text(Apply_prefix(sign, Integer_operand_value(x)) & 255u)); break;
             case Kind_byte_array:
                 Load_array_operand(x, Kind_wreg, "");
                 Prefix_w(sign);
@@ -432,7 +421,7 @@ void Abs_function(int32_t kind, const std::string& name, int32_t bit) {
             shape = Result_shape::Dword;
             break;
         case Kind_constant:
-            return Store_constant_result(Abs_of_constant(prefix, Constant_operand_value(x)), kind, name, bit);
+            return Store_constant_result(Abs_of_constant(prefix, Integer_operand_value(x)), kind, name, bit);
         case Kind_byte_array:
             Load_array_operand(x, Kind_wreg, "");
             Prefix_w(prefix);
@@ -481,7 +470,7 @@ void Dcd_function(int32_t kind, const std::string& name, int32_t bit) {
         switch (x.kind) {
             case Kind_byte:
             case Kind_word: Move_byte_to_w(x.name); break;
-            case Kind_constant: Load_w_constant(Text(Constant_operand_value(x) & 255u)); break;
+            case Kind_constant: Load_w_constant(Text(Integer_operand_value(x) & 255u)); break;
             case Kind_byte_array:
             case Kind_word_array: Load_array_operand(x, Kind_wreg, x.kind == Kind_word_array ? "WREG" : ""); break;
             case Kind_bit:
@@ -525,7 +514,7 @@ void Dig_function(int32_t kind, const std::string& name, int32_t bit) {
             case Kind_byte: Move_byte_to_word(x.name, "PP0"); break;
             case Kind_word: Move_word_to_word(x.name, "PP0"); break;
             case Kind_bit: Move_bit_to_word(x.name, x.bit, "PP0"); break;
-            case Kind_constant: Load_word_constant(Text(Constant_operand_value(x) & 65535u), "PP0"); break;
+            case Kind_constant: Load_word_constant(Text(Integer_operand_value(x) & 65535u), "PP0"); break;
             case Kind_byte_array:
             case Kind_word_array: Load_array_operand(x, Kind_word, "PP0"); break;
             case Kind_dword: return Report_error(Error_text, "DWORD variable types not supported with DIG");
@@ -546,7 +535,7 @@ void Dig_function(int32_t kind, const std::string& name, int32_t bit) {
             case Kind_word: Move_word_to_w(x.name); break;
             case Kind_dword: Move_dword_to_w(x.name); break;
             case Kind_bit: Move_bit_to_w(x.name, x.bit); break;
-            case Kind_constant: Load_w_constant(Text(Constant_operand_value(x) & 255u)); break;
+            case Kind_constant: Load_w_constant(Text(Integer_operand_value(x) & 255u)); break;
             case Kind_float_constant: Load_w_float_constant(x.name); break;
             case Kind_byte_array: Load_array_operand(x, Kind_wreg, ""); break;
             case Kind_word_array: Load_array_operand(x, Kind_wreg, "WREG"); break;
@@ -601,7 +590,7 @@ void Div32_function(int32_t kind, const std::string& name, int32_t bit) {
             case Kind_word: Load_word_to_w_pair(x.name, "PP1"); word_divisor(false); break;
             case Kind_dword: Move_dword_to_word(x.name, "PP1"); word_divisor(true); break;
             case Kind_bit: Move_bit_to_w(x.name, x.bit); byte_divisor(); break;
-            case Kind_constant: constant_divisor(Constant_operand_value(x)); break;
+            case Kind_constant: constant_divisor(Integer_operand_value(x)); break;
             case Kind_float_constant: {
                 // Truncated toward 0; its sign is dropped.
                 const double value = std::strtod(Float_constant_magnitude_text(x).c_str(), nullptr);

@@ -332,17 +332,9 @@ void Write_split_loads(const Split_loads& loads, const std::string& resume) {
 // reaches.
 constexpr int Long_entry_limit_8bit_offset = 85;
 
-// The value of a constant entry, read from its value text (the classified
-// operand's name), never from the text written: a named constant gives its
-// value. A negative value is taken as the same number written with '-' is,
-// at the width of its magnitude (-2 is 254, -1000 is 64536).
-uint64_t Long_constant_entry_value(const Line_operand& x) {
-    const auto value = static_cast<int32_t>(Evaluate_constant(x.name));
-    const uint32_t magnitude = 0u - static_cast<uint32_t>(value);
-    if (value < 0 && magnitude < 256u) return 256u - magnitude;
-    if (value < 0 && magnitude < 65536u) return 65536u - magnitude;
-    return Constant_magnitude(x.text, static_cast<uint32_t>(value));
-}
+// The value of a constant entry, read from its value text as the table
+// front end reads a byte entry's.
+uint64_t Long_constant_entry_value(const Line_operand& x) { return Constant_entry_value(x.text, x.name); }
 
 bool Read_long_entry(std::string_view statement, std::vector<Long_entry>& entries) {
     if (Peek_char() == '"') {

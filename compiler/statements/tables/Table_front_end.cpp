@@ -75,6 +75,11 @@ bool Read_table_operand(std::string_view statement, Table_operand& operand, cons
     return true;
 }
 
+uint64_t Constant_entry_value(std::string_view written, std::string_view value_text) {
+    const uint32_t bits = Evaluate_constant(value_text);
+    return static_cast<int32_t>(bits) < 0 ? Value_as_written(bits) : Constant_magnitude(written, bits);
+}
+
 namespace {
 
 // A quoted text at the cursor (on the opening quote), one entry a character.
@@ -89,18 +94,6 @@ bool Read_text_entries(std::vector<int>& entries) {
     }
     line.cursor += 1;
     return true;
-}
-
-// The value of a constant table entry, read from its value text (the
-// classified operand's name), never from the text written: a named constant
-// gives its value. A negative value is taken as the same number written
-// with '-' is, at the width of its magnitude (-2 is 254, -1000 is 64536).
-uint64_t Constant_entry_value(std::string_view written, std::string_view value_text) {
-    const auto value = static_cast<int32_t>(Evaluate_constant(value_text));
-    const uint32_t magnitude = 0u - static_cast<uint32_t>(value);
-    if (value < 0 && magnitude < 256u) return 256u - magnitude;
-    if (value < 0 && magnitude < 65536u) return 65536u - magnitude;
-    return Constant_magnitude(written, static_cast<uint32_t>(value));
 }
 
 bool Read_constant_entry(std::string_view statement, std::string_view long_form, std::vector<int>& entries) {

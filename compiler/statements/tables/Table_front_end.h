@@ -12,6 +12,12 @@
 
 namespace quarlo {
 
+// The value of a constant table entry from its value text (the classified
+// operand's name; a named constant gives its value): a negative value as the
+// same number written with '-' is read (-2 is 254), any other at the
+// magnitude written (for the range checks).
+uint64_t Constant_entry_value(std::string_view written, std::string_view value_text);
+
 // The index or search value of a table statement. kind 255 is a value that
 // was computed into the BYTE temporary `name` before the table code.
 struct Table_operand {
