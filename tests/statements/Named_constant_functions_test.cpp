@@ -85,6 +85,16 @@ std::vector<Case> Common_cases() {
         {"@ = 0 : FOR XB = 250 TO KM1 : @ = @ + 1 : NEXT", 1, 6},
         {"@ = 0 : FOR XW = KM1 TO 65530 STEP KS : @ = @ + 1 : NEXT", 1, 3},
         {"@ = 0 : FOR XW = 65530 TO KM1 : @ = @ + 1 : NEXT", 1, 6},
+        // A named negative limit or start below the type's top is the
+        // literal's value, its exit test kept: beside the literal and a
+        // written sign before a positive name.
+        {"@ = 0 : FOR XB = 248 TO CNEG : @ = @ + 1 : NEXT", 1, 4},
+        {"@ = 0 : FOR XB = 248 TO -5 : @ = @ + 1 : NEXT", 1, 4},
+        {"@ = 0 : FOR XB = 150 TO -CPOS : @ = @ + 1 : NEXT", 1, 8},
+        {"@ = 0 : FOR XB = CNEG TO 253 : @ = @ + 1 : NEXT", 1, 3},
+        {"@ = 0 : FOR XW = 65528 TO CNEG : @ = @ + 1 : NEXT", 1, 4},
+        {"@ = 0 : FOR XW = 65528 TO -5 : @ = @ + 1 : NEXT", 1, 4},
+        {"@ = 0 : FOR XW = 64530 TO CNEGW : @ = @ + 1 : NEXT", 1, 7},
         // A named bit number.
         {"@ = 0 : @.KI = 1", 1, 8},          {"@ = 0 : @.3 = 1", 1, 8},
         {"@ = 0 : @.KJ = 1", 2, 4096},       {"@ = 255 : @.KI = 0", 1, 247},
