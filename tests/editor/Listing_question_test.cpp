@@ -39,7 +39,7 @@ class Listing_question_inner : public test::Window_manager_window<Listing_questi
 // program's assembler file.
 TEST_F(Listing_question_inner, TakesNoTypedKeyWhateverBroughtItUp) {
     enum class Trigger { Tab_click, F9, View_item };
-    enum class Answer { Click_no, Click_yes, Alt_y };
+    using test::Answer;
     const struct {
         const char* name;
         Trigger trigger;
@@ -49,13 +49,6 @@ TEST_F(Listing_question_inner, TakesNoTypedKeyWhateverBroughtItUp) {
         {"F9, then a click on Yes", Trigger::F9, Answer::Click_yes},
         {"View > ASSEMBLER Data (F2), then Alt+Y", Trigger::View_item, Answer::Alt_y},
     };
-    const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Y, Qt::Key_N, Qt::Key_Escape};
-    const QStringList keys_as_listed = {QStringLiteral(" "), QStringLiteral("<Return>"), QStringLiteral("y"),
-                                        QStringLiteral("n"), QStringLiteral("<Esc>")};
-    const int send_at[] = {100, 400, 1000};
-    QStringList listed;
-    for (std::size_t i = 0; i < std::size(send_at); ++i)
-        listed += keys_as_listed;
     // A compiler that succeeds and writes only its result file.
     Write_script(base + QStringLiteral("/quarlo_cc"), "printf '16F84,10,2,\\r\\n' > \"${1%.*}.TNE\"\n");
     int number = 0;
@@ -90,31 +83,10 @@ TEST_F(Listing_question_inner, TakesNoTypedKeyWhateverBroughtItUp) {
         Install_dialog_service(nullptr);
 
         test::Question question;
-        std::size_t keys_sent = 0;
-        bool answer_posted = false;
-        bool up_before_answer = false;
-        QString asked;  // the question's text
+        test::Typed_then_answered user(row.answer);
         QString text_before_answer;
-        QString sign;
         const auto tick = [&] {
-            if (!question.holding.isValid() || question.box.isNull()) {
-                // Coming up: no key until it holds the keyboard.
-            } else if (keys_sent < std::size(send_at) && question.holding.elapsed() >= send_at[keys_sent]) {
-                for (const Qt::Key key : keys)
-                    test::Press_later(form.get(), key, Qt::NoModifier);
-                ++keys_sent;
-            } else if (keys_sent == std::size(send_at) && !answer_posted && question.holding.elapsed() >= 1300) {
-                answer_posted = true;
-                up_before_answer = question.box->isVisible();
-                asked = question.box->text();
-                sign = question.box->informativeText();
-                text_before_answer = listing->Text()->text();
-                switch (row.answer) {
-                case Answer::Click_no: QTest::mouseClick(question.box->button(QMessageBox::No), Qt::LeftButton); break;
-                case Answer::Click_yes: QTest::mouseClick(question.box->button(QMessageBox::Yes), Qt::LeftButton); break;
-                case Answer::Alt_y: test::Press_later(form.get(), Qt::Key_Y, Qt::AltModifier); break;
-                }
-            }
+            user.Step(form.get(), question, [&] { text_before_answer = listing->Text()->text(); });
         };
         QString stuck;
         switch (row.trigger) {
@@ -129,10 +101,11 @@ TEST_F(Listing_question_inner, TakesNoTypedKeyWhateverBroughtItUp) {
         }
         Install_dialog_service(&dialogs);
         EXPECT_TRUE(stuck.isEmpty()) << stuck.toStdString();
-        EXPECT_TRUE(up_before_answer) << "a typed key answered the question";
-        EXPECT_EQ(asked, QStringLiteral("The assembler text has been changed\nDiscard the changes?"));
+        EXPECT_TRUE(user.up_before_answer) << "a typed key answered the question";
+        EXPECT_EQ(user.asked, QStringLiteral("The assembler text has been changed\nDiscard the changes?"));
         EXPECT_EQ(text_before_answer, edited) << "the listing changed while the question was up";
-        EXPECT_EQ(sign, Unasked_question_note(Unasked_keys_not_taken(listed.size(), listed)));
+        const QStringList listed = user.Listed();
+        EXPECT_EQ(user.sign, Unasked_question_note(Unasked_keys_not_taken(listed.size(), listed)));
         EXPECT_TRUE(listing->isVisible());
         const QString program = row.trigger == Trigger::Tab_click ? a : b;
         ASSERT_EQ(form->Current()->File_Name, program);

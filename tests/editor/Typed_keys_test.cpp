@@ -120,7 +120,7 @@ TEST_F(Typed_keys_inner, KeysTypedBeforeAQuestionCouldBeReadNeverAnswerIt) {
 // keys typed before it came are in the text. Then the user answers: a
 // click on No or Yes, or Alt+Y, does what it says.
 TEST_F(Typed_keys_inner, TheReloadQuestionTakesNoTypedKeyAndSaysSo) {
-    enum class Answer { Click_no, Click_yes, Alt_y };
+    using test::Answer;
     const struct {
         const char* name;
         Answer answer;
@@ -129,12 +129,6 @@ TEST_F(Typed_keys_inner, TheReloadQuestionTakesNoTypedKeyAndSaysSo) {
         {"a click on Yes", Answer::Click_yes},
         {"Alt+Y", Answer::Alt_y},
     };
-    // Sent at the question 100 ms, 400 ms and 1 s after it took the
-    // keyboard, and listed by it so.
-    const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Y, Qt::Key_N, Qt::Key_Escape};
-    const QStringList keys_as_listed = {QStringLiteral(" "), QStringLiteral("<Return>"), QStringLiteral("y"),
-                                        QStringLiteral("n"), QStringLiteral("<Esc>")};
-    const int send_at[] = {100, 400, 1000};
     int number = 0;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -149,11 +143,8 @@ TEST_F(Typed_keys_inner, TheReloadQuestionTakesNoTypedKeyAndSaysSo) {
 
         Question question;
         int typed_into_text = 0;
-        std::size_t keys_sent = 0;
-        bool answer_posted = false;
+        test::Typed_then_answered user(row.answer);
         QByteArray text_before_answer;
-        QString sign;  // what the question said below its text before the answer
-        bool up_before_answer = false;
         QElapsedTimer last_typed;
         const QString stuck = test::Click_tab_and_watch(*form, 0, question, [&] {
             if (!question.seen) {
@@ -167,34 +158,18 @@ TEST_F(Typed_keys_inner, TheReloadQuestionTakesNoTypedKeyAndSaysSo) {
                         return true;
                     });
                 }
-            } else if (!question.holding.isValid()) {
-                // Coming up: no key until it holds the keyboard.
-            } else if (keys_sent < std::size(send_at) && question.holding.elapsed() >= send_at[keys_sent]) {
-                for (const Qt::Key key : keys)
-                    test::Press_later(form.get(), key, Qt::NoModifier);
-                ++keys_sent;
-            } else if (keys_sent == std::size(send_at) && !answer_posted && question.holding.elapsed() >= 1300) {
-                answer_posted = true;
-                up_before_answer = question.box->isVisible();
-                sign = question.box->informativeText();
-                text_before_answer = form->Control()->Text_bytes();
-                switch (row.answer) {
-                case Answer::Click_no: QTest::mouseClick(question.box->button(QMessageBox::No), Qt::LeftButton); break;
-                case Answer::Click_yes: QTest::mouseClick(question.box->button(QMessageBox::Yes), Qt::LeftButton); break;
-                case Answer::Alt_y: test::Press_later(form.get(), Qt::Key_Y, Qt::AltModifier); break;
-                }
+            } else {
+                user.Step(form.get(), question, [&] { text_before_answer = form->Control()->Text_bytes(); });
             }
         });
         Install_dialog_service(&dialogs);
         EXPECT_TRUE(stuck.isEmpty()) << stuck.toStdString();
-        EXPECT_TRUE(up_before_answer) << "a typed key answered the question";
+        EXPECT_TRUE(user.up_before_answer) << "a typed key answered the question";
         EXPECT_GT(typed_into_text, 0) << "no key typed before the question came";
         const QByteArray edited = "mine" + QByteArray(typed_into_text, 'x') + "a\r\n";
         EXPECT_EQ(text_before_answer, edited) << "the text changed while the question was up";
-        QStringList listed;
-        for (std::size_t i = 0; i < std::size(send_at); ++i)
-            listed += keys_as_listed;
-        EXPECT_EQ(sign, Unasked_question_note(Unasked_keys_not_taken(listed.size(), listed)));
+        const QStringList listed = user.Listed();
+        EXPECT_EQ(user.sign, Unasked_question_note(Unasked_keys_not_taken(listed.size(), listed)));
         ASSERT_EQ(form->Current()->File_Name, a);
         if (row.answer == Answer::Click_yes || row.answer == Answer::Alt_y) {
             EXPECT_EQ(form->Control()->Text_bytes(), QByteArray("a\r\ntheirs\r\n"));

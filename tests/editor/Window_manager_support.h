@@ -237,6 +237,59 @@ inline void Press_later(QObject* context, Qt::Key key, Qt::KeyboardModifiers mod
     });
 }
 
+// How the user finally answers a question that typed keys must not answer.
+enum class Answer { Click_no, Click_yes, Alt_y };
+
+// The keys that answer an ordinary box (Space, Return, y, n, Escape), typed
+// at a question 100 ms, 400 ms and 1 s after it took the keyboard, then the
+// user's answer 1.3 s after it took it. `keys_as_listed` is how the question
+// lists each key as not taken.
+struct Typed_then_answered {
+    static constexpr Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Y, Qt::Key_N, Qt::Key_Escape};
+    static constexpr int send_at[] = {100, 400, 1000};
+    const QStringList keys_as_listed = {QStringLiteral(" "), QStringLiteral("<Return>"), QStringLiteral("y"),
+                                        QStringLiteral("n"), QStringLiteral("<Esc>")};
+    Answer answer;
+    std::size_t keys_sent = 0;
+    bool answer_posted = false;
+    bool up_before_answer = false;  // the question still stood when the user answered
+    QString asked;                  // its text then
+    QString sign;                   // what it said below its text then
+
+    explicit Typed_then_answered(Answer a) : answer(a) {}
+
+    // Every key as the question lists it, each time it was sent.
+    QStringList Listed() const {
+        QStringList listed;
+        for (std::size_t i = 0; i < std::size(send_at); ++i)
+            listed += keys_as_listed;
+        return listed;
+    }
+
+    // One tick of Watch_question once the question was seen: the keys due,
+    // or the answer; `before_answer` runs just before the answer.
+    void Step(QObject* context, Question& question, const std::function<void()>& before_answer) {
+        if (!question.holding.isValid() || question.box.isNull()) {
+            // Coming up: no key until it holds the keyboard.
+        } else if (keys_sent < std::size(send_at) && question.holding.elapsed() >= send_at[keys_sent]) {
+            for (const Qt::Key key : keys)
+                Press_later(context, key, Qt::NoModifier);
+            ++keys_sent;
+        } else if (keys_sent == std::size(send_at) && !answer_posted && question.holding.elapsed() >= 1300) {
+            answer_posted = true;
+            up_before_answer = question.box->isVisible();
+            asked = question.box->text();
+            sign = question.box->informativeText();
+            before_answer();
+            switch (answer) {
+            case Answer::Click_no: QTest::mouseClick(question.box->button(QMessageBox::No), Qt::LeftButton); break;
+            case Answer::Click_yes: QTest::mouseClick(question.box->button(QMessageBox::Yes), Qt::LeftButton); break;
+            case Answer::Alt_y: Press_later(context, Qt::Key_Y, Qt::AltModifier); break;
+            }
+        }
+    }
+};
+
 // Presses the mouse on a tab of the editor, lets the button come up 150 ms
 // later, and watches the question the click brings up (Watch_question).
 inline QString Click_tab_and_watch(TEditorMainForm& form, int tab, Question& question,
