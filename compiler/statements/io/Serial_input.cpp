@@ -177,11 +177,8 @@ bool Timeout_in_range() {
     if (text.empty()) return true;
     Classify_operand(0, text);
     if (Symbols.Current_operand.kind != Kind_constant) return true;
-    // A SYMBOL or CON is checked as the number written in its place (-5 is
-    // the WORD 65531 either way).
-    if (Is_name_start(text[0])) Classify_operand(0, std::string(Symbols.Current_operand.assembler_name));
-    if (Symbols.Current_operand.kind != Kind_constant) return true;
-    const auto value = static_cast<int32_t>(Evaluate_constant(Symbols.Current_operand.assembler_name));
+    // A SYMBOL or CON is checked as the number written in its place.
+    const auto value = static_cast<int32_t>(Value_as_written(Evaluate_constant(Symbols.Current_operand.assembler_name)));
     if (value >= 0 && value <= 65535) return true;
     Report_out_of_range("Time-out", std::to_string(value), 0, 65535);
     return false;
