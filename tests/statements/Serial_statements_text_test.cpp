@@ -125,6 +125,12 @@ TEST(Serial_statements_text, CutWaitValuesAndWideNumberTargetsWarnOnTheirLine) {
         {"18F452", "HRSIN WAIT(300), BB", "Value will be truncated to 44", "\tSublw 44\r\n"},
         {"16C54", "RSIN WAIT(256), BB", "Value will be truncated to 0", "\tMovlw 0\r\n\tSubwf PP1,W\r\n"},
         {"16F877A", "HSERIN [WAIT(255), WAIT(-1), DEC WW]", "", ""},
+        // A negative value is the number written in its place, from a name as
+        // from the literal: -200 is the byte 56, -1000 the WORD 64536.
+        {"16F877A", "RSIN WAIT(-200), BB", "", "\tSublw 56\r\n"},
+        {"16F877A", "SYMBOL K = -200 : RSIN WAIT(K), BB", "", "\tSublw 56\r\n"},
+        {"16F877A", "RSIN WAIT(-1000), BB", "Value will be truncated to 24", "\tSublw 24\r\n"},
+        {"16F877A", "SYMBOL K = -1000 : RSIN WAIT(K), BB", "Value will be truncated to 24", "\tSublw 24\r\n"},
         {"16F877A", "HSERIN [DEC DD]", "DEC input reads 16 bits: DD gets 0 to 65535", ""},
         {"16F877A", "RSIN BB, HEX4 FF", "HEX input reads 16 bits: FF gets 0 to 65535", ""},
         {"18F452", "SERIN PORTB.1, 84, [BIN DD]", "BIN input reads 16 bits: DD gets 0 to 65535", ""},

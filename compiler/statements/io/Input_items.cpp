@@ -119,11 +119,11 @@ void Compare_literal(const Input_channel& channel, const std::string& literal) {
 void Compare_operand(const Input_channel& channel, const std::string& text, const Operand_record& operand) {
     const std::string& name = operand.assembler_name;
     if (operand.kind == Kind_constant) {
-        // A byte is compared: a value past one (a signed byte is one) is cut
-        // to its low byte, and says so.
-        const auto value = static_cast<int32_t>(Evaluate_constant(operand.assembler_name));
-        if (value > 255 || value < -128)
-            Report_warning(Warning_text, "Value will be truncated to " + std::to_string(value & 255));
+        // A byte is compared: a value past one is cut to its low byte, and
+        // says so. A negative value is read as the number written in its
+        // place (-5 is the byte 251), from a literal or a name alike.
+        const uint32_t value = Value_as_written(Evaluate_constant(operand.assembler_name));
+        if (value > 255) Report_warning(Warning_text, "Value will be truncated to " + std::to_string(value & 255));
         return Compare_literal(channel, std::to_string(value & 255));
     }
     if (operand.kind == Kind_float_constant) {
