@@ -6,8 +6,8 @@
 // so there the result is read back from PP0 (DIG: PP2).
 #include "statements/functions/Arithmetic_functions.h"
 
+#include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "source/Compile_state.h"
@@ -445,9 +445,8 @@ void Abs_function(int32_t kind, const std::string& name, int32_t bit) {
             return;
         case Kind_float_constant: {
             // Its magnitude; an integer target takes it truncated toward 0.
-            const std::string magnitude = Float_constant_magnitude_text(x);
-            if (kind == Kind_float) return Load_float_constant(magnitude, name);
-            const double value = std::strtod(magnitude.c_str(), nullptr);
+            if (kind == Kind_float) return Load_float_constant(Float_constant_magnitude_text(x), name);
+            const double value = std::fabs(x.value().exact);
             if (!(value < 4294967296.0)) return Report_error(Error_unsupported_type, x.text);
             return Store_constant_result(static_cast<uint32_t>(value), kind, name, bit);
         }
@@ -593,7 +592,7 @@ void Div32_function(int32_t kind, const std::string& name, int32_t bit) {
             case Kind_constant: constant_divisor(Integer_operand_value(x)); break;
             case Kind_float_constant: {
                 // Truncated toward 0; its sign is dropped.
-                const double value = std::strtod(Float_constant_magnitude_text(x).c_str(), nullptr);
+                const double value = std::fabs(x.value().exact);
                 if (!(value < 4294967296.0)) return Report_error(Error_unsupported_type, x.text);
                 constant_divisor(static_cast<uint32_t>(value));
                 break;
