@@ -457,12 +457,6 @@ void Inner_operand_road(char sign, const Target& target) {
 
 }  // namespace
 
-// One operand, in as many parentheses as it stands in, with a sign before
-// or inside any of them ("D = (5)", "W = (-X)", "D = -((X))", "W = (ABS X)"):
-// the pre-scan found no operator, so the parentheses hold the operand alone.
-// The innermost sign goes with the operand's move; the signs outside it are
-// applied to the target in place, from the inside out.
-
 bool Read_right_side_operand(char& sign, int32_t target_kind, Right_side_operand& operand) {
     Peek_char();
     const uint32_t start = Source.Current_line.cursor;
@@ -495,6 +489,11 @@ bool Read_right_side_operand(char& sign, int32_t target_kind, Right_side_operand
     return true;
 }
 
+// One operand, in as many parentheses as it stands in, with a sign before
+// or inside any of them ("D = (5)", "W = (-X)", "D = -((X))", "W = (ABS X)"):
+// the pre-scan found no operator, so the parentheses hold the operand alone.
+// The innermost sign goes with the operand's move; the signs outside it are
+// applied to the target in place, from the inside out.
 void Compile_lone_operand(char sign, int32_t kind, const std::string& name, int32_t bit) {
     const Target target{kind, name, bit};
     auto& line = Source.Current_line;
