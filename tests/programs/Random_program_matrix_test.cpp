@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -70,15 +71,18 @@ std::map<std::string, std::pair<std::string, int>> Bit_places(const std::string&
 }
 
 // The seeds of the everyday input programs, per part: together they reach
-// every feature the input generator writes on the part.
+// every feature the input generator writes on the part (the warnings and
+// refusals of the items among them), and on the 16F877A and 18F452 name
+// pins 8-15 by number in COUNT, PULSIN, BUTTON and SERIN.
 // The first of each part (two on the wide parts) breaks no WAIT's match,
-// names no constant and has no time-out: it reads every other item whatever
-// WAIT does with a broken match, whatever a statement takes from a named
-// constant and whatever a time-out elsewhere in the program does to it.
+// names no constant in its serial statements and has no time-out: it reads
+// every item whatever WAIT does with a broken match, whatever a statement
+// takes from a named constant and whatever a time-out elsewhere in the
+// program does to it.
 const std::map<std::string, std::vector<uint64_t>> Everyday_input_seeds = {
-    {"16F505", {299, 8}},
-    {"16F877A", {409, 37, 124}},
-    {"18F452", {125, 367, 117, 1}},
+    {"16F505", {1952, 530, 347}},
+    {"16F877A", {1098, 373, 841, 1497, 57}},
+    {"18F452", {712, 367, 450, 1130, 193}},
 };
 
 // A program runs in a few hundred thousand cycles.
@@ -598,42 +602,58 @@ TEST(Random_program_generator, EverydaySeedsReachEveryFeature) {
     }
 }
 
+// Seeds that together reach the features left, chosen greedily from the
+// sets given (each time the one that reaches most of those still left)
+// among those `usable` takes, printed with what none of them reaches.
+void Print_greedy_seeds(const std::string& title, std::set<std::string> left, Feature_sets features,
+                        const std::function<bool(uint64_t)>& usable) {
+    std::vector<uint64_t> chosen;
+    while (!left.empty()) {
+        uint64_t best = 0;
+        std::size_t most = 0;
+        for (const auto& [seed, fs] : features) {
+            std::size_t n = 0;
+            for (const auto& f : fs) n += left.contains(f) ? 1 : 0;
+            if (n > most) {
+                most = n;
+                best = seed;
+            }
+        }
+        if (most == 0) break;
+        const std::set<std::string> reached = features[best];
+        features.erase(best);
+        if (!usable(best)) continue;
+        chosen.push_back(best);
+        for (const auto& f : reached) left.erase(f);
+    }
+    std::printf("%s:", title.c_str());
+    for (uint64_t seed : chosen) std::printf(" %llu", static_cast<unsigned long long>(seed));
+    std::printf("\n");
+    for (const auto& f : left) std::printf("  never reached: %s\n", f.c_str());
+}
+
 // Prints, per part, seeds that together reach every feature, chosen
 // greedily from seeds 1 to N (QUARLO_RANDOM_CHOOSE_SEEDS=N) among those
-// whose programs compile for the part: how the everyday seeds above are
-// chosen.
+// whose programs compile for the part, and input seeds that reach every
+// input feature: how the everyday seeds above are chosen.
 TEST(Random_program_generator, ChooseEverydaySeeds) {
     const uint64_t through = Environment_number("QUARLO_RANDOM_CHOOSE_SEEDS", 0);
     if (through == 0) GTEST_SKIP() << "set QUARLO_RANDOM_CHOOSE_SEEDS to look for everyday seeds";
     for (const auto& part : Random_parts()) {
-        std::set<std::string> left = Wanted_features(part);
         std::vector<uint64_t> seeds;
         for (uint64_t seed = 1; seed <= through; ++seed) seeds.push_back(seed);
-        Feature_sets features = Features_of(part, seeds);
-        std::vector<uint64_t> chosen;
-        while (!left.empty()) {
-            uint64_t best = 0;
-            std::size_t most = 0;
-            for (const auto& [seed, fs] : features) {
-                std::size_t n = 0;
-                for (const auto& f : fs) n += left.contains(f) ? 1 : 0;
-                if (n > most) {
-                    most = n;
-                    best = seed;
-                }
-            }
-            if (most == 0) break;
-            const std::set<std::string> reached = features[best];
-            features.erase(best);
+        Print_greedy_seeds(part.device, Wanted_features(part), Features_of(part, seeds), [&](uint64_t seed) {
             Chip_program program;
-            if (!program.Compile(Make_random_program(best, part).lines)) continue;
-            chosen.push_back(best);
-            for (const auto& f : reached) left.erase(f);
+            return program.Compile(Make_random_program(seed, part).lines);
+        });
+        const auto inputs = Random_input_features(part);
+        Feature_sets input_features;
+        for (uint64_t seed : seeds) {
+            const auto features = Make_random_input_program(seed, part).features;
+            input_features[seed].insert(features.begin(), features.end());
         }
-        std::printf("%s:", part.device);
-        for (uint64_t seed : chosen) std::printf(" %llu", static_cast<unsigned long long>(seed));
-        std::printf("\n");
-        for (const auto& f : left) std::printf("  never reached: %s\n", f.c_str());
+        Print_greedy_seeds(std::string(part.device) + " input", {inputs.begin(), inputs.end()}, input_features,
+                           [](uint64_t) { return true; });
     }
 }
 
