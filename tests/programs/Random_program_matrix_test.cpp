@@ -541,6 +541,17 @@ std::set<std::string> Wanted_features(const Random_part& part) {
 
 using Feature_sets = std::map<uint64_t, std::set<std::string>>;
 
+// An input feature that may keep the items of a serial statement from
+// reading as they should though they are right: a WAIT whose match breaks,
+// a time-out, a named constant in a serial statement (BUTTON, PULSIN and
+// COUNT, and the refused line, read nothing of the text).
+bool Spoils_plain_reading(const std::string& feature) {
+    if (feature.rfind("WAIT broken", 0) == 0 || feature == "a time-out the text beats") return true;
+    if (feature.find("named") == std::string::npos) return false;
+    return feature.find("BUTTON") == std::string::npos && feature.find("PULSIN") == std::string::npos &&
+           feature.find("COUNT") == std::string::npos && feature.find("(refused)") == std::string::npos;
+}
+
 Feature_sets Features_of(const Random_part& part, const std::vector<uint64_t>& seeds) {
     Feature_sets sets;
     for (uint64_t seed : seeds) {
@@ -599,16 +610,22 @@ TEST(Random_program_generator, EverydaySeedsReachEveryFeature) {
             }
         for (const auto& f : wanted_inputs)
             EXPECT_TRUE(reached.contains(f)) << part.device << ": no everyday input program reaches " << f;
+        // The plain ones first.
+        const auto& input_seeds = Everyday_input_seeds.at(part.device);
+        for (std::size_t i = 0; i < (part.core == 12 ? 1u : 2u) && i < input_seeds.size(); ++i)
+            for (const auto& f : Make_random_input_program(input_seeds[i], part).features)
+                EXPECT_FALSE(Spoils_plain_reading(f)) << part.device << ", input seed " << input_seeds[i] << ": " << f;
     }
 }
 
-// Seeds that together reach the features left, chosen greedily from the
-// sets given (each time the one that reaches most of those still left)
-// among those `usable` takes, printed with what none of them reaches.
-void Print_greedy_seeds(const std::string& title, std::set<std::string> left, Feature_sets features,
-                        const std::function<bool(uint64_t)>& usable) {
+// Seeds that reach the features left, chosen greedily from the sets given
+// (each time the one that reaches most of those still left) among those
+// `usable` takes, at most `most_seeds` of them (0: as many as it takes);
+// what they reach is taken from `left`.
+std::vector<uint64_t> Greedy_seeds(std::set<std::string>& left, Feature_sets features,
+                                   const std::function<bool(uint64_t)>& usable, std::size_t most_seeds = 0) {
     std::vector<uint64_t> chosen;
-    while (!left.empty()) {
+    while (!left.empty() && (most_seeds == 0 || chosen.size() < most_seeds)) {
         uint64_t best = 0;
         std::size_t most = 0;
         for (const auto& [seed, fs] : features) {
@@ -626,8 +643,12 @@ void Print_greedy_seeds(const std::string& title, std::set<std::string> left, Fe
         chosen.push_back(best);
         for (const auto& f : reached) left.erase(f);
     }
+    return chosen;
+}
+
+void Print_seeds(const std::string& title, const std::vector<uint64_t>& seeds, const std::set<std::string>& left) {
     std::printf("%s:", title.c_str());
-    for (uint64_t seed : chosen) std::printf(" %llu", static_cast<unsigned long long>(seed));
+    for (uint64_t seed : seeds) std::printf(" %llu", static_cast<unsigned long long>(seed));
     std::printf("\n");
     for (const auto& f : left) std::printf("  never reached: %s\n", f.c_str());
 }
@@ -635,25 +656,32 @@ void Print_greedy_seeds(const std::string& title, std::set<std::string> left, Fe
 // Prints, per part, seeds that together reach every feature, chosen
 // greedily from seeds 1 to N (QUARLO_RANDOM_CHOOSE_SEEDS=N) among those
 // whose programs compile for the part, and input seeds that reach every
-// input feature: how the everyday seeds above are chosen.
+// input feature, the first of them (two on the wide parts) among the plain
+// ones: how the everyday seeds above are chosen.
 TEST(Random_program_generator, ChooseEverydaySeeds) {
     const uint64_t through = Environment_number("QUARLO_RANDOM_CHOOSE_SEEDS", 0);
     if (through == 0) GTEST_SKIP() << "set QUARLO_RANDOM_CHOOSE_SEEDS to look for everyday seeds";
     for (const auto& part : Random_parts()) {
         std::vector<uint64_t> seeds;
         for (uint64_t seed = 1; seed <= through; ++seed) seeds.push_back(seed);
-        Print_greedy_seeds(part.device, Wanted_features(part), Features_of(part, seeds), [&](uint64_t seed) {
+        std::set<std::string> left = Wanted_features(part);
+        const auto chosen = Greedy_seeds(left, Features_of(part, seeds), [&](uint64_t seed) {
             Chip_program program;
             return program.Compile(Make_random_program(seed, part).lines);
         });
+        Print_seeds(part.device, chosen, left);
         const auto inputs = Random_input_features(part);
-        Feature_sets input_features;
+        std::set<std::string> inputs_left(inputs.begin(), inputs.end());
+        Feature_sets input_features, plain;
         for (uint64_t seed : seeds) {
             const auto features = Make_random_input_program(seed, part).features;
             input_features[seed].insert(features.begin(), features.end());
+            if (std::none_of(features.begin(), features.end(), Spoils_plain_reading)) plain[seed] = input_features[seed];
         }
-        Print_greedy_seeds(std::string(part.device) + " input", {inputs.begin(), inputs.end()}, input_features,
-                           [](uint64_t) { return true; });
+        const auto any = [](uint64_t) { return true; };
+        auto input_seeds = Greedy_seeds(inputs_left, plain, any, part.core == 12 ? 1 : 2);
+        for (uint64_t seed : Greedy_seeds(inputs_left, input_features, any)) input_seeds.push_back(seed);
+        Print_seeds(std::string(part.device) + " input", input_seeds, inputs_left);
     }
 }
 
