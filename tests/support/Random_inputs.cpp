@@ -168,30 +168,28 @@ private:
     };
     std::vector<Burst> bursts_;
     // SYMBOL and CON constants where the statements take a value: the name
-    // of a value (a decimal text), declared at the program's head.
-    std::map<std::string, std::string> named_;
-    std::vector<std::string> constant_lines_;
-    std::string Named(const std::string& value) {
-        auto found = named_.find(value);
-        if (found == named_.end()) {
-            const std::string name = "VK" + std::to_string(named_.size());
-            constant_lines_.push_back(rng_.chance(50) ? name + " CON " + value : "SYMBOL " + name + " = " + value);
-            found = named_.emplace(value, name).first;
+    // of a value (a decimal text), declared at the program's head, CON or
+    // SYMBOL as the stream that names it draws. The statements of rng_
+    // name theirs VK0, VK1 ..., those of more_ VQ0, VQ1 ... (declared
+    // after the others).
+    struct Constant_names {
+        std::string prefix;
+        std::map<std::string, std::string> names;
+        std::vector<std::string> lines;
+        std::string Of(const std::string& value, Rng& rng) {
+            auto found = names.find(value);
+            if (found == names.end()) {
+                const std::string name = prefix + std::to_string(names.size());
+                lines.push_back(rng.chance(50) ? name + " CON " + value : "SYMBOL " + name + " = " + value);
+                found = names.emplace(value, name).first;
+            }
+            return found->second;
         }
-        return found->second;
-    }
-    // Named constants of more_'s statements, declared after the others.
-    std::map<std::string, std::string> more_named_;
-    std::vector<std::string> more_constant_lines_;
-    std::string Named_more(const std::string& value) {
-        auto found = more_named_.find(value);
-        if (found == more_named_.end()) {
-            const std::string name = "VQ" + std::to_string(more_named_.size());
-            more_constant_lines_.push_back(more_.chance(50) ? name + " CON " + value : "SYMBOL " + name + " = " + value);
-            found = more_named_.emplace(value, name).first;
-        }
-        return found->second;
-    }
+    };
+    Constant_names named_{"VK", {}, {}};
+    Constant_names more_named_{"VQ", {}, {}};
+    std::string Named(const std::string& value) { return named_.Of(value, rng_); }
+    std::string Named_more(const std::string& value) { return more_named_.Of(value, more_); }
     // The pins taken: by node, the role and the line's level before its
     // first change.
     std::map<std::string, std::pair<std::string, int>> claimed_;
@@ -542,12 +540,14 @@ std::string Input_generator::Pin_text(const Input_pin& pin, const std::string& s
 }
 
 // BUTTON run one to four times on a pin held at one level, the workspace
-// set first: the model follows the library's table (not down: 0; a first
-// press: the delay after a debounce, or without one 254 or 255 (255 on the
-// 12-bit core) for a delay of 0 or 1 (0 alone there); held: 255 stays,
-// 1 gives the rate, others count down) and jumps when the button is in the
-// target state but for the held calls that neither repeat nor press
-// first. Each call that does not jump sets a bit of VJ0 of its own.
+// set first. The workspace after a call: 0 when the button is up; on a
+// first press (workspace 0) the delay, after BUTTON_DELAY's debounce, or
+// without a debounce 254 and 255 for a delay of 0 and 1 (on the 12-bit
+// core 255 for a delay of 0 alone); held, 255 stays, 1 gives the rate (a
+// repeat), others count down. A call jumps to its label when the button
+// is in the target state (1 down, 0 up), a held button counting as down
+// only on its first press and its repeats. Each call that does not jump
+// sets a bit of VJ0 of its own.
 void Input_generator::Button_statements(std::vector<std::string>& lines) {
     const int level = more_.below(2);
     const Input_pin* pin = Claim_pin("BUTTON", level);
@@ -731,8 +731,8 @@ Random_program Input_generator::Make() {
     p.add({"DECLARE XTAL " + std::to_string(ip.xtal), "DECLARE SERIAL_BAUD 9600", "DECLARE RSIN_PIN PORTB.1",
            "DECLARE RSIN_MODE " + std::string(rsin_idle_ == 1 ? "0" : "1")});
     if (ip.usart) p.add({"DECLARE HSERIAL_TXSTA 36", "DECLARE HSERIAL_SPBRG 129", "DECLARE HSERIAL_BAUD 9600"});
-    p.add(constant_lines_);
-    p.add(more_constant_lines_);
+    p.add(named_.lines);
+    p.add(more_named_.lines);
     for (const In_var& v : vars_)
         p.add({"DIM " + v.name + (v.elements > 0 ? "[" + std::to_string(v.elements) + "]" : "") + " AS " +
                (v.bytes == 4 ? "DWORD" : v.bytes == 2 ? "WORD" : "BYTE")});
