@@ -575,9 +575,10 @@ std::string Missing_features(const Random_part& part, const Feature_sets& sets) 
 // A seed gives the same program every time; the generator writes no feature
 // the list above does not name; and the everyday seeds of each part
 // together reach every feature of the list (the named-constant combinations
-// among them), the everyday input seeds every input feature. The check is shown able to
-// fail: without an everyday seed that alone reaches a feature, it names
-// that feature.
+// among them), the everyday input seeds every input feature (the input
+// generator too writes none its list does not name, and the first input
+// seeds are plain). The check is shown able to fail: without an everyday
+// seed that alone reaches a feature, it names that feature.
 TEST(Random_program_generator, EverydaySeedsReachEveryFeature) {
     for (const auto& part : Random_parts()) {
         EXPECT_EQ(Make_random_program(7, part).lines, Make_random_program(7, part).lines) << part.device;
@@ -602,6 +603,9 @@ TEST(Random_program_generator, EverydaySeedsReachEveryFeature) {
         // The input programs: every item and statement of the list.
         const auto inputs = Random_input_features(part);
         const std::set<std::string> wanted_inputs(inputs.begin(), inputs.end());
+        for (uint64_t seed = 1; seed <= 60; ++seed)
+            for (const auto& f : Make_random_input_program(seed, part).features)
+                EXPECT_TRUE(wanted_inputs.contains(f)) << part.device << ", input seed " << seed << ": not in the list: " << f;
         std::set<std::string> reached;
         for (uint64_t seed : Everyday_input_seeds.at(part.device))
             for (const auto& f : Make_random_input_program(seed, part).features) {
