@@ -12,8 +12,11 @@
 // put into the program and must be refused, at its line.
 //
 // The input programs (Random_input_chip) are run the same way, with their
-// text played onto the receive pins; their results are the variables as the
-// model reads the text.
+// text, edges, pulses and held levels played onto their pins; their results
+// are the variables as the model reads the input, their warnings (a number
+// item into a DWORD, a WAIT value past a byte) are required at their lines
+// and their refused lines (a time-out past 65535, a number item of RSIN on
+// the 12-bit core) must be refused.
 //
 // The everyday run takes a few seeds per part (Everyday/...), chosen so
 // that together they reach every feature the generator writes on the part
