@@ -12,8 +12,11 @@
 // put into the program and must be refused, at its line.
 //
 // The input programs (Random_input_chip) are run the same way, with their
-// text played onto the receive pins; their results are the variables as the
-// model reads the text.
+// text, edges, pulses and held levels played onto their pins; their results
+// are the variables as the model reads the input, their warnings (a number
+// item into a DWORD, a WAIT value past a byte) are required at their lines
+// and their refused lines (a time-out past 65535, a number item of RSIN on
+// the 12-bit core) must be refused.
 //
 // The everyday run takes a few seeds per part (Everyday/...), chosen so
 // that together they reach every feature the generator writes on the part
@@ -32,6 +35,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -70,15 +74,18 @@ std::map<std::string, std::pair<std::string, int>> Bit_places(const std::string&
 }
 
 // The seeds of the everyday input programs, per part: together they reach
-// every feature the input generator writes on the part.
+// every feature the input generator writes on the part (the warnings and
+// refusals of the items among them), and on the 16F877A and 18F452 name
+// pins 8-15 by number in COUNT, PULSIN, BUTTON and SERIN.
 // The first of each part (two on the wide parts) breaks no WAIT's match,
-// names no constant and has no time-out: it reads every other item whatever
-// WAIT does with a broken match, whatever a statement takes from a named
-// constant and whatever a time-out elsewhere in the program does to it.
+// names no constant in its serial statements and has no time-out: it reads
+// every item whatever WAIT does with a broken match, whatever a statement
+// takes from a named constant and whatever a time-out elsewhere in the
+// program does to it.
 const std::map<std::string, std::vector<uint64_t>> Everyday_input_seeds = {
-    {"16F505", {299, 8}},
-    {"16F877A", {409, 37, 124}},
-    {"18F452", {125, 367, 117, 1}},
+    {"16F505", {1952, 530, 347}},
+    {"16F877A", {1098, 373, 841, 1497, 57}},
+    {"18F452", {712, 367, 450, 1130, 193}},
 };
 
 // A program runs in a few hundred thousand cycles.
@@ -537,6 +544,17 @@ std::set<std::string> Wanted_features(const Random_part& part) {
 
 using Feature_sets = std::map<uint64_t, std::set<std::string>>;
 
+// An input feature that may keep the items of a serial statement from
+// reading as they should though they are right: a WAIT whose match breaks,
+// a time-out, a named constant in a serial statement (BUTTON, PULSIN and
+// COUNT, and the refused line, read nothing of the text).
+bool Spoils_plain_reading(const std::string& feature) {
+    if (feature.rfind("WAIT broken", 0) == 0 || feature == "a time-out the text beats") return true;
+    if (feature.find("named") == std::string::npos) return false;
+    return feature.find("BUTTON") == std::string::npos && feature.find("PULSIN") == std::string::npos &&
+           feature.find("COUNT") == std::string::npos && feature.find("(refused)") == std::string::npos;
+}
+
 Feature_sets Features_of(const Random_part& part, const std::vector<uint64_t>& seeds) {
     Feature_sets sets;
     for (uint64_t seed : seeds) {
@@ -560,9 +578,10 @@ std::string Missing_features(const Random_part& part, const Feature_sets& sets) 
 // A seed gives the same program every time; the generator writes no feature
 // the list above does not name; and the everyday seeds of each part
 // together reach every feature of the list (the named-constant combinations
-// among them), the everyday input seeds every input feature. The check is shown able to
-// fail: without an everyday seed that alone reaches a feature, it names
-// that feature.
+// among them), the everyday input seeds every input feature (the input
+// generator too writes none its list does not name, and the first input
+// seeds are plain). The check is shown able to fail: without an everyday
+// seed that alone reaches a feature, it names that feature.
 TEST(Random_program_generator, EverydaySeedsReachEveryFeature) {
     for (const auto& part : Random_parts()) {
         EXPECT_EQ(Make_random_program(7, part).lines, Make_random_program(7, part).lines) << part.device;
@@ -587,6 +606,9 @@ TEST(Random_program_generator, EverydaySeedsReachEveryFeature) {
         // The input programs: every item and statement of the list.
         const auto inputs = Random_input_features(part);
         const std::set<std::string> wanted_inputs(inputs.begin(), inputs.end());
+        for (uint64_t seed = 1; seed <= 60; ++seed)
+            for (const auto& f : Make_random_input_program(seed, part).features)
+                EXPECT_TRUE(wanted_inputs.contains(f)) << part.device << ", input seed " << seed << ": not in the list: " << f;
         std::set<std::string> reached;
         for (uint64_t seed : Everyday_input_seeds.at(part.device))
             for (const auto& f : Make_random_input_program(seed, part).features) {
@@ -595,45 +617,78 @@ TEST(Random_program_generator, EverydaySeedsReachEveryFeature) {
             }
         for (const auto& f : wanted_inputs)
             EXPECT_TRUE(reached.contains(f)) << part.device << ": no everyday input program reaches " << f;
+        // The plain ones first.
+        const auto& input_seeds = Everyday_input_seeds.at(part.device);
+        for (std::size_t i = 0; i < (part.core == 12 ? 1u : 2u) && i < input_seeds.size(); ++i)
+            for (const auto& f : Make_random_input_program(input_seeds[i], part).features)
+                EXPECT_FALSE(Spoils_plain_reading(f)) << part.device << ", input seed " << input_seeds[i] << ": " << f;
     }
+}
+
+// Seeds that reach the features left, chosen greedily from the sets given
+// (each time the one that reaches most of those still left) among those
+// `usable` takes, at most `most_seeds` of them (0: as many as it takes);
+// what they reach is taken from `left`.
+std::vector<uint64_t> Greedy_seeds(std::set<std::string>& left, Feature_sets features,
+                                   const std::function<bool(uint64_t)>& usable, std::size_t most_seeds = 0) {
+    std::vector<uint64_t> chosen;
+    while (!left.empty() && (most_seeds == 0 || chosen.size() < most_seeds)) {
+        uint64_t best = 0;
+        std::size_t most = 0;
+        for (const auto& [seed, fs] : features) {
+            std::size_t n = 0;
+            for (const auto& f : fs) n += left.contains(f) ? 1 : 0;
+            if (n > most) {
+                most = n;
+                best = seed;
+            }
+        }
+        if (most == 0) break;
+        const std::set<std::string> reached = features[best];
+        features.erase(best);
+        if (!usable(best)) continue;
+        chosen.push_back(best);
+        for (const auto& f : reached) left.erase(f);
+    }
+    return chosen;
+}
+
+void Print_seeds(const std::string& title, const std::vector<uint64_t>& seeds, const std::set<std::string>& left) {
+    std::printf("%s:", title.c_str());
+    for (uint64_t seed : seeds) std::printf(" %llu", static_cast<unsigned long long>(seed));
+    std::printf("\n");
+    for (const auto& f : left) std::printf("  never reached: %s\n", f.c_str());
 }
 
 // Prints, per part, seeds that together reach every feature, chosen
 // greedily from seeds 1 to N (QUARLO_RANDOM_CHOOSE_SEEDS=N) among those
-// whose programs compile for the part: how the everyday seeds above are
-// chosen.
+// whose programs compile for the part, and input seeds that reach every
+// input feature, the first of them (two on the wide parts) among the plain
+// ones: how the everyday seeds above are chosen.
 TEST(Random_program_generator, ChooseEverydaySeeds) {
     const uint64_t through = Environment_number("QUARLO_RANDOM_CHOOSE_SEEDS", 0);
     if (through == 0) GTEST_SKIP() << "set QUARLO_RANDOM_CHOOSE_SEEDS to look for everyday seeds";
     for (const auto& part : Random_parts()) {
-        std::set<std::string> left = Wanted_features(part);
         std::vector<uint64_t> seeds;
         for (uint64_t seed = 1; seed <= through; ++seed) seeds.push_back(seed);
-        Feature_sets features = Features_of(part, seeds);
-        std::vector<uint64_t> chosen;
-        while (!left.empty()) {
-            uint64_t best = 0;
-            std::size_t most = 0;
-            for (const auto& [seed, fs] : features) {
-                std::size_t n = 0;
-                for (const auto& f : fs) n += left.contains(f) ? 1 : 0;
-                if (n > most) {
-                    most = n;
-                    best = seed;
-                }
-            }
-            if (most == 0) break;
-            const std::set<std::string> reached = features[best];
-            features.erase(best);
+        std::set<std::string> left = Wanted_features(part);
+        const auto chosen = Greedy_seeds(left, Features_of(part, seeds), [&](uint64_t seed) {
             Chip_program program;
-            if (!program.Compile(Make_random_program(best, part).lines)) continue;
-            chosen.push_back(best);
-            for (const auto& f : reached) left.erase(f);
+            return program.Compile(Make_random_program(seed, part).lines);
+        });
+        Print_seeds(part.device, chosen, left);
+        const auto inputs = Random_input_features(part);
+        std::set<std::string> inputs_left(inputs.begin(), inputs.end());
+        Feature_sets input_features, plain;
+        for (uint64_t seed : seeds) {
+            const auto features = Make_random_input_program(seed, part).features;
+            input_features[seed].insert(features.begin(), features.end());
+            if (std::none_of(features.begin(), features.end(), Spoils_plain_reading)) plain[seed] = input_features[seed];
         }
-        std::printf("%s:", part.device);
-        for (uint64_t seed : chosen) std::printf(" %llu", static_cast<unsigned long long>(seed));
-        std::printf("\n");
-        for (const auto& f : left) std::printf("  never reached: %s\n", f.c_str());
+        const auto any = [](uint64_t) { return true; };
+        auto input_seeds = Greedy_seeds(inputs_left, plain, any, part.core == 12 ? 1 : 2);
+        for (uint64_t seed : Greedy_seeds(inputs_left, input_features, any)) input_seeds.push_back(seed);
+        Print_seeds(std::string(part.device) + " input", input_seeds, inputs_left);
     }
 }
 

@@ -27,8 +27,9 @@
 // gives and which line it must refuse (a FOR step too wide for its counter).
 // A few statements after the program's own write named constants in the
 // combinations of Named_constant_combinations, from a stream of their own.
-// The input programs (Make_random_input_program) read serial text the
-// chip harness's pin stimulus plays onto their receive pins.
+// The input programs (Make_random_input_program) read serial text, edges,
+// pulses and held levels the chip harness's pin stimulus plays onto their
+// pins.
 //
 // The model follows the language's widths: an expression's last step is
 // formed at the width of its destination, every other step at the width of
@@ -156,10 +157,14 @@ struct Random_program {
 
 Random_program Make_random_program(uint64_t seed, const Random_part& part);
 
-// A program of serial input: HSERIN, HRSIN, SERIN and RSIN with byte, DEC,
-// HEX and BIN (with and without a digit count), STR, SKIP and WAIT items read
-// text the stimulus plays onto their pins; COUNT counts a burst of edges.
-// The results are its variables as the model reads the text.
+// A program of input: HSERIN, HRSIN, SERIN and RSIN with byte, DEC, HEX and
+// BIN (with and without a digit count), STR, SKIP and WAIT items read text
+// the stimulus plays onto their pins; COUNT counts a burst of edges, PULSIN
+// times a pulse, BUTTON reads a pin held at one level; a pin may be named
+// by its number. The results are its variables as the model reads the
+// input; the warnings of the items (a number into a DWORD, a WAIT value
+// past a byte) are required at their lines, and a refused line (a time-out
+// past 65535, a number item of RSIN on the 12-bit core) may come with it.
 Random_program Make_random_input_program(uint64_t seed, const Random_part& part);
 // The features the input programs of the part write, in words.
 std::vector<std::string> Random_input_features(const Random_part& part);
