@@ -267,24 +267,25 @@ TEST(Input_claims, InkeyReadsRowsOnTheLowBitsAndColumnsOnTheHighBits) {
 // stimulus, down state 0) and RB1 up (high): the jumps each rule gives.
 TEST(Input_claims, ButtonRepeatsAndTargetZeroOnTheChip) {
     if (!Require_chip_tools()) return;
-    Expect_said("A delay of 0 or 1 skips the debounce; with 1 or 255 the button acts once a press, without "
-                "auto-repeat; 0 counts down from 254 calls on the 14- and 16-bit cores (from 255, no repeat, on the "
-                "12-bit core). With target 0 the label is taken while the button is up, and while it is held but for "
-                "the press and each repeat.");
+    Expect_said("On the 14- and 16-bit cores a delay of 0 or 1 skips the debounce; with 1 or 255 the button acts "
+                "once a press, without auto-repeat, and 0 counts down from 254 calls. On the 12-bit core only 0 skips "
+                "the debounce, and it acts once a press, as 255 does; 1 repeats from the next call. With target 0 "
+                "the label is taken while the button is up, and while it is held but for the press and each repeat.");
     struct Button_rule {
         const char* arguments;  // pin, down, delay, rate
         int target;
-        int jumps;  // of ten calls
+        int jumps;     // of ten calls, 14- and 16-bit cores
+        int jumps_12;  // of ten calls, 12-bit core
         const char* what;
     };
     const Button_rule rules[] = {
-        {"PORTB.0, 0, 1, 5", 1, 1, "delay 1: once a press"},
-        {"PORTB.0, 0, 255, 5", 1, 1, "delay 255: once a press"},
-        {"PORTB.0, 0, 0, 5", 1, 1, "delay 0: 254 calls to the first repeat"},
-        {"PORTB.0, 0, 3, 2", 1, 5, "delay 3, rate 2: calls 1, 4, 6, 8 and 10"},
-        {"PORTB.0, 0, 1, 5", 0, 9, "target 0, held: all but the press"},
-        {"PORTB.0, 0, 3, 2", 0, 5, "target 0, held: all but the press and the repeats"},
-        {"PORTB.1, 0, 1, 5", 0, 10, "target 0, up: every call"},
+        {"PORTB.0, 0, 1, 5", 1, 1, 3, "delay 1: once a press (12-bit: repeats at calls 2 and 7)"},
+        {"PORTB.0, 0, 255, 5", 1, 1, 1, "delay 255: once a press"},
+        {"PORTB.0, 0, 0, 5", 1, 1, 1, "delay 0: 254 calls to the first repeat (12-bit: none)"},
+        {"PORTB.0, 0, 3, 2", 1, 5, 5, "delay 3, rate 2: calls 1, 4, 6, 8 and 10"},
+        {"PORTB.0, 0, 1, 5", 0, 9, 7, "target 0, held: all but the press (12-bit: and the repeats)"},
+        {"PORTB.0, 0, 3, 2", 0, 5, 5, "target 0, held: all but the press and the repeats"},
+        {"PORTB.1, 0, 1, 5", 0, 10, 10, "target 0, up: every call"},
     };
     Lines lines = {"DECLARE BUTTON_DELAY 1", "DIM I AS BYTE"};
     for (std::size_t r = 0; r < std::size(rules); ++r) {
@@ -299,11 +300,15 @@ TEST(Input_claims, ButtonRepeatsAndTargetZeroOnTheChip) {
                          "{ 1, 0 }", "name held", "end", "node rb0", "attach rb0 held portb0",
                          "stimulus asynchronous_stimulus", "initial_state 1", "start_cycle 0", "period 100000000",
                          "{ 1, 1 }", "name up", "end", "node rb1", "attach rb1 up portb1"};
-    std::string failure;
-    const Simulation sim = Run_at_crystal("16F877A", 4, lines, setup, 400000, &failure);
-    ASSERT_TRUE(sim.ok()) << failure;
-    for (std::size_t r = 0; r < std::size(rules); ++r)
-        EXPECT_EQ(sim.byte("JC" + std::to_string(r)), rules[r].jumps) << rules[r].what;
+    for (const char* device : {"16F877A", "16F505"}) {
+        const bool twelve = std::string(device) == "16F505";
+        std::string failure;
+        const Simulation sim = Run_at_crystal(device, 4, lines, setup, 400000, &failure);
+        ASSERT_TRUE(sim.ok()) << device << "\n" << failure;
+        for (std::size_t r = 0; r < std::size(rules); ++r)
+            EXPECT_EQ(sim.byte("JC" + std::to_string(r)), twelve ? rules[r].jumps_12 : rules[r].jumps)
+                << device << ": " << rules[r].what;
+    }
 }
 
 }  // namespace
