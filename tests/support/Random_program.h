@@ -170,4 +170,13 @@ std::vector<std::string> Random_input_features(const Random_part& part);
 // own ("a negative named constant as the whole value of a WORD").
 std::vector<std::string> Named_constant_combinations(const Random_part& part);
 
+// The combinations of number texts, constants' byte names, floating point
+// on the 12-bit core and handler variables named as 16-bit core registers
+// that the programs of the part write, each a feature of its own: float
+// constants written with an exponent, lines the compiler must refuse (a
+// number text that is none, a constant whose byte name another name has,
+// a 12-bit expression in floating point), and on the 14-bit core handler
+// variables named PRODL, FSR1 ... that the handler must keep.
+std::vector<std::string> Text_and_name_combinations(const Random_part& part);
+
 }  // namespace quarlo::test
