@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,9 +125,9 @@ namespace random_program {
 // registers would put their values back as it returns (or name a register
 // the part has not), and the count would fall behind VH_N.
 void Generator::Add_register_named_handler_variables(std::vector<std::string>& handler_lines) {
-    if (part_.core != 14 || !faults_rng_.chance(65)) return;
+    if (part_.core != 14 || !faults_rng_.chance(85)) return;
     std::vector<std::string> names = Sixteen_bit_register_names;
-    const int count = faults_rng_.between(1, 2);
+    const int count = faults_rng_.chance(75) ? 2 : 1;
     std::vector<std::string> counting;
     for (int n = 0; n < count; ++n) {
         const std::size_t at = static_cast<std::size_t>(faults_rng_.below(static_cast<int>(names.size())));
@@ -229,10 +231,11 @@ void Generator::Add_exponent_statements(std::vector<Unit>& units) {
     std::swap(rng_, faults_rng_);
 }
 
-// Lines the compiler must refuse, each put into the finished program by
-// itself: a number text that is none, a constant whose byte name (nameH,
-// nameHH, nameHHH) another name has, and on the 12-bit core an expression
-// it would compute in floating point.
+// A line the compiler must refuse, put into the finished program by
+// itself (each such line costs a compile of the whole program: one at most
+// is drawn): a number text that is none, a constant whose byte name (nameH,
+// nameHH, nameHHH) another name has, or on the 12-bit core an expression it
+// would compute in floating point.
 void Generator::Add_text_and_name_refusals() {
     Rng& rng = faults_rng_;
     const auto& lines = program_.lines;
@@ -243,79 +246,97 @@ void Generator::Add_text_and_name_refusals() {
         return found;
     };
     const auto bytes = names(Kind::byte), words = names(Kind::word);
-    const auto refuse = [&](const Refused_text& t, int after) {
-        if (bytes.empty() || words.empty()) return;
-        std::string line = Replaced(t.line, "{B}", rng.one_of(bytes));
-        line = Replaced(line, "{C}", rng.one_of(bytes));
-        line = Replaced(line, "{W}", rng.one_of(words));
-        program_.refusals.push_back({after, line, t.error, t.feature});
-        Feature(t.feature);
+    const auto refuse = [&](int after, const std::string& line, const std::string& error, const std::string& feature) {
+        program_.refusals.push_back({after, line, error, feature});
+        Feature(feature);
+        Keep_features(true);
     };
-    if (rng.chance(60)) refuse(rng.one_of(Number_texts), end);
-    if (part_.core == 12 && rng.chance(60)) refuse(rng.one_of(Twelve_bit_floats), end);
+    // The kinds of refusal the program can take; one of them is drawn.
+    std::vector<std::function<void()>> kinds;
+    const auto text_of = [&](const std::vector<Refused_text>& table) {
+        return [&, table] {
+            // A feature, then one of its lines: each feature as likely.
+            std::vector<std::string> features;
+            for (const auto& t : table)
+                if (std::find(features.begin(), features.end(), t.feature) == features.end()) features.push_back(t.feature);
+            const std::string feature = rng.one_of(features);
+            std::vector<Refused_text> rows;
+            std::copy_if(table.begin(), table.end(), std::back_inserter(rows),
+                         [&](const Refused_text& t) { return t.feature == feature; });
+            const Refused_text& t = rng.one_of(rows);
+            std::string line = Replaced(t.line, "{B}", rng.one_of(bytes));
+            line = Replaced(line, "{C}", rng.one_of(bytes));
+            line = Replaced(line, "{W}", rng.one_of(words));
+            refuse(end, line, t.error, t.feature);
+        };
+    };
+    if (!bytes.empty() && !words.empty()) {
+        kinds.push_back(text_of(Number_texts));
+        if (part_.core == 12) kinds.push_back(text_of(Twelve_bit_floats));
+    }
 
     // The program's constants with byte names: above 255 (nameH), above
-    // 65535, negative or a fraction (nameH, nameHH and nameHHH).
+    // 65535, negative or a fraction (nameH, nameHH and nameHHH). A DIM or
+    // another constant of such a name after it is refused.
     std::vector<std::pair<std::string, std::vector<std::string>>> constants;
     for (const auto& [value, named] : named_) {
         const double x = std::stod(value);
         const bool fraction = x != std::trunc(x);
-        const bool point = value.find_first_of(".E") != std::string::npos;
-        if (point && !fraction) continue;  // (a whole number written with a point: its bytes are the compiler's choice)
+        // (A whole number written with a point: whether it has byte names is
+        // the compiler's choice.)
+        if (value.find_first_of(".E") != std::string::npos && !fraction) continue;
         std::vector<std::string> suffixes;
         if (fraction || x < 0 || x > 65535) suffixes = {"H", "HH", "HHH"};
         else if (x > 255) suffixes = {"H"};
         if (!suffixes.empty()) constants.emplace_back(named.first, suffixes);
     }
-    if (!constants.empty() && rng.chance(60)) {
-        const auto& [name, suffixes] = rng.one_of(constants);
-        const std::string byte_name = name + rng.one_of(suffixes);
-        const int declared = static_cast<int>(
-            std::find_if(lines.begin(), lines.end(),
-                         [&](const std::string& l) { return l.starts_with("SYMBOL " + name + " =") || l.starts_with(name + " CON "); }) -
-            lines.begin());
-        // (SYMBOL says a name declared before is a "Duplicate Declaration",
-        // DIM and CON a "Duplicate Variable".)
-        const int form = rng.below(3);
-        const std::string line = form == 0   ? "DIM " + byte_name + " AS " + (rng.chance(50) ? "BYTE" : "WORD")
-                                 : form == 1 ? "SYMBOL " + byte_name + " = " + std::to_string(rng.between(0, 300))
-                                             : byte_name + " CON " + std::to_string(rng.between(0, 300));
-        const std::string feature = form == 0 ? "a variable named as a constant's byte name (refused)"
-                                              : "a constant named as another constant's byte name (refused)";
-        program_.refusals.push_back(
-            {declared + 1, line, (form == 1 ? "Duplicate Declaration '" : "Duplicate Variable '") + byte_name + "'",
-             feature});
-        Feature(feature);
-    }
-    // A constant of a header name's stem, or of the stem of a handler
-    // variable's name that ends in H (PRODH), with a high byte.
+    if (!constants.empty())
+        kinds.push_back([&] {
+            const auto& [name, suffixes] = rng.one_of(constants);
+            const std::string byte_name = name + rng.one_of(suffixes);
+            const int declared = static_cast<int>(std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+                                                      return l.starts_with("SYMBOL " + name + " =") ||
+                                                             l.starts_with(name + " CON ");
+                                                  }) - lines.begin());
+            // (SYMBOL says a name declared before is a "Duplicate
+            // Declaration", DIM and CON a "Duplicate Variable".)
+            const int form = rng.below(3);
+            const std::string line = form == 0   ? "DIM " + byte_name + " AS " + (rng.chance(50) ? "BYTE" : "WORD")
+                                     : form == 1 ? "SYMBOL " + byte_name + " = " + std::to_string(rng.between(0, 300))
+                                                 : byte_name + " CON " + std::to_string(rng.between(0, 300));
+            refuse(declared + 1, line, (form == 1 ? "Duplicate Declaration '" : "Duplicate Variable '") + byte_name + "'",
+                   form == 0 ? "a variable named as a constant's byte name (refused)"
+                             : "a constant named as another constant's byte name (refused)");
+        });
+
+    // A constant with a high byte named as the stem of a header name, or of
+    // a handler variable's name that ends in H (PRODH).
     static const std::vector<std::string> values = {"300", "1000", "-1", "70000", "1.5"};
     const auto declaration = [&](const std::string& stem) {
         const std::string value = rng.one_of(values);
         return value.starts_with("-") || rng.chance(50) ? "SYMBOL " + stem + " = " + value : stem + " CON " + value;
     };
-    if (const auto stems = Header_stems(part_); !stems.empty() && rng.chance(40)) {
-        const std::string stem = rng.one_of(stems);
-        const std::string feature = "a constant whose byte name the device header has (refused)";
-        program_.refusals.push_back({end, declaration(stem),
-                                     "'" + stem + "H' is a name the " + part_.device +
-                                         " assembler header already defines. Choose another name",
-                                     feature});
-        Feature(feature);
-    }
-    std::vector<std::string> stems;
+    const std::vector<std::string> header_stems = Header_stems(part_);
+    if (!header_stems.empty())
+        kinds.push_back([&] {
+            const std::string stem = rng.one_of(header_stems);
+            refuse(end, declaration(stem),
+                   "'" + stem + "H' is a name the " + part_.device + " assembler header already defines. Choose another name",
+                   "a constant whose byte name the device header has (refused)");
+        });
+    std::vector<std::string> handler_stems;
     for (const Variable& v : vars_)
-        if (v.handler && v.name.ends_with("H") &&
+        if (part_.core == 14 && v.handler && v.name.ends_with("H") &&
             std::none_of(vars_.begin(), vars_.end(),
                          [&](const Variable& o) { return o.name == v.name.substr(0, v.name.size() - 1); }))
-            stems.push_back(v.name.substr(0, v.name.size() - 1));
-    if (part_.core == 14 && !stems.empty() && rng.chance(60)) {
-        const std::string stem = rng.one_of(stems);
-        const std::string feature = "a constant whose byte name is a handler variable's (refused)";
-        program_.refusals.push_back({end, declaration(stem), "Duplicate Variable '" + stem + "H'", feature});
-        Feature(feature);
-    }
-    Keep_features(true);
+            handler_stems.push_back(v.name.substr(0, v.name.size() - 1));
+    if (!handler_stems.empty())
+        kinds.push_back([&] {
+            const std::string stem = rng.one_of(handler_stems);
+            refuse(end, declaration(stem), "Duplicate Variable '" + stem + "H'",
+                   "a constant whose byte name is a handler variable's (refused)");
+        });
+    if (!kinds.empty() && rng.chance(80)) rng.one_of(kinds)();
 }
 
 }  // namespace random_program
