@@ -105,6 +105,7 @@ std::vector<std::string> Text_and_name_combinations(const Random_part& part) {
             combinations.push_back(t.feature);
     combinations.push_back("a variable named as a constant's byte name (refused)");
     combinations.push_back("a constant named as another constant's byte name (refused)");
+    combinations.push_back("a constant whose byte name is another constant's (refused)");
     if (!Header_stems(part).empty()) combinations.push_back("a constant whose byte name the device header has (refused)");
     if (part.core == 12)
         for (const auto& t : Twelve_bit_floats)
@@ -125,9 +126,9 @@ namespace random_program {
 // registers would put their values back as it returns (or name a register
 // the part has not), and the count would fall behind VH_N.
 void Generator::Add_register_named_handler_variables(std::vector<std::string>& handler_lines) {
-    if (part_.core != 14 || !faults_rng_.chance(85)) return;
+    if (part_.core != 14) return;
     std::vector<std::string> names = Sixteen_bit_register_names;
-    const int count = faults_rng_.chance(75) ? 2 : 1;
+    const int count = faults_rng_.chance(85) ? 2 : 1;
     std::vector<std::string> counting;
     for (int n = 0; n < count; ++n) {
         const std::size_t at = static_cast<std::size_t>(faults_rng_.below(static_cast<int>(names.size())));
@@ -231,6 +232,13 @@ void Generator::Add_exponent_statements(std::vector<Unit>& units) {
     std::swap(rng_, faults_rng_);
 }
 
+void Generator::Declare_high_byte_constant() {
+    if (!faults_rng_.chance(50)) return;
+    high_byte_stem_ = "RB_C";
+    const std::string value = std::to_string(faults_rng_.between(0, 255));
+    constant_lines_.push_back(faults_rng_.chance(50) ? "SYMBOL RB_CH = " + value : "RB_CH CON " + value);
+}
+
 // A line the compiler must refuse, put into the finished program by
 // itself (each such line costs a compile of the whole program: one at most
 // is drawn): a number text that is none, a constant whose byte name (nameH,
@@ -309,8 +317,9 @@ void Generator::Add_text_and_name_refusals() {
                              : "a constant named as another constant's byte name (refused)");
         });
 
-    // A constant with a high byte named as the stem of a header name, or of
-    // a handler variable's name that ends in H (PRODH).
+    // A constant with a high byte named as the stem of a header name, of the
+    // program's constant RB_CH, or of a handler variable's name that ends in
+    // H (PRODH).
     static const std::vector<std::string> values = {"300", "1000", "-1", "70000", "1.5"};
     const auto declaration = [&](const std::string& stem) {
         const std::string value = rng.one_of(values);
@@ -324,6 +333,11 @@ void Generator::Add_text_and_name_refusals() {
                    "'" + stem + "H' is a name the " + part_.device + " assembler header already defines. Choose another name",
                    "a constant whose byte name the device header has (refused)");
         });
+    if (!high_byte_stem_.empty())
+        kinds.push_back([&] {
+            refuse(end, declaration(high_byte_stem_), "Duplicate Variable '" + high_byte_stem_ + "H'",
+                   "a constant whose byte name is another constant's (refused)");
+        });
     std::vector<std::string> handler_stems;
     for (const Variable& v : vars_)
         if (part_.core == 14 && v.handler && v.name.ends_with("H") &&
@@ -336,7 +350,7 @@ void Generator::Add_text_and_name_refusals() {
             refuse(end, declaration(stem), "Duplicate Variable '" + stem + "H'",
                    "a constant whose byte name is a handler variable's (refused)");
         });
-    if (!kinds.empty() && rng.chance(80)) rng.one_of(kinds)();
+    if (!kinds.empty()) rng.one_of(kinds)();
 }
 
 }  // namespace random_program

@@ -427,6 +427,9 @@ private:
     void Add_register_named_handler_variables(std::vector<std::string>& handler_lines);
     std::optional<Unit> Exponent_statement(const std::string& combination);
     void Add_exponent_statements(std::vector<Unit>& units);
+    // A constant whose name ends in H (RB_CH), for a refused constant of its
+    // stem (RB_C), whose high byte would have that name.
+    void Declare_high_byte_constant();
     void Add_text_and_name_refusals();
 
     // Statements (Random_flow.cpp, Random_statements.cpp).
@@ -458,6 +461,7 @@ private:
     Rng rng_;
     Rng combinations_rng_;
     Rng faults_rng_;
+    std::string high_byte_stem_;  // the stem of the constant Declare_high_byte_constant declared
     bool named_register_ = false;  // the combination drawn writes a device register
     Random_part part_;
     Random_program program_;

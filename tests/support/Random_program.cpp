@@ -792,6 +792,7 @@ Random_program Generator::Make() {
     // program's own statements and their GOSUB chains.
     std::vector<Unit> exponent_units;
     Add_exponent_statements(exponent_units);
+    Declare_high_byte_constant();
 
     // The checks after each unit of a run of units (from `first`): the
     // value of every write where it is made.
