@@ -99,7 +99,10 @@ std::vector<std::string> Text_and_name_combinations(const Random_part& part) {
             if (part.core != 12 || std::string(target) != "a FLOAT")
                 combinations.push_back(std::string("a float constant in exponent form (") + form +
                                        ") as the whole value of " + target);
-    if (part.core != 12) combinations.push_back("a float constant in exponent form in a FLOAT expression");
+    if (part.core != 12) {
+        combinations.push_back("a float constant in exponent form in a FLOAT expression");
+        combinations.push_back("PEEK of a named constant address");
+    }
     for (const auto& t : Number_texts)
         if (std::find(combinations.begin(), combinations.end(), t.feature) == combinations.end())
             combinations.push_back(t.feature);
@@ -127,14 +130,19 @@ namespace random_program {
 // the part has not), and the count would fall behind VH_N.
 void Generator::Add_register_named_handler_variables(std::vector<std::string>& handler_lines) {
     if (part_.core != 14) return;
-    std::vector<std::string> names = Sixteen_bit_register_names;
+    std::vector<std::string> names = Sixteen_bit_register_names, chosen;
     const int count = faults_rng_.chance(85) ? 2 : 1;
-    std::vector<std::string> counting;
     for (int n = 0; n < count; ++n) {
         const std::size_t at = static_cast<std::size_t>(faults_rng_.below(static_cast<int>(names.size())));
-        const std::string name = names[at];
+        chosen.push_back(names[at]);
         names.erase(names.begin() + static_cast<std::ptrdiff_t>(at));
-        const int var = Add(name, faults_rng_.chance(50) ? Kind::byte : Kind::word, 0, true);
+    }
+    std::vector<std::string> counting;
+    for (const std::string& name : chosen) {
+        // (A WORD's high byte is nameH: PROD is a BYTE beside PRODH.)
+        const bool high_taken = std::find(chosen.begin(), chosen.end(), name + "H") != chosen.end();
+        const bool word = faults_rng_.chance(50) && !high_taken;
+        const int var = Add(name, word ? Kind::word : Kind::byte, 0, true);
         vars_[static_cast<std::size_t>(var)].hidden = true;
         counting.push_back(name + " = " + name + " + 1");
         counting.push_back("IF " + name + " <> VH_N THEN VH_BAD = VH_BAD + 1");
@@ -209,7 +217,30 @@ std::optional<Unit> Generator::Exponent_statement(const std::string& combination
     return unit;
 }
 
-void Generator::Add_exponent_statements(std::vector<Unit>& units) {
+// PEEK of a named constant that holds the address of a variable placed
+// with AT: the low byte of its first element, into a BYTE or WORD.
+std::optional<Unit> Generator::Peek_statement() {
+    std::vector<int> placed;
+    for (std::size_t i = 0; i < vars_.size(); ++i)
+        if (vars_[i].at >= 0) placed.push_back(static_cast<int>(i));
+    std::vector<int> targets = Of(Kind::byte);
+    const auto words = Of(Kind::word);
+    targets.insert(targets.end(), words.begin(), words.end());
+    if (placed.empty() || targets.empty()) return std::nullopt;
+    const int source = rng_.one_of(placed), target = rng_.one_of(targets);
+    Unit unit;
+    unit.text = vars_[static_cast<std::size_t>(target)].name + " = PEEK " +
+                Named(std::to_string(vars_[static_cast<std::size_t>(source)].at));
+    unit.lines.push_back(unit.text);
+    unit.run = [this, source, target] {
+        Set(target, 0, vars_[static_cast<std::size_t>(source)].values[0] & 0xFFu);
+        return true;
+    };
+    Feature("PEEK of a named constant address");
+    return unit;
+}
+
+void Generator::Add_late_statements(std::vector<Unit>& units) {
     std::vector<std::string> all;
     for (const std::string& c : Text_and_name_combinations(part_))
         if (c.starts_with("a float constant in exponent form")) all.push_back(c);
@@ -230,6 +261,17 @@ void Generator::Add_exponent_statements(std::vector<Unit>& units) {
         ++made;
     }
     std::swap(rng_, faults_rng_);
+    // The PEEK from a stream of its own again: the refusals drawn later stay
+    // as they were without it.
+    Rng peek_rng(program_.seed ^ 0x7065656Bull);
+    std::swap(rng_, peek_rng);
+    if (wide() && rng_.chance(60)) {
+        auto unit = Peek_statement();
+        const bool taken = unit && Take(*unit);
+        Keep_features(taken);
+        if (taken) units.push_back(std::move(*unit));
+    }
+    std::swap(rng_, peek_rng);
 }
 
 void Generator::Declare_high_byte_constant() {

@@ -426,7 +426,10 @@ private:
     // program.
     void Add_register_named_handler_variables(std::vector<std::string>& handler_lines);
     std::optional<Unit> Exponent_statement(const std::string& combination);
-    void Add_exponent_statements(std::vector<Unit>& units);
+    std::optional<Unit> Peek_statement();
+    // Float constants written with an exponent, then (14- and 16-bit cores)
+    // a PEEK of a named address, run after the program's own statements.
+    void Add_late_statements(std::vector<Unit>& units);
     // A constant whose name ends in H (RB_CH), for a refused constant of its
     // stem (RB_C), whose high byte would have that name.
     void Declare_high_byte_constant();

@@ -788,10 +788,11 @@ Random_program Generator::Make() {
     }
     Add_named_combinations(units);
 
-    // The float constants written with an exponent run last, after the
-    // program's own statements and their GOSUB chains.
-    std::vector<Unit> exponent_units;
-    Add_exponent_statements(exponent_units);
+    // Float constants written with an exponent and a PEEK of a named
+    // address run last, after the program's own statements and their GOSUB
+    // chains.
+    std::vector<Unit> late_units;
+    Add_late_statements(late_units);
     Declare_high_byte_constant();
 
     // The checks after each unit of a run of units (from `first`): the
@@ -823,7 +824,7 @@ Random_program Generator::Make() {
         return after;
     };
     const auto after = checks_after(units, 1);
-    const auto after_exponent = checks_after(exponent_units, 0);
+    const auto after_late = checks_after(late_units, 0);
 
     // The head: device, fuses, declarations.
     Program_text p{program_.lines, program_.warnings};
@@ -914,9 +915,9 @@ Random_program Generator::Make() {
         p.add({"GOSUB RB_S1"});
         run(2 * depth);
     }
-    for (std::size_t u = 0; u < exponent_units.size(); ++u) {
-        p.add(exponent_units[u]);
-        p.add(after_exponent[u]);
+    for (std::size_t u = 0; u < late_units.size(); ++u) {
+        p.add(late_units[u]);
+        p.add(after_late[u]);
     }
     if (handler) p.add({"RB_WAIT:", "IF VH_N < 3 THEN GOTO RB_WAIT", "INTCON = 0"});
     for (const auto& [var, copy] : copies) p.add({copy + " = " + vars_[static_cast<std::size_t>(var)].read_name});
