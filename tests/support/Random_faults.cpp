@@ -1,11 +1,13 @@
 // The random programs' number texts, constants' byte names, 12-bit floating
 // point and handler variables with 16-bit core register names
 // (Random_generator.h): float constants written with an exponent, whole and
-// named, into integer and FLOAT targets; lines the compiler must refuse (a
+// named, into integer and FLOAT targets; on the 14- and 16-bit cores a PEEK
+// of a named constant that holds a placed variable's address; lines the
+// compiler must refuse (a
 // number text that is none, a constant whose byte name another name has, an
 // expression the 12-bit core would compute in floating point); and, on the
 // 14-bit core, handler variables named as registers of the 16-bit core that
-// the handler must not put back. All of it is drawn from a stream of its
+// the handler must not put back. All of it is drawn from streams of its
 // own, so that the program's other statements stay as the seed made them.
 #include <algorithm>
 #include <cmath>
