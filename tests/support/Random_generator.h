@@ -417,6 +417,24 @@ private:
     std::optional<Unit> Named_combination(const std::string& combination);
     void Add_named_combinations(std::vector<Unit>& units);
 
+    // Number texts, constants' byte names, 12-bit floating point and
+    // handler variables named as 16-bit core registers in the combinations
+    // of Text_and_name_combinations (Random_faults.cpp), from a stream of
+    // their own: the handler's counts in such variables (14-bit core),
+    // float constants written with an exponent after the program's own
+    // statements, and lines the compiler must refuse put into the finished
+    // program.
+    void Add_register_named_handler_variables(std::vector<std::string>& handler_lines);
+    std::optional<Unit> Exponent_statement(const std::string& combination);
+    std::optional<Unit> Peek_statement();
+    // Float constants written with an exponent, then (14- and 16-bit cores)
+    // a PEEK of a named address, run after the program's own statements.
+    void Add_late_statements(std::vector<Unit>& units);
+    // A constant whose name ends in H (RB_CH), for a refused constant of its
+    // stem (RB_C), whose high byte would have that name.
+    void Declare_high_byte_constant();
+    void Add_text_and_name_refusals();
+
     // Statements (Random_flow.cpp, Random_statements.cpp).
     Node Condition_operand(bool handler, bool constant_allowed);
     void Constant_beside(Node& constant, const Node& other, const std::string& op);
@@ -445,6 +463,8 @@ private:
 
     Rng rng_;
     Rng combinations_rng_;
+    Rng faults_rng_;
+    std::string high_byte_stem_;  // the stem of the constant Declare_high_byte_constant declared
     bool named_register_ = false;  // the combination drawn writes a device register
     Random_part part_;
     Random_program program_;

@@ -92,7 +92,7 @@ Families Choose_families(Rng& rng, int core, bool handler) {
 }
 
 Generator::Generator(uint64_t seed, const Random_part& part)
-    : rng_(seed), combinations_rng_(seed ^ 0x6E616D6564ull), part_(part) {
+    : rng_(seed), combinations_rng_(seed ^ 0x6E616D6564ull), faults_rng_(seed ^ 0x6661756C7473ull), part_(part) {
     program_.seed = seed;
     program_.part = part;
     program_.stop_label = "RB_END";
@@ -750,7 +750,10 @@ Random_program Generator::Make() {
     families_ = Choose_families(rng_, part_.core, handler);
     if (families_.registers) Add_registers();
     if (families_.data) Make_data_table();
-    if (handler) handler_lines = Handler(handler_results);
+    if (handler) {
+        handler_lines = Handler(handler_results);
+        Add_register_named_handler_variables(handler_lines);
+    }
     program_.handler = handler;
 
     std::vector<Unit> units;
@@ -785,30 +788,43 @@ Random_program Generator::Make() {
     }
     Add_named_combinations(units);
 
-    // The checks after each unit: the value of every write where it is made.
-    std::vector<std::vector<std::string>> after(units.size());
-    for (std::size_t u = 1; u < units.size(); ++u)
-        for (const Write& w : units[u].writes) {
-            const Variable& v = vars_[static_cast<std::size_t>(w.var)];
-            if (v.kind == Kind::floating || v.hidden || program_.checks.size() >= 250) continue;
-            // The wide parts check every value where it is made, so that the
-            // first check that fails names the statement that went wrong; the
-            // 12-bit part, short of program memory, the values a later unit
-            // writes again, and a timer that runs, which only a read right
-            // after its write can check.
-            bool again = wide() || (v.reg && *v.reg == Register_read::now_only);
-            for (std::size_t later = u + 1; later < units.size() && !again; ++later)
-                for (const Write& o : units[later].writes) again = again || (o.var == w.var && o.element == w.element);
-            if (!again) continue;
-            const std::string read = v.reg ? v.read_name : v.element_text(w.element);
-            const uint32_t expected = v.read(w.value);
-            program_.checks.push_back({units[u].text, read, expected});
-            // The first check that fails is kept: later ones may follow from it.
-            after[u].push_back("IF " + read + " <> " + Value_text(v, expected) + " THEN");
-            after[u].push_back("IF RB_BAD = 0 THEN RB_BAD = " + std::to_string(program_.checks.size()) +
-                               " : RB_GOT = " + read);
-            after[u].push_back("ENDIF");
-        }
+    // Float constants written with an exponent and a PEEK of a named
+    // address run last, after the program's own statements and their GOSUB
+    // chains.
+    std::vector<Unit> late_units;
+    Add_late_statements(late_units);
+    Declare_high_byte_constant();
+
+    // The checks after each unit of a run of units (from `first`): the
+    // value of every write where it is made.
+    const auto checks_after = [&](const std::vector<Unit>& list, std::size_t first) {
+        std::vector<std::vector<std::string>> after(list.size());
+        for (std::size_t u = first; u < list.size(); ++u)
+            for (const Write& w : list[u].writes) {
+                const Variable& v = vars_[static_cast<std::size_t>(w.var)];
+                if (v.kind == Kind::floating || v.hidden || program_.checks.size() >= 250) continue;
+                // The wide parts check every value where it is made, so that the
+                // first check that fails names the statement that went wrong; the
+                // 12-bit part, short of program memory, the values a later unit
+                // writes again, and a timer that runs, which only a read right
+                // after its write can check.
+                bool again = wide() || (v.reg && *v.reg == Register_read::now_only);
+                for (std::size_t later = u + 1; later < list.size() && !again; ++later)
+                    for (const Write& o : list[later].writes) again = again || (o.var == w.var && o.element == w.element);
+                if (!again) continue;
+                const std::string read = v.reg ? v.read_name : v.element_text(w.element);
+                const uint32_t expected = v.read(w.value);
+                program_.checks.push_back({list[u].text, read, expected});
+                // The first check that fails is kept: later ones may follow from it.
+                after[u].push_back("IF " + read + " <> " + Value_text(v, expected) + " THEN");
+                after[u].push_back("IF RB_BAD = 0 THEN RB_BAD = " + std::to_string(program_.checks.size()) +
+                                   " : RB_GOT = " + read);
+                after[u].push_back("ENDIF");
+            }
+        return after;
+    };
+    const auto after = checks_after(units, 1);
+    const auto after_late = checks_after(late_units, 0);
 
     // The head: device, fuses, declarations.
     Program_text p{program_.lines, program_.warnings};
@@ -899,6 +915,10 @@ Random_program Generator::Make() {
         p.add({"GOSUB RB_S1"});
         run(2 * depth);
     }
+    for (std::size_t u = 0; u < late_units.size(); ++u) {
+        p.add(late_units[u]);
+        p.add(after_late[u]);
+    }
     if (handler) p.add({"RB_WAIT:", "IF VH_N < 3 THEN GOTO RB_WAIT", "INTCON = 0"});
     for (const auto& [var, copy] : copies) p.add({copy + " = " + vars_[static_cast<std::size_t>(var)].read_name});
     p.add({"RB_END:", "STOP"});
@@ -922,6 +942,7 @@ Random_program Generator::Make() {
         program_.refusals.push_back(*refusal);
         Keep_features(true);
     }
+    Add_text_and_name_refusals();
 
     // The RAM the run must leave.
     for (const Variable& v : vars_) {

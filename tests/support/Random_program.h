@@ -26,7 +26,8 @@
 // that runs too long). The model also says which warnings the compile
 // gives and which line it must refuse (a FOR step too wide for its counter).
 // A few statements after the program's own write named constants in the
-// combinations of Named_constant_combinations, from a stream of their own.
+// combinations of Named_constant_combinations, and those of
+// Text_and_name_combinations, from streams of their own.
 // The input programs (Make_random_input_program) read serial text, edges,
 // pulses and held levels the chip harness's pin stimulus plays onto their
 // pins.
@@ -174,5 +175,15 @@ std::vector<std::string> Random_input_features(const Random_part& part);
 // function words that the programs of the part write, each a feature of its
 // own ("a negative named constant as the whole value of a WORD").
 std::vector<std::string> Named_constant_combinations(const Random_part& part);
+
+// The combinations of number texts, constants' byte names, floating point
+// on the 12-bit core and handler variables named as 16-bit core registers
+// that the programs of the part write, each a feature of its own: float
+// constants written with an exponent, a PEEK of a named address (14- and
+// 16-bit cores), lines the compiler must refuse (a
+// number text that is none, a constant whose byte name another name has,
+// a 12-bit expression in floating point), and on the 14-bit core handler
+// variables named PRODL, FSR1 ... that the handler must keep.
+std::vector<std::string> Text_and_name_combinations(const Random_part& part);
 
 }  // namespace quarlo::test
