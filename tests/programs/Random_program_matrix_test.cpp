@@ -58,9 +58,9 @@ namespace {
 // them to it). The faults earlier random programs found are held by their
 // own tests (Pending_operand_programs_test and the others).
 const std::map<std::string, std::vector<uint64_t>> Everyday_seeds = {
-    {"16F505", {244, 1241, 439, 738, 120, 648, 1154, 48, 183, 144, 371, 408, 76, 88, 393, 409, 1138, 93, 65, 173, 416, 47, 63, 5, 38, 86, 7}},
-    {"16F877A", {339, 1356, 636, 1213, 346, 409, 163, 40, 215, 1411, 45, 255, 575, 1084, 5}},
-    {"18F452", {1056, 333, 1209, 985, 185, 247, 1135, 548, 32, 61, 323, 117, 72, 576}},
+    {"16F505", {244, 1241, 439, 738, 120, 648, 1154, 48, 183, 144, 371, 408, 76, 88, 393, 409, 1138, 93, 65, 173, 416, 47, 63, 5, 38, 86, 7, 15}},
+    {"16F877A", {339, 1356, 636, 1213, 346, 409, 163, 40, 215, 1411, 45, 255, 575, 1084, 5, 22, 92}},
+    {"18F452", {1056, 333, 1209, 985, 185, 247, 1135, 548, 32, 61, 323, 117, 72, 576, 1, 5}},
 };
 
 // The place of each BIT variable: "VT0" -> byte symbol and bit, from the
@@ -539,6 +539,7 @@ std::set<std::string> Wanted_features(const Random_part& part) {
                        "a 12-bit TRIS or OPTION_REG bit at a run-time position"});
     if (part.core == 18) wanted.insert("a running 16-bit timer read as a WORD");
     for (const std::string& combination : Named_constant_combinations(part)) wanted.insert(combination);
+    for (const std::string& combination : Text_and_name_combinations(part)) wanted.insert(combination);
     return wanted;
 }
 
