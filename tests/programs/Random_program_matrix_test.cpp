@@ -84,8 +84,8 @@ std::map<std::string, std::pair<std::string, int>> Bit_places(const std::string&
 // program does to it.
 const std::map<std::string, std::vector<uint64_t>> Everyday_input_seeds = {
     {"16F505", {1952, 530, 347}},
-    {"16F877A", {1098, 373, 841, 1497, 57}},
-    {"18F452", {712, 367, 450, 1130, 193}},
+    {"16F877A", {42, 769, 1235, 502, 64}},
+    {"18F452", {1729, 1901, 936, 335, 97}},
 };
 
 // A program runs in a few hundred thousand cycles.
@@ -546,10 +546,13 @@ using Feature_sets = std::map<uint64_t, std::set<std::string>>;
 
 // An input feature that may keep the items of a serial statement from
 // reading as they should though they are right: a WAIT whose match breaks,
-// a time-out, a named constant in a serial statement (BUTTON, PULSIN and
-// COUNT, and the refused line, read nothing of the text).
+// a time-out (the receive routines then say in the carry whether a byte
+// came, for every statement), a named constant in a serial statement
+// (BUTTON, PULSIN and COUNT, and the refused line, read nothing of the
+// text).
 bool Spoils_plain_reading(const std::string& feature) {
-    if (feature.rfind("WAIT broken", 0) == 0 || feature == "a time-out the text beats") return true;
+    if (feature.rfind("WAIT broken", 0) == 0) return true;
+    if (feature.find("time-out") != std::string::npos && feature.find("(refused)") == std::string::npos) return true;
     if (feature.find("named") == std::string::npos) return false;
     return feature.find("BUTTON") == std::string::npos && feature.find("PULSIN") == std::string::npos &&
            feature.find("COUNT") == std::string::npos && feature.find("(refused)") == std::string::npos;

@@ -97,11 +97,13 @@ private:
         vars_.push_back(v);
         return static_cast<int>(vars_.size()) - 1;
     }
-    // The scalars the statements read into (not VJ0, BUTTON's record).
+    // The scalars the statements read into (not VJ0, BUTTON's record, nor
+    // VJ1, the record of the time-outs taken).
     std::vector<int> Scalars() const {
         std::vector<int> found;
         for (std::size_t i = 0; i < vars_.size(); ++i)
-            if (vars_[i].elements == 0 && static_cast<int>(i) != jumps_) found.push_back(static_cast<int>(i));
+            if (vars_[i].elements == 0 && static_cast<int>(i) != jumps_ && static_cast<int>(i) != timed_out_)
+                found.push_back(static_cast<int>(i));
         return found;
     }
     void Set(int var, int element, uint32_t value, const std::string& by) {
@@ -117,6 +119,7 @@ private:
         std::string text;
         std::function<void(const std::string& by)> store;
         std::string warning = {};  // a warning the compile gives at the statement's line
+        bool number = false;       // DEC, HEX or BIN
     };
     Item Byte_item(std::string& feed);
     Item Number_item(std::string& feed, bool last_of_statement);
@@ -134,6 +137,7 @@ private:
     // statements, and a line the compile refuses.
     void Button_statements(std::vector<std::string>& lines);
     void Pulsin_statement(std::vector<std::string>& lines);
+    void Held_serin_statement(std::vector<std::string>& lines);
     void Refused_line(const std::vector<std::string>& lines);
 
     // A pin of the part for a statement that uses it as `role` with the
@@ -205,6 +209,12 @@ private:
     double latest_ = 30000;
     int button_labels_ = 0;
     int jumps_ = -1;  // VJ0, the calls of BUTTON that did not jump
+    int timed_out_ = -1;  // VJ1, the SERINs on a held line that took their time-out
+    int held_serins_ = 0;
+    // A receive with a time-out somewhere in the program, and an RSIN or
+    // SERIN number item without one.
+    bool timed_receive_ = false;
+    bool untimed_number_ = false;
     int rsin_idle_ = 1;
     int serin_idle_ = 1;
     std::vector<std::string> declares_;
@@ -290,7 +300,7 @@ Input_generator::Item Input_generator::Number_item(std::string& feed, bool last_
         Feature("number input into a DWORD (a warning)");
     }
     const std::string text = std::string(word) + (count > 0 ? std::to_string(count) : "") + " " + v.name;
-    return {text, [this, target, value](const std::string& by) { Set(target, 0, value, by); }, warning};
+    return {text, [this, target, value](const std::string& by) { Set(target, 0, value, by); }, warning, true};
 }
 
 Input_generator::Item Input_generator::Str_item(std::string& feed) {
@@ -432,6 +442,9 @@ bool Input_generator::Serial_statement(std::vector<std::string>& lines) {
         burst.idle = rsin_idle_;
     }
     Feature(word);
+    if (!timeout.empty()) timed_receive_ = true;
+    if (timeout.empty() && (word == "RSIN" || word == "SERIN"))
+        for (const Item& item : list) untimed_number_ = untimed_number_ || item.number;
     // The text it reads, for a failure message: printable characters as
     // they are, the others by their codes.
     std::string shown;
@@ -659,6 +672,38 @@ void Input_generator::Pulsin_statement(std::vector<std::string>& lines) {
     latest_ = end + 300.0;
 }
 
+// SERIN with a time-out on a pin held at the start bit's level: no byte
+// comes and the line never goes idle, so the statement waits out its
+// time-out and jumps to its label, its item's target left as it was (a
+// byte item would read 0 from the held line). The label's road sets a bit
+// of VJ1 of its own; the road past the statement jumps over it.
+void Input_generator::Held_serin_statement(std::vector<std::string>& lines) {
+    const bool inverted = more_.chance(50);
+    const int start_level = inverted ? 1 : 0;
+    const Input_pin* pin = Claim_pin("SERIN held", start_level);
+    if (pin == nullptr) return;
+    if (timed_out_ < 0) timed_out_ = Add(more_, "VJ1", 1, 0);
+    const int index = held_serins_++, bit = index % 8;
+    Burst held;
+    held.pin = pin->node;
+    held.idle = start_level;
+    bursts_.push_back(held);
+    const int ms = more_.between(1, 12);
+    const std::string timeout = more_.chance(30) ? Named_more(std::to_string(ms)) : std::to_string(ms);
+    const int target = more_.one_of(Scalars());
+    const std::string item = (more_.chance(25) ? std::string("DEC ") : std::string()) + vars_[static_cast<std::size_t>(target)].name;
+    const std::string label = "RB_H" + std::to_string(index), past = "RB_P" + std::to_string(index);
+    const std::string line = "SERIN " + std::string(pin->name) + ", " + (inverted ? "16468" : "84") + ", " + timeout +
+                             ", " + label + ", [" + item + "]";
+    lines.insert(lines.end(), {line, "GOTO " + past, label + ":", "VJ1 = VJ1 | " + std::to_string(1 << bit), past + ":"});
+    Set(timed_out_, 0, vars_[static_cast<std::size_t>(timed_out_)].values[0] | (1u << bit), line);
+    timed_receive_ = true;
+    Feature("a SERIN time-out on a line held at the start level");
+    const double cycles = ms * Input_part_of(part_).xtal * 250.0;
+    earliest_ += 0.9 * cycles;
+    latest_ += 1.1 * cycles + 2000.0;
+}
+
 // A line the compile refuses, at a place of the body: a constant time-out
 // above 65535 ms (written or named) on the wide parts, a number item of
 // RSIN on the 12-bit core.
@@ -709,7 +754,8 @@ Random_program Input_generator::Make() {
     // BUTTON and PULSIN between the statements, from more_.
     auto between_statements = [&] {
         if (!more_.chance(25)) return;
-        if (more_.chance(50)) Button_statements(body);
+        if (wide() && more_.chance(20)) Held_serin_statement(body);
+        else if (more_.chance(50)) Button_statements(body);
         else Pulsin_statement(body);
     };
     for (int s = 0; s < statements; ++s) {
@@ -719,6 +765,9 @@ Random_program Input_generator::Make() {
     }
     between_statements();
     if (more_.chance(30)) Refused_line(body);
+    // A number item the receive routine read while a time-out elsewhere
+    // made it say, in the carry, whether a byte came.
+    if (untimed_number_ && timed_receive_) Feature("a number item without a time-out beside a timed receive");
 
     struct {
         std::vector<std::string>& lines;
@@ -818,7 +867,9 @@ std::vector<std::string> Random_input_features(const Random_part& part) {
                          "BINn input", "DEC input of a signed number", "HEX input with lower-case letters",
                          "number input past 16 bits", "STR input", "COUNT of a burst of edges",
                          "a time-out the text beats", "a named time-out", "a named float time-out",
-                         "a named SERIN mode", "a named SKIP count", "a named WAIT value"});
+                         "a named SERIN mode", "a named SKIP count", "a named WAIT value",
+                         "a number item without a time-out beside a timed receive",
+                         "a SERIN time-out on a line held at the start level"});
     else
         features.insert(features.end(), {"a named SKIP count", "a named WAIT value"});
     return features;
