@@ -211,10 +211,12 @@ private:
     int jumps_ = -1;  // VJ0, the calls of BUTTON that did not jump
     int timed_out_ = -1;  // VJ1, the SERINs on a held line that took their time-out
     int held_serins_ = 0;
-    // A receive with a time-out somewhere in the program, and an RSIN or
-    // SERIN number item without one.
-    bool timed_receive_ = false;
-    bool untimed_number_ = false;
+    // The receives with a time-out in the program (the USART's, SERIN's),
+    // and the RSIN and SERIN number items without one.
+    bool timed_usart_ = false;
+    bool timed_serin_ = false;
+    bool untimed_rsin_number_ = false;
+    bool untimed_serin_number_ = false;
     int rsin_idle_ = 1;
     int serin_idle_ = 1;
     std::vector<std::string> declares_;
@@ -442,9 +444,12 @@ bool Input_generator::Serial_statement(std::vector<std::string>& lines) {
         burst.idle = rsin_idle_;
     }
     Feature(word);
-    if (!timeout.empty()) timed_receive_ = true;
-    if (timeout.empty() && (word == "RSIN" || word == "SERIN"))
-        for (const Item& item : list) untimed_number_ = untimed_number_ || item.number;
+    if (!timeout.empty()) (word == "SERIN" ? timed_serin_ : timed_usart_) = true;
+    for (const Item& item : list) {
+        if (!item.number || !timeout.empty()) continue;
+        if (word == "RSIN") untimed_rsin_number_ = true;
+        if (word == "SERIN") untimed_serin_number_ = true;
+    }
     // The text it reads, for a failure message: printable characters as
     // they are, the others by their codes.
     std::string shown;
@@ -690,14 +695,20 @@ void Input_generator::Held_serin_statement(std::vector<std::string>& lines) {
     bursts_.push_back(held);
     const int ms = more_.between(1, 12);
     const std::string timeout = more_.chance(30) ? Named_more(std::to_string(ms)) : std::to_string(ms);
-    const int target = more_.one_of(Scalars());
-    const std::string item = (more_.chance(25) ? std::string("DEC ") : std::string()) + vars_[static_cast<std::size_t>(target)].name;
+    const In_var& target = vars_[static_cast<std::size_t>(more_.one_of(Scalars()))];
+    const bool number = more_.chance(25);
+    const std::string item = (number ? "DEC " : "") + target.name;
     const std::string label = "RB_H" + std::to_string(index), past = "RB_P" + std::to_string(index);
     const std::string line = "SERIN " + std::string(pin->name) + ", " + (inverted ? "16468" : "84") + ", " + timeout +
                              ", " + label + ", [" + item + "]";
-    lines.insert(lines.end(), {line, "GOTO " + past, label + ":", "VJ1 = VJ1 | " + std::to_string(1 << bit), past + ":"});
+    lines.push_back(line);
+    if (number && target.bytes == 4) {
+        body_warnings_.push_back({lines.size() - 1, "DEC input reads 16 bits: " + target.name});
+        Feature("number input into a DWORD (a warning)");
+    }
+    lines.insert(lines.end(), {"GOTO " + past, label + ":", "VJ1 = VJ1 | " + std::to_string(1 << bit), past + ":"});
     Set(timed_out_, 0, vars_[static_cast<std::size_t>(timed_out_)].values[0] | (1u << bit), line);
-    timed_receive_ = true;
+    timed_serin_ = true;
     Feature("a SERIN time-out on a line held at the start level");
     const double cycles = ms * Input_part_of(part_).xtal * 250.0;
     earliest_ += 0.9 * cycles;
@@ -765,9 +776,13 @@ Random_program Input_generator::Make() {
     }
     between_statements();
     if (more_.chance(30)) Refused_line(body);
-    // A number item the receive routine read while a time-out elsewhere
-    // made it say, in the carry, whether a byte came.
-    if (untimed_number_ && timed_receive_) Feature("a number item without a time-out beside a timed receive");
+    // Number items whose receive routine has no time-out of its own in the
+    // program while another's time-out makes the number routine ask, after
+    // each byte, whether one came (in the carry).
+    if (untimed_rsin_number_ && (timed_usart_ || timed_serin_))
+        Feature("an RSIN number item without a time-out beside a timed receive");
+    if (untimed_serin_number_ && timed_usart_ && !timed_serin_)
+        Feature("a SERIN number item without a time-out where only the USART's receives are timed");
 
     struct {
         std::vector<std::string>& lines;
@@ -868,7 +883,8 @@ std::vector<std::string> Random_input_features(const Random_part& part) {
                          "number input past 16 bits", "STR input", "COUNT of a burst of edges",
                          "a time-out the text beats", "a named time-out", "a named float time-out",
                          "a named SERIN mode", "a named SKIP count", "a named WAIT value",
-                         "a number item without a time-out beside a timed receive",
+                         "an RSIN number item without a time-out beside a timed receive",
+                         "a SERIN number item without a time-out where only the USART's receives are timed",
                          "a SERIN time-out on a line held at the start level"});
     else
         features.insert(features.end(), {"a named SKIP count", "a named WAIT value"});
