@@ -63,7 +63,8 @@ struct In_var {
     std::string name;
     int bytes = 1;  // 1, 2 or 4; an array's elements are bytes
     int elements = 0;
-    std::vector<uint32_t> values;
+    std::vector<uint32_t> values;  // as the program leaves them
+    std::vector<uint32_t> start;   // as the program sets them at its head
     std::vector<std::string> set_by;
 };
 
@@ -88,14 +89,23 @@ private:
     }
     int Add(const std::string& name, int bytes, int elements = 0) { return Add(rng_, name, bytes, elements); }
     int Add(Rng& rng, const std::string& name, int bytes, int elements) {
-        In_var v{name, bytes, elements, {}, {}};
+        In_var v{name, bytes, elements, {}, {}, {}};
         const int count = elements == 0 ? 1 : elements;
         for (int i = 0; i < count; ++i) {
             v.values.push_back(static_cast<uint32_t>(rng.next()) & (bytes == 4 ? 0xFFFFFFFFu : bytes == 2 ? 0xFFFFu : 0xFFu));
             v.set_by.push_back("");
         }
+        v.start = v.values;
         vars_.push_back(v);
         return static_cast<int>(vars_.size()) - 1;
+    }
+    // A BYTE whose bits record which road each of a few statements took,
+    // cleared at the head so that each bit a road sets shows.
+    int Add_record(const std::string& name) {
+        const int var = Add(more_, name, 1, 0);
+        vars_[static_cast<std::size_t>(var)].values[0] = 0;
+        vars_[static_cast<std::size_t>(var)].start[0] = 0;
+        return var;
     }
     // The scalars the statements read into (not VJ0, BUTTON's record, nor
     // VJ1, the record of the time-outs taken).
@@ -587,7 +597,7 @@ void Input_generator::Button_statements(std::vector<std::string>& lines) {
     const int workspace = more_.one_of(bytes);
     const int start_pick = more_.below(4);
     uint32_t ws = start_pick == 0 ? 0 : start_pick == 1 ? 1 : start_pick == 2 ? 255 : static_cast<uint32_t>(more_.between(2, 254));
-    if (jumps_ < 0) jumps_ = Add(more_, "VJ0", 1, 0);
+    if (jumps_ < 0) jumps_ = Add_record("VJ0");
     const std::string name = vars_[static_cast<std::size_t>(workspace)].name;
     lines.push_back(name + " = " + std::to_string(ws));
     Set(workspace, 0, ws, lines.back());
@@ -687,7 +697,7 @@ void Input_generator::Held_serin_statement(std::vector<std::string>& lines) {
     const int start_level = inverted ? 1 : 0;
     const Input_pin* pin = Claim_pin("SERIN held", start_level);
     if (pin == nullptr) return;
-    if (timed_out_ < 0) timed_out_ = Add(more_, "VJ1", 1, 0);
+    if (timed_out_ < 0) timed_out_ = Add_record("VJ1");
     const int index = held_serins_++, bit = index % 8;
     Burst held;
     held.pin = pin->node;
@@ -804,7 +814,7 @@ Random_program Input_generator::Make() {
     for (const In_var& v : vars_)
         for (int e = 0; e < (v.elements == 0 ? 1 : v.elements); ++e)
             p.add({(v.elements == 0 ? v.name : v.name + "[" + std::to_string(e) + "]") + " = " +
-                   std::to_string(v.values[static_cast<std::size_t>(e)])});
+                   std::to_string(v.start[static_cast<std::size_t>(e)])});
     const std::size_t head = program_.lines.size();
     p.add(body);
     p.add({"RB_END:", "END"});
