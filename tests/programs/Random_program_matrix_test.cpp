@@ -84,8 +84,8 @@ std::map<std::string, std::pair<std::string, int>> Bit_places(const std::string&
 // program does to it.
 const std::map<std::string, std::vector<uint64_t>> Everyday_input_seeds = {
     {"16F505", {1952, 530, 347}},
-    {"16F877A", {42, 769, 1235, 502, 731}},
-    {"18F452", {1729, 1901, 936, 801, 1047}},
+    {"16F877A", {42, 769, 1235, 502, 868}},
+    {"18F452", {1729, 1901, 936, 133, 732, 129}},
 };
 
 // A program runs in a few hundred thousand cycles.

@@ -129,7 +129,7 @@ private:
         std::string text;
         std::function<void(const std::string& by)> store;
         std::string warning = {};  // a warning the compile gives at the statement's line
-        bool number = false;       // DEC, HEX or BIN
+        int number_target = -1;    // a DEC, HEX or BIN item's variable
     };
     Item Byte_item(std::string& feed);
     Item Number_item(std::string& feed, bool last_of_statement);
@@ -222,11 +222,18 @@ private:
     int timed_out_ = -1;  // VJ1, the SERINs on a held line that took their time-out
     int held_serins_ = 0;
     // The receives with a time-out in the program (the USART's, SERIN's),
-    // and the RSIN and SERIN number items without one.
+    // and the RSIN and SERIN number items without one: their targets and
+    // statements.
     bool timed_usart_ = false;
     bool timed_serin_ = false;
-    bool untimed_rsin_number_ = false;
-    bool untimed_serin_number_ = false;
+    std::vector<std::pair<int, std::string>> untimed_rsin_numbers_;
+    std::vector<std::pair<int, std::string>> untimed_serin_numbers_;
+    // One of `items` whose target keeps what its statement read to the end.
+    bool Kept(const std::vector<std::pair<int, std::string>>& items) const {
+        return std::any_of(items.begin(), items.end(), [this](const auto& item) {
+            return vars_[static_cast<std::size_t>(item.first)].set_by[0] == item.second;
+        });
+    }
     int rsin_idle_ = 1;
     int serin_idle_ = 1;
     std::vector<std::string> declares_;
@@ -312,7 +319,7 @@ Input_generator::Item Input_generator::Number_item(std::string& feed, bool last_
         Feature("number input into a DWORD (a warning)");
     }
     const std::string text = std::string(word) + (count > 0 ? std::to_string(count) : "") + " " + v.name;
-    return {text, [this, target, value](const std::string& by) { Set(target, 0, value, by); }, warning, true};
+    return {text, [this, target, value](const std::string& by) { Set(target, 0, value, by); }, warning, target};
 }
 
 Input_generator::Item Input_generator::Str_item(std::string& feed) {
@@ -456,9 +463,9 @@ bool Input_generator::Serial_statement(std::vector<std::string>& lines) {
     Feature(word);
     if (!timeout.empty()) (word == "SERIN" ? timed_serin_ : timed_usart_) = true;
     for (const Item& item : list) {
-        if (!item.number || !timeout.empty()) continue;
-        if (word == "RSIN") untimed_rsin_number_ = true;
-        if (word == "SERIN") untimed_serin_number_ = true;
+        if (item.number_target < 0 || !timeout.empty()) continue;
+        if (word == "RSIN") untimed_rsin_numbers_.push_back({item.number_target, line});
+        if (word == "SERIN") untimed_serin_numbers_.push_back({item.number_target, line});
     }
     // The text it reads, for a failure message: printable characters as
     // they are, the others by their codes.
@@ -788,10 +795,11 @@ Random_program Input_generator::Make() {
     if (more_.chance(30)) Refused_line(body);
     // Number items whose receive routine has no time-out of its own in the
     // program while another's time-out makes the number routine ask, after
-    // each byte, whether one came (in the carry).
-    if (untimed_rsin_number_ && (timed_usart_ || timed_serin_))
+    // each byte, whether one came (in the carry); the number they read is
+    // kept to the end, where it shows.
+    if (Kept(untimed_rsin_numbers_) && (timed_usart_ || timed_serin_))
         Feature("an RSIN number item without a time-out beside a timed receive");
-    if (untimed_serin_number_ && timed_usart_ && !timed_serin_)
+    if (Kept(untimed_serin_numbers_) && timed_usart_ && !timed_serin_)
         Feature("a SERIN number item without a time-out where only the USART's receives are timed");
 
     struct {
