@@ -6,7 +6,16 @@
 // pin held at one level, a few times over. COUNT, PULSIN, BUTTON and SERIN
 // name their pin as a Port.Bit or by its number (0-7 port B, 8-15 port C),
 // written or named; the pin of port A with the same bit is held at the
-// other level, so a statement that read it instead finds nothing.
+// other level, so a statement that read it instead finds nothing. A
+// SERIN with a time-out may wait on a pin held at the start bit's level,
+// where no byte comes: it takes its time-out, and its label's road shows.
+// A time-out anywhere in a program makes every receive routine say, in the
+// carry, whether a byte came; the RSIN and SERIN number items without a
+// time-out of their own are written beside the time-outs of the other
+// routines.
+//
+// The program sets its variables to random values at its head: what a
+// statement leaves as it was shows.
 //
 // The model reads the text as the language reference says the items read
 // it: a byte item takes the next byte (into a WORD or DWORD with the upper
@@ -726,7 +735,7 @@ void Input_generator::Held_serin_statement(std::vector<std::string>& lines) {
     lines.insert(lines.end(), {"GOTO " + past, label + ":", "VJ1 = VJ1 | " + std::to_string(1 << bit), past + ":"});
     Set(timed_out_, 0, vars_[static_cast<std::size_t>(timed_out_)].values[0] | (1u << bit), line);
     timed_serin_ = true;
-    Feature("a SERIN time-out on a line held at the start level");
+    Feature(inverted ? "a SERIN time-out on a line held high (inverted)" : "a SERIN time-out on a line held low");
     const double cycles = ms * Input_part_of(part_).xtal * 250.0;
     earliest_ += 0.9 * cycles;
     latest_ += 1.1 * cycles + 2000.0;
@@ -903,7 +912,7 @@ std::vector<std::string> Random_input_features(const Random_part& part) {
                          "a named SERIN mode", "a named SKIP count", "a named WAIT value",
                          "an RSIN number item without a time-out beside a timed receive",
                          "a SERIN number item without a time-out where only the USART's receives are timed",
-                         "a SERIN time-out on a line held at the start level"});
+                         "a SERIN time-out on a line held low", "a SERIN time-out on a line held high (inverted)"});
     else
         features.insert(features.end(), {"a named SKIP count", "a named WAIT value"});
     return features;
