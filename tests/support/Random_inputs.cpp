@@ -153,7 +153,8 @@ private:
     bool Serial_statement(std::vector<std::string>& lines);
     void Count_statement(std::vector<std::string>& lines);
     // Drawn from more_ between the statements above: BUTTON and PULSIN
-    // statements, and a line the compile refuses.
+    // statements, a timed SERIN on a held line, and a line the compile
+    // refuses.
     void Button_statements(std::vector<std::string>& lines);
     void Pulsin_statement(std::vector<std::string>& lines);
     void Held_serin_statement(std::vector<std::string>& lines);
@@ -788,7 +789,8 @@ Random_program Input_generator::Make() {
     }
     std::vector<std::string> body;
     const int statements = wide() ? rng_.between(5, 8) : rng_.between(3, 5);
-    // BUTTON and PULSIN between the statements, from more_.
+    // A SERIN on a held line, BUTTON and PULSIN between the statements,
+    // from more_.
     auto between_statements = [&] {
         if (!more_.chance(25)) return;
         if (wide() && more_.chance(20)) Held_serin_statement(body);
