@@ -13,7 +13,8 @@
 //
 // The input programs (Random_input_chip) are run the same way, with their
 // text, edges, pulses and held levels played onto their pins; their results
-// are the variables as the model reads the input, their warnings (a number
+// are the variables as the model reads the input (and the roads a
+// time-out or a BUTTON took), their warnings (a number
 // item into a DWORD, a WAIT value past a byte) are required at their lines
 // and their refused lines (a time-out past 65535, a number item of RSIN on
 // the 12-bit core) must be refused.
@@ -76,7 +77,9 @@ std::map<std::string, std::pair<std::string, int>> Bit_places(const std::string&
 // The seeds of the everyday input programs, per part: together they reach
 // every feature the input generator writes on the part (the warnings and
 // refusals of the items among them), and on the 16F877A and 18F452 name
-// pins 8-15 by number in COUNT, PULSIN, BUTTON and SERIN.
+// pins 8-15 by number in COUNT, PULSIN, BUTTON and SERIN, time out a SERIN
+// on a line held at the start level, and keep the number an RSIN or SERIN
+// item without a time-out read beside another routine's time-out.
 // The first of each part (two on the wide parts) breaks no WAIT's match,
 // names no constant in its serial statements and has no time-out: it reads
 // every item whatever WAIT does with a broken match, whatever a statement
@@ -84,8 +87,8 @@ std::map<std::string, std::pair<std::string, int>> Bit_places(const std::string&
 // program does to it.
 const std::map<std::string, std::vector<uint64_t>> Everyday_input_seeds = {
     {"16F505", {1952, 530, 347}},
-    {"16F877A", {1098, 373, 841, 1497, 57}},
-    {"18F452", {712, 367, 450, 1130, 193}},
+    {"16F877A", {42, 769, 223, 694, 88, 18}},
+    {"18F452", {1729, 1901, 936, 133, 571, 382}},
 };
 
 // A program runs in a few hundred thousand cycles.
@@ -552,10 +555,13 @@ using Feature_sets = std::map<uint64_t, std::set<std::string>>;
 
 // An input feature that may keep the items of a serial statement from
 // reading as they should though they are right: a WAIT whose match breaks,
-// a time-out, a named constant in a serial statement (BUTTON, PULSIN and
-// COUNT, and the refused line, read nothing of the text).
+// a time-out (the receive routines then say in the carry whether a byte
+// came, for every statement), a named constant in a serial statement
+// (BUTTON, PULSIN and COUNT, and the refused line, read nothing of the
+// text).
 bool Spoils_plain_reading(const std::string& feature) {
-    if (feature.rfind("WAIT broken", 0) == 0 || feature == "a time-out the text beats") return true;
+    if (feature.rfind("WAIT broken", 0) == 0) return true;
+    if (feature.find("time-out") != std::string::npos && feature.find("(refused)") == std::string::npos) return true;
     if (feature.find("named") == std::string::npos) return false;
     return feature.find("BUTTON") == std::string::npos && feature.find("PULSIN") == std::string::npos &&
            feature.find("COUNT") == std::string::npos && feature.find("(refused)") == std::string::npos;

@@ -6,7 +6,16 @@
 // pin held at one level, a few times over. COUNT, PULSIN, BUTTON and SERIN
 // name their pin as a Port.Bit or by its number (0-7 port B, 8-15 port C),
 // written or named; the pin of port A with the same bit is held at the
-// other level, so a statement that read it instead finds nothing.
+// other level, so a statement that read it instead finds nothing. A
+// SERIN with a time-out may wait on a pin held at the start bit's level,
+// where no byte comes: it takes its time-out, and its label's road shows.
+// A time-out anywhere in a program makes every receive routine say, in the
+// carry, whether a byte came; the RSIN and SERIN number items without a
+// time-out of their own are written beside the time-outs of the other
+// routines.
+//
+// The program sets its variables to random values at its head: what a
+// statement leaves as it was shows.
 //
 // The model reads the text as the language reference says the items read
 // it: a byte item takes the next byte (into a WORD or DWORD with the upper
@@ -63,7 +72,8 @@ struct In_var {
     std::string name;
     int bytes = 1;  // 1, 2 or 4; an array's elements are bytes
     int elements = 0;
-    std::vector<uint32_t> values;
+    std::vector<uint32_t> values;  // as the program leaves them
+    std::vector<uint32_t> start;   // as the program sets them at its head
     std::vector<std::string> set_by;
 };
 
@@ -88,20 +98,31 @@ private:
     }
     int Add(const std::string& name, int bytes, int elements = 0) { return Add(rng_, name, bytes, elements); }
     int Add(Rng& rng, const std::string& name, int bytes, int elements) {
-        In_var v{name, bytes, elements, {}, {}};
+        In_var v{name, bytes, elements, {}, {}, {}};
         const int count = elements == 0 ? 1 : elements;
         for (int i = 0; i < count; ++i) {
             v.values.push_back(static_cast<uint32_t>(rng.next()) & (bytes == 4 ? 0xFFFFFFFFu : bytes == 2 ? 0xFFFFu : 0xFFu));
             v.set_by.push_back("");
         }
+        v.start = v.values;
         vars_.push_back(v);
         return static_cast<int>(vars_.size()) - 1;
     }
-    // The scalars the statements read into (not VJ0, BUTTON's record).
+    // A BYTE whose bits record which road each of a few statements took,
+    // cleared at the head so that each bit a road sets shows.
+    int Add_record(const std::string& name) {
+        const int var = Add(more_, name, 1, 0);
+        vars_[static_cast<std::size_t>(var)].values[0] = 0;
+        vars_[static_cast<std::size_t>(var)].start[0] = 0;
+        return var;
+    }
+    // The scalars the statements read into (not VJ0, BUTTON's record, nor
+    // VJ1, the record of the time-outs taken).
     std::vector<int> Scalars() const {
         std::vector<int> found;
         for (std::size_t i = 0; i < vars_.size(); ++i)
-            if (vars_[i].elements == 0 && static_cast<int>(i) != jumps_) found.push_back(static_cast<int>(i));
+            if (vars_[i].elements == 0 && static_cast<int>(i) != jumps_ && static_cast<int>(i) != timed_out_)
+                found.push_back(static_cast<int>(i));
         return found;
     }
     void Set(int var, int element, uint32_t value, const std::string& by) {
@@ -117,6 +138,7 @@ private:
         std::string text;
         std::function<void(const std::string& by)> store;
         std::string warning = {};  // a warning the compile gives at the statement's line
+        int number_target = -1;    // a DEC, HEX or BIN item's variable
     };
     Item Byte_item(std::string& feed);
     Item Number_item(std::string& feed, bool last_of_statement);
@@ -131,9 +153,11 @@ private:
     bool Serial_statement(std::vector<std::string>& lines);
     void Count_statement(std::vector<std::string>& lines);
     // Drawn from more_ between the statements above: BUTTON and PULSIN
-    // statements, and a line the compile refuses.
+    // statements, a timed SERIN on a held line, and a line the compile
+    // refuses.
     void Button_statements(std::vector<std::string>& lines);
     void Pulsin_statement(std::vector<std::string>& lines);
+    void Held_serin_statement(std::vector<std::string>& lines);
     void Refused_line(const std::vector<std::string>& lines);
 
     // A pin of the part for a statement that uses it as `role` with the
@@ -205,6 +229,21 @@ private:
     double latest_ = 30000;
     int button_labels_ = 0;
     int jumps_ = -1;  // VJ0, the calls of BUTTON that did not jump
+    int timed_out_ = -1;  // VJ1, the SERINs on a held line that took their time-out
+    int held_serins_ = 0;
+    // The receives with a time-out in the program (the USART's, SERIN's),
+    // and the RSIN and SERIN number items without one: their targets and
+    // statements.
+    bool timed_usart_ = false;
+    bool timed_serin_ = false;
+    std::vector<std::pair<int, std::string>> untimed_rsin_numbers_;
+    std::vector<std::pair<int, std::string>> untimed_serin_numbers_;
+    // One of `items` whose target keeps what its statement read to the end.
+    bool Kept(const std::vector<std::pair<int, std::string>>& items) const {
+        return std::any_of(items.begin(), items.end(), [this](const auto& item) {
+            return vars_[static_cast<std::size_t>(item.first)].set_by[0] == item.second;
+        });
+    }
     int rsin_idle_ = 1;
     int serin_idle_ = 1;
     std::vector<std::string> declares_;
@@ -290,7 +329,7 @@ Input_generator::Item Input_generator::Number_item(std::string& feed, bool last_
         Feature("number input into a DWORD (a warning)");
     }
     const std::string text = std::string(word) + (count > 0 ? std::to_string(count) : "") + " " + v.name;
-    return {text, [this, target, value](const std::string& by) { Set(target, 0, value, by); }, warning};
+    return {text, [this, target, value](const std::string& by) { Set(target, 0, value, by); }, warning, target};
 }
 
 Input_generator::Item Input_generator::Str_item(std::string& feed) {
@@ -432,6 +471,12 @@ bool Input_generator::Serial_statement(std::vector<std::string>& lines) {
         burst.idle = rsin_idle_;
     }
     Feature(word);
+    if (!timeout.empty()) (word == "SERIN" ? timed_serin_ : timed_usart_) = true;
+    for (const Item& item : list) {
+        if (item.number_target < 0 || !timeout.empty()) continue;
+        if (word == "RSIN") untimed_rsin_numbers_.push_back({item.number_target, line});
+        if (word == "SERIN") untimed_serin_numbers_.push_back({item.number_target, line});
+    }
     // The text it reads, for a failure message: printable characters as
     // they are, the others by their codes.
     std::string shown;
@@ -569,7 +614,7 @@ void Input_generator::Button_statements(std::vector<std::string>& lines) {
     const int workspace = more_.one_of(bytes);
     const int start_pick = more_.below(4);
     uint32_t ws = start_pick == 0 ? 0 : start_pick == 1 ? 1 : start_pick == 2 ? 255 : static_cast<uint32_t>(more_.between(2, 254));
-    if (jumps_ < 0) jumps_ = Add(more_, "VJ0", 1, 0);
+    if (jumps_ < 0) jumps_ = Add_record("VJ0");
     const std::string name = vars_[static_cast<std::size_t>(workspace)].name;
     lines.push_back(name + " = " + std::to_string(ws));
     Set(workspace, 0, ws, lines.back());
@@ -659,6 +704,44 @@ void Input_generator::Pulsin_statement(std::vector<std::string>& lines) {
     latest_ = end + 300.0;
 }
 
+// SERIN with a time-out on a pin held at the start bit's level: no byte
+// comes and the line never goes idle, so the statement waits out its
+// time-out and jumps to its label, its item's target left as it was (a
+// byte item would read 0 from the held line). The label's road sets a bit
+// of VJ1 of its own; the road past the statement jumps over it.
+void Input_generator::Held_serin_statement(std::vector<std::string>& lines) {
+    const bool inverted = more_.chance(50);
+    const int start_level = inverted ? 1 : 0;
+    const Input_pin* pin = Claim_pin("SERIN held", start_level);
+    if (pin == nullptr) return;
+    if (timed_out_ < 0) timed_out_ = Add_record("VJ1");
+    const int index = held_serins_++, bit = index % 8;
+    Burst held;
+    held.pin = pin->node;
+    held.idle = start_level;
+    bursts_.push_back(held);
+    const int ms = more_.between(1, 12);
+    const std::string timeout = more_.chance(30) ? Named_more(std::to_string(ms)) : std::to_string(ms);
+    const In_var& target = vars_[static_cast<std::size_t>(more_.one_of(Scalars()))];
+    const bool number = more_.chance(25);
+    const std::string item = (number ? "DEC " : "") + target.name;
+    const std::string label = "RB_H" + std::to_string(index), past = "RB_P" + std::to_string(index);
+    const std::string line = "SERIN " + std::string(pin->name) + ", " + (inverted ? "16468" : "84") + ", " + timeout +
+                             ", " + label + ", [" + item + "]";
+    lines.push_back(line);
+    if (number && target.bytes == 4) {
+        body_warnings_.push_back({lines.size() - 1, "DEC input reads 16 bits: " + target.name});
+        Feature("number input into a DWORD (a warning)");
+    }
+    lines.insert(lines.end(), {"GOTO " + past, label + ":", "VJ1 = VJ1 | " + std::to_string(1 << bit), past + ":"});
+    Set(timed_out_, 0, vars_[static_cast<std::size_t>(timed_out_)].values[0] | (1u << bit), line);
+    timed_serin_ = true;
+    Feature(inverted ? "a SERIN time-out on a line held high (inverted)" : "a SERIN time-out on a line held low");
+    const double cycles = ms * Input_part_of(part_).xtal * 250.0;
+    earliest_ += 0.9 * cycles;
+    latest_ += 1.1 * cycles + 2000.0;
+}
+
 // A line the compile refuses, at a place of the body: a constant time-out
 // above 65535 ms (written or named) on the wide parts, a number item of
 // RSIN on the 12-bit core.
@@ -706,10 +789,12 @@ Random_program Input_generator::Make() {
     }
     std::vector<std::string> body;
     const int statements = wide() ? rng_.between(5, 8) : rng_.between(3, 5);
-    // BUTTON and PULSIN between the statements, from more_.
+    // A SERIN on a held line, BUTTON and PULSIN between the statements,
+    // from more_.
     auto between_statements = [&] {
         if (!more_.chance(25)) return;
-        if (more_.chance(50)) Button_statements(body);
+        if (wide() && more_.chance(20)) Held_serin_statement(body);
+        else if (more_.chance(50)) Button_statements(body);
         else Pulsin_statement(body);
     };
     for (int s = 0; s < statements; ++s) {
@@ -719,6 +804,14 @@ Random_program Input_generator::Make() {
     }
     between_statements();
     if (more_.chance(30)) Refused_line(body);
+    // Number items whose receive routine has no time-out of its own in the
+    // program while another's time-out makes the number routine ask, after
+    // each byte, whether one came (in the carry); the number they read is
+    // kept to the end, where it shows.
+    if (Kept(untimed_rsin_numbers_) && (timed_usart_ || timed_serin_))
+        Feature("an RSIN number item without a time-out beside a timed receive");
+    if (Kept(untimed_serin_numbers_) && timed_usart_ && !timed_serin_)
+        Feature("a SERIN number item without a time-out where only the USART's receives are timed");
 
     struct {
         std::vector<std::string>& lines;
@@ -740,7 +833,7 @@ Random_program Input_generator::Make() {
     for (const In_var& v : vars_)
         for (int e = 0; e < (v.elements == 0 ? 1 : v.elements); ++e)
             p.add({(v.elements == 0 ? v.name : v.name + "[" + std::to_string(e) + "]") + " = " +
-                   std::to_string(v.values[static_cast<std::size_t>(e)])});
+                   std::to_string(v.start[static_cast<std::size_t>(e)])});
     const std::size_t head = program_.lines.size();
     p.add(body);
     p.add({"RB_END:", "END"});
@@ -818,7 +911,10 @@ std::vector<std::string> Random_input_features(const Random_part& part) {
                          "BINn input", "DEC input of a signed number", "HEX input with lower-case letters",
                          "number input past 16 bits", "STR input", "COUNT of a burst of edges",
                          "a time-out the text beats", "a named time-out", "a named float time-out",
-                         "a named SERIN mode", "a named SKIP count", "a named WAIT value"});
+                         "a named SERIN mode", "a named SKIP count", "a named WAIT value",
+                         "an RSIN number item without a time-out beside a timed receive",
+                         "a SERIN number item without a time-out where only the USART's receives are timed",
+                         "a SERIN time-out on a line held low", "a SERIN time-out on a line held high (inverted)"});
     else
         features.insert(features.end(), {"a named SKIP count", "a named WAIT value"});
     return features;

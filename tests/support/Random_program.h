@@ -161,8 +161,9 @@ Random_program Make_random_program(uint64_t seed, const Random_part& part);
 // A program of input: HSERIN, HRSIN, SERIN and RSIN with byte, DEC, HEX and
 // BIN (with and without a digit count), STR, SKIP and WAIT items read text
 // the stimulus plays onto their pins; COUNT counts a burst of edges, PULSIN
-// times a pulse, BUTTON reads a pin held at one level; a pin may be named
-// by its number. The results are its variables as the model reads the
+// times a pulse, BUTTON reads a pin held at one level, a timed SERIN waits
+// out its time-out on a pin held at the start bit's level; a pin may be
+// named by its number. The results are its variables as the model reads the
 // input; the warnings of the items (a number into a DWORD, a WAIT value
 // past a byte) are required at their lines, and a refused line (a time-out
 // past 65535, a number item of RSIN on the 12-bit core) may come with it.
