@@ -2,14 +2,19 @@
 // constant can get wrong (Random_generator.h): a SYMBOL or CON of each class
 // (an integer, a negative one, one above 65535, a fraction) as the whole
 // value of each kind of target, as the argument of ABS, SQR and NCD (and of
-// DIV32, FOR STEP, a bit number, a table entry), and a
-// float constant in expressions of two and three operands into each kind of
-// target. A few of them follow a program's own statements, drawn from a
-// stream of their own so that the program's other statements stay as the
-// seed made them.
+// DIV32, FOR STEP, a bit number, a table entry), a negative one as a FOR
+// limit or start and in a condition against each integer kind, a float
+// constant of more digits than a FLOAT holds, ABS of a named fraction beside
+// a variable into a FLOAT, and a float constant in expressions of two and
+// three operands into each kind of target; with them the FLOAT expressions
+// whose integer steps a sign is easily lost on (-W * B, -W / B + F). A few
+// of them follow a program's own statements, drawn from a stream of their
+// own so that the program's other statements stay as the seed made them.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -51,6 +56,26 @@ std::vector<std::string> Named_constant_combinations(const Random_part& part) {
         combinations.push_back(std::string("a named bit number (name.K) of a ") + kind + " variable");
     for (const char* word : {"LOOKUP", "LOOKDOWN"})
         combinations.push_back(std::string("a negative named constant as a ") + word + " entry");
+    // A negative constant is the number written in its place at the width
+    // of the counter or of the other operand.
+    for (const char* kind : {"BYTE", "WORD", "DWORD"}) {
+        if (part.core == 12 && std::string(kind) == "DWORD") continue;
+        for (const char* place : {"limit", "start"})
+            combinations.push_back(std::string("a negative named constant as the ") + place + " of a " + kind +
+                                   " counter");
+        combinations.push_back(std::string("a negative named constant in a condition against a ") + kind);
+    }
+    if (part.core != 12) {
+        for (const char* where : {"as the whole value of", "in an expression into"})
+            combinations.push_back(std::string("a named float constant of more digits than a FLOAT holds ") + where +
+                                   " a FLOAT");
+        for (const char* step : {"product", "quotient"})
+            combinations.push_back(std::string("a negated integer operand of a ") + step + " into a FLOAT");
+        for (const char* third : {"a FLOAT variable", "a float constant"})
+            combinations.push_back("a negated integer quotient and " + std::string(third) + " into a FLOAT");
+        for (const char* beside : {"a FLOAT variable", "an integer variable"})
+            combinations.push_back("ABS of a named fraction beside " + std::string(beside) + " into a FLOAT");
+    }
     if (part.core != 12)
         for (const char* operands : {"two", "three"})
             for (const std::string& t : Target_words)
@@ -70,6 +95,26 @@ const std::vector<int64_t> Abs_negatives = {-1, -2, -5, -100, -300, -30000, -700
 const std::vector<int64_t> Above_65535 = {65536, 70000, 100000, 16777215, 2000000000};
 const std::vector<std::string> Fractions = {"2.5", "0.75", "100.25", "1000.5", "7.0", "254.75", "-2.5", "-0.5",
                                             "-300.25"};
+// Magnitudes of the negative constants of FOR heads and conditions (those
+// a type cannot hold are not drawn for it).
+const std::vector<int64_t> Negative_magnitudes = {1, 2, 5, 100, 255, 1000, 40000, 70000};
+const std::vector<std::string> Abs_fractions = {"2.5", "0.75", "100.25", "-2.5", "-0.5", "-300.25", "-1000.75"};
+
+// A decimal of eight or nine significant digits whose nearest single
+// differs from that of the same decimal cut to seven digits (1234.5678 is
+// not 1234.568 as a FLOAT), between 1 and 10000000.
+std::string Long_float_text(Rng& rng) {
+    for (;;) {
+        const int digits = rng.between(8, 9);
+        std::string text = std::to_string(rng.between(1, 9));
+        for (int i = 1; i < digits; ++i) text += static_cast<char>('0' + rng.below(10));
+        if (text.back() == '0') text.back() = '7';
+        text.insert(static_cast<std::size_t>(rng.between(1, 7)), ".");
+        char cut[32];
+        std::snprintf(cut, sizeof cut, "%.7g", std::stod(text));
+        if (static_cast<float>(std::stod(text)) != static_cast<float>(std::stod(cut))) return text;
+    }
+}
 
 }  // namespace
 
@@ -115,6 +160,15 @@ std::optional<Unit> Generator::Named_combination(const std::string& combination)
             target_text = vars_[static_cast<std::size_t>(target.var)].name;
         }
         dest = vars_[static_cast<std::size_t>(target.var)].kind;
+    } else if (combination.ends_with(" counter")) {
+        const Kind kind = combination.find("DWORD") != std::string::npos  ? Kind::dword
+                          : combination.find("WORD") != std::string::npos ? Kind::word
+                                                                          : Kind::byte;
+        const auto of = Of(kind);
+        if (of.empty()) return std::nullopt;
+        target.var = rng_.one_of(of);
+        target_text = vars_[static_cast<std::size_t>(target.var)].name;
+        dest = kind;
     } else if (combination.starts_with("a named bit number") || combination.ends_with(" entry")) {
         const auto of = Of(combination.find("WORD") != std::string::npos ? Kind::word : Kind::byte);
         if (of.empty()) return std::nullopt;
@@ -137,7 +191,194 @@ std::optional<Unit> Generator::Named_combination(const std::string& combination)
     // The value the target takes, as a function of the model now.
     std::function<std::optional<uint32_t>()> value;
 
-    if (combination.starts_with("a named bit number")) {
+    // A FLOAT expression's value as the FLOAT model works it out.
+    const auto float_value = [this](const Node& e, bool has_float) {
+        return [this, e, has_float]() -> std::optional<uint32_t> {
+            Float_model m(vars_, has_float, Root_step(e));
+            const Float_held h = m.Eval(e);
+            if (!m.ok) return std::nullopt;
+            return Float_bits(h.is_float ? h.f : static_cast<float>(h.integer()));
+        };
+    };
+    const auto integer_operands = [this] {
+        std::vector<int> ints = Of(Kind::byte);
+        const auto words = Of(Kind::word);
+        ints.insert(ints.end(), words.begin(), words.end());
+        return ints;
+    };
+    const auto negated = [](Node n) {
+        Node s;
+        s.type = Node::Type::sign;
+        s.op = "-";
+        s.kids.push_back(std::move(n));
+        return s;
+    };
+    const auto binary = [](const std::string& op, Node l, Node r) {
+        Node e;
+        e.type = Node::Type::binary;
+        e.op = op;
+        e.kids.push_back(std::move(l));
+        e.kids.push_back(std::move(r));
+        return e;
+    };
+    // Two integer variables, a minus before one of them, in a product or a
+    // quotient.
+    const auto negated_step = [&](const std::string& op) {
+        const std::vector<int> ints = integer_operands();
+        const bool left = rng_.chance(50);
+        Node a = Variable_node(rng_.one_of(ints)), b = Variable_node(rng_.one_of(ints));
+        return binary(op, left ? negated(std::move(a)) : std::move(a), left ? std::move(b) : negated(std::move(b)));
+    };
+    static const std::vector<std::string> float_ops = {"+", "-", "*", "/"};
+
+    if (combination.ends_with(" counter")) {
+        // FOR up or down by 1 with the named constant as its limit or its
+        // start: the number written in its place at the counter's width (-5
+        // is 251 at a BYTE, 65531 at a WORD, -5 at a DWORD, whose order is
+        // signed); the other end of 0 to 4 passes from it.
+        const bool dword = dest == Kind::dword;
+        const int64_t top = dword ? std::numeric_limits<int32_t>::max() : static_cast<int64_t>(Mask(bits));
+        const int64_t bottom = dword ? std::numeric_limits<int32_t>::min() : 0;
+        const int64_t k = rng_.one_of(Negative_magnitudes);
+        if (k > top) return std::nullopt;
+        const int64_t named = dword ? -k : top + 1 - k;
+        const bool limit_named = combination.find("the limit") != std::string::npos;
+        const bool up = rng_.chance(60);
+        const int passes = rng_.between(0, 4);
+        const int64_t other = std::clamp(limit_named == up ? named - passes + 1 : named + passes - 1, bottom, top);
+        const int64_t start = limit_named ? other : named, limit = limit_named ? named : other;
+        const int counter = New_counter();
+        if (counter < 0) return std::nullopt;
+        const std::string name = Named("-" + std::to_string(k));
+        const Unit pass = Counter_line(counter, 1);
+        unit.text = "FOR " + target_text + " = " + (limit_named ? std::to_string(other) : name) + " TO " +
+                    (limit_named ? name : std::to_string(other)) + (up ? "" : " STEP -1");
+        unit.lines.push_back(unit.text + " : " + pass.text + " : NEXT");
+        const int x = target.var;
+        const uint32_t mask = Mask(bits);
+        // The limit is tested before each pass; a step past the counter's
+        // type ends the loop with what the addition left.
+        unit.run = [this, x, up, start, limit, top, bottom, mask, pass] {
+            int64_t now = start;
+            Set(x, 0, static_cast<uint32_t>(now) & mask);
+            for (int passes = 0; up ? now <= limit : now >= limit;) {
+                if (++passes > 6 || ++loop_steps_ > (wide() ? 120 : 40) || !pass.run()) return false;
+                now += up ? 1 : -1;
+                Set(x, 0, static_cast<uint32_t>(now) & mask);
+                if (now > top || now < bottom) break;
+            }
+            return true;
+        };
+        named_register_ = false;
+        Feature(combination);
+        return unit;
+    }
+    if (combination.starts_with("a negative named constant in a condition")) {
+        // IF var = KN THEN ... ELSE ..., the constant the number written in
+        // its place at the variable's width. The variable is set first, half
+        // the times to that number, else next to it or left as it is.
+        const bool dword = dest == Kind::dword;
+        const int64_t k = rng_.one_of(Negative_magnitudes);
+        if (!dword && k > static_cast<int64_t>(Mask(bits))) return std::nullopt;
+        const int64_t in_place = dword ? -k : static_cast<int64_t>(Mask(bits)) + 1 - k;
+        const int pick = rng_.below(4);
+        std::optional<int64_t> set;
+        if (pick < 2) set = in_place;
+        else if (pick == 2) set = in_place + (in_place == static_cast<int64_t>(Mask(bits)) || rng_.chance(50) ? -1 : 1);
+        Relation r;
+        r.left = Variable_node(target.var);
+        Node constant;
+        constant.type = Node::Type::literal;
+        constant.value = static_cast<uint32_t>(k);
+        constant.literal_sign = '-';
+        constant.text = std::to_string(k);
+        r.right = Named_literal(std::move(constant));
+        static const std::vector<std::string> equalities = {"=", "<>"};
+        static const std::vector<std::string> all_ops = {"=", "<>", "<", "<=", ">", ">="};
+        r.op = rng_.one_of(dword ? all_ops : equalities);
+        if (rng_.chance(35)) std::swap(r.left, r.right);
+        Condition c;
+        c.relations.push_back(std::move(r));
+        const int counter = New_counter();
+        if (counter < 0) return std::nullopt;
+        const Unit then_line = Counter_line(counter, 1), else_line = Counter_line(counter, 16);
+        if (set) unit.lines.push_back(target_text + " = " + std::to_string(*set));
+        unit.text = "IF " + Print(c) + " THEN " + then_line.text + " ELSE " + else_line.text;
+        unit.lines.push_back(unit.text);
+        if (const std::string w = Condition_warning(c, vars_); !w.empty())
+            unit.warnings.push_back({static_cast<int>(unit.lines.size()) - 1, w});
+        const int x = target.var;
+        const uint32_t mask = Mask(bits);
+        unit.run = [this, x, set, mask, c, then_line, else_line] {
+            if (set) Set(x, 0, static_cast<uint32_t>(*set) & mask);
+            const auto holds = Holds(c, vars_);
+            if (!holds) return false;
+            return (*holds ? then_line : else_line).run();
+        };
+        named_register_ = false;
+        Feature(combination);
+        return unit;
+    }
+
+    if (combination.starts_with("a named float constant of more digits")) {
+        // The named constant is the nearest single to its decimal, not to
+        // the decimal cut to seven digits.
+        if (!families_.floats || dest != Kind::floating) return std::nullopt;
+        Node e = Named_literal(Float_literal_node(Long_float_text(rng_)));
+        if (combination.find("expression") != std::string::npos) {
+            if (no_products_) return std::nullopt;
+            Node other = Variable_node(rng_.one_of(Of(Kind::floating)));
+            const bool constant_first = rng_.chance(40);
+            e = binary(rng_.one_of(float_ops), constant_first ? e : other, constant_first ? other : e);
+        }
+        unit.text = target_text + " = " + Print(e, true);
+        value = float_value(e, true);
+    } else if (combination.starts_with("a negated integer operand of a")) {
+        // -W * B, W / -B: the negative of the integer product or quotient.
+        if (!families_.floats || no_products_ || dest != Kind::floating || integer_operands().empty())
+            return std::nullopt;
+        const Node e = negated_step(combination.find("product") != std::string::npos ? "*" : "/");
+        unit.text = target_text + " = " + Print(e, true);
+        value = float_value(e, false);
+    } else if (combination.starts_with("a negated integer quotient and")) {
+        // -W / B + F: the quotient an integer one, then its sign, then the
+        // FLOAT step.
+        if (!families_.floats || no_products_ || dest != Kind::floating || integer_operands().empty())
+            return std::nullopt;
+        Node third;
+        if (combination.find("a FLOAT variable") != std::string::npos) {
+            third = Variable_node(rng_.one_of(Of(Kind::floating)));
+        } else {
+            third = Float_literal_node(rng_.one_of(Float_texts));
+            if (third.exact < 0) third = Float_literal_node(third.text.substr(1));
+            if (rng_.chance(50)) third = Named_literal(std::move(third));
+        }
+        Node quotient = negated_step("/");
+        const std::string op = rng_.chance(50) ? "+" : "-";
+        const Node e = rng_.chance(60) ? binary(op, std::move(quotient), std::move(third))
+                                       : binary(op, std::move(third), std::move(quotient));
+        unit.text = target_text + " = " + Print(e, true);
+        value = float_value(e, true);
+    } else if (combination.starts_with("ABS of a named fraction beside")) {
+        // V + ABS KN into a FLOAT: the fraction's magnitude, kept whole.
+        if (!families_.floats || no_products_ || dest != Kind::floating) return std::nullopt;
+        const bool float_beside = combination.find("a FLOAT variable") != std::string::npos;
+        const std::vector<int> pool = float_beside ? Of(Kind::floating) : integer_operands();
+        if (pool.empty()) return std::nullopt;
+        const int other = rng_.one_of(pool);
+        const std::string fraction = rng_.one_of(Abs_fractions);
+        const std::string op = rng_.one_of(std::vector<std::string>{"+", "-", "*"});
+        unit.text = target_text + " = " + vars_[static_cast<std::size_t>(other)].name + " " + op + " ABS " +
+                    Named(fraction);
+        const float magnitude = static_cast<float>(std::fabs(std::stod(fraction)));
+        value = [this, other, op, magnitude]() -> std::optional<uint32_t> {
+            const Variable& v = vars_[static_cast<std::size_t>(other)];
+            const float a = v.kind == Kind::floating ? As_float(v.values[0]) : static_cast<float>(v.values[0]);
+            const float f = op == "+" ? a + magnitude : op == "-" ? a - magnitude : a * magnitude;
+            if (!std::isfinite(f) || std::fabs(f) > 1e7f || (f != 0 && std::fabs(f) < 1e-3f)) return std::nullopt;
+            return Float_bits(f);
+        };
+    } else if (combination.starts_with("a named bit number")) {
         // name.K = 0 or 1: the bit K of the variable, the others kept.
         if (dest != (combination.find("BYTE") != std::string::npos ? Kind::byte : Kind::word)) return std::nullopt;
         const int k = rng_.below(bits);
@@ -168,9 +409,7 @@ std::optional<Unit> Generator::Named_combination(const std::string& combination)
         value = [v]() -> std::optional<uint32_t> { return v; };
     } else if (combination.starts_with("a float constant")) {
         if (!families_.floats || no_products_) return std::nullopt;
-        std::vector<int> ints = Of(Kind::byte);
-        const auto words = Of(Kind::word);
-        ints.insert(ints.end(), words.begin(), words.end());
+        const std::vector<int> ints = integer_operands();
         if (ints.empty()) return std::nullopt;
         static const std::vector<std::string> ops = {"+", "-", "*", "/"};
         Node constant = Float_literal_node(rng_.one_of(Float_texts));
@@ -312,6 +551,7 @@ void Generator::Add_named_combinations(std::vector<Unit>& units) {
         // (A FOR's step and DIV32's divisor are drawn with their statements.)
         if (combination.find("STEP") != std::string::npos || combination.find("DIV32") != std::string::npos) continue;
         const std::size_t size = vars_.size();
+        const int counters = counters_;
         named_register_ = false;
         auto unit = Named_combination(combination);
         bool taken = unit && Take(*unit);
@@ -320,6 +560,7 @@ void Generator::Add_named_combinations(std::vector<Unit>& units) {
         Keep_features(taken);
         if (!taken) {
             vars_.resize(size);
+            counters_ = counters;
             continue;
         }
         units.push_back(std::move(*unit));
