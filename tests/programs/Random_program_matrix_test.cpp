@@ -56,12 +56,15 @@ namespace {
 
 // The seeds of the everyday run, per part: together they reach every
 // feature the generator writes on the part (the generator's own test holds
-// them to it). The faults earlier random programs found are held by their
-// own tests (Pending_operand_programs_test and the others).
+// them to it): the chooser's pick from seeds 1 to 1500, with 1034 on the
+// 16F877A and 1001 on the 18F452, whose signed quotient beside a FLOAT and
+// ABS of a named fraction leave a fraction a wrong step would lose. The
+// faults earlier random programs found are held by their own tests
+// (Pending_operand_programs_test and the others).
 const std::map<std::string, std::vector<uint64_t>> Everyday_seeds = {
-    {"16F505", {244, 1241, 439, 738, 120, 648, 1154, 48, 183, 144, 371, 408, 76, 88, 393, 409, 1138, 93, 65, 173, 416, 47, 63, 5, 38, 86, 7, 15}},
-    {"16F877A", {339, 1356, 636, 1213, 346, 409, 163, 40, 215, 1411, 45, 255, 575, 1084, 5, 22, 92}},
-    {"18F452", {1056, 333, 1209, 985, 185, 247, 1135, 548, 32, 61, 323, 117, 72, 576, 1, 5}},
+    {"16F505", {389, 1178, 1197, 571, 615, 666, 219, 144, 1074, 76, 1170, 1175, 487, 794, 268, 579, 19, 407, 504, 909, 22, 56, 220}},
+    {"16F877A", {339, 363, 476, 1405, 526, 557, 831, 487, 687, 844, 459, 409, 39, 446, 22, 40, 45, 1034}},
+    {"18F452", {1111, 106, 404, 1214, 1140, 168, 1235, 263, 582, 548, 576, 985, 11, 1001}},
 };
 
 // The place of each BIT variable: "VT0" -> byte symbol and bit, from the
