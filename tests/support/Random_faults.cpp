@@ -176,19 +176,11 @@ std::optional<Unit> Generator::Exponent_statement(const std::string& combination
     if (combination.ends_with("expression")) {
         // VF = V op K or K op V, with V a BYTE or WORD.
         if (no_products_) return std::nullopt;
-        std::vector<int> ints = Of(Kind::byte);
-        const auto words = Of(Kind::word);
-        ints.insert(ints.end(), words.begin(), words.end());
+        const std::vector<int> ints = Byte_and_word_operands();
         if (ints.empty()) return std::nullopt;
-        static const std::vector<std::string> ops = {"+", "-", "*", "/"};
         Node constant = Float_literal_node(text);
         if (rng_.chance(50)) constant = Named_literal(std::move(constant));
-        Node e;
-        e.type = Node::Type::binary;
-        e.op = rng_.one_of(ops);
-        const bool constant_first = rng_.chance(40);
-        e.kids.push_back(constant_first ? constant : Variable_node(rng_.one_of(ints)));
-        e.kids.push_back(constant_first ? Variable_node(rng_.one_of(ints)) : constant);
+        const Node e = Beside_integer(std::move(constant), ints);
         unit.text = vars_[static_cast<std::size_t>(target)].name + " = " + Print(e, true);
         value = [this, e]() -> std::optional<uint32_t> {
             Float_model m(vars_, true, Root_step(e));

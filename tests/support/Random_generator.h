@@ -363,6 +363,12 @@ private:
     Node Variable_node(int i);
     Node Literal_node(uint32_t v, char sign = ' ');
     Node Float_literal_node(const std::string& text);
+    // The BYTE and WORD variables, the integer operands set beside a float
+    // constant.
+    std::vector<int> Byte_and_word_operands();
+    // A float constant beside a variable drawn from `ints` by one of + - * /,
+    // the constant first two times in five: "V op K" or "K op V".
+    Node Beside_integer(Node constant, const std::vector<int>& ints);
     // The name of a SYMBOL or CON constant of the value (a decimal text),
     // declared at the program's head, one per value; a literal node written
     // by its name (not one written with ~).

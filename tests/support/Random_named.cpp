@@ -200,12 +200,6 @@ std::optional<Unit> Generator::Named_combination(const std::string& combination)
             return Float_bits(h.is_float ? h.f : static_cast<float>(h.integer()));
         };
     };
-    const auto integer_operands = [this] {
-        std::vector<int> ints = Of(Kind::byte);
-        const auto words = Of(Kind::word);
-        ints.insert(ints.end(), words.begin(), words.end());
-        return ints;
-    };
     const auto negated = [](Node n) {
         Node s;
         s.type = Node::Type::sign;
@@ -224,7 +218,7 @@ std::optional<Unit> Generator::Named_combination(const std::string& combination)
     // Two integer variables, a minus before one of them, in a product or a
     // quotient.
     const auto negated_step = [&](const std::string& op) {
-        const std::vector<int> ints = integer_operands();
+        const std::vector<int> ints = Byte_and_word_operands();
         const bool left = rng_.chance(50);
         Node a = Variable_node(rng_.one_of(ints)), b = Variable_node(rng_.one_of(ints));
         return binary(op, left ? negated(std::move(a)) : std::move(a), left ? std::move(b) : negated(std::move(b)));
@@ -335,7 +329,7 @@ std::optional<Unit> Generator::Named_combination(const std::string& combination)
         value = float_value(e, true);
     } else if (combination.starts_with("a negated integer operand of a")) {
         // -W * B, W / -B: the negative of the integer product or quotient.
-        if (!families_.floats || no_products_ || dest != Kind::floating || integer_operands().empty())
+        if (!families_.floats || no_products_ || dest != Kind::floating || Byte_and_word_operands().empty())
             return std::nullopt;
         const Node e = negated_step(combination.find("product") != std::string::npos ? "*" : "/");
         unit.text = target_text + " = " + Print(e, true);
@@ -343,7 +337,7 @@ std::optional<Unit> Generator::Named_combination(const std::string& combination)
     } else if (combination.starts_with("a negated integer quotient and")) {
         // -W / B + F: the quotient an integer one, then its sign, then the
         // FLOAT step.
-        if (!families_.floats || no_products_ || dest != Kind::floating || integer_operands().empty())
+        if (!families_.floats || no_products_ || dest != Kind::floating || Byte_and_word_operands().empty())
             return std::nullopt;
         Node third;
         if (combination.find("a FLOAT variable") != std::string::npos) {
@@ -363,7 +357,7 @@ std::optional<Unit> Generator::Named_combination(const std::string& combination)
         // V + ABS KN into a FLOAT: the fraction's magnitude, kept whole.
         if (!families_.floats || no_products_ || dest != Kind::floating) return std::nullopt;
         const bool float_beside = combination.find("a FLOAT variable") != std::string::npos;
-        const std::vector<int> pool = float_beside ? Of(Kind::floating) : integer_operands();
+        const std::vector<int> pool = float_beside ? Of(Kind::floating) : Byte_and_word_operands();
         if (pool.empty()) return std::nullopt;
         const int other = rng_.one_of(pool);
         const std::string fraction = rng_.one_of(Abs_fractions);
@@ -409,18 +403,13 @@ std::optional<Unit> Generator::Named_combination(const std::string& combination)
         value = [v]() -> std::optional<uint32_t> { return v; };
     } else if (combination.starts_with("a float constant")) {
         if (!families_.floats || no_products_) return std::nullopt;
-        const std::vector<int> ints = integer_operands();
+        const std::vector<int> ints = Byte_and_word_operands();
         if (ints.empty()) return std::nullopt;
         static const std::vector<std::string> ops = {"+", "-", "*", "/"};
         Node constant = Float_literal_node(rng_.one_of(Float_texts));
         if (constant.exact < 0) constant = Float_literal_node(constant.text.substr(1));
         if (rng_.chance(50)) constant = Named_literal(std::move(constant));
-        Node e;
-        e.type = Node::Type::binary;
-        e.op = rng_.one_of(ops);
-        const bool constant_first = rng_.chance(40);
-        e.kids.push_back(constant_first ? constant : Variable_node(rng_.one_of(ints)));
-        e.kids.push_back(constant_first ? Variable_node(rng_.one_of(ints)) : constant);
+        Node e = Beside_integer(std::move(constant), ints);
         if (combination.find("three-operand") != std::string::npos) {
             Node outer;
             outer.type = Node::Type::binary;

@@ -326,6 +326,24 @@ Node Generator::Float_literal_node(const std::string& text) {
     return n;
 }
 
+std::vector<int> Generator::Byte_and_word_operands() {
+    std::vector<int> ints = Of(Kind::byte);
+    const auto words = Of(Kind::word);
+    ints.insert(ints.end(), words.begin(), words.end());
+    return ints;
+}
+
+Node Generator::Beside_integer(Node constant, const std::vector<int>& ints) {
+    static const std::vector<std::string> ops = {"+", "-", "*", "/"};
+    Node e;
+    e.type = Node::Type::binary;
+    e.op = rng_.one_of(ops);
+    const bool constant_first = rng_.chance(40);
+    e.kids.push_back(constant_first ? constant : Variable_node(rng_.one_of(ints)));
+    e.kids.push_back(constant_first ? Variable_node(rng_.one_of(ints)) : constant);
+    return e;
+}
+
 std::string Generator::Named(const std::string& value) {
     auto found = named_.find(value);
     if (found == named_.end()) {
