@@ -56,15 +56,18 @@ namespace {
 
 // The seeds of the everyday run, per part: together they reach every
 // feature the generator writes on the part (the generator's own test holds
-// them to it): the chooser's pick from seeds 1 to 1500, with 1034 on the
-// 16F877A and 1001 on the 18F452, whose signed quotient beside a FLOAT and
-// ABS of a named fraction leave a fraction a wrong step would lose. The
-// faults earlier random programs found are held by their own tests
-// (Pending_operand_programs_test and the others).
+// them to it): the chooser's pick from seeds 1 to 1500, and after it the
+// seeds that catch a fault of the compiler put back where the pick did not:
+// a signed quotient beside a FLOAT and ABS of a named fraction that leave a
+// fraction (16F877A 1034, 18F452 1001), a named negative as a whole right
+// side (16F505 47), a table that yields nothing into a register or element
+// (16F505 1032, 18F452 333), a SYMBOL of more digits than a FLOAT holds
+// (16F877A 497). The faults earlier random programs found are held by their
+// own tests (Pending_operand_programs_test and the others).
 const std::map<std::string, std::vector<uint64_t>> Everyday_seeds = {
-    {"16F505", {389, 1178, 1197, 571, 615, 666, 219, 144, 1074, 76, 1170, 1175, 487, 794, 268, 579, 19, 407, 504, 909, 22, 56, 220}},
-    {"16F877A", {339, 363, 476, 1405, 526, 557, 831, 487, 687, 844, 459, 409, 39, 446, 22, 40, 45, 1034}},
-    {"18F452", {1111, 106, 404, 1214, 1140, 168, 1235, 263, 582, 548, 576, 985, 11, 1001}},
+    {"16F505", {389, 1178, 1197, 571, 615, 666, 219, 144, 1074, 76, 1170, 1175, 487, 794, 268, 579, 19, 407, 504, 909, 22, 56, 220, 47, 1032}},
+    {"16F877A", {339, 363, 476, 1405, 526, 557, 831, 487, 687, 844, 459, 409, 39, 446, 22, 40, 45, 1034, 497}},
+    {"18F452", {1111, 106, 404, 1214, 1140, 168, 1235, 263, 582, 548, 576, 985, 11, 1001, 333}},
 };
 
 // The place of each BIT variable: "VT0" -> byte symbol and bit, from the
