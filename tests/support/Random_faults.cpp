@@ -243,12 +243,12 @@ void Generator::Add_late_statements(std::vector<Unit>& units) {
     const int start = rng_.below(static_cast<int>(all.size()));
     int made = 0;
     for (std::size_t n = 0; n < all.size() && made < wanted; ++n) {
-        const std::size_t size = vars_.size();
+        const Draw_mark mark = Mark();
         auto unit = Exponent_statement(all[(static_cast<std::size_t>(start) + n) % all.size()]);
         const bool taken = unit && Take(*unit);
         Keep_features(taken);
         if (!taken) {
-            vars_.resize(size);
+            Undo(mark);
             continue;
         }
         units.push_back(std::move(*unit));

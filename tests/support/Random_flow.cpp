@@ -261,13 +261,11 @@ std::vector<Unit> Generator::Body(int depth, int statements, bool one_line) {
     std::vector<Unit> body;
     for (int tries = 0; static_cast<int>(body.size()) < statements && tries < statements * 30; ++tries) {
         const std::size_t features = pending_.size();
-        const std::size_t size = vars_.size();
-        const int counters = counters_;
+        const Draw_mark mark = Mark();
         auto unit = Statement(depth + 1);
         if (!unit || (one_line && !unit->one_line) || !Try(*unit)) {
             pending_.resize(features);
-            vars_.resize(size);
-            counters_ = counters;
+            Undo(mark);
             continue;
         }
         body.push_back(std::move(*unit));

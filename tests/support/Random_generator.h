@@ -354,6 +354,17 @@ private:
     // Runs a unit at the top of the program: true when taken (its writes
     // noted), else the model and the variables are as before.
     bool Take(Unit& unit);
+    // What drawing a unit may add to the program and gives back when the
+    // unit is not taken: its variables and its path counters.
+    struct Draw_mark {
+        std::size_t vars = 0;
+        int counters = 0;
+    };
+    Draw_mark Mark() const { return {vars_.size(), counters_}; }
+    void Undo(const Draw_mark& mark) {
+        vars_.resize(mark.vars);
+        counters_ = mark.counters;
+    }
     // Runs a drawn unit once on the model and puts the model back: whether
     // it can run here.
     bool Try(const Unit& unit);

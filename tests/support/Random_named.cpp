@@ -539,8 +539,7 @@ void Generator::Add_named_combinations(std::vector<Unit>& units) {
         const std::string& combination = all[(static_cast<std::size_t>(start) + n) % all.size()];
         // (A FOR's step and DIV32's divisor are drawn with their statements.)
         if (combination.find("STEP") != std::string::npos || combination.find("DIV32") != std::string::npos) continue;
-        const std::size_t size = vars_.size();
-        const int counters = counters_;
+        const Draw_mark mark = Mark();
         named_register_ = false;
         auto unit = Named_combination(combination);
         bool taken = unit && Take(*unit);
@@ -548,8 +547,7 @@ void Generator::Add_named_combinations(std::vector<Unit>& units) {
         if (taken && named_register_ && !Mark_register_write(*unit, false)) taken = false;
         Keep_features(taken);
         if (!taken) {
-            vars_.resize(size);
-            counters_ = counters;
+            Undo(mark);
             continue;
         }
         units.push_back(std::move(*unit));

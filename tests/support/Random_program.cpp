@@ -783,22 +783,20 @@ Random_program Generator::Make() {
     // DIV32 with nothing before it to divide: first in a program without a
     // handler, whose multiplications would come before it in the text.
     if (families_.div32 && !handler && rng_.chance(30)) {
-        const std::size_t size = vars_.size();
+        const Draw_mark mark = Mark();
         auto unit = Div32_without_product();
         if (unit && Take(*unit)) units.push_back(std::move(*unit));
-        else vars_.resize(size);
+        else Undo(mark);
         Keep_features(true);
     }
     const int count = part_.statements + rng_.between(-3, 3);
     for (int made = 0, tries = 0; made < count && tries < count * 60; ++tries) {
-        const std::size_t size = vars_.size();
-        const int counters = counters_;
+        const Draw_mark mark = Mark();
         auto unit = Statement(0);
         const bool taken = unit && Take(*unit);
         Keep_features(taken);
         if (!taken) {
-            vars_.resize(size);
-            counters_ = counters;
+            Undo(mark);
             continue;
         }
         units.push_back(std::move(*unit));
