@@ -43,6 +43,11 @@ static std::string Line_and_file() {
            Source.Current_file_name + "]";
 }
 
+std::string Error_line_at(std::string_view line, std::string_view file, std::string_view text) {
+    return "Error at Line [" + std::string(line) + "]\tIn file [" + std::string(file) + "]\t\t*** " + std::string(text) +
+           "! ***";
+}
+
 std::string Error_line(uint8_t code, std::string_view text) {
     if (code == Error_own_line) return "\t*** " + std::string(text) + " ***";
     if (code == Error_line_text) {
@@ -51,8 +56,7 @@ std::string Error_line(uint8_t code, std::string_view text) {
         const std::string_view line = text.substr(0, close);
         std::string_view message = close == std::string_view::npos ? std::string_view() : text.substr(close + 1);
         while (!message.empty() && message.front() == ' ') message.remove_prefix(1);
-        return "Error at Line [" + std::string(line) + "]\tIn file [" + Source.Current_file_name + "]\t\t*** " +
-               std::string(message) + "! ***";
+        return Error_line_at(line, Source.Current_file_name, message);
     }
     return Line_and_file() + "\t\t*** " + Error_message(code, text) + "! ***";
 }

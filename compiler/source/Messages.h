@@ -58,6 +58,9 @@ enum Warning_type : uint8_t {
 std::string Error_message(uint8_t code, std::string_view text);
 // The line Report_error records for a code and text at the current line.
 std::string Error_line(uint8_t code, std::string_view text);
+// An error line of the given line (1-based) and file, in the usual form:
+// "Error at Line [12]\tIn file [prog.bas]\t\t*** text! ***".
+std::string Error_line_at(std::string_view line, std::string_view file, std::string_view text);
 // The line Report_warning records for a type and text at the current line.
 std::string Warning_line(uint8_t type, std::string_view text);
 

@@ -825,6 +825,7 @@ void Compile_declare(bool with_declare) {
             Report_warning(Warning_text, word + " " + value + " is not a whole number of MHz. Delays and baud rates are "
                                          "computed for " + std::to_string(Settings.XTAL) + " MHz");
         if (taken && option.rule != Repeat_rule::every) Settings.Declare_given_flags[word] = 1;
+        if (taken) Settings.Declare_places[word] = {Source.Source_line_number + 1, Source.Current_file_name};
         Sync_writer_settings();
         return;
     }

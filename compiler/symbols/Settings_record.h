@@ -117,6 +117,13 @@ struct Settings_record {
 
     // One byte per "once" or "override" option word: taken in this pass.
     std::map<std::string, uint8_t, std::less<>> Declare_given_flags;
+    // Where each option was last taken in this pass: its line (1-based) and
+    // file, for the messages of the library writers that a DECLARE asked for.
+    struct Declare_place {
+        int32_t line = 0;
+        std::string file;
+    };
+    std::map<std::string, Declare_place, std::less<>> Declare_places;
 
     // ---- REMARKS and MACRO_PARAMS (1 at every pass start) ----
     uint8_t File_markers_flag = 1;

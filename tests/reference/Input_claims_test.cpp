@@ -89,6 +89,24 @@ TEST(Input_claims, NumberItemsAndTimeOutsOnTheChip) {
     EXPECT_EQ(sim.byte("B9"), 99) << "the time-out leaves the variable as it was";
 }
 
+// HEX and BIN take a '-' before the first digit as DEC does: "-1A" with HEX
+// and "-101" with BIN into WORDs, through HSERIN on the 16F877A.
+TEST(Input_claims, HexAndBinTakeALeadingMinus) {
+    if (!Require_chip_tools()) return;
+    Expect_said("HEX and BIN take the '-' as DEC does (-1A into a WORD with HEX is 65510, -101 with BIN 65531);");
+    const double bit = 16.0 * 26 / 4.0;
+    const Lines lines = {"DECLARE HSERIAL_BAUD 9600", "DECLARE HSERIAL_TXSTA 36", "DIM WH AS WORD", "DIM WB AS WORD",
+                         "DIM WD AS WORD", "HSERIN [HEX WH, BIN WB, DEC WD]"};
+    std::string failure;
+    const Simulation sim = Run_at_crystal(
+        "16F877A", 4, lines, Serial_stimulus("rx", "portc7", bit, 4000, 1, Claim_frames("-1A,-101,-12,")), 200000,
+        &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.value("WH", 2), 65536 - 0x1A) << "HEX of -1A";
+    EXPECT_EQ(sim.value("WB", 2), 65536 - 5) << "BIN of -101";
+    EXPECT_EQ(sim.value("WD", 2), 65536 - 12) << "DEC of -12";
+}
+
 // SERIN on RB1 of the 16F877A: a 5 ms time-out passes two bytes 4 ms
 // apart (milliseconds, again for each byte); with the parity bit of the
 // mode, 8 data bits: 'A' (even) arrives as it is, 0xC3 (even with bit 7)

@@ -38,6 +38,18 @@ void Library_failure(const std::string& message) {
     Compile.Error_count += 1;
 }
 
+void Library_option_failure(std::initializer_list<std::string_view> options, const std::string& text) {
+    for (const std::string_view option : options) {
+        const auto place = Settings.Declare_places.find(option);
+        if (place == Settings.Declare_places.end()) continue;
+        if (Library.Declaring_registers) return;
+        Lists.Message_list.append(Error_line_at(std::to_string(place->second.line), place->second.file, text));
+        Compile.Error_count += 1;
+        return;
+    }
+    Library_failure("\t" + text + ".");
+}
+
 void Library_warning(const std::string& text) {
     if (Library.Declaring_registers) return;
     const auto& lines = Lists.Message_list.lines();

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <span>
 #include <string>
@@ -102,6 +103,10 @@ std::string Library_port(std::string_view port);
 
 // A failure of the writer: the line in the message list, one more error.
 void Library_failure(const std::string& message);
+// A failure of the writer that DECLAREs asked for: named at the line of the
+// first of `options` the program declared ("Error at Line [n] ... *** text!
+// ***"), else on a line of its own as Library_failure writes it ("\ttext.").
+void Library_option_failure(std::initializer_list<std::string_view> options, const std::string& text);
 // A warning of the writer ("\tWarning!\t*** text ***"), listed once however
 // often the file is written.
 void Library_warning(const std::string& text);

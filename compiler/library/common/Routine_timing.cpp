@@ -34,8 +34,10 @@ bool Serial_bit_time(int64_t* microseconds) {
     }
     const int64_t time = 1000000 / static_cast<int64_t>(Settings.SERIAL_BAUD) - 52 / static_cast<int64_t>(Settings.XTAL);
     if (time < 1 || time > 65535) {
-        Library_failure("\tSERIAL_BAUD " + Number(Settings.SERIAL_BAUD) + " cannot be timed with XTAL " +
-                        Number(Settings.XTAL) + ": the bit time would be " + Number(time) + " microseconds.");
+        Library_option_failure({"SERIAL_BAUD", "XTAL"}, "SERIAL_BAUD " + Number(Settings.SERIAL_BAUD) +
+                                                            " cannot be timed with XTAL " + Number(Settings.XTAL) +
+                                                            ": the bit time would be " + Number(time) +
+                                                            " microseconds");
         return false;
     }
     *microseconds = time;

@@ -40,8 +40,9 @@ bool Compute_serial_reload() {
     Usart_reload reload;
     if (!Closest_usart_reload(wide, &reload)) {
         if (Usart_used()) {
-            Library_failure("\tHSERIAL_BAUD " + std::to_string(baud) + " cannot be reached with XTAL " +
-                            std::to_string(Settings.XTAL) + ".");
+            Library_option_failure({"HSERIAL_BAUD", "XTAL"}, "HSERIAL_BAUD " + std::to_string(baud) +
+                                                                 " cannot be reached with XTAL " +
+                                                                 std::to_string(Settings.XTAL));
             return false;
         }
         reload = Nearest_usart_reload((Settings.HSERIAL_TXSTA & 4) != 0, false);
@@ -146,8 +147,9 @@ bool Compute_bus_reload() {
     }
     const int64_t reload = static_cast<int64_t>(static_cast<uint32_t>(Settings.XTAL) * 1000u / (rate * 4u)) - 1;
     if (Flag_is_set("Hbus_used") && (reload < 0 || reload > 255)) {
-        Library_failure("\tHBUS_BITRATE " + std::to_string(rate) + " cannot be reached with XTAL " +
-                        std::to_string(Settings.XTAL) + ".");
+        Library_option_failure({"HBUS_BITRATE", "XTAL"}, "HBUS_BITRATE " + std::to_string(rate) +
+                                                             " cannot be reached with XTAL " +
+                                                             std::to_string(Settings.XTAL));
         return false;
     }
     Settings.HBUS_BITRATE = static_cast<int32_t>(reload);

@@ -41,7 +41,8 @@ bool Bit_cycles(int64_t* cycles) {
     const int64_t rate = static_cast<int64_t>(Settings.XTAL) * 250000, baud = Settings.SERIAL_BAUD;
     *cycles = (rate + baud / 2) / baud;
     if (*cycles >= Serial_bit_overhead_16 && *cycles - Serial_bit_overhead_16 <= 196000) return true;
-    Library_failure("\tSERIAL_BAUD " + Number(baud) + " cannot be timed with XTAL " + Number(Settings.XTAL) + ".");
+    Library_option_failure({"SERIAL_BAUD", "XTAL"},
+                           "SERIAL_BAUD " + Number(baud) + " cannot be timed with XTAL " + Number(Settings.XTAL));
     return false;
 }
 

@@ -77,11 +77,13 @@ bool Write_serial_bus_usb_section_16() {
         Settings.HSERIAL_SPBRG = static_cast<int32_t>(reload.value);
         Library.Usart_brg16 = reload.brg16;
     } else if (Usart_used()) {
-        Library_failure(Given("HSERIAL_SPBRG")
-                            ? "\tHSERIAL_SPBRG " + std::to_string(Settings.HSERIAL_SPBRG) +
-                                  " does not fit the baud rate generator of this device."
-                            : "\tHSERIAL_BAUD " + std::to_string(Settings.HSERIAL_BAUD) +
-                                  " cannot be reached with XTAL " + std::to_string(Settings.XTAL) + ".");
+        if (Given("HSERIAL_SPBRG"))
+            Library_option_failure({"HSERIAL_SPBRG"}, "HSERIAL_SPBRG " + std::to_string(Settings.HSERIAL_SPBRG) +
+                                                          " does not fit the baud rate generator of this device");
+        else
+            Library_option_failure({"HSERIAL_BAUD", "XTAL"}, "HSERIAL_BAUD " + std::to_string(Settings.HSERIAL_BAUD) +
+                                                                 " cannot be reached with XTAL " +
+                                                                 std::to_string(Settings.XTAL));
         return false;
     }
     Write_hserial_equates();
