@@ -614,7 +614,12 @@ TEST(Compile_driver_with_gpasm, A_program_compiles_through_all_passes_and_assemb
     Compile_fixture fixture;
     fixture.Use_library("\tLIST p=16F84\r\n\tNop\r\n\tNop\r\n", 10);
     const std::string source = fixture.Write_source("prog.bas", {"START:", "' a comment", "", "LOOP:  ' the loop"});
+    // gpasm clears the object file name beside the files it writes: it
+    // writes them elsewhere, and the user's prog.o stays.
+    fixture.sources.write("prog.o", "mine");
     ASSERT_TRUE(fixture.Compile(source)) << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+    EXPECT_EQ(Read_file(fixture.sources.file("prog.o")), "mine");
+    EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".cod")));
 
     Lines asm_lines = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".ASM"));
     Lines head = {
@@ -862,10 +867,13 @@ TEST(Compile_driver_with_gpasm, A_disk_that_fills_during_the_assembler_never_giv
     Small_disk disk(folder.file("disk"), 256);
     const std::string program = "DEVICE 16F877A\r\nDIM B AS BYTE\r\nB = 5\r\nEND\r\n";
     const std::string source = disk.File("prog.bas");
+    // Each room is tried on the source and an earlier compile's result
+    // file, whose page makes the room for this compile's result file.
     const auto Fresh = [&] {
         disk.Free_room();
         for (const std::string& name : disk.Entries()) std::filesystem::remove(disk.File(name));
         folder.write("disk/prog.bas", program);
+        folder.write("disk/prog.TNE", "ERROR\r\n" + std::string(4000, ' ') + "\r\n");
     };
     Fresh();
     ASSERT_TRUE(fixture.Compile(source)) << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
