@@ -23,24 +23,16 @@ namespace quarlo {
 
 namespace {
 
-// What gpasm writes beside an assembler file (lower-case extensions) and
-// the names they are given, as the compiler names them.
-struct Assembler_output {
-    const char* written;
-    const char* kept;
-};
-constexpr Assembler_output Assembler_outputs[] = {
-    {".hex", ".HEX"}, {".lst", ".LST"}, {".err", ".ERR"}, {".cod", ".cod"}};
-
-// The outputs of assembling `asm_file` that exist now, both spellings.
+// The outputs of assembling `asm_file` that exist now (gpasm writes them in
+// a folder of its own run, Assembler_run.h; these are the names they are
+// moved to).
 QStringList Existing_outputs(const QString& asm_file) {
     QStringList found;
-    for (const Assembler_output& output : Assembler_outputs)
-        for (const char* extension : {output.kept, output.written}) {
-            const QString file = From_std(Change_extension(To_std(asm_file), extension));
-            if (!found.contains(file) && (QFileInfo::exists(file) || QFileInfo(file).isSymLink()))
-                found << file;
-        }
+    for (const char* extension : {".HEX", ".LST", ".ERR", ".cod"}) {
+        const QString file = From_std(Change_extension(To_std(asm_file), extension));
+        if (QFileInfo::exists(file) || QFileInfo(file).isSymLink())
+            found << file;
+    }
     return found;
 }
 
@@ -154,10 +146,19 @@ bool TASMList::Assemble_file(const QString& file_name) {
         ASMText->setModified(false);
     // No output of an earlier run may stand for this one.
     const std::string asm_file = To_std(file_name);
-    for (const Assembler_output& output : Assembler_outputs)
-        for (const char* extension : {output.written, output.kept})
-            Delete_file(Change_extension(asm_file, extension));
-    std::vector<std::string> argv = Assembler_arguments(asm_file, Core);
+    for (const Assembler_output_name& output : Assembler_output_names)
+        Delete_file(Change_extension(asm_file, output.kept));
+    // gpasm runs in a folder of its own, so it clears no file of the user's
+    // (an x.o beside the assembler file stays).
+    const Assembler_run_folder folder(asm_file);
+    if (!folder.Failure().empty()) {
+        Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"),
+                          QStringLiteral("Cannot make the assembler's working folder beside \"%1\"\r%2")
+                              .arg(file_name, From_std(folder.Failure())),
+                          Message_buttons::Ok);
+        return false;
+    }
+    std::vector<std::string> argv = folder.Arguments(Core);
     const QString program = Resolve_program(From_std(argv.front()));
     QStringList arguments;
     for (std::size_t i = 1; i < argv.size(); ++i)
@@ -168,12 +169,7 @@ bool TASMList::Assemble_file(const QString& file_name) {
                           Message_buttons::Ok);
         return false;
     }
-    for (const Assembler_output& output : Assembler_outputs) {
-        const std::string written = Change_extension(asm_file, output.written);
-        const std::string kept = Change_extension(asm_file, output.kept);
-        if (written != kept && File_exists(written))
-            Rename_file(written, kept);
-    }
+    folder.Move_outputs_back();
     QStringList errors;
     const QString error_file = From_std(Change_extension(asm_file, ".ERR"));
     const bool error_read = QFileInfo(error_file).isFile() && Read_text_lines(error_file, errors);

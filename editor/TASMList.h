@@ -3,9 +3,10 @@
 // re-assemble commands, which save the text and run gpasm on it with the
 // compiler's options:
 //   gpasm -i -k -a inhx8m|inhx32 -w 2 -r dec <file>
-// gpasm's lower-case outputs (x.hex, x.lst, x.err) are renamed to X.HEX,
-// X.LST and X.ERR as the compiler does; the old ones (and x.cod) are
-// deleted first. Re-Assemble as adds ".ASM" to a name typed without an
+// gpasm runs as the compiler runs it, in a folder of its own run (so it
+// clears no file of the user's, such as an x.o), and its outputs are moved
+// beside the file as X.HEX, X.LST, X.ERR and x.cod; the old ones are deleted
+// first. Re-Assemble as adds ".ASM" to a name typed without an
 // extension, and asks before it replaces a file other than the document's
 // own assembler file or any output of it (X.HEX, X.LST, X.ERR, x.cod), and
 // before it writes the output files of another program open in the editor,

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 
 #include "driver/Compile_driver.h"
 #include "source/Compile_state.h"
@@ -18,52 +24,77 @@
 
 namespace quarlo {
 
-std::vector<std::string> Assembler_arguments(const std::string& asm_file, int core) {
-    return {"gpasm", "-i", "-k", "-a", core == 18 ? "inhx32" : "inhx8m", "-w", "2", "-r", "dec", asm_file};
+std::vector<std::string> Assembler_arguments(const std::string& asm_file, int core, const std::string& hex_file) {
+    std::vector<std::string> arguments = {"gpasm", "-i", "-k", "-a", core == 18 ? "inhx32" : "inhx8m",
+                                          "-w", "2", "-r", "dec"};
+    if (!hex_file.empty()) arguments.insert(arguments.end(), {"-o", hex_file});
+    arguments.push_back(asm_file);
+    return arguments;
 }
 
-// The outputs of one run: what gpasm writes and the names they are given.
-// Each name is cleared before the run, whatever stands there (a link, dangling
-// or not, included): gpasm opens its output names and follows a link.
-struct Assembler_output {
-    std::string written;  // x.err, x.hex, x.lst, x.cod
-    std::string kept;     // X.ERR, X.HEX, X.LST, x.cod
-};
+Assembler_run_folder::Assembler_run_folder(const std::string& asm_file) : Asm_file_(asm_file) {
+    std::string pattern = Extract_folder(asm_file) + ".quarlo-gpasm-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        Failure_ = std::strerror(errno);
+        return;
+    }
+    Folder_ = pattern;
+}
 
-static std::vector<Assembler_output> Assembler_outputs() {
-    const std::string& asm_file = Compile.Asm_file_name;
-    return {{Change_extension(asm_file, ".err"), Driver.Error_file_name},
-            {Change_extension(asm_file, ".hex"), Driver.Hex_file_name},
-            {Change_extension(asm_file, ".lst"), Compile.Listing_file_name},
-            {Change_extension(asm_file, ".cod"), Change_extension(asm_file, ".cod")}};
+Assembler_run_folder::~Assembler_run_folder() {
+    if (Folder_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(Folder_, ec);
+}
+
+std::string Assembler_run_folder::Written(const char* extension) const {
+    return Join_path(Folder_, Extract_name(Change_extension(Asm_file_, extension)));
+}
+
+std::vector<std::string> Assembler_run_folder::Arguments(int core) const {
+    return Assembler_arguments(Asm_file_, core, Written(".hex"));
+}
+
+void Assembler_run_folder::Move_outputs_back() const {
+    for (const Assembler_output_name& output : Assembler_output_names)
+        if (const std::string written = Written(output.written); File_exists(written))
+            Rename_file(written, Change_extension(Asm_file_, output.kept));
 }
 
 int Run_assembler() {
     Driver.Assembler_exit_status = -1;
+    if (const std::string clash = Source_output_clash(); !clash.empty()) {
+        Progress().Message_box(clash);
+        return 0;
+    }
+    const std::string& asm_file = Compile.Asm_file_name;
     // No output of an earlier run may stand for this one, whether gpasm runs
-    // or not.
-    const auto outputs = Assembler_outputs();
-    for (const auto& output : outputs) {
-        for (const std::string* path : {&output.written, &output.kept}) {
-            if (!Delete_file(*path)) {
-                Progress().Message_box("Unable to delete the old file " + *path +
-                                       "\r\nThe program was not assembled");
-                return 0;
-            }
+    // or not. Each name is cleared whatever stands there (a link, dangling
+    // or not, included): the outputs are moved onto these names.
+    for (const Assembler_output_name& output : Assembler_output_names) {
+        const std::string kept = Change_extension(asm_file, output.kept);
+        if (!Delete_file(kept)) {
+            Progress().Message_box("Unable to delete the old file " + kept + "\r\nThe program was not assembled");
+            return 0;
         }
     }
     if (Find_on_path("gpasm").empty()) {
         Progress().Message_box(Assembler_missing_text);
         return 0;
     }
+    const Assembler_run_folder folder(asm_file);
+    if (!folder.Failure().empty()) {
+        Lists.Message_list.append("\tUnable to make the assembler's working folder beside " + asm_file + ": " +
+                                  folder.Failure() + ". The program was not assembled.");
+        return 0;
+    }
     Process_options options;
     options.discard_output = true;
     options.cancel = &Cancel_request();
     options.time_limit_seconds = Driver.Assembler_time_limit_seconds;
-    int status = Run_process(Assembler_arguments(Compile.Asm_file_name, Device.Device_core), options);
+    int status = Run_process(folder.Arguments(Device.Device_core), options);
     Driver.Assembler_exit_status = status;
     if (status == Process_timed_out) {
-        for (const auto& output : outputs) Delete_file(output.written);
         Lists.Message_list.append("\tThe assembler (gpasm) did not finish within " +
                                   std::to_string(Driver.Assembler_time_limit_seconds) +
                                   " seconds and was stopped. The program was not assembled.");
@@ -73,9 +104,77 @@ int Run_assembler() {
         Progress().Message_box(Assembler_start_text);
         return 0;
     }
-    for (const auto& output : outputs)
-        if (output.written != output.kept && File_exists(output.written)) Rename_file(output.written, output.kept);
+    folder.Move_outputs_back();
     return 1;
+}
+
+bool Hex_file_is_whole(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0) text.pop_back();
+    const std::size_t line = text.find_last_of("\r\n");
+    return text.substr(line == std::string::npos ? 0 : line + 1) == ":00000001FF";
+}
+
+// A .cod file is blocks of 512 bytes. Its directory block (the first, and
+// the blocks its "next directory" numbers chain on) names the blocks of the
+// code (128 numbers at its start) and of its tables (first and last block
+// of each): a file cut short lacks some of them.
+static bool Cod_file_is_whole(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    constexpr std::size_t block = 512;
+    if (bytes.empty() || bytes.size() % block != 0) return false;
+    const std::size_t blocks = bytes.size() / block;
+    const auto number = [&bytes](std::size_t at) {
+        return static_cast<std::size_t>(static_cast<uint8_t>(bytes[at])) |
+               static_cast<std::size_t>(static_cast<uint8_t>(bytes[at + 1])) << 8;
+    };
+    // The tables: symbols, names, listing, memory map, local variables,
+    // long symbols, messages.
+    constexpr std::size_t tables[] = {426, 430, 434, 443, 447, 462, 466};
+    constexpr std::size_t next_directory = 441;
+    std::size_t directory = 0;
+    for (std::size_t seen = 0; seen < blocks; ++seen) {
+        const std::size_t base = directory * block;
+        for (std::size_t i = 0; i < 128; ++i)
+            if (number(base + 2 * i) >= blocks) return false;
+        for (const std::size_t table : tables)
+            if (number(base + table) >= blocks || number(base + table + 2) >= blocks) return false;
+        directory = number(base + next_directory);
+        if (directory == 0) return true;
+        if (directory >= blocks) return false;
+    }
+    return false;  // a chain that runs in a circle
+}
+
+// What the listing's size line holds, in upper case.
+static std::string Size_line_key(int core) { return core == 18 ? "MEMORY BYTES USED" : "MEMORY WORDS USED"; }
+
+static bool Listing_has_size_line(int core) {
+    Text_list listing;
+    if (!File_exists(Compile.Listing_file_name) || !listing.load(Compile.Listing_file_name)) return false;
+    const std::string key = Size_line_key(core);
+    return std::any_of(listing.lines().begin(), listing.lines().end(), [&key](const std::string& line) {
+        return To_upper(std::string_view(line).substr(0, 249)).find(key) != std::string::npos;
+    });
+}
+
+std::string Unfinished_assembler_output(int core) {
+    const auto unfinished = [](const std::string& what, const std::string& path, const std::string& why) {
+        return "\tThe assembler's " + what + " " + path + " is incomplete (" + why +
+               "): the disk may be full. The program was not assembled.";
+    };
+    if (!Hex_file_is_whole(Driver.Hex_file_name))
+        return unfinished("HEX file", Driver.Hex_file_name, "it has no end record");
+    if (!Listing_has_size_line(core))
+        return unfinished("listing file", Compile.Listing_file_name,
+                          std::string("it has no \"Program Memory ") + (core == 18 ? "Bytes" : "Words") +
+                              " Used\" line");
+    if (const std::string cod = Change_extension(Compile.Asm_file_name, ".cod");
+        File_exists(cod) && !Cod_file_is_whole(cod))
+        return unfinished("symbol file", cod, "it lacks blocks that its directory names");
+    return "";
 }
 
 int Count_assembler_errors() {
@@ -372,7 +471,7 @@ int Read_listing_code_size(int core) {
         Compile.Own_code_end = 0;
         return 0;
     }
-    const std::string key = core == 18 ? "MEMORY BYTES USED" : "MEMORY WORDS USED";
+    const std::string key = Size_line_key(core);
     // A listing without the line says nothing of the size: 0, as at the start
     // of a compile.
     Compile.Code_size = 0;

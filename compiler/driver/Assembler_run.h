@@ -1,11 +1,18 @@
 // Running the assembler (gpasm) and reading its results.
 //
 // gpasm is looked up on PATH and run with an argument vector, never a shell:
-//   gpasm -i -k -a inhx8m -w 2 -r dec <X.ASM>      (inhx32 on the 16-bit core)
-// with its standard output discarded. Before the run the old X.ERR, X.HEX
-// and X.LST are deleted, so no stale file can report a success. gpasm writes
-// its outputs beside the assembler file with lower-case extensions (x.err,
-// x.hex, x.lst); they are renamed to X.ERR, X.HEX and X.LST.
+//   gpasm -i -k -a inhx8m -w 2 -r dec -o <folder>/x.hex <X.ASM>
+// (inhx32 on the 16-bit core) with its standard output discarded. Before the
+// run the old X.ERR, X.HEX, X.LST and x.cod are deleted, so no stale file can
+// report a success. gpasm clears names beside the files it writes that the
+// user may own (x.o, x.hxl, x.hxh): it writes into a private folder of its
+// own run (Assembler_run_folder), made beside the assembler file, and only
+// its outputs x.err, x.hex, x.lst and x.cod are moved back, as X.ERR, X.HEX,
+// X.LST and x.cod. The assembler file is named as it stands, so the error
+// file, the listing and the .cod name the source lines by their own path.
+//
+// A run counts only when its outputs are whole (Unfinished_assembler_output):
+// gpasm ends with status 0 when its writes fail on a full disk.
 //
 // Error file: one message a line, no header; a line beginning "Er"
 // ("Error[113]   X.ASM 3 : ...") is an error, "Warning[...]" lines are not.
@@ -26,14 +33,62 @@ namespace quarlo {
 inline constexpr const char* Assembler_missing_text = "Unable to Find gpasm\r\nMake sure gputils is installed and gpasm is on the PATH";
 inline constexpr const char* Assembler_start_text = "Unable to Run gpasm\r\nMake sure gputils is installed and gpasm is on the PATH";
 
-// The argument vector for an assembler file on a core (12, 14 or 18).
-std::vector<std::string> Assembler_arguments(const std::string& asm_file, int core);
+// The argument vector for an assembler file on a core (12, 14 or 18); with
+// `hex_file`, gpasm writes its outputs under that name ("-o").
+std::vector<std::string> Assembler_arguments(const std::string& asm_file, int core,
+                                             const std::string& hex_file = "");
+
+// What gpasm writes (lower-case extensions) and the names they are given
+// beside the assembler file.
+struct Assembler_output_name {
+    const char* written;
+    const char* kept;
+};
+inline constexpr Assembler_output_name Assembler_output_names[] = {
+    {".err", ".ERR"}, {".hex", ".HEX"}, {".lst", ".LST"}, {".cod", ".cod"}};
+
+// The private folder of one assembler run, made beside the assembler file
+// (on its file system, so the outputs move back by a rename) under a fresh
+// name that nothing of the user's can hold; removed with what is left in it
+// when the object goes.
+class Assembler_run_folder {
+public:
+    explicit Assembler_run_folder(const std::string& asm_file);
+    ~Assembler_run_folder();
+    Assembler_run_folder(const Assembler_run_folder&) = delete;
+    Assembler_run_folder& operator=(const Assembler_run_folder&) = delete;
+
+    // Why the folder could not be made ("" when it was).
+    const std::string& Failure() const { return Failure_; }
+    // gpasm's argument vector, its outputs written in the folder.
+    std::vector<std::string> Arguments(int core) const;
+    // Moves the outputs gpasm wrote to their names beside the assembler file.
+    void Move_outputs_back() const;
+
+private:
+    std::string Written(const char* extension) const;
+
+    std::string Asm_file_;
+    std::string Folder_;
+    std::string Failure_;
+};
 
 // Runs gpasm on Asm_file_name; 1 when it ran to its end (whatever its exit
 // status, kept in Driver.Assembler_exit_status), 0 when it could not be found
 // or started (a message box says which) or an old output could not be
 // deleted.
 int Run_assembler();
+
+// Why an output of a run that ended well is not whole, as a result-file
+// line ("" when every one is): the HEX file must end with its end record,
+// the listing hold its "MEMORY WORDS USED" line ("BYTES" on the 16-bit core
+// `core`), a .cod reach every block its directory names. A missing .cod is
+// no fault here (a fake assembler writes none); a missing HEX is found
+// before.
+std::string Unfinished_assembler_output(int core);
+
+// True when the HEX file ends with its end record (":00000001FF").
+bool Hex_file_is_whole(const std::string& path);
 
 // Loads the error file into the scratch list: 0 no error lines, 2 error
 // lines, 1 no error file.

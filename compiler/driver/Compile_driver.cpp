@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <sys/stat.h>
 #include <utility>
+#include <vector>
 
 #include "driver/Assembler_run.h"
 #include "driver/Code_size_estimate.h"
@@ -145,6 +147,7 @@ static void Reset_compile_tables() {
     Library.reset();
     Driver.Assembler_exit_status = 0;
     Driver.Report.clear();
+    Driver.Refusal.clear();
 }
 
 // gpasm's symbol file (x.cod beside the assembler file), which a simulator
@@ -158,29 +161,73 @@ static void Delete_program_images() {
     Delete_file(Cod_file_name());
 }
 
+// What a compile does to an earlier file of an output's name.
+enum class Earlier_file : uint8_t {
+    Deleted,   // any entry but a folder goes before the compile
+    Replaced,  // the result file stays until the new one replaces it
+    Kept,      // the assembler's object file name: never touched
+};
+
+struct Compile_output {
+    std::string path;
+    const char* what;
+    Earlier_file earlier;
+};
+
+// The names of the files the compile writes beside the source, and the
+// assembler's object file name (gpasm clears it beside the files it writes,
+// so it runs in a folder of its own, Assembler_run.h).
+static std::vector<Compile_output> Compile_outputs() {
+    return {{Compile.Asm_file_name, "assembler file", Earlier_file::Deleted},
+            {Compile.Library_file_name, "library file", Earlier_file::Deleted},
+            {Driver.Hex_file_name, "HEX file", Earlier_file::Deleted},
+            {Compile.Listing_file_name, "listing file", Earlier_file::Deleted},
+            {Driver.Error_file_name, "error file", Earlier_file::Deleted},
+            {Cod_file_name(), "symbol file", Earlier_file::Deleted},
+            {Compile.Result_file_name, "result file", Earlier_file::Replaced},
+            {Change_extension(Compile.Asm_file_name, ".o"), "assembler object file", Earlier_file::Kept}};
+}
+
+std::string Source_output_clash() {
+    const std::string& source = Compile.Source_name;
+    struct stat source_info {};
+    const bool source_found = ::stat(source.c_str(), &source_info) == 0;
+    for (const Compile_output& output : Compile_outputs()) {
+        // Every output stands in the source's folder: the names tell.
+        if (Equal_ignore_case(Extract_name(source), Extract_name(output.path)))
+            return "the source has the name of the compile's own " + std::string(output.what) + " (" +
+                   Extract_name(output.path) + "); nothing was compiled or changed. Give the source another name.";
+        struct stat info {};
+        if (source_found && ::stat(output.path.c_str(), &info) == 0 && info.st_dev == source_info.st_dev &&
+            info.st_ino == source_info.st_ino)
+            return "the source is the same file as " + output.path + ", the compile's own " +
+                   std::string(output.what) + "; nothing was compiled or changed. Give the source another name.";
+    }
+    return "";
+}
+
 // The outputs an earlier compile of this source left (assembler, library,
 // HEX, listing, error and symbol files): whatever this compile does not
 // write again must not be taken for its own. An entry of an output's name
 // (the result file's too) that is a link, dangling or not, a FIFO or a
 // device goes as well: the compiler and gpasm write files of these names and
 // must never write through one into a file elsewhere. A folder stays; saving
-// over it fails with its reason.
-static void Delete_earlier_outputs() {
-    struct Output {
-        std::string path;
-        bool regular_file_goes;  // the result file stays until the new one replaces it
-    };
-    const Output outputs[] = {{Compile.Asm_file_name, true},     {Compile.Library_file_name, true},
-                              {Driver.Hex_file_name, true},      {Compile.Listing_file_name, true},
-                              {Driver.Error_file_name, true},    {Cod_file_name(), true},
-                              {Compile.Result_file_name, false}};
-    for (const Output& output : outputs) {
+// over it fails with its reason. A source that is one of these files is
+// refused first, and nothing goes: false, with Driver.Refusal saying why.
+static bool Delete_earlier_outputs() {
+    if (std::string clash = Source_output_clash(); !clash.empty()) {
+        Driver.Refusal = std::move(clash);
+        return false;
+    }
+    for (const Compile_output& output : Compile_outputs()) {
+        if (output.earlier == Earlier_file::Kept) continue;
         std::error_code ec;
         const auto entry = std::filesystem::symlink_status(output.path, ec);
         if (ec || !std::filesystem::exists(entry) || std::filesystem::is_directory(entry)) continue;
-        if (std::filesystem::is_regular_file(entry) && !output.regular_file_goes) continue;
+        if (std::filesystem::is_regular_file(entry) && output.earlier == Earlier_file::Replaced) continue;
         if (!Delete_file(output.path)) Progress().Message_box("Unable to delete the old file " + output.path);
     }
+    return true;
 }
 
 // A fatal driver error: no further pass runs.
@@ -298,6 +345,19 @@ static bool Report_unreachable_branch_labels() {
     return true;
 }
 
+// Why a run that ended without an error line failed (`errors`: what
+// Count_assembler_errors gave): gpasm ends so when its own writes fail (a
+// full disk).
+static std::string Failure_without_error_line(int errors) {
+    const std::string text =
+        errors == 1 ? "\tThe assembler (gpasm) wrote no error file " + Driver.Error_file_name
+        : Driver.Assembler_exit_status != 0
+            ? "\tThe assembler (gpasm) ended with exit status " + std::to_string(Driver.Assembler_exit_status) +
+                  " without an error line"
+            : "\tThe assembler (gpasm) wrote no HEX file " + Driver.Hex_file_name;
+    return text + ": the disk may be full. The program was not assembled.";
+}
+
 // Runs the assembler and reads its results: Assembled_flag,
 // Assembler_error_flag and Code_size.
 static void Assemble_program() {
@@ -325,6 +385,14 @@ static void Assemble_program() {
         // The 16-bit core's assembler refuses a Bra out of reach: the BRANCH
         // line says which label.
         if (Report_unreachable_branch_labels()) return;
+        if (errors != 2) Lists.Message_list.append(Failure_without_error_line(errors));
+        Assembler_failed();
+        return;
+    }
+    // gpasm ends well when its writes fail (a full disk): a cut output
+    // fails the compile, and none of the program's images stays.
+    if (const std::string unfinished = Unfinished_assembler_output(Device.Device_core); !unfinished.empty()) {
+        Lists.Message_list.append(unfinished);
         Assembler_failed();
         return;
     }
@@ -671,7 +739,10 @@ bool Compile_program(Progress_port& port) {
     Lists.Output_list.clear();
 
     Source_loader_hooks.File_markers_on = [] { return Settings.File_markers_flag != 0; };
-    Delete_earlier_outputs();
+    if (!Delete_earlier_outputs()) {
+        Cancel_requested.store(false);
+        return false;
+    }
 
     // Empty the tables that live for the whole compile.
     Label_table.reset();
@@ -717,9 +788,20 @@ bool Compile_program(Progress_port& port) {
         return false;
     }
     if (Compile.Error_count == 0) {
-        bool saved = Save_result_file();
+        const bool saved = Save_result_file();
         Lists.Message_list.clear();
-        return saved;
+        if (saved) return true;
+        // Without its result file the compile has no outcome the editor can
+        // read: it failed, and shows no figure or state of a success.
+        Compile.Failed_flag = 1;
+        port.Set_state_colour(State_colour::Red);
+        port.Set_gauge_colour(Gauge_colour::Red);
+        port.Show_state("THERE ARE ERRORS");
+        port.Show_code_used("");
+        port.Show_variables_used("");
+        Delete_file(Compile.Listing_file_name);
+        Delete_program_images();
+        return false;
     }
     Compile.Failed_flag = 1;
     port.Set_state_colour(State_colour::Red);

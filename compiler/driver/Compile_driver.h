@@ -41,6 +41,9 @@ struct Driver_state {
     int Assembler_time_limit_seconds = 300;
     // The report window's text after a failed compile (Show_report).
     std::vector<std::string> Report;
+    // Why the compile touched no file at all (Source_output_clash), "" when
+    // it ran.
+    std::string Refusal;
 
     void reset() { *this = Driver_state{}; }
 };
@@ -69,8 +72,19 @@ extern Driver_services Driver_hooks;
 void Set_source_name(const std::string& source);
 
 // The whole compile; true when the compile, the library and the assembly
-// succeeded. `port` receives what the progress display shows.
+// succeeded and the result file was written. `port` receives what the
+// progress display shows. A source that is one of the compile's own outputs
+// (Source_output_clash) is refused before any file is deleted or written,
+// the result file too: false, with Driver.Refusal saying why.
 bool Compile_program(Progress_port& port);
+
+// Why the source cannot be compiled because it is one of the files the
+// compile writes, deletes or has the assembler clear beside it (the
+// assembler, library, result, HEX, listing, error and symbol files and the
+// assembler's object file name): its name is one of theirs, in any letter
+// case, or it is the same file (device and inode) as one that exists. One
+// line naming the clash; "" when there is none.
+std::string Source_output_clash();
 
 // The display of the running compile (a port that shows nothing outside a
 // compile).

@@ -158,6 +158,10 @@ int Compile_from_terminal(const Command_line& command, const Terminal_output& ou
     Driver.Ran_once_flag = 1;
     port.Finish();
 
+    if (!Driver.Refusal.empty()) {
+        std::fprintf(err, "quarlo_cc: %s: %s\n", command.source.c_str(), Driver.Refusal.c_str());
+        return 1;
+    }
     if (Compile.Cancel_flag == 1) {
         std::fprintf(err, "Compilation Cancelled!\n");
         return 1;

@@ -10,7 +10,8 @@
 //
 // A source that is missing, a folder, not a regular file or not readable is
 // one line on standard error ("quarlo_cc: <source>: <reason>"), exit status
-// 1, and nothing is written. Otherwise the compile writes its result file
+// 1, and nothing is written; so is a source that is one of the compile's
+// own outputs (Source_output_clash). Otherwise the compile writes its result file
 // (<source>.TNE) beside the source in every case. Standard error shows the
 // status line while the compile runs (only when it is a terminal), the
 // message boxes, and a cancel. Standard output gets, after a failed compile,

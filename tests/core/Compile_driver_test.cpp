@@ -91,17 +91,20 @@ const Outcome_case Outcome_cases[] = {
     {"a run that leaves no error file is an assembler error",
      {"START:"},
      {std::nullopt, Listing_with_size(3), Small_hex(), 0}, 100, false,
-     {"ASSEMBLER ERRORS", "ASSEMBLER ERROR/s! HEX file NOT created"},
+     {"ASSEMBLER ERRORS", "\tThe assembler (gpasm) wrote no error file <folder>/prog.ERR: the disk may be full. The program was not assembled.",
+      "ASSEMBLER ERROR/s! HEX file NOT created"},
      false},
     {"a non-zero exit status of gpasm is an assembler error",
      {"START:"},
      {"", Listing_with_size(3), Small_hex(), 1}, 100, false,
-     {"ASSEMBLER ERRORS", "ASSEMBLER ERROR/s! HEX file NOT created"},
+     {"ASSEMBLER ERRORS", "\tThe assembler (gpasm) ended with exit status 1 without an error line: the disk may be full. The program was not assembled.",
+      "ASSEMBLER ERROR/s! HEX file NOT created"},
      false},
     {"a run that writes no HEX file is an assembler error",
      {"START:"},
      {"", Listing_with_size(3), std::nullopt, 0}, 100, false,
-     {"ASSEMBLER ERRORS", "ASSEMBLER ERROR/s! HEX file NOT created"},
+     {"ASSEMBLER ERRORS", "\tThe assembler (gpasm) wrote no HEX file <folder>/prog.HEX: the disk may be full. The program was not assembled.",
+      "ASSEMBLER ERROR/s! HEX file NOT created"},
      false},
     {"a block word outside its block stops pass 2",
      {"START:", "ENDIF"},
@@ -145,7 +148,10 @@ TEST_P(Result_file_outcomes, Result_file_lines) {
     bool ok = fixture.Compile(source);
     Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
     EXPECT_EQ(ok, c.ok) << c.name;
-    EXPECT_EQ(result, With_variables(c.result, result)) << c.name << "\nresult file:\n" << Joined(result);
+    Lines expected = With_variables(c.result, result);
+    for (auto& line : expected)
+        if (const auto at = line.find("<folder>"); at != std::string::npos) line.replace(at, 8, fixture.sources.path());
+    EXPECT_EQ(result, expected) << c.name << "\nresult file:\n" << Joined(result);
     EXPECT_EQ(File_exists(Compile_fixture::Output(source, ".HEX")), c.hex_left) << c.name;
     if (!c.ok) {
         EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".LST"))) << c.name << ": listing kept";
@@ -190,16 +196,33 @@ TEST(Compile_driver, Runs_gpasm_with_the_switches_and_the_assembler_file) {
     Fake_gpasm gpasm({"", Listing_with_size(4), Small_hex(), 0});
     fixture.Use_library("\tNop\r\n", 10);
     const std::string source = fixture.Write_source("prog.bas", {"START:"});
+    fixture.sources.write("prog.o", "mine");
     ASSERT_TRUE(fixture.Compile(source));
     EXPECT_EQ(gpasm.Runs(), 1);
-    Lines expected = {"-i", "-k", "-a", "inhx8m", "-w", "2", "-r", "dec", Compile.Asm_file_name};
-    EXPECT_EQ(gpasm.Arguments(), expected);
+    // The switches and the assembler file as they stand; the outputs go to
+    // a folder of the run's own beside it ("-o"), which clears no file of
+    // the user's (gpasm clears the object file name beside its outputs).
+    const Lines arguments = gpasm.Arguments();
+    ASSERT_EQ(arguments.size(), 11u) << Joined(arguments);
+    EXPECT_EQ(Lines(arguments.begin(), arguments.begin() + 8), (Lines{"-i", "-k", "-a", "inhx8m", "-w", "2", "-r", "dec"}));
+    EXPECT_EQ(arguments[8], "-o");
+    const std::string run_folder = fixture.sources.path() + "/.quarlo-gpasm-";
+    EXPECT_TRUE(arguments[9].rfind(run_folder, 0) == 0 && arguments[9].find('/', run_folder.size()) ==
+                                                              arguments[9].size() - std::string("/prog.hex").size() &&
+                arguments[9].ends_with("/prog.hex"))
+        << arguments[9];
+    EXPECT_EQ(arguments[10], Compile.Asm_file_name);
     EXPECT_EQ(Compile.Asm_file_name, Compile_fixture::Output(source, ".ASM"));
-    // gpasm's lower-case outputs are renamed.
+    // gpasm's lower-case outputs are moved beside the source and renamed.
     EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".HEX")));
     EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".ERR")));
     EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".LST")));
     EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".hex")));
+    EXPECT_EQ(Read_file(fixture.sources.file("prog.o")), "mine");
+    // The run's folder is gone.
+    EXPECT_EQ(Folder_entries(fixture.sources.path()),
+              (std::vector<std::string>{"prog.ASM", "prog.ERR", "prog.HEX", "prog.LST", "prog.TNC", "prog.TNE",
+                                        "prog.bas", "prog.o"}));
     EXPECT_EQ(fixture.port.state, "COMPILE SUCCESSFUL");
     EXPECT_EQ(fixture.port.device, "16F84");
     EXPECT_EQ(fixture.port.code_used, "4");
@@ -219,6 +242,69 @@ TEST(Compile_driver, Stale_outputs_never_report_a_success) {
     EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".HEX")));
     EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".ERR")));
     EXPECT_EQ(fixture.port.state, "ASSEMBLER ERRORS");
+}
+
+// gpasm ends with status 0 when its writes fail (a full disk): a HEX file
+// without its end record, a listing without its size line or a .cod short
+// of the blocks its directory names fails the compile, with the reason in
+// the result file, and leaves no HEX, .cod or listing. With every output
+// whole the compile succeeds.
+TEST(Compile_driver, An_assembler_output_cut_short_is_never_a_success) {
+    const std::string hex = Small_hex();
+    const std::string listing = Listing_with_size(4);
+    const std::string cod = Small_cod();
+    const std::string cut_listing = listing.substr(0, listing.find("Program Memory Words Used"));
+    struct Case {
+        const char* what;
+        std::string listing, hex;
+        std::optional<std::string> cod;
+        const char* cut;  // the output named in the reason ("" for the whole control)
+    } cases[] = {
+        {"every output whole", listing, hex, cod, ""},
+        {"without a .cod", listing, hex, std::nullopt, ""},
+        {"an empty HEX file", listing, "", cod, ".HEX"},
+        {"a HEX file cut in its end record", listing, hex.substr(0, hex.size() - 6), cod, ".HEX"},
+        {"a HEX file cut after a record", listing, hex.substr(0, hex.find('\n') + 1), cod, ".HEX"},
+        {"an empty listing", "", hex, cod, ".LST"},
+        {"a listing cut before its size line", cut_listing, hex, cod, ".LST"},
+        {"a listing cut in its size line", listing.substr(0, listing.find("Used") + 2), hex, cod, ".LST"},
+        {"an empty .cod", listing, hex, "", ".cod"},
+        {"a .cod cut after its directory", listing, hex, cod.substr(0, 512), ".cod"},
+        {"a .cod cut inside a block", listing, hex, cod.substr(0, 700), ".cod"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Compile_fixture fixture;
+        Fake_gpasm gpasm({"", c.listing, c.hex, 0}, c.cod);
+        fixture.Use_library("\tNop\r\n", 10);
+        const std::string source = fixture.Write_source("prog.bas", {"START:"});
+        const bool ok = fixture.Compile(source);
+        const Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
+        const std::string cut = c.cut;
+        if (cut.empty()) {
+            EXPECT_TRUE(ok) << Joined(result);
+            ASSERT_FALSE(result.empty());
+            EXPECT_EQ(result[0].rfind("16F84,4,", 0), 0u) << Joined(result);
+            EXPECT_EQ(Read_file(Compile_fixture::Output(source, ".HEX")), hex);
+            EXPECT_EQ(File_exists(Compile_fixture::Output(source, ".cod")), c.cod.has_value());
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        const std::string path = Compile_fixture::Output(source, cut);
+        const std::string reason = cut == ".HEX"   ? "HEX file " + path + " is incomplete (it has no end record)"
+                                   : cut == ".LST" ? "listing file " + path +
+                                                         " is incomplete (it has no \"Program Memory Words Used\" line)"
+                                                   : "symbol file " + path +
+                                                         " is incomplete (it lacks blocks that its directory names)";
+        EXPECT_EQ(result, (Lines{"ASSEMBLER ERRORS",
+                                 "\tThe assembler's " + reason +
+                                     ": the disk may be full. The program was not assembled.",
+                                 "ASSEMBLER ERROR/s! HEX file NOT created"}));
+        EXPECT_EQ(fixture.port.state, "ASSEMBLER ERRORS");
+        EXPECT_EQ(fixture.port.code_used, "");
+        for (const char* extension : {".HEX", ".cod", ".LST"})
+            EXPECT_FALSE(File_exists(Compile_fixture::Output(source, extension))) << extension;
+    }
 }
 
 TEST(Compile_driver, A_failed_compile_leaves_no_output_of_an_earlier_compile) {
@@ -272,6 +358,14 @@ TEST(Compile_driver, Outputs_that_cannot_be_written_name_the_file_and_the_reason
         EXPECT_EQ(fixture.port.message_boxes.back(), "Unable to write the result file " +
                                                          Compile_fixture::Output(source, ".TNE") +
                                                          ": Is a directory");
+        // The program assembled, but without its result file the compile
+        // failed: no state or figure of a success, no HEX file.
+        EXPECT_EQ(gpasm.Runs(), 1);
+        EXPECT_EQ(fixture.port.state, "THERE ARE ERRORS");
+        EXPECT_EQ(fixture.port.code_used, "");
+        EXPECT_EQ(fixture.port.variables_used, "");
+        EXPECT_EQ(Compile.Failed_flag, 1);
+        EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".HEX")));
     }
 }
 
@@ -504,9 +598,12 @@ TEST(Compile_driver_with_gpasm, An_assembler_file_that_cannot_assemble) {
     Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
     ASSERT_GE(result.size(), 2u) << Joined(result);
     EXPECT_EQ(result[0], "ASSEMBLER ERRORS");
+    // gpasm's error line names the library file beside the source, where
+    // it read it (it writes its outputs elsewhere).
     bool gpasm_error = false;
     for (std::size_t i = 1; i < result.size(); ++i)
-        gpasm_error = gpasm_error || (result[i].rfind("Error[", 0) == 0 && result[i].find("NOWHERE") != std::string::npos);
+        gpasm_error = gpasm_error || (result[i].rfind("Error[", 0) == 0 && result[i].find("NOWHERE") != std::string::npos &&
+                                      result[i].find(Compile_fixture::Output(source, ".TNC")) != std::string::npos);
     EXPECT_TRUE(gpasm_error) << Joined(result);
     EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".HEX")));
     EXPECT_EQ(Driver.Report, result);
@@ -517,7 +614,12 @@ TEST(Compile_driver_with_gpasm, A_program_compiles_through_all_passes_and_assemb
     Compile_fixture fixture;
     fixture.Use_library("\tLIST p=16F84\r\n\tNop\r\n\tNop\r\n", 10);
     const std::string source = fixture.Write_source("prog.bas", {"START:", "' a comment", "", "LOOP:  ' the loop"});
+    // gpasm clears the object file name beside the files it writes: it
+    // writes them elsewhere, and the user's prog.o stays.
+    fixture.sources.write("prog.o", "mine");
     ASSERT_TRUE(fixture.Compile(source)) << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+    EXPECT_EQ(Read_file(fixture.sources.file("prog.o")), "mine");
+    EXPECT_TRUE(File_exists(Compile_fixture::Output(source, ".cod")));
 
     Lines asm_lines = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".ASM"));
     Lines head = {
@@ -693,7 +795,8 @@ TEST(Compile_driver_with_gpasm, A_240_character_file_name_compiles_without_a_lin
 // file elsewhere, a dangling link into another folder, a FIFO or a link to a
 // device: the compile succeeds, writes regular files under those names,
 // leaves the linked file as it was and creates nothing outside the source's
-// folder.
+// folder. gpasm's own lower-case names (it writes them in a folder of its
+// run) are no output: an entry of such a name stays as it is.
 TEST(Compile_driver_with_gpasm, Outputs_are_written_as_files_of_their_own_never_through_a_link) {
     if (!Require_chip_tools()) return;
     const char* names[] = {".ASM", ".TNC", ".TNE", ".HEX", ".LST", ".ERR", ".cod", ".hex", ".lst", ".err"};
@@ -738,10 +841,82 @@ TEST(Compile_driver_with_gpasm, Outputs_are_written_as_files_of_their_own_never_
                 EXPECT_TRUE(std::filesystem::is_regular_file(
                     std::filesystem::symlink_status(Compile_fixture::Output(source, written))))
                     << written;
-            for (const auto& entry : std::filesystem::directory_iterator(fixture.sources.path()))
+            const bool gpasm_name = std::islower(static_cast<unsigned char>(name[1])) != 0 && std::string(name) != ".cod";
+            if (gpasm_name) {
+                EXPECT_EQ(std::filesystem::symlink_status(at).type(),
+                          kind == Kind::fifo ? std::filesystem::file_type::fifo : std::filesystem::file_type::symlink);
+            }
+            for (const auto& entry : std::filesystem::directory_iterator(fixture.sources.path())) {
+                if (gpasm_name && entry.path() == at) continue;
                 EXPECT_TRUE(entry.is_regular_file() && !entry.is_symlink()) << entry.path();
+            }
         }
     }
+}
+
+// A disk that fills while gpasm writes: gpasm ends with status 0 and leaves
+// its outputs cut (a .cod of no bytes, a listing without its size line, an
+// empty HEX). At every room left a compile either succeeds with the HEX and
+// the figure of a compile with room, or fails: a result file (when it fits)
+// that says why, and no HEX or .cod beside the source. Some room fails in
+// the assembler's outputs; enough room succeeds.
+TEST(Compile_driver_with_gpasm, A_disk_that_fills_during_the_assembler_never_gives_a_success_with_a_cut_output) {
+    if (!Require_chip_tools()) return;
+    Compile_fixture fixture{Generated_inc{}};
+    Temp_folder folder;
+    Small_disk disk(folder.file("disk"), 256);
+    const std::string program = "DEVICE 16F877A\r\nDIM B AS BYTE\r\nB = 5\r\nEND\r\n";
+    const std::string source = disk.File("prog.bas");
+    // Each room is tried on the source and an earlier compile's result
+    // file, whose page makes the room for this compile's result file.
+    const auto Fresh = [&] {
+        disk.Free_room();
+        for (const std::string& name : disk.Entries()) std::filesystem::remove(disk.File(name));
+        folder.write("disk/prog.bas", program);
+        folder.write("disk/prog.TNE", "ERROR\r\n" + std::string(4000, ' ') + "\r\n");
+    };
+    Fresh();
+    ASSERT_TRUE(fixture.Compile(source)) << Joined(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")));
+    const std::string first_line = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"))[0];
+    ASSERT_EQ(first_line.rfind("16F877A,", 0), 0u);
+    ASSERT_NE(first_line.rfind("16F877A,0,", 0), 0u);
+    const std::string hex = Read_file(Compile_fixture::Output(source, ".HEX"));
+    int assembler_outputs_cut = 0;
+    bool last_ok = false;
+    for (const long long room : {2000LL, 6000LL, 10000LL, 14000LL, 20000LL, 28000LL, 36000LL, 44000LL, 52000LL,
+                                 60000LL, 1LL << 20}) {
+        SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
+        Fresh();
+        bool ok = false;
+        disk.While_room_for(room, [&] { ok = fixture.Compile(source); });
+        const Lines result = File_exists(Compile_fixture::Output(source, ".TNE"))
+                                 ? Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"))
+                                 : Lines{};
+        last_ok = ok;
+        if (ok) {
+            ASSERT_FALSE(result.empty());
+            EXPECT_EQ(result[0], first_line);
+            EXPECT_EQ(Read_file(Compile_fixture::Output(source, ".HEX")), hex);
+            continue;
+        }
+        EXPECT_NE(fixture.port.state, "COMPILE SUCCESSFUL");
+        EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".HEX")));
+        EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".cod")));
+        // The result file (its first form when the report did not fit)
+        // says why.
+        if (!result.empty()) {
+            EXPECT_TRUE(result[0] == "ERROR" || result[0] == "ASSEMBLER ERROR" || result[0] == "ASSEMBLER ERRORS")
+                << Joined(result);
+            EXPECT_GE(result.size(), 2u) << Joined(result);
+        }
+        assembler_outputs_cut += std::any_of(result.begin(), result.end(), [](const std::string& line) {
+            return line.rfind("\tThe assembler", 0) == 0 && line.find("the disk may be full") != std::string::npos;
+        });
+    }
+    EXPECT_GT(assembler_outputs_cut, 0);
+    EXPECT_TRUE(last_ok);
+    // Nothing of the assembler's run is left on the disk.
+    for (const std::string& name : disk.Entries()) EXPECT_NE(name.rfind(".quarlo-gpasm-", 0), 0u) << name;
 }
 
 // A program larger than program memory: the compile says it does not fit,

@@ -164,7 +164,7 @@ TEST(Message_texts, Each_warning_is_on_its_line_and_the_program_compiles) {
     for (const auto& c : Warning_cases) {
         SCOPED_TRACE(c.what);
         Compile_fixture fixture{Generated_inc{}};
-        Fake_gpasm gpasm({"", Listing_with_size(40), Small_hex(), 0});
+        Fake_gpasm gpasm({"", Listing_for_every_core(40), Small_hex(), 0});
         const std::string source = fixture.Write_source("prog.bas", c.program);
         const bool compiled = fixture.Compile(source);
         const Lines result = Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"));
@@ -261,7 +261,7 @@ TEST(Message_texts, Ewrite_items_that_run_past_the_eeprom_are_a_warning) {
     };
     for (const Row& row : rows) {
         Compile_fixture fixture{Generated_inc{}};
-        Fake_gpasm gpasm({"", Listing_with_size(40), Small_hex(), 0});
+        Fake_gpasm gpasm({"", Listing_for_every_core(40), Small_hex(), 0});
         const std::string source = fixture.Write_source(
             "prog.bas", {"DEVICE " + std::string(row.device), "DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD",
                          row.statement});

@@ -66,7 +66,7 @@ struct Driver_compile {
     Lines Result() const { return Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")); }
 
     Compile_fixture fixture{Generated_inc{}};
-    Fake_gpasm gpasm{{"", Listing_with_size(40), Small_hex(), 0}};
+    Fake_gpasm gpasm{{"", Listing_for_every_core(40), Small_hex(), 0}};
     Pass_line_recorder port;
     std::string source;
 };

@@ -225,14 +225,6 @@ TEST(Terminal_front_end, Usage_errors_help_and_version) {
     }
 }
 
-// The names in a folder, sorted.
-std::vector<std::string> Folder_entries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(Terminal_front_end, A_source_that_cannot_be_read_is_one_line_and_nothing_is_written) {
     Compile_fixture fixture;
     Fake_gpasm gpasm({"", Listing_with_size(10), Small_hex(), 0});
@@ -264,6 +256,93 @@ TEST(Terminal_front_end, A_source_that_cannot_be_read_is_one_line_and_nothing_is
     }
     EXPECT_EQ(Folder_entries(folder), before);
     EXPECT_EQ(gpasm.Runs(), 0);
+}
+
+// The files of a folder, by name, with their bytes.
+std::vector<std::pair<std::string, std::string>> Folder_contents(const std::string& folder) {
+    std::vector<std::pair<std::string, std::string>> contents;
+    for (const auto& name : Folder_entries(folder))
+        if (!std::filesystem::is_directory(folder + "/" + name)) contents.emplace_back(name, Read_file(folder + "/" + name));
+    return contents;
+}
+
+// A source that is one of the compile's own outputs (its name in either
+// letter case, or the same file under an output's name) is refused with one
+// line before anything is deleted or written: every file of the folder
+// stays byte for byte, the source too. Beside an ordinary source the files
+// the compile does not write stay as well (x.o, gpasm's lower-case names).
+TEST(Terminal_front_end, A_source_that_is_one_of_the_compiles_own_outputs_is_refused_and_nothing_is_touched) {
+    Compile_fixture fixture;
+    Fake_gpasm gpasm({"", Listing_with_size(10), Small_hex(), 0});
+    fixture.Use_library("\tNop\r\n", 10);
+    const std::string program = "START:\r\nGOTO START\r\n";
+    const char* const outputs[] = {".ASM", ".TNC", ".TNE", ".HEX", ".LST", ".ERR", ".cod", ".o",
+                                   ".hex", ".lst", ".err", ".asm"};
+    struct Row {
+        std::string source;  // in a folder of its own, beside an earlier file of every output name
+        std::string what;
+        std::string output;
+    };
+    const Row rows[] = {
+        {"p.ASM", "assembler file", "p.ASM"}, {"p.asm", "assembler file", "p.ASM"},
+        {"p.TNC", "library file", "p.TNC"},   {"p.tnc", "library file", "p.TNC"},
+        {"p.TNE", "result file", "p.TNE"},    {"p.tne", "result file", "p.TNE"},
+        {"p.HEX", "HEX file", "p.HEX"},       {"p.hex", "HEX file", "p.HEX"},
+        {"p.LST", "listing file", "p.LST"},   {"p.lst", "listing file", "p.LST"},
+        {"p.ERR", "error file", "p.ERR"},     {"p.err", "error file", "p.ERR"},
+        {"p.cod", "symbol file", "p.cod"},    {"p.COD", "symbol file", "p.cod"},
+        {"p.o", "assembler object file", "p.o"}, {"p.O", "assembler object file", "p.o"},
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.source);
+        const std::string row_folder = "row" + std::to_string(index++) + "/";
+        const std::string folder = fixture.sources.file(row_folder);
+        std::filesystem::create_directory(folder);
+        for (const char* extension : outputs)
+            if (const std::string name = std::string("p") + extension; name != row.source)
+                fixture.sources.write(row_folder + name, "earlier " + name);
+        const std::string source = fixture.sources.write(row_folder + row.source, program);
+        const auto before = Folder_contents(folder);
+        const Run_result run = Run_in_process({source});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "quarlo_cc: " + source + ": the source has the name of the compile's own " + row.what +
+                               " (" + row.output + "); nothing was compiled or changed. Give the source another name.\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(Folder_contents(folder), before);
+    }
+    // The same file under another name: a hard link, a symbolic link.
+    const std::string linked = fixture.sources.write("h.HEX", program);
+    std::filesystem::create_hard_link(linked, fixture.sources.file("h.bas"));
+    fixture.sources.write("s.ASM", program);
+    std::filesystem::create_symlink("s.ASM", fixture.sources.file("s.bas"));
+    const struct {
+        std::string source;
+        std::string text;
+    } links[] = {
+        {fixture.sources.file("h.bas"), "the source is the same file as " + fixture.sources.file("h.HEX") +
+                                            ", the compile's own HEX file"},
+        {fixture.sources.file("s.bas"), "the source is the same file as " + fixture.sources.file("s.ASM") +
+                                            ", the compile's own assembler file"},
+    };
+    for (const auto& link : links) {
+        const auto before = Folder_contents(fixture.sources.path());
+        const Run_result run = Run_in_process({link.source});
+        EXPECT_EQ(run.status, 1) << link.source;
+        EXPECT_EQ(run.err, "quarlo_cc: " + link.source + ": " + link.text +
+                               "; nothing was compiled or changed. Give the source another name.\n");
+        EXPECT_EQ(Folder_contents(fixture.sources.path()), before) << link.source;
+    }
+    EXPECT_EQ(gpasm.Runs(), 0);
+    // An ordinary source compiles; the files it does not write stay.
+    const std::string source = fixture.Write_source("x.bas", {"START:"});
+    const char* const kept[] = {"x.o", "x.hex", "x.lst", "x.err", "x.hxl", "x.hxh"};
+    for (const char* name : kept) fixture.sources.write(name, std::string("mine ") + name);
+    const Run_result run = Run_in_process({source});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(gpasm.Runs(), 1);
+    for (const char* name : kept) EXPECT_EQ(Read_file(fixture.sources.file(name)), std::string("mine ") + name);
+    EXPECT_EQ(Read_file(fixture.sources.file("x.HEX")), Small_hex());
 }
 
 TEST(Terminal_front_end, Every_warning_is_printed_and_on_a_terminal_also_in_editor_form) {

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -44,8 +45,15 @@ protected:
         Write_script(bin + QStringLiteral("/gpasm"),
                      "dir=$(dirname \"$0\")\n"
                      "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$dir/gpasm.log\"\n"
-                     "for last in \"$@\"; do :; done\n"
-                     "stem=\"${last%.*}\"\n" +
+                     // Its outputs go where "-o" names, else beside the
+                     // file; like gpasm it clears the object file name.
+                     "out=''; previous=''\n"
+                     "for last in \"$@\"; do\n"
+                     "  if [ \"$previous\" = -o ]; then out=\"$last\"; fi\n"
+                     "  previous=\"$last\"\n"
+                     "done\n"
+                     "if [ -n \"$out\" ]; then stem=\"${out%.*}\"; else stem=\"${last%.*}\"; fi\n"
+                     "rm -f \"$stem.o\"\n" +
                          (hex ? QByteArray("printf ':00000001FF\\r\\n' > \"$stem.hex\"\n") : QByteArray()) +
                          (errors.isEmpty() ? QByteArray() : "printf '%s' '" + errors + "' > \"$stem.err\"\n") +
                          "printf 'listing\\r\\n' > \"$stem.lst\"\n"
@@ -327,11 +335,27 @@ TEST_F(Result_windows, ReAssembleSavesTheTextAndRunsGpasmWithTheCompilersOptions
     ASSERT_TRUE(listing->Assemble1Click());
     const QString asm_file = work + QStringLiteral("/PROG.ASM");
     EXPECT_EQ(test::Read_bytes(asm_file), QByteArray("\tclrw\r\n\tend\r\n"));
-    EXPECT_EQ(Logged_arguments(base + QStringLiteral("/bin/gpasm.log")),
-              (QStringList{"-i", "-k", "-a", "inhx8m", "-w", "2", "-r", "dec", asm_file}));
+    // The compiler's switches and the file; the outputs are written in a
+    // folder of the run's own beside it and moved back.
+    const QStringList logged = Logged_arguments(base + QStringLiteral("/bin/gpasm.log"));
+    ASSERT_EQ(logged.size(), 11) << logged.join(' ').toStdString();
+    EXPECT_EQ(logged.mid(0, 8), (QStringList{"-i", "-k", "-a", "inhx8m", "-w", "2", "-r", "dec"}));
+    EXPECT_EQ(logged[8], QStringLiteral("-o"));
+    EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(
+                                       QRegularExpression::escape(work) + QStringLiteral("/\\.quarlo-gpasm-[^/]+/PROG\\.hex")))
+                    .match(logged[9])
+                    .hasMatch())
+        << logged[9].toStdString();
+    EXPECT_EQ(logged[10], asm_file);
     EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/PROG.HEX")));
     EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("/PROG.LST")));
     EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("/PROG.hex")));
+    EXPECT_TRUE(QDir(work).entryList({QStringLiteral(".quarlo-gpasm-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    // The user's PROG.o beside it stays (gpasm clears the object file name
+    // beside the files it writes).
+    Work_file(QStringLiteral("PROG.o"), "mine\r\n");
+    ASSERT_TRUE(listing->Assemble1Click());
+    EXPECT_EQ(test::Read_bytes(work + QStringLiteral("/PROG.o")), QByteArray("mine\r\n"));
 
     // Re-Assemble as: the chosen file is written and assembled; the
     // document's own file stays.

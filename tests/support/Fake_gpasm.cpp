@@ -5,19 +5,25 @@
 
 namespace quarlo::test {
 
-Fake_gpasm::Fake_gpasm(const Fake_gpasm_outcome& outcome) {
+Fake_gpasm::Fake_gpasm(const Fake_gpasm_outcome& outcome, const std::optional<std::string>& cod) {
     const std::string dir = folder_.path();
     if (outcome.error_file) folder_.write("out.err", *outcome.error_file);
     if (outcome.listing) folder_.write("out.lst", *outcome.listing);
     if (outcome.hex) folder_.write("out.hex", *outcome.hex);
+    if (cod) folder_.write("out.cod", *cod);
     std::string script =
         "#!/bin/sh\n"
         "dir='" + dir + "'\n"
         "printf '%s\\n' \"$@\" > \"$dir/arguments\"\n"
         "echo x >> \"$dir/runs\"\n"
-        "for last; do :; done\n"
-        "base=\"${last%.*}\"\n"
-        "for ext in err lst hex; do\n"
+        "out=''; previous=''\n"
+        "for last; do\n"
+        "  if [ \"$previous\" = -o ]; then out=\"$last\"; fi\n"
+        "  previous=\"$last\"\n"
+        "done\n"
+        "if [ -n \"$out\" ]; then base=\"${out%.*}\"; else base=\"${last%.*}\"; fi\n"
+        "rm -f \"$base.o\"\n"
+        "for ext in err lst hex cod; do\n"
         "  if [ -f \"$dir/out.$ext\" ]; then cp \"$dir/out.$ext\" \"$base.$ext\"; fi\n"
         "done\n"
         "exit " + std::to_string(outcome.exit_status) + "\n";
@@ -60,6 +66,16 @@ std::string Listing_with_size(int used, bool bytes) {
            "Program Memory " + std::string(bytes ? "Bytes" : "Words") + " Free:  100\n";
 }
 
+std::string Listing_for_every_core(int used) {
+    return Listing_with_size(used) + "Program Memory Bytes Used:  " + std::to_string(used) + "\n";
+}
+
 std::string Small_hex() { return ":020000000000FE\r\n:00000001FF\r\n"; }
+
+std::string Small_cod() {
+    std::string cod(1024, '\0');
+    cod[0] = 1;  // the first code block
+    return cod;
+}
 
 }  // namespace quarlo::test

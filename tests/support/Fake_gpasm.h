@@ -3,9 +3,11 @@
 // The object writes a small shell script named gpasm into a fresh folder and
 // puts that folder first on PATH for as long as it lives (the compiler in
 // this process and every program it starts find it first). Each run records
-// its arguments, one a line, and copies the chosen error file, listing and
-// HEX file beside the assembler file under gpasm's lower-case names
-// (<base>.err, <base>.lst, <base>.hex), then exits with the chosen status.
+// its arguments, one a line, and copies the chosen error file, listing, HEX
+// and .cod files under gpasm's lower-case names (<base>.err, <base>.lst,
+// <base>.hex, <base>.cod; <base> is the name after "-o" without its extension, else the
+// assembler file's), clears <base>.o as gpasm does, then exits with the
+// chosen status.
 // An output left unset is not written.
 #pragma once
 
@@ -26,7 +28,8 @@ struct Fake_gpasm_outcome {
 
 class Fake_gpasm {
 public:
-    explicit Fake_gpasm(const Fake_gpasm_outcome& outcome);
+    // `cod`: the bytes of x.cod (none written when unset).
+    explicit Fake_gpasm(const Fake_gpasm_outcome& outcome, const std::optional<std::string>& cod = std::nullopt);
     ~Fake_gpasm();
     Fake_gpasm(const Fake_gpasm&) = delete;
     Fake_gpasm& operator=(const Fake_gpasm&) = delete;
@@ -44,7 +47,13 @@ private:
 // A listing as gpasm writes its memory summary, with the words (or, on the
 // 16-bit core, bytes) used.
 std::string Listing_with_size(int used, bool bytes = false);
+// A listing with both size lines, words and bytes, for tests whose programs
+// name devices of every core.
+std::string Listing_for_every_core(int used);
 // A small valid INHX8M HEX file.
 std::string Small_hex();
+// A whole .cod file of two blocks: the directory and the code block it
+// names.
+std::string Small_cod();
 
 }  // namespace quarlo::test

@@ -20,7 +20,8 @@ void Write_whole(const std::string& path, const std::string& text) {
 
 int Assembler_stand_in() {
     Write_whole(Driver.Error_file_name, "");
-    Write_whole(Compile.Listing_file_name, "Program Memory Words Used:     16\n");
+    // Both size lines: the input may name a device of any core.
+    Write_whole(Compile.Listing_file_name, "Program Memory Words Used:     16\nProgram Memory Bytes Used:     16\n");
     Write_whole(Driver.Hex_file_name, ":020000000000FE\r\n:00000001FF\r\n");
     Driver.Assembler_exit_status = 0;
     return 1;

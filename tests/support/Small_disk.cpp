@@ -14,10 +14,11 @@
 
 namespace quarlo::test {
 
-Small_disk::Small_disk(std::string folder) : Folder_(std::move(folder)) {
+Small_disk::Small_disk(std::string folder, int kilobytes) : Folder_(std::move(folder)) {
     std::error_code ignored;
     std::filesystem::create_directories(Folder_, ignored);
-    Mounted_ = ::mount("tmpfs", Folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,nr_inodes=64,mode=0700") == 0;
+    const std::string options = "size=" + std::to_string(kilobytes) + "k,nr_inodes=64,mode=0700";
+    Mounted_ = ::mount("tmpfs", Folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
     ::testing::Test::RecordProperty("full_disk", Mounted_ ? "tmpfs" : "RLIMIT_FSIZE");
 }
 

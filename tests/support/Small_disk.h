@@ -2,7 +2,7 @@
 // writes that must fail whole (the old file keeps every byte, nothing half
 // written stays).
 //
-// A small tmpfs (64 KB, 64 file entries) is mounted on the folder when the
+// A small tmpfs (64 KB unless asked otherwise, 64 file entries) is mounted on the folder when the
 // test may mount one; otherwise the process's file size limit
 // (RLIMIT_FSIZE) stands in for the full disk. Either way the kernel refuses
 // the writes past the room left, as on a full disk; the way taken is
@@ -22,7 +22,7 @@ public:
     static constexpr long long Page = 4096;
 
     // Makes the folder (and the folders above it) when it is missing.
-    explicit Small_disk(std::string folder);
+    explicit Small_disk(std::string folder, int kilobytes = 64);
     ~Small_disk();
     Small_disk(const Small_disk&) = delete;
     Small_disk& operator=(const Small_disk&) = delete;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quarlo::test {
 
@@ -25,6 +26,8 @@ private:
 };
 
 std::string Read_file(const std::string& path);
+// The names in a folder (hidden ones too), sorted.
+std::vector<std::string> Folder_entries(const std::string& folder);
 // build/bin: where quarlo_cc and INC are.
 std::string Bin_folder();
 std::string Source_folder();
