@@ -154,12 +154,15 @@ bool Read_mnemonic_operand(int mode) {
 // ---- Directives ---------------------------------------------------------------
 
 void Compile_error_directive() {
+    auto& line = Source.Current_line;
     if (Peek_char() != '"') {
         Report_error(Error_text, "Missing quotes");
         return;
     }
+    line.cursor += 1;
     std::string text;
-    if (!Read_quoted_text(text)) return;
+    while (!line.At_end() && line.Text_at(line.cursor) != '"') text += line.Text_at(line.cursor++);
+    if (!line.At_end()) line.cursor += 1;
     Emit_line("\tError \"Line[" + std::to_string(Compile.Line_index + 1) + "] " + text + "\"");
 }
 

@@ -453,10 +453,14 @@ bool Add_variable(bool counted, std::string name, uint8_t declaration_kind, uint
     Prefix_short_name_in_place(op.assembler_name);
     if (!Table_has_room(name, op.assembler_name)) return false;
     // A name the program declares after a label of that name (its own name,
-    // or a byte name it adds: KAH of a WORD KA): the label, met first in
-    // the pass, found no variable. The labels are all known from pass 2 on.
-    if (Is_declared_by_program(declaration_kind) && Find_label(0, name) == 1)
-        Report_error(Error_text, "Duplicate LABEL and VARIABLE name found '" + name + "' ");
+    // or a byte name it adds: KAH of a WORD KA): the label, met first in the
+    // pass, found no variable. (A label after the variable is reported on
+    // its own line.)
+    if (Is_declared_by_program(declaration_kind)) {
+        const int64_t label_line = Label_definition_line(name);
+        if (label_line >= 0 && label_line <= static_cast<int64_t>(Compile.Line_index))
+            Report_error(Error_text, "Duplicate LABEL and VARIABLE name found '" + name + "' ");
+    }
     Variable_entry entry;
     if (counted) {
         entry.address = Arranged_address_or(name, declaration_kind, Symbols.Allocation_pointer);
