@@ -536,7 +536,8 @@ void Compile_symbol() {
     const char c = Peek_char();
     Get_token();
     const std::string value = Source.Token_buffer;
-    if (value.empty() && c != '(') return Report_error(Error_text, "Missing Alias name");
+    // A value that starts with its point (.5) has no word before it.
+    if (value.empty() && c != '(' && c != '.') return Report_error(Error_text, "Missing Alias name");
 
     const std::string v = Prefix_short_name(value);
     if (!v.empty() && Find_variable_entry(v) >= 0) {

@@ -85,7 +85,7 @@ struct Current_line_record {
 struct Source_state {
     Text_list Work_buffer;            // every program line with its [file][name][line] prefix
     Current_line_record Current_line;
-    uint8_t Current_file_number = 0;  // 0 for the main file, k for the k-th included file
+    uint32_t Current_file_number = 0;  // 0 for the main file, k for the k-th included file
     std::string Current_file_name;    // file name without folder
     int32_t Source_line_number = 0;   // 0-based line number in its file
     std::string Raw_line;             // text after the prefix and leading blanks, not capped

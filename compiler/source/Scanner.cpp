@@ -122,6 +122,19 @@ int Read_char_literal() {
     return 1;
 }
 
+bool Read_quoted_text(std::string& text) {
+    auto& line = Line();
+    text.clear();
+    line.cursor++;  // the opening quote
+    while (Inside_line() && line.Text_at(line.cursor) != '"') text.push_back(line.Text_at(line.cursor++));
+    if (!Inside_line()) {
+        Report_error(Error_text, "End Quote Expected");
+        return false;
+    }
+    line.cursor++;  // the closing quote
+    return true;
+}
+
 char Get_token() { return Read_word(false); }
 
 char Get_token_dot() { return Read_word(true); }

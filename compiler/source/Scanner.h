@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace quarlo {
@@ -59,6 +60,12 @@ bool Quoted_character_at(uint32_t index);
 // blanks are skipped; 1. Elsewhere 0: a quote that closes no character
 // ('"', '""', '"AB') is read as a word, which no reader takes as a value.
 int Read_char_literal();
+// At the opening '"' of a text: its characters as written, up to the closing
+// '"', go into text and the cursor passes the closing quote; true. A text
+// that the line ends before closing is "End Quote Expected": false. The
+// statements that take a text read it here, so that a text left open never
+// swallows the items, statements and comment after it.
+bool Read_quoted_text(std::string& text);
 // Reads the next word into Token_buffer and returns the character that
 // ended it, which stays unread. No word character at the cursor: empty word,
 // nothing consumed.

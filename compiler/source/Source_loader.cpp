@@ -155,12 +155,18 @@ bool Load_source_files() {
             loaded = false;
             break;
         }
-        // The name runs to the closing quote or the end of the line; an
-        // apostrophe ends it too and stays its last character.
+        // The name runs to the closing quote; an apostrophe ends it too and
+        // stays its last character. A name the line ends before closing is
+        // refused as a missing quote: the file it would take is a guess.
         std::string name;
         for (++p; p < entry.size() && entry[p] != '"'; ++p) {
             name.push_back(entry[p]);
             if (entry[p] == '\'') break;
+        }
+        if (p >= entry.size()) {
+            Include_table.Load_error_text = Include_error(entry, "Quotes missing in INCLUDE directive");
+            loaded = false;
+            break;
         }
         std::string lookup_name = name;
         for (char& c : lookup_name)
@@ -233,7 +239,7 @@ bool Read_source_line() {
 
     const std::string& entry = Source.Work_buffer[Compile.Line_index];
     const Prefix_fields fields = Split_prefix(entry);
-    Source.Current_file_number = static_cast<uint8_t>(Leading_number(fields.number) & 0xFF);
+    Source.Current_file_number = Leading_number(fields.number);
     Source.Current_file_name = Extract_name(fields.name.empty() ? Compile.Source_name : fields.name);
     Source.Source_line_number = static_cast<int32_t>(Leading_number(fields.line));
 

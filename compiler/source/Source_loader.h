@@ -48,9 +48,9 @@ inline constexpr int32_t Max_line_length = 250;
 
 // Empties the work buffer and the scratch list, loads Compile.Source_name and
 // expands every INCLUDE. False, with Include_table.Load_error_text set, when
-// the main file cannot be read, an INCLUDE has no opening quote, an included
-// file is not found, or a file includes itself directly or indirectly. The
-// main file's end line is appended in every case.
+// the main file cannot be read, an INCLUDE lacks its opening or closing
+// quote, an included file is not found, or a file includes itself directly
+// or indirectly. The main file's end line is appended in every case.
 bool Load_source_files();
 
 // Inserts the file at path as included file number Include_table.Count at

@@ -17,10 +17,12 @@ Label_services Label_hooks;
 
 namespace {
 
-bool Is_label(std::string_view name) {
+int64_t Label_position(std::string_view name) {
     return Label_table.Name_positions.Find(
-               Label_table.Names, [](const std::string& entry) -> const std::string& { return entry; }, name) >= 0;
+        Label_table.Names, [](const std::string& entry) -> const std::string& { return entry; }, name);
 }
+
+bool Is_label(std::string_view name) { return Label_position(name) >= 0; }
 
 bool Is_variable(std::string_view name) {
     return Label_hooks.Variable_known ? Label_hooks.Variable_known(name) : Lookup_variable(0, name);
@@ -49,7 +51,17 @@ void Add_label(std::string_view name) {
             Duplicate_label_line{Source.Source_line_number + 1, Source.Current_file_name});
         return;
     }
-    if (Label_table.Names.size() < Label_table_record::Max_labels) Label_table.Names.emplace_back(name);
+    if (Label_table.Names.size() < Label_table_record::Max_labels) {
+        Label_table.Names.emplace_back(name);
+        Label_table.Definition_lines.push_back(Compile.Line_index);
+    }
+}
+
+int64_t Label_definition_line(std::string_view name) {
+    if (Compile.Pass_number == 1) return -1;
+    const int64_t position = Label_position(name);
+    if (position < 0 || static_cast<std::size_t>(position) >= Label_table.Definition_lines.size()) return -1;
+    return Label_table.Definition_lines[static_cast<std::size_t>(position)];
 }
 
 int Find_label(int report, std::string_view name) {

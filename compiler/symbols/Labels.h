@@ -39,6 +39,7 @@ struct Label_table_record {
     static constexpr std::size_t Max_label_length = 32;
 
     std::vector<std::string> Names;                       // in the order met in pass 1
+    std::vector<uint32_t> Definition_lines;               // Names[i]'s work-buffer line (Line_index)
     Name_index Name_positions;                            // name -> position in Names
     std::vector<Duplicate_label_line> Duplicate_label_lines;
     std::vector<Assembler_target> Assembler_targets;      // each name and line once
@@ -52,6 +53,10 @@ extern Label_table_record Label_table;
 // "Duplicate LABEL and VARIABLE name found '<name>' " when a variable has the
 // name, and an error for a label that did not fit the table.
 void Add_label(std::string_view name);
+
+// The work-buffer line (Compile.Line_index) of the label's first definition;
+// -1 when no label has the name, and in pass 1.
+int64_t Label_definition_line(std::string_view name);
 
 // 1 when the name is a label, -1 when not (always -1 in pass 1). report 1
 // reports "Label '<name>' not found".

@@ -335,25 +335,23 @@ void Classify_text(int report, std::string_view text) {
     bool has_word_suffix = false;
     if (first_dot != std::string::npos) {
         base = copy.substr(0, first_dot);
-        size_t dot = first_dot;
-        while (dot != std::string::npos) {
-            const size_t start = dot + 1;
-            const char c = start < copy.size() ? copy[start] : '\0';
-            if (Is_number_start(c)) {
-                has_number_suffix = true;
-                number_suffix = copy.substr(start);
-                break;
-            }
-            if (Is_name_start(c)) {
-                has_word_suffix = true;
-                size_t end = start;
-                while (end < copy.size() && (Is_name_char(copy[end]))) ++end;
-                word_suffix = copy.substr(start, end - start);
-                break;
-            }
+        const size_t start = first_dot + 1;
+        const char c = start < copy.size() ? copy[start] : '\0';
+        if (Is_number_start(c)) {
+            has_number_suffix = true;
+            number_suffix = copy.substr(start);
+        } else if (Is_name_start(c)) {
+            has_word_suffix = true;
+            size_t end = start;
+            while (end < copy.size() && (Is_name_char(copy[end]))) ++end;
+            word_suffix = copy.substr(start, end - start);
+        } else if (c == '.' || c == '\0') {
             // "B..5", "C..", "B.": a point that no suffix follows.
-            if (c == '.' || c == '\0') return Report_unrecognised(copy.substr(dot));
-            dot = copy.find('.', start);
+            return Report_unrecognised(copy.substr(first_dot));
+        } else {
+            // "PORTB.-5": a point before a sign or another character that
+            // starts no suffix, refused as the expression reader refuses it.
+            return Report_unrecognised(copy.substr(first_dot, 1));
         }
     }
 
@@ -515,6 +513,19 @@ char Skip_unary_sign() {
     const char c = Peek_char();
     if (c == '-' || c == '~') ++Source.Current_line.cursor;
     return c;
+}
+
+bool Read_one_sign(char& sign) {
+    sign = Skip_unary_sign();
+    if (sign != '-' && sign != '~') {
+        sign = 0;
+        return true;
+    }
+    if (const char next = Peek_char(); next == '-' || next == '~') {
+        Report_error(Error_text, "Value Expected");
+        return false;
+    }
+    return true;
 }
 
 std::string Port_to_tris(std::string_view port_name) {

@@ -55,6 +55,12 @@ int32_t Variable_address(std::string_view name);
 // The next non-blank character of the statement; a '-' or '~' is consumed.
 char Skip_unary_sign();
 
+// A value's one sign: '-' or '~' is consumed into sign, else sign is 0 and
+// nothing moves. A sign straight after the sign ("--5", "-~B") is no value,
+// as in an expression: "Value Expected", false. (Read as one signed literal
+// the "-5" after the first sign would be taken, and the first sign dropped.)
+bool Read_one_sign(char& sign);
+
 // The direction register of a port: GPIO gives TRISB, PORTA..PORTG give
 // TRISA..TRISG; anything else reports "Unknown PORT" and gives TRISB.
 std::string Port_to_tris(std::string_view port_name);

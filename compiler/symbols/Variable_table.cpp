@@ -413,6 +413,20 @@ int32_t Arranged_address_or(const std::string& name, uint8_t declaration_kind, i
 
 }  // namespace
 
+namespace {
+
+// An entry a declaration of the program makes (not a device register nor a
+// byte the compiler keeps for itself).
+bool Is_declared_by_program(uint8_t declaration_kind) {
+    switch (declaration_kind) {
+        case Decl_register: case Decl_system: case Decl_context_save: case Decl_usb: case Decl_handler_save:
+            return false;
+        default: return true;
+    }
+}
+
+}  // namespace
+
 bool Add_variable(bool counted, std::string name, uint8_t declaration_kind, uint8_t listed) {
     if (Compile.Pass_number >= 3 &&
         Symbols.User_variable_bytes + Symbols.System_variable_bytes >= Device.Variable_RAM_size) {
@@ -438,6 +452,15 @@ bool Add_variable(bool counted, std::string name, uint8_t declaration_kind, uint
     Prefix_short_name_in_place(name);
     Prefix_short_name_in_place(op.assembler_name);
     if (!Table_has_room(name, op.assembler_name)) return false;
+    // A name the program declares after a label of that name (its own name,
+    // or a byte name it adds: KAH of a WORD KA): the label, met first in the
+    // pass, found no variable. (A label after the variable is reported on
+    // its own line.)
+    if (Is_declared_by_program(declaration_kind)) {
+        const int64_t label_line = Label_definition_line(name);
+        if (label_line >= 0 && label_line <= static_cast<int64_t>(Compile.Line_index))
+            Report_error(Error_text, "Duplicate LABEL and VARIABLE name found '" + name + "' ");
+    }
     Variable_entry entry;
     if (counted) {
         entry.address = Arranged_address_or(name, declaration_kind, Symbols.Allocation_pointer);

@@ -161,6 +161,7 @@ TEST_F(Source_loader_test, Load_failures_give_their_texts) {
     source_.write("PONG.BAS", "'\r\nINCLUDE \"ping.bas\"\r\n");
     source_.write("OK.BAS", "'\r\nX = 1\r\n");
     source_.write("HOLE.BAS", "'\r\nX = 1\r\nINCLUDE \"gone.inc\"\r\n");
+    source_.write("OPEN.BAS", "'\r\nINCLUDE \"ok.bas\r\n");
     const Case cases[] = {
         {"missing include", "X = 1\r\nINCLUDE \"nothere.bas\"\r\n",
          "Error at Line [2]\tIn file [Main.bas]\t\t*** Include file nothere.bas Cannot be found! ***"},
@@ -170,6 +171,11 @@ TEST_F(Source_loader_test, Load_failures_give_their_texts) {
          "Error at Line [1]\tIn file [Main.bas]\t\t*** Quotes missing in INCLUDE directive! ***"},
         {"word INCLUDE alone", "  INCLUDE\r\n",
          "Error at Line [1]\tIn file [Main.bas]\t\t*** Quotes missing in INCLUDE directive! ***"},
+        // The file a name left open would take (OK.BAS is there) is a guess.
+        {"closing quote missing", "X = 1\r\nINCLUDE \"ok.bas\r\n",
+         "Error at Line [2]\tIn file [Main.bas]\t\t*** Quotes missing in INCLUDE directive! ***"},
+        {"closing quote missing inside an include", "INCLUDE \"open.bas\"\r\n",
+         "Error at Line [2]\tIn file [open.bas]\t\t*** Quotes missing in INCLUDE directive! ***"},
         {"file includes itself", "INCLUDE \"SELF.BAS\"\r\n",
          "Error at Line [2]\tIn file [SELF.BAS]\t\t*** Include file self.bas includes itself! ***"},
         {"files include each other", "INCLUDE \"ok.bas\"\r\nINCLUDE \"PING.BAS\"\r\n",
@@ -275,7 +281,7 @@ TEST_F(Read_source_line_test, Prefix_fields_and_text) {
     const Case cases[] = {
         {"[][][5]  x = \"a\"  ", true, 0, "Prog.bas", 5, "x = \"a\"  ", "x = \"a\"", "X = \"A\""},
         {"[3][DEFS.BAS][12]\tGoto Loop", true, 3, "DEFS.BAS", 12, "Goto Loop", "Goto Loop", "GOTO LOOP"},
-        {"[300][BIG.BAS][1]A", true, 300 & 0xFF, "BIG.BAS", 1, "A", "A", "A"},
+        {"[300][BIG.BAS][1]A", true, 300, "BIG.BAS", 1, "A", "A", "A"},
         {"[][][7]    ", false, 0, "Prog.bas", 7, "", "", ""},
         {"[][][0]12 = x", true, 0, "Prog.bas", 0, "12 = x", "12 = x", "12 = X"},
     };

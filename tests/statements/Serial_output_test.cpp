@@ -247,6 +247,40 @@ TEST(Serial_output, SeroutFlowPinAndTimeout) {
     EXPECT_EQ(level, 1);
 }
 
+// The longest time-out, 65535 ms, waits with the flow pin held at stop
+// (cut to a WORD, 65536 was 0 and jumped to the label at once): after 400 ms
+// the statement still waits, nothing sent, the label not reached. Written
+// on the 16F877A, named on the 18F452.
+TEST(Serial_output, SeroutLongestTimeoutWaits) {
+    if (!Require_chip_tools()) return;
+    struct Row {
+        std::string device;
+        std::string timeout;
+        int portb;
+    };
+    const Row rows[] = {{"16F877A", "65535", Portb}, {"18F452", "LONGEST", 0xF81}};
+    const double bit = Cycles_per_bit(4, 9600);
+    for (const Row& row : rows) {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({"DEVICE " + row.device, "DECLARE XTAL 4", "DIM FL AS BYTE",
+                                     "SYMBOL LONGEST = 65535", "FL = 1", "PORTB = %00000001",
+                                     "SEROUT PORTB.0\\PORTB.2, 84, " + row.timeout + ", TLAB, [\"A\"]", "FL = 2",
+                                     "TLAB:", "FL = FL + 10", "FIN:", "END"}))
+            << program.Report();
+        Port_write_log log;
+        auto options = Simulation_options::For(row.device, "FIN", 400000);
+        options.setup_commands = Serial_stimulus("stop", "portb2", bit, 0, 1, {});
+        for (const auto& line : log.Commands(row.portb)) options.setup_commands.push_back(line);
+        const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+        EXPECT_FALSE(sim.reached_label) << row.device;
+        EXPECT_GE(sim.cycles, 400000u) << row.device << sim.log;
+        EXPECT_EQ(sim.byte("FL"), 1) << row.device << sim.log;
+        const Decoded_line line = Decode_serial(log.Writes(), 0, bit, 1);
+        EXPECT_EQ(line.error, "") << row.device;
+        EXPECT_EQ(line.Text(), "") << row.device;
+    }
+}
+
 // HRSOUT and HSEROUT: the bytes written to TXREG, and SPBRG as the library
 // computed it from HSERIAL_BAUD (high speed: ((XTAL * 10^6 / baud + 8) >> 4)
 // - 1; low speed: + 32, >> 6).

@@ -79,6 +79,31 @@ TEST(Serial_statements_text, RefusalsNameTheirLine) {
          "Time-out 70000 is out of range. Only 0 to 65535 allowed"},
         {"18F452", "HRSIN {70000, TLAB}, BB", "Time-out 70000 is out of range. Only 0 to 65535 allowed"},
         {"18F452", "SERIN PORTB.1, 396, 70000, TLAB, [BB]", "Time-out 70000 is out of range. Only 0 to 65535 allowed"},
+        // SEROUT's time-out, mode and pace and SERIN's mode are WORDs too,
+        // one past the largest refused, written or named: cut, 65536 was a
+        // time-out of 0 and 70000 the mode 4464.
+        {"16F877A", "SEROUT PORTB.0\\PORTB.2, 396, 65536, TLAB, [BB]",
+         "Time-out 65536 is out of range. Only 0 to 65535 allowed"},
+        {"18F452", "SEROUT PORTB.0\\PORTB.2, 396, 65536, TLAB, [BB]",
+         "Time-out 65536 is out of range. Only 0 to 65535 allowed"},
+        {"16F877A", "SYMBOL TMO = 65536 : SEROUT PORTB.0\\PORTB.2, 396, TMO, TLAB, [BB]",
+         "Time-out 65536 is out of range. Only 0 to 65535 allowed"},
+        {"16F877A", "SEROUT PORTB.0\\PORTB.2, 396, 10, -1000000, TLAB, [BB]",
+         "Time-out -1000000 is out of range. Only 0 to 65535 allowed"},
+        {"16F877A", "SEROUT PORTB.0, 65536, [BB]", "Mode 65536 is out of range. Only 0 to 65535 allowed"},
+        {"16F877A", "MD CON 70000 : SEROUT PORTB.0, MD, [BB]", "Mode 70000 is out of range. Only 0 to 65535 allowed"},
+        {"16F877A", "SEROUT PORTB.0, 84, 65536, [BB]", "Pace 65536 is out of range. Only 0 to 65535 allowed"},
+        {"18F452", "SYMBOL PACE = 65536 : SEROUT PORTB.0, 84, PACE, [BB]",
+         "Pace 65536 is out of range. Only 0 to 65535 allowed"},
+        {"16F877A", "SEROUT PORTB.0\\PORTB.2, 84, 65536, 100, TLAB, [BB]",
+         "Pace 65536 is out of range. Only 0 to 65535 allowed"},
+        {"16F877A", "SERIN PORTB.1, 65536, [BB]", "Mode 65536 is out of range. Only 0 to 65535 allowed"},
+        {"18F452", "SYMBOL MD = 70000.5 : SERIN PORTB.1, MD, [BB]", "Mode 70000 is out of range. Only 0 to 65535 allowed"},
+        {"16F877A", "SERIN PORTB.1, 65536, 100, TLAB, [BB]", "Mode 65536 is out of range. Only 0 to 65535 allowed"},
+        {"16F877A", "SERIN PORTB.1, 84, 65536, TLAB, [BB]", "Time-out 65536 is out of range. Only 0 to 65535 allowed"},
+        {"16F877A", "SYMBOL TMO = 65536 : SERIN PORTB.1, 84, TMO, TLAB, [BB]",
+         "Time-out 65536 is out of range. Only 0 to 65535 allowed"},
+        {"16F877A", "HSERIN 65536, TLAB, [BB]", "Time-out 65536 is out of range. Only 0 to 65535 allowed"},
         {"16C54", "RSIN 1.5", "1.5 is an unsupported variable type/value at this position"},
         {"16C54", "SERIN PORTB.1, 84, [BB]", "SERIN not supported with 12-bit core devices"},
         {"16C54", "SEROUT PORTB.1, 84, [BB]", "SEROUT not supported with 12-bit core devices"},
@@ -105,6 +130,27 @@ TEST(Serial_statements_text, RefusalsNameTheirLine) {
         EXPECT_TRUE(Has_error_text(error, c.text)) << c.device << ": " << c.statement << ": " << error;
         EXPECT_NE(error.find("Line [" + std::to_string(lines.size() - 1) + "]"), std::string::npos)
             << c.statement << ": " << error;
+    }
+}
+
+// The largest value of each WORD argument is taken, written and named.
+TEST(Serial_statements_text, LargestWordArgumentsAreTaken) {
+    const std::string taken[] = {
+        "SEROUT PORTB.0\\PORTB.2, 65535, 65535, 65535, TLAB, [BB]",
+        "SYMBOL BIG = 65535 : SEROUT PORTB.0\\PORTB.2, BIG, BIG, BIG, TLAB, [BB]",
+        "SEROUT PORTB.0, 84, 65535, [BB]",
+        "SERIN PORTB.1\\PORTB.2, 65535, 65535, TLAB, [BB]",
+        "BIG CON 65535 : SERIN PORTB.1, BIG, BIG, TLAB, [BB]",
+        "HSERIN 65535, TLAB, [BB]",
+        "SEROUT PORTB.0, WW, WW, [BB]",
+        "SERIN PORTB.1, WW + 1, [BB]",
+    };
+    for (const std::string& statement : taken) {
+        for (const char* device : {"16F877A", "18F452"}) {
+            Chip_program program;
+            EXPECT_TRUE(program.Compile(Lines_for(device, statement))) << device << ": " << statement << program.Report();
+            EXPECT_TRUE(program.Result_lines_starting("Error at").empty()) << statement << program.Report();
+        }
     }
 }
 

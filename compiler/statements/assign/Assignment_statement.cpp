@@ -522,33 +522,10 @@ void Compile_lone_operand(char sign, int32_t kind, const std::string& name, int3
     }
 }
 
-namespace {
-
-// The sign after an assignment's "=": '-' or '~', read, or 0 when none
-// stands there; a second sign after it is refused.
-bool Read_assignment_sign(char& sign) {
-    auto& line = Source.Current_line;
-    sign = Peek_char();
-    if (sign != '-' && sign != '~') {
-        sign = 0;
-        return true;
-    }
-    line.cursor += 1;
-    // A sign after the sign is no value, as in an expression: read as one
-    // signed literal ("-1") it would stand at the width of a BYTE.
-    if (const char next = Peek_char(); next == '-' || next == '~') {
-        Report_error(Error_text, "Value Expected");
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 void Compile_right_side(const Right_side_roads& roads) {
     auto& line = Source.Current_line;
     char sign = 0;
-    if (!Read_assignment_sign(sign)) return;
+    if (!Read_one_sign(sign)) return;
     if (Is_statement_end(Peek_char())) return Report_error_code(Error_value_missing);
     Peek_token();
     const std::string first = Source.Token_buffer;

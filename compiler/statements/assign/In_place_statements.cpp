@@ -35,6 +35,7 @@ struct In_place_operand {
     std::string name;
     int32_t bit = 0;
     uint32_t start = 0;  // where its text starts on the line (an array element's name)
+    std::string written;  // as read from the line
 };
 
 In_place_operand Read_operand() {
@@ -43,10 +44,11 @@ In_place_operand Read_operand() {
     operand.start = Source.Current_line.cursor;
     Get_token_dot();
     if (Source.Token_buffer.empty()) return operand;
-    std::string text = Source.Token_buffer;
+    const std::string written = Source.Token_buffer;
+    std::string text = written;
     Classify_statement_operand(text);
     const auto& op = Symbols.Current_operand;
-    operand = {true, op.kind, op.assembler_name, op.bit_number, operand.start};
+    operand = {true, op.kind, op.assembler_name, op.bit_number, operand.start, written};
     return operand;
 }
 
@@ -290,6 +292,9 @@ void Compile_poke() {
     Emit_line_label();
     const In_place_operand reg = Read_operand();
     if (!reg.present) return Report_error_code(Error_value_missing);
+    // The register is named or given by its address, a whole number.
+    if (reg.kind == Kind_float_constant)
+        return Report_error(Error_text, "'" + reg.written + "' is a floating point constant, not an address");
     if (Expect_comma() == 0) return;
     Value_into_w();
     Emit_store_w(reg.name);

@@ -77,18 +77,16 @@ void Compile_str() {
         const char c = Peek_char();
         if (Is_statement_end(c)) return Report_error_code(Error_value_missing);
         if (c == '"') {
+            std::string text;
+            if (!Read_quoted_text(text)) return;
             // W keeps a character while the text repeats it.
             char previous = '"';
-            line.cursor += 1;
-            while (!line.At_end() && line.Text_at(line.cursor) != '"') {
-                const char ch = line.Text_at(line.cursor++);
+            for (const char ch : text) {
                 if (ch != previous) Emit_movlw(Assembler_char_literal(ch));
                 previous = ch;
                 if (!room()) return;
                 Emit_movwf(Byte_array_element(array, position++));
             }
-            if (line.At_end()) return Report_error(Error_text, "End Quote Expected");
-            line.cursor += 1;
         } else {
             Line_operand x;
             const uint32_t at = line.cursor;

@@ -360,7 +360,8 @@ bool Busout_item() {
     }
     if (Refuse_output_modifier(Bus->out_word)) return false;
     if (Peek_char() == '"') {
-        const std::string text = Read_quoted_text();
+        std::string text;
+        if (!Read_quoted_text(text)) return false;
         const bool last = Peek_char() == ']';
         for (size_t i = 0; i < text.size(); ++i) {
             Emit_movlw(Text_char_literal(text[i]));

@@ -179,7 +179,8 @@ void Cwrite_bytes(const std::string& x, int bytes) {
 // One item of the list. False when the list ends.
 bool Cwrite_item() {
     if (Peek_char() == '"') {
-        const std::string text = Read_quoted_text();
+        std::string text;
+        if (!Read_quoted_text(text)) return false;
         if (!Core_16() && !text.empty()) Eedath_constant(0);
         for (char c : text) {
             Emit_movlw(Assembler_char_literal(c));

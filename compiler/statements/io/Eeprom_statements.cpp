@@ -234,7 +234,9 @@ void Write_constant_bytes(uint32_t k, int bytes) {
 
 bool Ewrite_item() {
     if (Peek_char() == '"') {
-        for (char c : Read_quoted_text()) {
+        std::string text;
+        if (!Read_quoted_text(text)) return false;
+        for (char c : text) {
             Emit_movlw(Assembler_char_literal(c));
             Write_byte();
         }

@@ -211,17 +211,8 @@ bool Input_wait(const Input_channel& channel) {
     }
     line.cursor += 1;
     if (Peek_char() == '"') {
-        line.cursor += 1;
         std::string text;
-        while (!line.At_end() && line.Text_at(line.cursor) != '"') {
-            text += line.Text_at(line.cursor);
-            line.cursor += 1;
-        }
-        if (line.At_end()) {
-            Report_error(Error_text, "End Quote Expected");
-            return false;
-        }
-        line.cursor += 1;
+        if (!Read_quoted_text(text)) return false;
         Wait_for_text(channel, restart, text);
     } else {
         std::string text;

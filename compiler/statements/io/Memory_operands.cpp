@@ -104,13 +104,4 @@ std::string Byte_array_element(const std::string& array, int i) {
     return i == 0 ? array : array + "#" + std::to_string(i);
 }
 
-std::string Read_quoted_text() {
-    auto& line = Source.Current_line;
-    std::string text;
-    line.cursor += 1;  // the opening quote
-    while (!line.At_end() && line.Text_at(line.cursor) != '"') text += line.Text_at(line.cursor++);
-    if (!line.At_end()) line.cursor += 1;  // the closing quote
-    return text;
-}
-
 }  // namespace quarlo

@@ -47,8 +47,4 @@ std::string Byte_array_element(const std::string& array, int i);
 // '\'' and a backslash '\\'.
 std::string Assembler_char_literal(char c);
 
-// Reads the quoted text at the cursor (on the opening '"') as written, up to
-// the closing quote (stepped over) or the end of the line.
-std::string Read_quoted_text();
-
 }  // namespace quarlo

@@ -275,8 +275,8 @@ int Compile_number(Number_item& item) {
     }
     Peek_char();
     const uint32_t before_sign = line.cursor;
-    char sign = Skip_unary_sign();
-    if (sign != '-' && sign != '~') sign = 0;
+    char sign = 0;
+    if (!Read_one_sign(sign)) return 0;
     if (Prescan_expression() > 1) {
         if (sign != 0) {
             line.cursor = before_sign;

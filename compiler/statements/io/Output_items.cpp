@@ -132,18 +132,17 @@ std::string Quoted_char_literal(unsigned char c) {
     return Assembler_char_literal(static_cast<char>(c));
 }
 
-void Output_quoted_text(std::string_view send_routine) {
-    auto& line = Line();
-    line.cursor += 1;  // the opening quote
+bool Output_quoted_text(std::string_view send_routine) {
+    std::string text;
+    if (!Read_quoted_text(text)) return false;
     char before = '"';
-    while (!line.At_end() && line.Text_at(line.cursor) != '"') {
-        const char c = line.Text_at(line.cursor);
+    for (const char c : text) {
         // The send routine returns with the character still in W.
         if (c != before || Writer_core() == Core_12bit) Emit_movlw(Quoted_char_literal(static_cast<unsigned char>(c)));
         Emit_call(send_routine);
         before = c;
-        line.cursor += 1;
     }
+    return true;
 }
 
 int Output_value_item(uint8_t timeout, std::string_view label, std::string_view channel_bit,
@@ -588,11 +587,7 @@ int Compile_one_item(Output_item_loop& loop) {
         return Output_cstr_item(t, label);
     }
     if (letters == "AT" && !ch.cursor_routine.empty()) return Output_at_item(loop);
-    if (first == '"') {
-        Output_quoted_text(ch.send_routine);
-        if (Line().Text_at(Line().cursor) == '"') Line().cursor += 1;
-        return 1;
-    }
+    if (first == '"') return Output_quoted_text(ch.send_routine) ? 1 : 0;
     if (letters == "STR") {
         loop.Load_mask();
         return Output_str_item(ch, 1);

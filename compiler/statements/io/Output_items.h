@@ -65,9 +65,9 @@ bool Compile_output_items(const Output_channel& channel);
 // Each expects the cursor on the item's first character and leaves it after
 // the item; 1 when done, 0 after a reported error.
 
-// Quoted text: one call of the send routine per character. On return the
-// cursor stands on the closing quote (or at the end of the line).
-void Output_quoted_text(std::string_view send_routine);
+// Quoted text: one call of the send routine per character; the cursor
+// passes the closing quote. A text left open is "End Quote Expected": false.
+bool Output_quoted_text(std::string_view send_routine);
 int Output_value_item(uint8_t timeout, std::string_view label, std::string_view channel_bit,
                       std::string_view send_routine);
 int Output_cstr_item(uint8_t timeout, std::string_view label);

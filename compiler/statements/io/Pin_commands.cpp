@@ -212,6 +212,27 @@ bool Value_in_range(std::string_view what, int64_t value, int64_t low, int64_t h
     return false;
 }
 
+bool Constant_argument_in_range(std::string_view what, int64_t low, int64_t high) {
+    auto& line = Source.Current_line;
+    const uint32_t start = line.cursor;
+    const int32_t operands = Prescan_expression();
+    line.cursor = start;
+    if (operands > 1) return true;
+    Get_token_dot();
+    const std::string text = Source.Token_buffer;
+    line.cursor = start;
+    if (text.empty()) return true;
+    Classify_operand(0, text);
+    const Operand_record& operand = Symbols.Current_operand;
+    if (operand.kind != Kind_constant && operand.kind != Kind_float_constant) return true;
+    // A SYMBOL or CON is checked as the number written in its place.
+    const auto value =
+        static_cast<int32_t>(Value_as_written(Constant_operand_value(operand.kind, operand.assembler_name).bits));
+    if (value >= low && value <= high) return true;
+    Report_out_of_range(what, std::to_string(value), low, high);
+    return false;
+}
+
 bool Constant_pin(int64_t number, std::string* port, std::string* tris_alias, int* bit) {
     if (!Value_in_range("Pin number", number, 0, 15)) return false;
     const auto& aliases = Symbols.Port_aliases;  // PORTLO, PORTHI, TRISLO, TRISHI

@@ -129,6 +129,15 @@ bool Store_into_statement_variable(const std::string& source, int32_t byte_array
 // value would run the routine with another amount). False after the report.
 bool Value_in_range(std::string_view what, int64_t value, int64_t low, int64_t high);
 
+// A statement's argument at the cursor, which stays unread, that its
+// library routine takes as a number in low..high (a WORD: 0 to 65535): one
+// constant, written or named (SYMBOL, CON), whose value as written lies
+// outside is refused with "<what> <value> is out of range. Only <low> to
+// <high> allowed", never cut to the bits its variable holds. Variables and
+// expressions pass: their value is known when the program runs. False after
+// the report.
+bool Constant_argument_in_range(std::string_view what, int64_t low, int64_t high);
+
 // The port, its TRIS alias and the bit that a constant pin number names
 // through the device's port aliases; false with a report when the number is
 // outside 0 to 15.

@@ -161,28 +161,9 @@ void Parity_label(Input_channel& channel, const std::string& label) {
 }
 
 // A statement's time-out is a WORD of milliseconds, held to the range of
-// RSIN_TIMEOUT: a constant past it is refused, never cut. The cursor on the
-// time-out, which stays unread. False after the report.
-bool Timeout_in_range() {
-    auto& line = Source.Current_line;
-    const uint32_t start = line.cursor;
-    if (Prescan_expression() > 1) {
-        line.cursor = start;
-        return true;
-    }
-    line.cursor = start;
-    Get_token_dot();
-    const std::string text = Source.Token_buffer;
-    line.cursor = start;
-    if (text.empty()) return true;
-    Classify_operand(0, text);
-    if (Symbols.Current_operand.kind != Kind_constant) return true;
-    // A SYMBOL or CON is checked as the number written in its place.
-    const auto value = static_cast<int32_t>(Value_as_written(Evaluate_constant(Symbols.Current_operand.assembler_name)));
-    if (value >= 0 && value <= 65535) return true;
-    Report_out_of_range("Time-out", std::to_string(value), 0, 65535);
-    return false;
-}
+// RSIN_TIMEOUT. The cursor on the time-out, which stays unread. False after
+// the report.
+bool Timeout_in_range() { return Constant_argument_in_range("Time-out", 0, 65535); }
 
 // The time limit into GEN:GENH (a WORD). False after a report.
 bool Load_usart_time() {
@@ -347,7 +328,7 @@ void Compile_serin() {
         channel.routine_flag = "Srin_f_required";
         channel.mask = 16;
     }
-    if (Expect_comma() == 0) return;
+    if (Expect_comma() == 0 || !Constant_argument_in_range("Mode", 0, 65535)) return;
     Warn_on_serial_mode_word("SERIN");
     if (!Load_argument_word("PP5")) return;
     if (Expect_comma() == 0) return;

@@ -50,25 +50,23 @@ Item_result Serial_item(Output_item_loop& loop) { return Cls_item(loop) ? Item_r
 
 // SEROUT's quoted text: W loaded for every character (the SEROUT routines
 // do not keep it), each call followed by the time-out jump.
-void Send_quoted_text(uint8_t timeout, std::string_view routine, std::string_view label) {
-    auto& line = Source.Current_line;
-    line.cursor += 1;  // the opening quote
-    while (!line.At_end() && line.Text_at(line.cursor) != '"') {
-        Emit_movlw(Quoted_char_literal(static_cast<unsigned char>(line.Text_at(line.cursor))));
+bool Send_quoted_text(uint8_t timeout, std::string_view routine, std::string_view label) {
+    std::string text;
+    if (!Read_quoted_text(text)) return false;
+    for (const char c : text) {
+        Emit_movlw(Quoted_char_literal(static_cast<unsigned char>(c)));
         Emit_call(routine);
         Emit_timeout_jump(timeout, label);
-        line.cursor += 1;
     }
+    return true;
 }
 
 Item_result Serout_item(Output_item_loop& loop) {
     if (Cls_item(loop)) return Item_result::done;
     if (Peek_char() != '"') return Item_result::not_mine;
     const Output_channel& channel = loop.channel;
-    Send_quoted_text(channel.timeout, channel.send_routine, channel.timeout_label);
-    auto& line = Source.Current_line;
-    if (line.Text_at(line.cursor) == '"') line.cursor += 1;
-    return Item_result::done;
+    return Send_quoted_text(channel.timeout, channel.send_routine, channel.timeout_label) ? Item_result::done
+                                                                                          : Item_result::failed;
 }
 
 // RSOUT, HRSOUT and HSEROUT: PRINT's items (CLS and AT too) through the
@@ -180,7 +178,8 @@ void Compile_serout() {
         flow = true;
         Request_routine("Sro_f_required");
     }
-    if (Expect_comma() == 0) return;
+    // Mode, pace and time-out are WORDs: a constant past one is refused.
+    if (Expect_comma() == 0 || !Constant_argument_in_range("Mode", 0, 65535)) return;
     Warn_on_serial_mode_word("SEROUT");
     if (!Load_argument_word("PP5") || Expect_comma() == 0) return;
     Output_channel channel;
@@ -193,13 +192,15 @@ void Compile_serout() {
     if (words < 0) return;
     if (words == 0 || words == 2) Load_word_constant("0", "GEN3");
     if (words == 1 || words == 3) {
-        if (!Load_argument_word("GEN3") || Expect_comma() == 0) return;
+        if (!Constant_argument_in_range("Pace", 0, 65535) || !Load_argument_word("GEN3") || Expect_comma() == 0)
+            return;
     }
     if (words >= 2) {
         if (!flow) return Report_error(Error_text, "TIMEOUT must be used in conjunction with a FLOW control pin");
         Request_routine("Sro_t_required");
         channel.timeout = 1;
-        if (!Load_argument_word("PP7") || Expect_comma() == 0) return;
+        if (!Constant_argument_in_range("Time-out", 0, 65535) || !Load_argument_word("PP7") || Expect_comma() == 0)
+            return;
         if (!Read_timeout_label(&channel.timeout_label) || Expect_comma() == 0) return;
     }
     if (channel.timeout != 0) {

@@ -71,8 +71,8 @@ bool Decimal_item_12(const Text_channel_12& ch, bool byte_form, bool at_item) {
         return true;
     }
     Peek_char();
-    char sign = Skip_unary_sign();
-    if (sign != '-' && sign != '~') sign = 0;
+    char sign = 0;
+    if (!Read_one_sign(sign)) return false;
     if (Prescan_expression() > 1) {
         // The sign belongs to the whole value.
         Compile_expression_into(byte_form ? Kind_byte : Kind_word, "PP2", 0);
@@ -178,8 +178,8 @@ bool Plain_item_12(const Text_channel_12& ch) {
         return from_register();
     }
     if (Compile_braced_macro([](uint8_t) -> int32_t { return Kind_byte; }, reg) >= 0) return from_register();
-    char sign = Skip_unary_sign();
-    if (sign != '-' && sign != '~') sign = 0;
+    char sign = 0;
+    if (!Read_one_sign(sign)) return false;
     if (Prescan_expression() > 1) {
         Compile_expression_into(Kind_byte, reg, 0);
         Sign_in_place(sign, false, reg);
@@ -231,11 +231,7 @@ bool Text_item_12(const Text_channel_12& ch) {
         Report_error(Error_text, std::string("Invalid LCD Type for the ") + modifier + " modifier");
         return false;
     }
-    if (first == '"') {
-        Output_quoted_text(ch.text_routine);
-        if (line.Text_at(line.cursor) == '"') line.cursor += 1;
-        return true;
-    }
+    if (first == '"') return Output_quoted_text(ch.text_routine);
     for (const auto& [word, text] : Refused_12) {
         if (letters != word) continue;
         Report_error(Error_not_12bit, text);

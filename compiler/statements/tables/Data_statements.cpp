@@ -29,23 +29,6 @@ namespace quarlo {
 
 namespace {
 
-
-// The characters after the opening quote, as written, up to the closing one.
-bool Read_quoted(std::string& text) {
-    auto& line = Source.Current_line;
-    ++line.cursor;
-    while (!line.At_end() && line.Text_at(line.cursor) != '"') {
-        text.push_back(line.Text_at(line.cursor));
-        ++line.cursor;
-    }
-    if (line.At_end()) {
-        Report_error(Error_text, "End Quote Expected");
-        return false;
-    }
-    ++line.cursor;
-    return true;
-}
-
 // The quoted text as assembler text lines of at most 70 source characters:
 // prefix, blank, the text in double quotes; an apostrophe and a backslash
 // are escaped for the assembler.
@@ -315,7 +298,7 @@ std::vector<uint8_t> Value_bytes(uint32_t value) {
 bool Read_table_item(bool constants_only, Table_item& item) {
     if (Peek_char() == '"') {
         item.is_text = true;
-        return Read_quoted(item.text);
+        return Read_quoted_text(item.text);
     }
     if (Symbol_prescan_expression() > 1) {
         item.value = static_cast<uint32_t>(Symbol_evaluate_constant_expression());

@@ -338,15 +338,9 @@ uint64_t Long_constant_entry_value(const Line_operand& x) { return Constant_entr
 
 bool Read_long_entry(std::string_view statement, std::vector<Long_entry>& entries) {
     if (Peek_char() == '"') {
-        auto& line = Source.Current_line;
-        line.cursor += 1;
-        while (!line.At_end() && line.Text_at(line.cursor) != '"')
-            entries.push_back({Assembler_char_literal(line.Text_at(line.cursor++)), 0});
-        if (line.At_end()) {
-            Report_error(Error_text, "End Quote Expected");
-            return false;
-        }
-        line.cursor += 1;
+        std::string text;
+        if (!Read_quoted_text(text)) return false;
+        for (const char c : text) entries.push_back({Assembler_char_literal(c), 0});
         return true;
     }
     Line_operand x;

@@ -84,15 +84,9 @@ namespace {
 
 // A quoted text at the cursor (on the opening quote), one entry a character.
 bool Read_text_entries(std::vector<int>& entries) {
-    auto& line = Source.Current_line;
-    line.cursor += 1;
-    while (!line.At_end() && line.Text_at(line.cursor) != '"')
-        entries.push_back(static_cast<unsigned char>(line.Text_at(line.cursor++)));
-    if (line.At_end()) {
-        Report_error(Error_text, "End Quote Expected");
-        return false;
-    }
-    line.cursor += 1;
+    std::string text;
+    if (!Read_quoted_text(text)) return false;
+    for (const char c : text) entries.push_back(static_cast<unsigned char>(c));
     return true;
 }
 
