@@ -9,6 +9,7 @@
 #include "symbols/Device_file.h"
 #include "writer/Flow_writers.h"
 #include "writer/Float_format.h"
+#include "symbols/Float_constants.h"
 #include "source/Keyword_table.h"
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
@@ -135,11 +136,9 @@ bool Cwrite_constant(uint32_t k) {
 // the 14-bit core two program words, paired as a FLOAT variable is: the
 // second byte above the first, the fourth above the third.
 bool Cwrite_float_constant(const std::string& text) {
-    const uint32_t encoded = static_cast<uint32_t>(Encode_float_constant(text));
-    uint32_t bytes[4];
-    for (int i = 0; i < 4; ++i) bytes[i] = (encoded >> (8 * i)) & 255u;
+    const auto bytes = Float_constant_byte_values(text);
     if (Core_16()) {
-        for (int i = 0; i < 4; ++i) {
+        for (size_t i = 0; i < bytes.size(); ++i) {
             if (i > 0) Call_write();
             W_constant(bytes[i]);
         }

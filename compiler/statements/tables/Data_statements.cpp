@@ -8,7 +8,7 @@
 #include "writer/Constant_loaders.h"
 #include "symbols/Device_file.h"
 #include "symbols/Data_tables.h"
-#include "writer/Float_format.h"
+#include "symbols/Float_constants.h"
 #include "writer/Flow_writers.h"
 #include "symbols/Labels.h"
 #include "source/Messages.h"
@@ -296,6 +296,11 @@ void Store_read_value(int32_t kind, const std::string& name, int32_t bit, Next n
     }
 }
 
+// An integer constant item's value: that of the number written in its
+// place, so a named negative constant takes its literal's width (-3 the
+// byte 253, -1000 the word 64536) and the items after it do not move.
+uint32_t Item_value(const Operand_constant& value) { return Value_as_written(value.bits); }
+
 // The address register of LREAD + 1.
 void Step_address(const std::string& reg) {
     Emit_incf_f(reg);
@@ -333,16 +338,17 @@ bool Read_table_item(bool constants_only, Table_item& item) {
     // A variable is the item's address, never read.
     if (!label) Classify_operand(Report_name_only, text);
     const int32_t kind = label ? Kind_label : Symbols.Current_operand.kind;
-    if (kind == Kind_constant) {
-        item.value = Evaluate_constant(Symbols.Current_operand.assembler_name);
+    if (kind == Kind_constant || kind == Kind_float_constant) {
+        // A named constant lays the bytes of its value, never of its name.
+        const Operand_constant value = Constant_operand_value(Symbols.Current_operand);
+        if (value.is_float) {
+            item.is_float = true;
+            const auto bytes = Float_constant_byte_values(value.float_text);
+            item.bytes.assign(bytes.begin(), bytes.end());
+            return true;
+        }
+        item.value = Item_value(value);
         item.bytes = Value_bytes(item.value);
-        return true;
-    }
-    if (kind == Kind_float_constant) {
-        Encode_float_constant(text);
-        item.is_float = true;
-        for (const auto& byte : Float_constant.Float_constant_bytes)
-            item.bytes.push_back(static_cast<uint8_t>(std::stoi(byte)));
         return true;
     }
     if (constants_only) {

@@ -96,8 +96,10 @@ bool Read_text_entries(std::vector<int>& entries) {
     return true;
 }
 
+// A number with a point is read whole: 2.5 is a float constant refused as
+// a named one is, not 2 followed by junk.
 bool Read_constant_entry(std::string_view statement, std::string_view long_form, std::vector<int>& entries) {
-    Get_token();
+    Get_token_dot();
     const std::string text = Source.Token_buffer;
     if (text.empty()) {
         Report_error_code(Error_value_missing);
