@@ -296,10 +296,14 @@ void Store_read_value(int32_t kind, const std::string& name, int32_t bit, Next n
     }
 }
 
-// An integer constant item's value: that of the number written in its
-// place, so a named negative constant takes its literal's width (-3 the
-// byte 253, -1000 the word 64536) and the items after it do not move.
-uint32_t Item_value(const Operand_constant& value) { return Value_as_written(value.bits); }
+// A constant item's value, read as a statement reads a constant operand: a
+// named constant as the number written in its place, so a negative one
+// takes its literal's width (-3 the byte 253, -1000 the word 64536) and the
+// items after it do not move; a float constant its exact text.
+Operand_constant Item_constant(std::string text) {
+    Classify_statement_operand(text);
+    return Constant_operand_value(Symbols.Current_operand);
+}
 
 // The address register of LREAD + 1.
 void Step_address(const std::string& reg) {
@@ -340,14 +344,14 @@ bool Read_table_item(bool constants_only, Table_item& item) {
     const int32_t kind = label ? Kind_label : Symbols.Current_operand.kind;
     if (kind == Kind_constant || kind == Kind_float_constant) {
         // A named constant lays the bytes of its value, never of its name.
-        const Operand_constant value = Constant_operand_value(Symbols.Current_operand);
+        const Operand_constant value = Item_constant(text);
         if (value.is_float) {
             item.is_float = true;
             const auto bytes = Float_constant_byte_values(value.float_text);
             item.bytes.assign(bytes.begin(), bytes.end());
             return true;
         }
-        item.value = Item_value(value);
+        item.value = value.bits;
         item.bytes = Value_bytes(item.value);
         return true;
     }
