@@ -34,6 +34,8 @@ const std::vector<Table_twin_value> Table_twin_values = {
     {"256", {0, 1}},
     {"65535", {255, 255}},
     {"70000", {112, 17, 1, 0}},
+    {"2147483648", {0, 0, 0, 128}},
+    {"4294967294", {254, 255, 255, 255}},
     {"3.5", {128, 96, 0, 0}},
     {"-2.5", {128, 160, 0, 0}},
     {"0.5", {126, 0, 0, 0}},
@@ -158,14 +160,17 @@ TEST(Named_constant_lookup_entries, AWrittenFloatIsRefusedAsTheNamedOne) {
 }
 
 // On the chip: EDATA, DATA, LDATA and CDATA of named negative and float
-// items (and the SYMBOL of a float SYMBOL) read back byte by byte with
-// EREAD, READ, LREAD and CREAD; EDATA's and EWRITE's float bytes read back
-// into a FLOAT equal to the constant assigned; the 14-bit core also writes
-// a float constant with CWRITE and reads it back with CREAD.
-const char* const Table_chip_items = "NEG3, 7, NEG1K, CAL, NCAL, CAL2, 9";
-const std::vector<int> Table_chip_bytes = {253, 7, 24, 252, 128, 96, 0, 0, 128, 160, 0, 0, 128, 96, 0, 0, 9};
+// items (a SYMBOL of a float SYMBOL, a named 4294967294 too) read back byte
+// by byte with EREAD, READ, LREAD and CREAD; EDATA's and EWRITE's float
+// bytes read back into a FLOAT equal to the constant assigned; the 14-bit
+// core also writes a float constant with CWRITE and reads it back with CREAD.
+const char* const Table_chip_items = "NEG3, 7, NEG1K, CAL, NCAL, CAL2, KE, 9";
+// clang-format off
+const std::vector<int> Table_chip_bytes = {253, 7, 24, 252, 128, 96, 0, 0, 128, 160, 0, 0, 128, 96, 0, 0,
+                                           254, 255, 255, 255, 9};
+// clang-format on
 // A 14-bit CDATA table: one program word an item byte; NEG1K's 64536 is no
-// 14-bit word, so it is left out there.
+// 14-bit word and KE no pair of them, so they are left out there.
 const char* const Table_chip_words_items = "NEG3, 7, CAL, NCAL, 9";
 const std::vector<int> Table_chip_words = {253, 7, 128, 96, 0, 0, 128, 160, 0, 0, 9};
 
@@ -184,7 +189,7 @@ TEST_P(Named_constant_tables_on_chip, NamedNegativeAndFloatItemsReadBackAsTheirN
         "DIM FR AS FLOAT", "DIM FM AS FLOAT", "DIM FH AS FLOAT", "DIM FE AS FLOAT", "DIM FN AS FLOAT",
         "DIM FW AS FLOAT", "DIM FX AS FLOAT", "DIM FY AS FLOAT", "DIM FC AS FLOAT",
         "SYMBOL NEG3 = -3", "SYMBOL NEG1K = -1000", "SYMBOL CAL = 3.5", "SYMBOL NCAL = -2.5", "SYMBOL CAL2 = CAL",
-        "SYMBOL HALF = 0.5",
+        "SYMBOL HALF = 0.5", "SYMBOL KE = 4294967294",
         "EDATA " + std::string(Table_chip_items),
         "DATA " + std::string(Table_chip_items),
         "FR = 3.5", "FM = -2.5", "FH = 0.5",

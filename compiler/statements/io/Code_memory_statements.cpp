@@ -198,7 +198,7 @@ bool Cwrite_item() {
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant:
-            if (!Cwrite_constant(x.value().bits)) return false;
+            if (!Cwrite_constant(x.value().as_number())) return false;
             break;
         case Kind_float_constant:
             if (!Cwrite_float_constant(x.value().float_text)) return false;
