@@ -413,13 +413,13 @@ void Compile_cdata() {
             Report_warning(Warning_text,
                            "CDATA tables not suitable for floating point because of the 14-bit limit. Use LDATA instead");
             for (uint8_t byte : item.bytes) Emit_line("\tDATA " + std::to_string(byte));
-        } else if (item.value <= 65535) {
+        } else if (!Fits_14bit_words(item.value)) {
+            return Report_error(Error_text, "Value cannot be seperated into two 14-bit words");
+        } else if (item.value <= 0x3FFF) {
             Emit_line("\tDATA " + std::to_string(item.value));
-        } else if (item.value <= 0x3FFFFFFF && (item.value & 0xFFFF) <= 0x3FFF) {
+        } else {
             Emit_line("\tDATA " + std::to_string(item.value >> 16));
             Emit_line("\tDATA " + std::to_string(item.value & 0xFFFF));
-        } else {
-            return Report_error(Error_text, "Value cannot be seperated into two 14-bit words");
         }
         if (Next_argument() == 0) return;
     }
