@@ -71,6 +71,14 @@ double Float_text_value(std::string_view text) {
 
 int32_t Float_text_to_integer(std::string_view text) { return Low_32_bits(Float_text_value(text)); }
 
+std::array<uint8_t, 4> Float_constant_byte_values(std::string_view text) {
+    Encode_float_constant(text);
+    std::array<uint8_t, 4> bytes{};
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(std::stoi(Float_constant.Float_constant_bytes[i]));
+    return bytes;
+}
+
 int32_t Encode_float_constant(std::string_view text) {
     Float_constant.Out_of_range = false;
     const std::string number = Number_prefix(text);

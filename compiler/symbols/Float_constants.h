@@ -27,6 +27,11 @@ extern Float_constant_record Float_constant;
 // A value with no normal single-precision form is reported as an error and
 // encodes as four zero bytes.
 int32_t Encode_float_constant(std::string_view text);
+// The four FLOAT bytes of a float constant text (Encode_float_constant),
+// exponent byte first, then the byte with the sign, then the two lower
+// mantissa bytes: the order of a FLOAT's bytes in RAM, which a table item or
+// an EEPROM or program-memory write of the constant lays down.
+std::array<uint8_t, 4> Float_constant_byte_values(std::string_view text);
 // The number a float constant text starts with, as written (a double, not
 // rounded to single precision); 0 without a number.
 double Float_text_value(std::string_view text);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string_view>
 
 #include "source/Compile_state.h"
@@ -224,12 +225,24 @@ Operand_constant Constant_operand_value(int32_t kind, std::string_view assembler
         value.is_float = true;
         value.float_text = std::string(assembler_name);
         value.exact = Float_text_value(assembler_name);
-        value.bits = static_cast<uint32_t>(Float_text_to_integer(assembler_name));
+        value.written = Float_text_to_integer(assembler_name);
+        value.bits = static_cast<uint32_t>(value.written);
     } else if (kind == Kind_constant) {
+        // A constant's assembler name is its value as written, in decimal
+        // (an entry's base name, a classified number); a name any other
+        // way (a radix prefix) is read by Evaluate_constant.
         value.bits = Evaluate_constant(assembler_name);
-        value.exact = static_cast<int32_t>(value.bits);
+        const std::string text(assembler_name);
+        const bool decimal = !text.empty() && (Is_digit(text[0]) || (text[0] == '-' && text.size() > 1));
+        value.written = decimal ? std::strtoll(text.c_str(), nullptr, 10) : value.bits;
+        value.exact = static_cast<double>(value.written);
     }
     return value;
+}
+
+uint32_t Operand_constant::as_number() const {
+    if (written >= 0 || is_float) return bits;
+    return Signed_number_value('-', static_cast<uint32_t>(0u - static_cast<uint64_t>(written)));
 }
 
 uint32_t Signed_number_value(char sign, uint32_t magnitude) {
@@ -238,8 +251,10 @@ uint32_t Signed_number_value(char sign, uint32_t magnitude) {
     return sign == '-' ? 0u - magnitude : ~magnitude;
 }
 
-uint32_t Value_as_written(uint32_t bits) {
-    return static_cast<int32_t>(bits) < 0 ? Signed_number_value('-', 0u - bits) : bits;
+int64_t Written_number_value(char sign, uint32_t magnitude) {
+    if (sign == 0) return magnitude;
+    if (magnitude < 65536u) return Signed_number_value(sign, magnitude);
+    return sign == '-' ? -static_cast<int64_t>(magnitude) : -static_cast<int64_t>(magnitude) - 1;
 }
 
 bool Lookup_variable(int report, std::string_view name) {
@@ -434,11 +449,11 @@ void Classify_text(int report, std::string_view text) {
         // number and is never dropped in silence.
         const std::string_view left = std::string_view(base).substr(Number_text_length(base));
         if (!left.empty()) Report_unrecognised(left);
-        const uint32_t v = Evaluate_constant(base);
+        const int64_t v = Written_number_value(sign, Evaluate_constant(base));
         op.kind = Kind_constant;
         op.bit_number = 0;
-        op.address = static_cast<int32_t>(sign != 0 ? Signed_number_value(sign, v) : v);
-        op.assembler_name = Decimal(op.address);
+        op.address = static_cast<int32_t>(static_cast<uint32_t>(v));
+        op.assembler_name = Decimal(v);
     } else if (!base.empty() && Is_name_start(base[0])) {
         // An unknown name has been reported (or is the caller's to report):
         // its bit number says nothing more.

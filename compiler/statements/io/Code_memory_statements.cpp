@@ -6,9 +6,11 @@
 #include "source/Compile_state.h"
 #include "writer/Writer_context.h"
 #include "writer/Constant_loaders.h"
+#include "symbols/Data_tables.h"
 #include "symbols/Device_file.h"
 #include "writer/Flow_writers.h"
 #include "writer/Float_format.h"
+#include "symbols/Float_constants.h"
 #include "source/Keyword_table.h"
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
@@ -109,21 +111,15 @@ bool Cwrite_constant(uint32_t k) {
         }
         return true;
     }
-    if (k < 256u) {
-        // A byte is a whole program word: its upper bits are cleared, not
-        // left from an earlier item.
-        Eedath_constant(0);
-        W_constant(k);
-    } else if (k < 65536u) {
-        Eedath_constant(k >> 8);
-        W_constant(k);
-    } else {
-        if ((k >> 16) > 16383u || (k & 65535u) > 16383u) {
-            Report_error(Error_text, Too_wide_for_words);
-            return false;
-        }
-        Eedath_constant(k >> 8);
-        W_constant(k);
+    if (!Fits_14bit_words(k)) {
+        Report_error(Error_text, Too_wide_for_words);
+        return false;
+    }
+    // A byte is a whole program word too: its upper bits are cleared, not
+    // left from an earlier item.
+    Eedath_constant(k >> 8);
+    W_constant(k);
+    if (k > 65535u) {
         Call_write();
         Eedath_constant(k >> 24);
         W_constant(k >> 16);
@@ -135,11 +131,9 @@ bool Cwrite_constant(uint32_t k) {
 // the 14-bit core two program words, paired as a FLOAT variable is: the
 // second byte above the first, the fourth above the third.
 bool Cwrite_float_constant(const std::string& text) {
-    const uint32_t encoded = static_cast<uint32_t>(Encode_float_constant(text));
-    uint32_t bytes[4];
-    for (int i = 0; i < 4; ++i) bytes[i] = (encoded >> (8 * i)) & 255u;
+    const auto bytes = Float_constant_byte_values(text);
     if (Core_16()) {
-        for (int i = 0; i < 4; ++i) {
+        for (size_t i = 0; i < bytes.size(); ++i) {
             if (i > 0) Call_write();
             W_constant(bytes[i]);
         }
@@ -200,7 +194,7 @@ bool Cwrite_item() {
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant:
-            if (!Cwrite_constant(x.value().bits)) return false;
+            if (!Cwrite_constant(x.value().as_number())) return false;
             break;
         case Kind_float_constant:
             if (!Cwrite_float_constant(x.value().float_text)) return false;

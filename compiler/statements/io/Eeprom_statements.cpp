@@ -10,6 +10,7 @@
 #include "symbols/Device_file.h"
 #include "writer/Flow_writers.h"
 #include "writer/Float_format.h"
+#include "symbols/Float_constants.h"
 #include "source/Keyword_table.h"
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
@@ -254,11 +255,19 @@ bool Ewrite_item() {
     Line_operand x;
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
-        case Kind_float_constant:
-            Write_constant_bytes(static_cast<uint32_t>(Encode_float_constant(x.value().float_text)), 4);
+        case Kind_float_constant: {
+            // Its four FLOAT bytes, exponent first, as EDATA lays them: a
+            // FLOAT read back with EREAD is the constant.
+            const auto bytes = Float_constant_byte_values(x.value().float_text);
+            for (size_t i = 0; i < bytes.size(); ++i) {
+                if (i > 0) Write_byte();
+                W_constant(bytes[i]);
+            }
+            Write_last();
             break;
+        }
         case Kind_constant: {
-            const uint32_t k = x.value().bits;
+            const uint32_t k = x.value().as_number();
             Write_constant_bytes(k, k < 256u ? 1 : k < 65536u ? 2 : 4);
             break;
         }

@@ -226,8 +226,7 @@ bool Constant_argument_in_range(std::string_view what, int64_t low, int64_t high
     const Operand_record& operand = Symbols.Current_operand;
     if (operand.kind != Kind_constant && operand.kind != Kind_float_constant) return true;
     // A SYMBOL or CON is checked as the number written in its place.
-    const auto value =
-        static_cast<int32_t>(Value_as_written(Constant_operand_value(operand.kind, operand.assembler_name).bits));
+    const int64_t value = Constant_operand_value(operand).written;
     if (value >= low && value <= high) return true;
     Report_out_of_range(what, std::to_string(value), low, high);
     return false;

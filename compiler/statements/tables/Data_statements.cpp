@@ -8,7 +8,7 @@
 #include "writer/Constant_loaders.h"
 #include "symbols/Device_file.h"
 #include "symbols/Data_tables.h"
-#include "writer/Float_format.h"
+#include "symbols/Float_constants.h"
 #include "writer/Flow_writers.h"
 #include "symbols/Labels.h"
 #include "source/Messages.h"
@@ -316,16 +316,19 @@ bool Read_table_item(bool constants_only, Table_item& item) {
     // A variable is the item's address, never read.
     if (!label) Classify_operand(Report_name_only, text);
     const int32_t kind = label ? Kind_label : Symbols.Current_operand.kind;
-    if (kind == Kind_constant) {
-        item.value = Evaluate_constant(Symbols.Current_operand.assembler_name);
+    if (kind == Kind_constant || kind == Kind_float_constant) {
+        // A named constant lays the bytes of its value, never of its name:
+        // a negative one takes its literal's width (-3 the byte 253, -1000
+        // the word 64536), so the items after it do not move.
+        const Operand_constant value = Constant_operand_value(Symbols.Current_operand);
+        if (value.is_float) {
+            item.is_float = true;
+            const auto bytes = Float_constant_byte_values(value.float_text);
+            item.bytes.assign(bytes.begin(), bytes.end());
+            return true;
+        }
+        item.value = value.as_number();
         item.bytes = Value_bytes(item.value);
-        return true;
-    }
-    if (kind == Kind_float_constant) {
-        Encode_float_constant(text);
-        item.is_float = true;
-        for (const auto& byte : Float_constant.Float_constant_bytes)
-            item.bytes.push_back(static_cast<uint8_t>(std::stoi(byte)));
         return true;
     }
     if (constants_only) {
@@ -393,13 +396,13 @@ void Compile_cdata() {
             Report_warning(Warning_text,
                            "CDATA tables not suitable for floating point because of the 14-bit limit. Use LDATA instead");
             for (uint8_t byte : item.bytes) Emit_line("\tDATA " + std::to_string(byte));
-        } else if (item.value <= 65535) {
+        } else if (!Fits_14bit_words(item.value)) {
+            return Report_error(Error_text, "Value cannot be seperated into two 14-bit words");
+        } else if (item.value <= 0x3FFF) {
             Emit_line("\tDATA " + std::to_string(item.value));
-        } else if (item.value <= 0x3FFFFFFF && (item.value & 0xFFFF) <= 0x3FFF) {
+        } else {
             Emit_line("\tDATA " + std::to_string(item.value >> 16));
             Emit_line("\tDATA " + std::to_string(item.value & 0xFFFF));
-        } else {
-            return Report_error(Error_text, "Value cannot be seperated into two 14-bit words");
         }
         if (Next_argument() == 0) return;
     }
