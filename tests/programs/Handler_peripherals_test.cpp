@@ -42,6 +42,7 @@ struct Peripheral_row {
 const Peripheral_row Peripheral_rows[] = {
     {"EREAD", "MW = EREAD 0", "MW <> 5643", 1000, "HW = EREAD 4", "HW <> 16951", false, false},
     {"CREAD", "MW = CREAD CTAB1", "MW <> 1234", 1000, "HW = CREAD CTAB2", "HW <> 4321", true, false},
+    {"EREAD against CREAD", "MW = EREAD 0", "MW <> 5643", 1000, "HW = CREAD CTAB2", "HW <> 4321", true, false},
     {"EWRITE against EREAD", "EWRITE 16, [N]: MW = EREAD 16", "MW <> N", 200, "HW = EREAD 6", "HW <> 22605", false,
      false},
     {"ADIN", "MW = ADIN 0", "MW < 195 OR MW > 215", 200, "HW = ADIN 1", "HW < 808 OR HW > 828", false, true},
