@@ -2,7 +2,7 @@
 // using in the middle of a library routine (EEPROM and code memory through
 // EEADR and EECON1, the A/D converter through ADCON0 and ADRES): compiled by
 // quarlo_cc, assembled by gpasm and run in gpsim. Timer2 interrupts every
-// 251 cycles (a prime, so the interrupt falls on every instruction
+// 2 x 251 cycles (251 a prime, so the interrupt falls on every instruction
 // of each main loop in turn) while the main program reads one EEPROM word,
 // code word or channel hundreds of times, or writes and reads back an EEPROM
 // word, and the handler reads another. Every value the main program reads
@@ -37,7 +37,8 @@ struct Peripheral_row {
 };
 
 // EEPROM bytes 0.. hold 11, 22, .. 88: the word at 0 is 22 x 256 + 11 =
-// 5643, at 4 it is 66 x 256 + 55 = 16951, at 6 88 x 256 + 77 = 22605. CTAB1 and CTAB2 are code words.
+// 5643, at 4 it is 66 x 256 + 55 = 16951, at 6 88 x 256 + 77 = 22605.
+// CTAB1 and CTAB2 are code words.
 // AN0 is held at 1 V (205 of 1023 at 5 V), AN1 at 4 V (818).
 const Peripheral_row Peripheral_rows[] = {
     {"EREAD", "MW = EREAD 0", "MW <> 5643", 1000, "HW = EREAD 4", "HW <> 16951", false, false},
@@ -56,7 +57,7 @@ struct Peripheral_part {
 };
 
 // The program: for each row a phase with the interrupt off, then one with
-// it on; BADn counts the main program's wrong values in phase n, HBAD the
+// it on; BADn counts the main program's wrong values in phase n, HBADn the
 // handler's, Tn its interrupts in the phase with the interrupt on.
 Lines Peripheral_program(const Peripheral_part& part, const std::vector<const Peripheral_row*>& rows) {
     Lines p = {"DEVICE " + std::string(part.device), "XTAL = 20", "DECLARE ADIN_STIME 10", "DECLARE ADIN_TAD 2",
