@@ -127,6 +127,28 @@ void Keep_registers_of_line(int handler, const std::string& line) {
             if (word == reg) Keep_register(handler, reg);
         if (Is_work_byte(word)) Keep_register(handler, word);
     }
+    // A peripheral the line uses, through a routine or by a register's
+    // name (the converter through rd@ad only), is kept whole.
+    for (const Handler_peripheral& peripheral : Handler_peripherals()) {
+        const bool uses = std::any_of(words.begin(), words.end(), [&](const std::string& word) {
+            auto named = [&word](const std::vector<std::string_view>& names) {
+                return std::find(names.begin(), names.end(), word) != names.end();
+            };
+            return named(peripheral.routines) || (peripheral.named && named(peripheral.registers));
+        });
+        if (!uses) continue;
+        // A name of the header's that is another's alias (EEDAT and
+        // EEDATA on the 16F877A) is kept once.
+        std::vector<int32_t> addresses;
+        for (std::string_view name : peripheral.registers) {
+            const std::string reg(name);
+            if (!Is_device_register_name(reg)) continue;
+            const int32_t address = Symbols.Variable_table[static_cast<std::size_t>(Find_variable_entry(reg))].address;
+            if (std::find(addresses.begin(), addresses.end(), address) != addresses.end()) continue;
+            addresses.push_back(address);
+            Keep_register(handler, reg);
+        }
+    }
 }
 
 // Ends the handler's region; in pass 3 its captured lines are read.

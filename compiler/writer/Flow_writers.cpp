@@ -1,5 +1,6 @@
 #include "writer/Flow_writers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -190,6 +191,25 @@ std::string Interrupt_save_name(int handler, std::string_view reg) {
     return (handler == 1 ? "LS@" : "HS@") + std::string(reg);
 }
 
+const std::vector<Handler_peripheral>& Handler_peripherals() {
+    // ADCON0 first: given back last, once the result and the settings are.
+    // The converter is used only through rd@ad, which rd@adr needs.
+    static const std::vector<Handler_peripheral> peripherals = {
+        {{"EE_RD", "EE_RD@W", "EE_WR", "EE_WR@W", "C@READ", "C@WRITE", "C@STROUT", "C@ERASE", "C@ERASE2",
+          "GLCD@FR"},
+         {"EEADR", "EEADRH", "EEDATA", "EEDAT", "EEDATH", "EECON1"}},
+        {{"RD@AD"}, {"ADCON0", "ADCON1", "ADCON2", "ANSEL", "ANSELH", "ADRES", "ADRESH", "ADRESL"}, false},
+    };
+    return peripherals;
+}
+
+bool Is_peripheral_register(std::string_view reg) {
+    for (const Handler_peripheral& peripheral : Handler_peripherals())
+        for (std::string_view name : peripheral.registers)
+            if (name == reg) return true;
+    return false;
+}
+
 namespace {
 
 // One byte from source to target: Movff on the 16-bit core; through W
@@ -200,18 +220,42 @@ void Copy_kept_register(const std::string& source, const std::string& target) {
     Emit_movwf(target);
 }
 
+void Restore_kept_register(int handler, const std::string& reg) {
+    const std::string save = Interrupt_save_name(handler, reg);
+    if (reg == "EECON1") {
+        Emit_movfw(save);
+        Emit_andlw("252");
+        return Emit_movwf(reg);
+    }
+    if (reg == "ADCON0") {
+        Emit_movfw(save);
+        return Emit_call("rd@adr");
+    }
+    Copy_kept_register(save, reg);
+}
+
 }  // namespace
 
 void Emit_handler_saves(int handler) {
-    for (const std::string& reg : Flow.Kept_registers[handler])
+    const auto& kept = Flow.Kept_registers[handler];
+    // A handler that uses the EEPROM first lets a write the interrupted
+    // program started end (WR, EECON1 bit 1, clears): EEADR and EEDATA
+    // written meanwhile would spoil it, and a read meanwhile reads wrong.
+    if (std::find(kept.begin(), kept.end(), "EECON1") != kept.end()) {
+        const std::string wait = Interrupt_save_name(handler, "WAIT");
+        Emit_label(wait);
+        Emit_bit_jump(1, "EECON1", 1, wait);
+    }
+    for (const std::string& reg : kept)
         Copy_kept_register(reg, Interrupt_save_name(handler, reg));
 }
 
 void Emit_handler_restores(int handler) {
     Flow.Handler_returned = true;
     const auto& kept = Flow.Kept_registers[handler];
-    for (auto reg = kept.rbegin(); reg != kept.rend(); ++reg)
-        Copy_kept_register(Interrupt_save_name(handler, *reg), *reg);
+    for (bool peripheral : {true, false})
+        for (auto reg = kept.rbegin(); reg != kept.rend(); ++reg)
+            if (Is_peripheral_register(*reg) == peripheral) Restore_kept_register(handler, *reg);
 }
 
 void Emit_interrupt_return_14() {

@@ -4,12 +4,14 @@
 // run once in gpsim on a part of each core (16F505, 16F877A, 18F452), and
 // every variable, every array element, the path counters of its blocks and
 // loops (which branch ran, how many passes), the program's own checks of
-// values where they are made (RB_BAD, RB_GOT) and the timer handler's count
-// of wrong values (VH_BAD) must come out as the model says. The compile's
-// warnings are read: each the model expects must be given, and no other
-// (but what the RAM arrangement may say of a variable's place). A line the
-// model says the compiler refuses (a FOR step too wide for its counter) is
-// put into the program and must be refused, at its line.
+// values where they are made (RB_BAD, RB_GOT), the timer handler's count
+// of wrong values (VH_BAD) and the main program's count of its EEPROM,
+// code-memory and A/D reads the handler spoilt (RB_PB) must come out as the
+// model says. The compile's warnings are read: each the model expects must
+// be given, and no other (but what the RAM arrangement may say of a
+// variable's place). A line the model says the compiler refuses (a FOR
+// step too wide for its counter) is put into the program and must be
+// refused, at its line.
 //
 // The input programs (Random_input_chip) are run the same way, with their
 // text, edges, pulses and held levels played onto their pins; their results
@@ -62,12 +64,13 @@ namespace {
 // fraction (16F877A 1034, 18F452 1001), a named negative as a whole right
 // side (16F505 47), a table that yields nothing into a register or element
 // (16F505 1032, 18F452 333), a SYMBOL of more digits than a FLOAT holds
-// (16F877A 497). The faults earlier random programs found are held by their
-// own tests (Pending_operand_programs_test and the others).
+// (16F877A 497), the EEPROM's registers not kept by a handler that reads it
+// (18F452 9, by EREAD alone; 16F877A 844 and 18F452 333 catch it too). The faults earlier random programs found are
+// held by their own tests (Pending_operand_programs_test and the others).
 const std::map<std::string, std::vector<uint64_t>> Everyday_seeds = {
     {"16F505", {389, 1178, 1197, 571, 615, 666, 219, 144, 1074, 76, 1170, 1175, 487, 794, 268, 579, 19, 407, 504, 909, 22, 56, 220, 47, 1032}},
     {"16F877A", {339, 363, 476, 1405, 526, 557, 831, 487, 687, 844, 459, 409, 39, 446, 22, 40, 45, 1034, 497}},
-    {"18F452", {1111, 106, 404, 1214, 1140, 168, 1235, 263, 582, 548, 576, 985, 11, 1001, 333}},
+    {"18F452", {1111, 106, 404, 1214, 1140, 168, 1235, 263, 582, 548, 576, 985, 11, 1001, 333, 9}},
 };
 
 // The place of each BIT variable: "VT0" -> byte symbol and bit, from the
@@ -542,6 +545,9 @@ std::set<std::string> Wanted_features(const Random_part& part) {
                        "READ of more than a byte", "EWRITE and EREAD", "EWRITE of a WORD", "SWAP with a BIT",
                        "the handler runs IF ... ELSE", "the handler runs FOR", "the handler runs INC and DEC",
                        "the handler runs SETBIT and CLEARBIT", "the handler runs LOOKDOWN",
+                       "the handler reads the EEPROM while the main program does",
+                       "the handler reads code memory while the main program does",
+                       "the handler reads an analogue input while the main program does",
                        "a comparison of DWORD with a float constant", "a negative float constant beside a DWORD",
                        "a named constant in a FLOAT expression", "a float constant in an integer expression",
                        "a three-operand FLOAT expression without a FLOAT variable",

@@ -476,11 +476,26 @@ private:
     std::optional<Unit> Shadow_statement();
     std::optional<Unit> Timer16_statement();
     bool Handler_statement(std::vector<std::string>& lines, int made);
+    // The EEPROM, code memory and the A/D converter read by the handler
+    // and, in a loop that waits out a few of its interrupts, by the main
+    // program, each on an address or channel of its own, drawn from a
+    // stream of their own after the program's statements (an EEPROM byte
+    // no EWRITE of the program may write): the handler's lines go before
+    // its return, the others into `reads`.
+    struct Peripheral_reads {
+        std::vector<std::string> head;   // EDATA and the main program's variables
+        std::vector<std::string> setup;  // before the interrupts start (the converter's settings)
+        std::vector<std::string> loop;   // the main program's loop, before it waits for the end
+        std::vector<std::string> tail;   // the code words, where no statement runs
+    };
+    void Add_handler_peripherals(std::vector<std::string>& handler_lines, Peripheral_reads& reads);
     std::optional<Random_refusal> Refusal();
 
     Rng rng_;
     Rng combinations_rng_;
     Rng faults_rng_;
+    Rng peripherals_rng_;
+    std::set<int> eeprom_written_;  // every EEPROM byte an EWRITE of the program may write
     std::string high_byte_stem_;  // the stem of the constant Declare_high_byte_constant declared
     bool named_register_ = false;  // the combination drawn writes a device register
     Random_part part_;

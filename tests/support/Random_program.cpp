@@ -92,7 +92,8 @@ Families Choose_families(Rng& rng, int core, bool handler) {
 }
 
 Generator::Generator(uint64_t seed, const Random_part& part)
-    : rng_(seed), combinations_rng_(seed ^ 0x6E616D6564ull), faults_rng_(seed ^ 0x6661756C7473ull), part_(part) {
+    : rng_(seed), combinations_rng_(seed ^ 0x6E616D6564ull), faults_rng_(seed ^ 0x6661756C7473ull),
+      peripherals_rng_(seed ^ 0x7065726970686Cull), part_(part) {
     program_.seed = seed;
     program_.part = part;
     program_.stop_label = "RB_END";
@@ -810,6 +811,8 @@ Random_program Generator::Make() {
     std::vector<Unit> late_units;
     Add_late_statements(late_units);
     Declare_high_byte_constant();
+    Peripheral_reads reads;
+    if (handler) Add_handler_peripherals(handler_lines, reads);
 
     // The checks after each unit of a run of units (from `first`): the
     // value of every write where it is made.
@@ -874,6 +877,7 @@ Random_program Generator::Make() {
     if (std::any_of(vars_.begin(), vars_.end(), [](const Variable& v) { return v.name == "RB_TD"; }))
         p.add({"DIM RB_T0W AS WORD AT TMR0L"});
     p.add(constant_lines_);
+    p.add(reads.head);
     if (families_.registers) {
         // PORTB's pins 0 to 3 drive, 4 to 7 read their pull-ups (on the
         // 12-bit part every pin but RB3, an input only, drives; it is no
@@ -924,6 +928,7 @@ Random_program Generator::Make() {
         const std::string prescaler = rng_.one_of(prescalers);
         p.add({part_.core == 18 ? "T0CON = %11000" + prescaler
                                 : (families_.registers ? "OPTION_REG = %00000" : "OPTION_REG = %10000") + prescaler});
+        p.add(reads.setup);
         p.add({"INTCON = %10100000"});
     }
     run(0);
@@ -935,6 +940,7 @@ Random_program Generator::Make() {
         p.add(late_units[u]);
         p.add(after_late[u]);
     }
+    p.add(reads.loop);
     if (handler) p.add({"RB_WAIT:", "IF VH_N < 3 THEN GOTO RB_WAIT", "INTCON = 0"});
     for (const auto& [var, copy] : copies) p.add({copy + " = " + vars_[static_cast<std::size_t>(var)].read_name});
     p.add({"RB_END:", "STOP"});
@@ -952,6 +958,7 @@ Random_program Generator::Make() {
         for (const auto& item : data_items_) items += (items.empty() ? "" : ", ") + item;
         p.add({"DATA " + items});
     }
+    p.add(reads.tail);
     if (auto refusal = Refusal()) {
         refusal->after = static_cast<int>(std::find(program_.lines.begin(), program_.lines.end(), "RB_END:") -
                                           program_.lines.begin());

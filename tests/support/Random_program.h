@@ -18,7 +18,11 @@
 // their limits, up and down, by constant and variable steps; WHILE and
 // REPEAT; blocks inside blocks. On the 14- and 16-bit cores a Timer 0
 // handler runs the same library routines, blocks, loops and bit statements
-// on variables of its own and counts what it finds wrong. Every block
+// on variables of its own and counts what it finds wrong; in some programs
+// it also reads the EEPROM (bytes EDATA lays), code words (CDATA) and an
+// analogue input (AN0 or AN1, held at a voltage by the stimulus) while the
+// main program, in a loop that waits out three of its interrupts, reads
+// another byte, word and channel and counts its wrong values. Every block
 // counts the branches it takes and its passes in a path counter of its
 // own. Only programs whose meaning the language defines are made: each
 // statement is drawn again while the model finds its value left open (a

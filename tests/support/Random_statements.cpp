@@ -358,6 +358,7 @@ std::optional<Unit> Generator::Eeprom_statement() {
     std::string list;
     for (const auto& t : texts) list += (list.empty() ? "" : ", ") + t;
     unit.lines.push_back("EWRITE " + std::to_string(address) + ", [" + list + "]");
+    for (int at = address; at < address + 2 * count; ++at) eeprom_written_.insert(at);
     const int target = Target(Integer_kinds());
     if (target < 0) return std::nullopt;
     const int read_at = address + rng_.below(2);
@@ -699,6 +700,115 @@ bool Generator::Handler_statement(std::vector<std::string>& lines, int made) {
     lines.insert(lines.end(), more.begin(), more.end());
     lines.push_back("IF " + result + " <> " + std::to_string(expected & mask) + " THEN VH_BAD = VH_BAD + 1");
     return true;
+}
+
+// The handler's reads of the EEPROM, code memory and the A/D converter,
+// and the main program's of another byte, word or channel, in a loop that
+// runs until three more interrupts have come, so that they land on every
+// step of its reads: RB_PB counts the main program's wrong values, VH_BAD
+// the handler's. EDATA lays the EEPROM bytes (no EWRITE of the program
+// writes them); the code words lie after the program's end; the stimulus
+// holds AN0 and AN1 at voltages a volt or more apart.
+void Generator::Add_handler_peripherals(std::vector<std::string>& handler_lines, Peripheral_reads& reads) {
+    Rng& rng = peripherals_rng_;
+    if (!rng.chance(35)) return;
+    bool eeprom = rng.chance(60), code = rng.chance(60), converter = rng.chance(60);
+    if (!eeprom && !code && !converter) {
+        const int one = rng.below(3);
+        eeprom = one == 0;
+        code = one == 1;
+        converter = one == 2;
+    }
+    std::vector<std::string> handler, main;
+    // A read and its check: `wrong` is true when the value read is not its own.
+    const auto read = [&](bool in_handler, const std::string& name, Kind kind, const std::string& statement,
+                          const std::string& wrong) {
+        auto& lines = in_handler ? handler : main;
+        lines.push_back(name + " = " + statement);
+        lines.push_back("IF " + wrong + " THEN " + (in_handler ? "VH_BAD = VH_BAD + 1" : "RB_PB = RB_PB + 1"));
+        if (in_handler) vars_[static_cast<std::size_t>(Add(name, kind, 0, true))].hidden = true;
+        else reads.head.push_back("DIM " + name + " AS " + Kind_text(kind));
+        // Where the arrangement puts a WORD is its own (the handler's are
+        // allowed with the program's variables).
+        if (!in_handler && kind == Kind::word) program_.allowed_warnings.push_back("'" + name + "' Crossing");
+    };
+    const bool main_first = rng.chance(50);  // which of the two the main program reads
+    if (eeprom) {
+        std::vector<uint32_t> bytes;
+        std::string list;
+        for (int i = 0; i < 8; ++i) {
+            bytes.push_back(static_cast<uint32_t>(rng.between(1, 255)));
+            list += (list.empty() ? "" : ", ") + std::to_string(bytes.back());
+        }
+        // Two addresses whose two bytes no EWRITE writes.
+        std::vector<int> free;
+        for (int at = 0; at < 7; ++at)
+            if (!eeprom_written_.contains(at) && !eeprom_written_.contains(at + 1)) free.push_back(at);
+        if (free.size() >= 2) {
+            reads.head.push_back("EDATA " + list);
+            const std::size_t first = static_cast<std::size_t>(rng.below(static_cast<int>(free.size())));
+            std::size_t second = static_cast<std::size_t>(rng.below(static_cast<int>(free.size()) - 1));
+            if (second >= first) ++second;
+            for (const bool in_handler : {true, false}) {
+                const int at = free[in_handler ? first : second];
+                const Kind kind = rng.chance(50) ? Kind::word : Kind::byte;
+                const uint32_t value = bytes[static_cast<std::size_t>(at)] |
+                                       (kind == Kind::word ? bytes[static_cast<std::size_t>(at) + 1] << 8 : 0u);
+                const std::string name = in_handler ? "VH_PE" : "RB_PE";
+                read(in_handler, name, kind, "EREAD " + std::to_string(at), name + " <> " + std::to_string(value));
+            }
+            Feature("the handler reads the EEPROM while the main program does");
+        }
+    }
+    if (code) {
+        uint32_t words[2];
+        for (int i = 0; i < 2; ++i) {
+            words[i] = static_cast<uint32_t>(rng.between(256, 16383));
+            reads.tail.insert(reads.tail.end(), {"RB_CT" + std::to_string(i) + ":", "CDATA " + std::to_string(words[i])});
+        }
+        for (const bool in_handler : {true, false}) {
+            const int i = in_handler == main_first ? 1 : 0;
+            const std::string name = in_handler ? "VH_PC" : "RB_PC";
+            read(in_handler, name, Kind::word, "CREAD RB_CT" + std::to_string(i),
+                 name + " <> " + std::to_string(words[i]));
+        }
+        Feature("the handler reads code memory while the main program does");
+    }
+    if (converter) {
+        // Volts in tenths, a volt or more apart; the 10-bit result of V
+        // volts at 5 V is V / 5 x 1023, give or take the converter's steps.
+        const int low = rng.between(3, 20), high = rng.between(low + 10, 47);
+        const int tenths[2] = {main_first ? low : high, main_first ? high : low};
+        for (int channel = 0; channel < 2; ++channel) {
+            const std::string v = "rb_v" + std::to_string(channel), n = "rb_n" + std::to_string(channel);
+            program_.stimulus.insert(program_.stimulus.end(),
+                                     {"module load pullup " + v,
+                                      v + ".voltage = " + std::to_string(tenths[channel] / 10) + "." +
+                                          std::to_string(tenths[channel] % 10),
+                                      "node " + n, "attach " + n + " " + v + ".pin porta" + std::to_string(channel)});
+        }
+        program_.stimulus.insert(program_.stimulus.begin(), "module library libgpsim_modules");
+        // Right-justified results, AN0 and AN1 analogue.
+        reads.setup.push_back("ADCON1 = %10000100");
+        for (const bool in_handler : {true, false}) {
+            const int channel = in_handler == main_first ? 1 : 0;
+            const int expected = tenths[channel] * 1023 / 50;
+            const std::string name = in_handler ? "VH_PA" : "RB_PA";
+            read(in_handler, name, Kind::word, "ADIN " + std::to_string(channel),
+                 name + " < " + std::to_string(expected - 12) + " OR " + name + " > " + std::to_string(expected + 12));
+        }
+        Feature("the handler reads an analogue input while the main program does");
+    }
+    if (main.empty()) return;
+    reads.head.insert(reads.head.end(), {"DIM RB_PB AS BYTE", "DIM RB_PN AS BYTE"});
+    reads.setup.push_back("RB_PB = 0");
+    reads.loop = {"RB_PN = VH_N + 3", "RB_PL:"};
+    reads.loop.insert(reads.loop.end(), main.begin(), main.end());
+    reads.loop.push_back("IF VH_N <> RB_PN THEN GOTO RB_PL");
+    handler_lines.insert(handler_lines.end() - 1, handler.begin(), handler.end());
+    program_.results.push_back({"RB_PB", "RB_PB (the main program's reads of a peripheral the handler spoilt)", 1, -1,
+                                0, ""});
+    Keep_features(true);
 }
 
 // ---- a refused line --------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "symbols/Part_memory.h"
 #include "symbols/Ram_banks.h"
 #include "symbols/Settings_record.h"
+#include "source/Compile_state.h"
 #include "library/common/Library_emission.h"
 #include "library/core14/Library_macros.h"
 #include "library/core14/Library_writer_14.h"
@@ -421,6 +422,7 @@ void Write_adin_block_14() {
         }
     }
     T("\tmovwf {ADCON0}");
+    L("rd@adg");
     if (stime >= 1 && stime <= 255) {
         Set_flag("Delayus_required");
         I("\tmovlw " + std::to_string(stime));
@@ -444,6 +446,23 @@ void Write_adin_block_14() {
         T(Library_has_register("ADRES") ? "\tmovf {ADRES},w" : "\tmovf {ADRESH},w");
     }
     T({"\tmovwf {PP7}", "\tgoto i@nt"});
+    Write_adin_restart();
+}
+
+// rd@adr, for an interrupt handler that converts (its return calls it with
+// ADCON0 as the interrupted program left it in W, the result registers
+// already given back): the channel and the converter's settings go back
+// without GO_DONE; when a conversion was running, it starts again from the
+// sampling time (rd@adg) and ends before the return, so the interrupted
+// program reads its own channel. PP3, PP4 and the delay's bytes are work
+// bytes the handler gives back after. Only a program with a handler has it.
+void Write_adin_restart() {
+    if (Compile.Hardware_interrupt_flag == 0) return;
+    L("rd@adr");
+    T({"\tmovwf {PP3}", "\tbcf {PP3},GO_DONE", "\txorwf {PP3},w", "\tmovwf {PP4}", "\tmovf {PP3},w",
+       "\tmovwf {ADCON0}", "\tmovf {PP4},f", "\tbtfsc {STATUS},2"});
+    I("\tgoto i@nt");
+    I("\tgoto rd@adg");
 }
 
 }  // namespace quarlo

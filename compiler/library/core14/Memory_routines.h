@@ -17,6 +17,9 @@ void Write_code_read_block_14();
 void Write_code_write_block_14();
 // rd@ad: W = channel; W = PP7 = low byte of the result, PP7H = high byte.
 void Write_adin_block_14();
+// rd@adr: W = ADCON0 as an interrupt handler found it; puts it back and,
+// when a conversion was running, runs it again (both cores' rd@ad block).
+void Write_adin_restart();
 // The start of rd@ad in a program that uses ALL_DIGITAL: the pin of the
 // channel in W made analogue again (W keeps the channel, PP7 and PP7H are
 // used). The 16-bit rd@ad writes it too; its lines are translated there.

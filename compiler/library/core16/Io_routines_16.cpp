@@ -295,6 +295,7 @@ void Write_adin_block_16() {
         if (Device.Assembler_names.contains("ADCS2") && Library_has_register("ADCON1"))
             T((tad & 4) != 0 ? "\tbsf {ADCON1},ADCS2" : "\tbcf {ADCON1},ADCS2");
     }
+    L("rd@adg");
     if (stime >= 1 && stime <= 255) {
         Set_flag("Delayus_required");
         I("\tmovlw " + Number(stime));
@@ -320,6 +321,7 @@ void Write_adin_block_16() {
     }
     T("\tmovwf {PP7}");
     I("\tgoto i@nt");
+    Write_adin_restart();
 }
 
 // ---- Direction registers reached through bank 1 ------------------------------

@@ -1,0 +1,134 @@
+// A hardware interrupt handler that uses a peripheral the main program is
+// using in the middle of a library routine (EEPROM and code memory through
+// EEADR and EECON1, the A/D converter through ADCON0 and ADRES): compiled by
+// quarlo_cc, assembled by gpasm and run in gpsim. Timer2 interrupts every
+// 2 x 251 cycles (251 a prime, so the interrupt falls on every instruction
+// of each main loop in turn) while the main program reads one EEPROM word,
+// code word or channel hundreds of times, or writes and reads back an EEPROM
+// word, and the handler reads another. Every value the main program reads
+// must be its own; the same program with the interrupt off is the control.
+// All rows of a part run in one program, phase after phase.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "programs/Program_text.h"
+#include "statements/Chip_program.h"
+#include "support/Simulator.h"
+
+namespace quarlo::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// One row: what the main program reads in its loop (a WORD: two reads on
+// EREAD, so EEADR must also keep the address between them), the value it
+// must get, and what the handler reads meanwhile, with its value.
+struct Peripheral_row {
+    const char* what;
+    const char* main_read;  // the main loop's statements; MW holds the value to check
+    const char* main_check;  // a condition true when MW is wrong
+    int loops;
+    const char* handler_read;   // the handler's statement into HW
+    const char* handler_check;  // a condition true when HW is wrong
+    bool needs_code_memory;
+    bool needs_converter;
+};
+
+// EEPROM bytes 0.. hold 11, 22, .. 88: the word at 0 is 22 x 256 + 11 =
+// 5643, at 4 it is 66 x 256 + 55 = 16951, at 6 88 x 256 + 77 = 22605.
+// CTAB1 and CTAB2 are code words.
+// AN0 is held at 1 V (205 of 1023 at 5 V), AN1 at 4 V (818).
+const Peripheral_row Peripheral_rows[] = {
+    {"EREAD", "MW = EREAD 0", "MW <> 5643", 1000, "HW = EREAD 4", "HW <> 16951", false, false},
+    {"CREAD", "MW = CREAD CTAB1", "MW <> 1234", 1000, "HW = CREAD CTAB2", "HW <> 4321", true, false},
+    {"EREAD against CREAD", "MW = EREAD 0", "MW <> 5643", 1000, "HW = CREAD CTAB2", "HW <> 4321", true, false},
+    {"EWRITE against EREAD", "EWRITE 16, [N]: MW = EREAD 16", "MW <> N", 200, "HW = EREAD 6", "HW <> 22605", false,
+     false},
+    {"ADIN", "MW = ADIN 0", "MW < 195 OR MW > 215", 200, "HW = ADIN 1", "HW < 808 OR HW > 828", false, true},
+};
+
+struct Peripheral_part {
+    const char* device;
+    bool code_memory;  // CREAD: the part reads its own program memory
+    bool converter;
+    const char* analogue_setup;  // right-justified results, AN0 and AN1 analogue
+};
+
+// The program: for each row a phase with the interrupt off, then one with
+// it on; BADn counts the main program's wrong values in phase n, HBADn the
+// handler's, Tn its interrupts in the phase with the interrupt on.
+Lines Peripheral_program(const Peripheral_part& part, const std::vector<const Peripheral_row*>& rows) {
+    Lines p = {"DEVICE " + std::string(part.device), "XTAL = 20", "DECLARE ADIN_STIME 10", "DECLARE ADIN_TAD 2",
+               "EDATA 11, 22, 33, 44, 55, 66, 77, 88", "DIM PHASE AS BYTE", "DIM TICKS AS WORD", "DIM N AS WORD",
+               "DIM MW AS WORD", "DIM HW AS WORD"};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string n = std::to_string(r);
+        p.insert(p.end(), {"DIM BAD" + n + " AS WORD", "DIM CBAD" + n + " AS WORD", "DIM HBAD" + n + " AS WORD",
+                           "DIM T" + n + " AS WORD"});
+    }
+    p.insert(p.end(), {"ON_INTERRUPT ISR", "GOTO START", "ISR:", "  PIR1.1 = 0", "  TICKS = TICKS + 1"});
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        p.insert(p.end(), {"  IF PHASE = " + std::to_string(r + 1) + " THEN", std::string("    ") + rows[r]->handler_read,
+                           std::string("    IF ") + rows[r]->handler_check + " THEN HBAD" + std::to_string(r) + " = HBAD" +
+                               std::to_string(r) + " + 1",
+                           "  ENDIF"});
+    p.insert(p.end(), {"  RETFIE", "CTAB1:", "CDATA 1234", "CTAB2:", "CDATA 4321", "START:"});
+    if (part.converter) p.push_back(part.analogue_setup);
+    p.insert(p.end(), {"PR2 = 250", "T2CON = %00001100", "PIE1.1 = 1"});
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string n = std::to_string(r);
+        for (const bool on : {false, true}) {
+            const std::string bad = (on ? "BAD" : "CBAD") + n;
+            p.insert(p.end(), {on ? "INTCON = %11000000" : "INTCON = 0", "PHASE = " + std::to_string(r + 1),
+                               "TICKS = 0", "FOR N = 1 TO " + std::to_string(rows[r]->loops),
+                               std::string("  ") + rows[r]->main_read,
+                               std::string("  IF ") + rows[r]->main_check + " THEN " + bad + " = " + bad + " + 1",
+                               "NEXT"});
+            if (on) p.push_back("T" + n + " = TICKS");
+        }
+    }
+    p.insert(p.end(), {"INTCON = 0", "DONE_HERE:", "STOP"});
+    return p;
+}
+
+TEST(Handler_peripherals, TheMainProgramsReadsAreItsOwnWhileTheHandlerUsesThePeripheral) {
+    if (!Require_chip_tools()) return;
+    const Peripheral_part parts[] = {
+        {"16F877A", true, true, "ADCON1 = %10000100"},
+        {"16F628A", false, false, ""},
+        {"18F452", true, true, "ADCON1 = %10000100"},
+        {"18F26K22", true, true, "ADCON2.7 = 1"},
+    };
+    const Lines analogue = {"module library libgpsim_modules", "module load pullup v0", "v0.voltage = 1.0",
+                            "node n0", "attach n0 v0.pin porta0", "module load pullup v1", "v1.voltage = 4.0",
+                            "node n1", "attach n1 v1.pin porta1"};
+    for (const Peripheral_part& part : parts) {
+        SCOPED_TRACE(part.device);
+        std::vector<const Peripheral_row*> rows;
+        for (const Peripheral_row& row : Peripheral_rows)
+            if ((!row.needs_code_memory || part.code_memory) && (!row.needs_converter || part.converter))
+                rows.push_back(&row);
+        std::string output;
+        auto options = Simulation_options::For(part.device, "DONE_HERE", 20000000);
+        if (part.converter) options.setup_commands = analogue;
+        options.timeout_seconds = 60;
+        const Simulation sim =
+            Simulate_basic(Program_text(Peripheral_program(part, rows)), options, &output);
+        if (!sim.ok() || !sim.reached_label) {
+            ADD_FAILURE() << "the program did not finish\n" << output << sim.assembler_errors << sim.log;
+            continue;
+        }
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const std::string n = std::to_string(r);
+            EXPECT_EQ(sim.value("CBAD" + n, 2), 0) << rows[r]->what << ", the interrupt off";
+            EXPECT_EQ(sim.value("BAD" + n, 2), 0) << rows[r]->what << ": main-program values spoilt by the handler";
+            EXPECT_EQ(sim.value("HBAD" + n, 2), 0) << rows[r]->what << ": the handler's own values";
+            EXPECT_GT(sim.value("T" + n, 2), rows[r]->loops / 20) << rows[r]->what << ": too few interrupts";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test
