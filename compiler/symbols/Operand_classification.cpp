@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <string_view>
 
 #include "source/Compile_state.h"
@@ -229,13 +228,21 @@ Operand_constant Constant_operand_value(int32_t kind, std::string_view assembler
         value.bits = static_cast<uint32_t>(value.written);
     } else if (kind == Kind_constant) {
         // A constant's assembler name is its value as written, in decimal
-        // (an entry's base name, a classified number); a name any other
-        // way (a radix prefix) is read by Evaluate_constant.
-        value.bits = Evaluate_constant(assembler_name);
-        const std::string text(assembler_name);
-        const bool decimal = !text.empty() && (Is_digit(text[0]) || (text[0] == '-' && text.size() > 1));
-        value.written = decimal ? std::strtoll(text.c_str(), nullptr, 10) : value.bits;
+        // (an entry's base name, a classified number); a number text as a
+        // statement wrote it ($FF, -5, ~5) is read the same way: a '-'
+        // before the magnitude is kept as a sign, a '~' is the complement
+        // at the magnitude's width.
+        std::string_view rest = assembler_name;
+        char sign = 0;
+        if (!rest.empty() && (rest[0] == '-' || rest[0] == '~')) {
+            sign = rest[0];
+            rest.remove_prefix(1);
+        }
+        const uint32_t magnitude = Evaluate_constant(rest);
+        value.written = sign == '-' ? -static_cast<int64_t>(magnitude) : Written_number_value(sign, magnitude);
+        value.bits = static_cast<uint32_t>(value.written);
         value.exact = static_cast<double>(value.written);
+        Set_constant_texts(static_cast<int32_t>(value.bits));
     }
     return value;
 }
@@ -476,7 +483,9 @@ void Classify_text(int report, std::string_view text) {
     const int32_t kind = op.kind;
     const bool is_long = kind == Kind_dword || kind == Kind_float;
     if ((kind == Kind_byte && n > 7) || (kind == Kind_word && n > 15) || (is_long && n > 31))
-        return Report_error(Error_text, "Bit value too large for variable " + token);
+        // Named by the word read, or by the variable where no word was read
+        // (an assignment's target: BB.9 = 1 and BB.K = 1 name BB alike).
+        return Report_error(Error_text, "Bit value too large for variable " + (token.empty() ? Shown_name(base) : token));
     if ((kind == Kind_word || is_long) && n >= 8) {
         if (n < 16) {
             op.assembler_name += "H";

@@ -100,9 +100,9 @@ struct Operand_message_case {
 TEST_F(Operand_classification_test, ReportsEachRefusedOperand) {
     const Operand_message_case cases[] = {
         {"%102", "Not a Valid binary number"},
-        {"W.16", "Bit value too large for variable "},
-        {"B.8", "Bit value too large for variable "},
-        {"D.32", "Bit value too large for variable "},
+        {"W.16", "Bit value too large for variable W"},
+        {"B.8", "Bit value too large for variable B"},
+        {"D.32", "Bit value too large for variable D"},
         {"FLAG.1", "Variable  is already a BIT type"},
         {"K.1", "Cannot assign a bit to a Constant value"},
         {"B.HIGHBYTE", "Cannot extract a HIGHBYTE from a BYTE type Variable"},
