@@ -92,7 +92,8 @@ Families Choose_families(Rng& rng, int core, bool handler) {
 }
 
 Generator::Generator(uint64_t seed, const Random_part& part)
-    : rng_(seed), combinations_rng_(seed ^ 0x6E616D6564ull), faults_rng_(seed ^ 0x6661756C7473ull), part_(part) {
+    : rng_(seed), combinations_rng_(seed ^ 0x6E616D6564ull), faults_rng_(seed ^ 0x6661756C7473ull),
+      operators_rng_(seed ^ 0x6F70657261746F72ull), part_(part) {
     program_.seed = seed;
     program_.part = part;
     program_.stop_label = "RB_END";
@@ -809,6 +810,8 @@ Random_program Generator::Make() {
     // chains.
     std::vector<Unit> late_units;
     Add_late_statements(late_units);
+    // Named constants beside the operators and in tables, last of all.
+    Add_operator_combinations(late_units);
     Declare_high_byte_constant();
 
     // The checks after each unit of a run of units (from `first`): the
@@ -952,6 +955,7 @@ Random_program Generator::Make() {
         for (const auto& item : data_items_) items += (items.empty() ? "" : ", ") + item;
         p.add({"DATA " + items});
     }
+    p.add(table_lines_);
     if (auto refusal = Refusal()) {
         refusal->after = static_cast<int>(std::find(program_.lines.begin(), program_.lines.end(), "RB_END:") -
                                           program_.lines.begin());
