@@ -553,6 +553,7 @@ std::set<std::string> Wanted_features(const Random_part& part) {
                        "a 12-bit TRIS or OPTION_REG bit at a run-time position"});
     if (part.core == 18) wanted.insert("a running 16-bit timer read as a WORD");
     for (const std::string& combination : Named_constant_combinations(part)) wanted.insert(combination);
+    for (const std::string& combination : Named_operator_combinations(part)) wanted.insert(combination);
     for (const std::string& combination : Text_and_name_combinations(part)) wanted.insert(combination);
     return wanted;
 }

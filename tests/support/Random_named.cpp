@@ -634,6 +634,10 @@ std::optional<Unit> Generator::Operator_combination(const std::string& combinati
     if (kind == Kind::floating && std::find(float_ops.begin(), float_ops.end(), op) == float_ops.end())
         return std::nullopt;
     if (op == "*" && no_products_) return std::nullopt;
+    // The 12-bit part's bank 0 holds the library's system variables and
+    // little more: an operator the program does not use already would
+    // bring in routines of its own, so none is drawn there.
+    if (!wide() && !program_.Uses("operator " + op)) return std::nullopt;
     if (side.empty()) side = Shift(op) || rng_.chance(50) ? "left" : "right";
     const auto of = Of(kind);
     if (of.empty()) return std::nullopt;
@@ -762,6 +766,7 @@ std::optional<Unit> Generator::Table_combination(const std::string& combination)
         Kind kind = Kind::byte;  // what it is read back into
         float f = 0;
         bool is_float = false;
+        std::string feature;  // a named negative or float item: its combination's start
     };
     std::vector<Item> items;
     const int count = rng_.between(2, 4);
@@ -786,6 +791,7 @@ std::optional<Unit> Generator::Table_combination(const std::string& combination)
             const uint32_t ram = Float_ram(item.f);
             for (int b = 0; b < 4; ++b) item.bytes.push_back(static_cast<uint8_t>(ram >> (8 * b)));
             item.text = Named(item.text);
+            item.feature = "a named float constant";
         } else {
             const int64_t m = rng_.one_of(magnitudes);
             const bool negative = form == 0 || rng_.chance(50);
@@ -794,6 +800,7 @@ std::optional<Unit> Generator::Table_combination(const std::string& combination)
             for (int b = 0; b < size; ++b) item.bytes.push_back(static_cast<uint8_t>(v >> (8 * b)));
             item.kind = size == 1 ? Kind::byte : size == 2 ? Kind::word : Kind::dword;
             item.text = negative || rng_.chance(50) ? Named((negative ? "-" : "") + std::to_string(m)) : std::to_string(m);
+            if (negative) item.feature = "a named negative constant";
         }
         items.push_back(item);
     }
@@ -859,14 +866,17 @@ std::optional<Unit> Generator::Table_combination(const std::string& combination)
         }
         return true;
     };
-    Feature(combination);
+    // Each kind of item the table holds.
+    const std::string table = combination.substr(combination.find(" as "));
+    for (const Item& item : items)
+        if (!item.feature.empty()) Feature(item.feature + table);
     return unit;
 }
 
 void Generator::Add_operator_combinations(std::vector<Unit>& units) {
     const std::vector<std::string> all = Named_operator_combinations(part_);
     std::swap(rng_, operators_rng_);
-    const int wanted = wide() ? 8 : 4;
+    const int wanted = wide() ? 8 : 3;
     const int start = rng_.below(static_cast<int>(all.size()));
     int made = 0;
     for (std::size_t n = 0; n < all.size() && made < wanted; ++n) {
