@@ -62,9 +62,10 @@ void Declare_constant_expression(const std::string& name) {
         const std::string text = Symbols.Current_operand.assembler_name;
         Declare_constant(name, text);
     } else {
-        // A constant holds 32 bits: a literal past them is cut, with the
-        // evaluator's warning.
-        const int32_t value = Symbol_evaluate_constant_expression();
+        // A constant keeps its value as written (-2 and 4294967294 are two
+        // constants); a literal past 32 bits is cut, with the evaluator's
+        // warning.
+        const int64_t value = Symbol_evaluate_written_constant_expression();
         Symbols.Current_operand.kind = Kind_constant;
         Declare_constant(name, std::to_string(value));
     }

@@ -106,4 +106,10 @@ uint64_t Constant_magnitude(std::string_view written, uint32_t value) {
     return Number_magnitude(To_upper(written));
 }
 
+Named_constant_operand Named_constant_as_literal(const Operand_record& operand) {
+    const Operand_constant value = Constant_operand_value(operand);
+    if (value.is_float || !value.negative()) return {operand.assembler_name, Kind_constant};
+    return {std::to_string(0u - static_cast<uint64_t>(value.written)), Kind_negated_constant};
+}
+
 }  // namespace quarlo

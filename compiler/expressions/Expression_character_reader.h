@@ -8,7 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "symbols/Variable_table.h"
 
 namespace quarlo {
 
@@ -46,5 +49,16 @@ void Warn_literal_past_32_bits(std::string_view text, uint32_t start, char sign)
 // for any past 32 bits; a named constant or a quoted character at its 32-bit
 // value.
 uint64_t Constant_magnitude(std::string_view written, uint32_t value);
+
+// What a named constant (kind Kind_constant or Kind_float_constant) stands
+// for as an operand of an expression, as its literal twin does: a float, or
+// an integer written positive, its value text with Kind_constant; an integer
+// written negative its magnitude with Kind_negated_constant (the operator
+// negates it at the expression's width: K = -5 is what -5 is).
+struct Named_constant_operand {
+    std::string text;
+    int32_t kind = 0;
+};
+Named_constant_operand Named_constant_as_literal(const Operand_record& operand);
 
 }  // namespace quarlo

@@ -469,7 +469,7 @@ void Emit_three_operand_step() {
 }
 
 void Install_expression_services() {
-    Symbol_hooks.Evaluate_constant_expression = [] { return static_cast<int32_t>(Evaluate_constant_expression()); };
+    Symbol_hooks.Evaluate_constant_expression = [] { return Evaluate_written_constant_expression(); };
     Symbol_hooks.Evaluate_float_expression = [] { return Evaluate_float_expression(); };
     Symbol_hooks.Prescan_expression = [] {
         const int32_t n = Prescan_expression();

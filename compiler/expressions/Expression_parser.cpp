@@ -464,8 +464,9 @@ void Parse_factor() {
     const Operand_record operand = Symbols.Current_operand;
     if (operand.kind == Kind_constant || operand.kind == Kind_float_constant) {
         if (sign != ' ') Report_error(Error_text, "Cannot precede an alias with a sign");
-        Expressions.Number_text = operand.assembler_name;
-        Current_expression().parsed = {operand.assembler_name, Kind_constant, 0};
+        const Named_constant_operand named = Named_constant_as_literal(operand);
+        Expressions.Number_text = named.text;
+        Current_expression().parsed = {named.text, named.kind, 0};
         return;
     }
     if (operand.kind == Kind_byte_array || operand.kind == Kind_word_array) {

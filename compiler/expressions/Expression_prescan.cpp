@@ -277,7 +277,9 @@ void Scan_factor() {
         Classify_operand(0, name);
         const Operand_record operand = Symbols.Current_operand;
         if (operand.kind == Kind_constant || operand.kind == Kind_float_constant) {
-            Record_operand(operand.assembler_name, operand.kind, 0);
+            // Recorded as its literal twin is: a negative one by its magnitude.
+            const bool is_float = operand.kind == Kind_float_constant;
+            Record_operand(is_float ? operand.assembler_name : Named_constant_as_literal(operand).text, operand.kind, 0);
             return;
         }
         if (operand.kind == Kind_dword) p.Expression_has_dword = true;

@@ -15,10 +15,12 @@ namespace {
 
 char Ch() { return Expressions.Expression_char; }
 
+uint32_t Bits(int64_t v) { return static_cast<uint32_t>(v); }
+
 void Division_by_zero() { Report_error(Error_text, "Division by Zero error"); }
 
 // MAX / MIN after "M": the next character chooses.
-uint32_t Eval_max(uint32_t v) {
+int64_t Eval_max(int64_t v) {
     Next_expression_char();
     const bool is_min = Ch() == 'I';
     if (is_min) {
@@ -29,13 +31,13 @@ uint32_t Eval_max(uint32_t v) {
         Expect_char('X');
     }
     Skip_expression_blanks();
-    const uint32_t w = Eval_term();
-    if (is_min) return v < w ? v : w;
-    return v > w ? v : w;
+    const uint32_t w = Bits(Eval_term());
+    if (is_min) return Bits(v) < w ? Bits(v) : w;
+    return Bits(v) > w ? Bits(v) : w;
 }
 
 // DIG and REV of two constants are refused: the value becomes 0.
-uint32_t Eval_word_refused(const char* letters, const char* message) {
+int64_t Eval_word_refused(const char* letters, const char* message) {
     for (const char* p = letters; *p; ++p) Expect_char(*p);
     Skip_expression_blanks();
     (void)Eval_term();
@@ -45,16 +47,27 @@ uint32_t Eval_word_refused(const char* letters, const char* message) {
 
 uint64_t Product(uint32_t v, uint32_t w) { return static_cast<uint64_t>(v) * static_cast<uint64_t>(w); }
 
+// A value the wrapping operators (+ - * & | ^ and the signs) gave, taken in
+// 64 bits: kept with its sign while it lies in -2^31 .. 2^32-1, else its low
+// 32 bits, as the operation wraps modulo 2^32.
+int64_t Wrapped(uint64_t v) {
+    const auto signed_value = static_cast<int64_t>(v);
+    if (signed_value >= -0x80000000ll && signed_value <= 0xFFFFFFFFll) return signed_value;
+    return Bits(signed_value);
+}
+
 }  // namespace
 
-uint32_t Evaluate_constant_expression() {
+uint32_t Evaluate_constant_expression() { return Bits(Evaluate_written_constant_expression()); }
+
+int64_t Evaluate_written_constant_expression() {
     Next_expression_char();
     Skip_expression_blanks();
     return Eval_shift();
 }
 
-uint32_t Eval_shift() {
-    uint32_t v = Eval_sum();
+int64_t Eval_shift() {
+    int64_t v = Eval_sum();
     while (Is_compare_op(Ch())) {
         const char c = Ch();
         if (Peek_expression_char() != c) {
@@ -63,26 +76,27 @@ uint32_t Eval_shift() {
         }
         Next_expression_char();
         Expect_char(c);
-        const uint32_t n = Eval_sum();
+        const uint32_t n = Bits(Eval_sum());
         if (n > 255u) {
             Report_error(Error_text, "Arithmetic overflow in expression");
             v = 0;
         } else {
             // A count of 32 or more shifts every bit out.
-            v = n > 31u ? 0u : c == '<' ? v << n : v >> n;
+            v = n > 31u ? 0u : c == '<' ? Bits(v) << n : Bits(v) >> n;
         }
     }
     return v;
 }
 
-uint32_t Eval_sum() {
-    uint32_t v = Eval_term();
+int64_t Eval_sum() {
+    int64_t v = Eval_term();
     for (;;) {
         const char c = Ch();
         if (c == '+' || c == '-' || c == '^' || c == '|') {
             Expect_char(c);
-            const uint32_t w = Eval_term();
-            v = c == '+' ? v + w : c == '-' ? v - w : c == '^' ? (v ^ w) : (v | w);
+            const int64_t w = Eval_term();
+            const auto a = static_cast<uint64_t>(v), b = static_cast<uint64_t>(w);
+            v = Wrapped(c == '+' ? a + b : c == '-' ? a - b : c == '^' ? (a ^ b) : (a | b));
         } else if (c == 'M') {
             v = Eval_max(v);
         } else if (c == 'D') {
@@ -95,13 +109,13 @@ uint32_t Eval_sum() {
     }
 }
 
-uint32_t Eval_term() {
-    uint32_t v = Eval_unary();
+int64_t Eval_term() {
+    int64_t v = Eval_unary();
     for (;;) {
         const char c = Ch();
         if (c == '&') {
             Expect_char('&');
-            v &= Eval_unary();
+            v = Wrapped(static_cast<uint64_t>(v) & static_cast<uint64_t>(Eval_unary()));
         } else if (c == '*') {
             const char next = Peek_expression_char();
             if (next == '/' || next == '*') {
@@ -109,27 +123,27 @@ uint32_t Eval_term() {
                 Expect_char(next);
                 // As the run-time operators work: the 32-bit product of the
                 // operands' low 16 bits, its middle or high word.
-                const uint32_t w = Eval_unary();
-                Expressions.Folded_factors = {v, w};
-                const uint64_t p = Product(v & 0xFFFFu, w & 0xFFFFu);
+                const uint32_t w = Bits(Eval_unary());
+                Expressions.Folded_factors = {Bits(v), w};
+                const uint64_t p = Product(Bits(v) & 0xFFFFu, w & 0xFFFFu);
                 v = next == '/' ? static_cast<uint32_t>((p >> 8) & 0xFFFFu)
                                 : static_cast<uint32_t>((p >> 16) & 0xFFFFu);
             } else {
                 Expect_char('*');
-                const uint32_t w = Eval_unary();
-                Expressions.Folded_factors = {v, w};
-                v = static_cast<uint32_t>(Product(v, w));
+                const int64_t w = Eval_unary();
+                Expressions.Folded_factors = {Bits(v), Bits(w)};
+                v = Wrapped(static_cast<uint64_t>(v) * static_cast<uint64_t>(w));
             }
         } else if (c == '/') {
             const bool modulus = Peek_expression_char() == '/';
             if (modulus) Next_expression_char();
             Expect_char('/');
-            const uint32_t w = Eval_unary();
+            const uint32_t w = Bits(Eval_unary());
             if (w == 0) {
                 Division_by_zero();
                 v = 0;
             } else {
-                v = modulus ? v % w : v / w;
+                v = modulus ? Bits(v) % w : Bits(v) / w;
             }
         } else {
             return v;
@@ -137,31 +151,31 @@ uint32_t Eval_term() {
     }
 }
 
-uint32_t Eval_unary() {
+int64_t Eval_unary() {
     char sign = ' ';
     if (Ch() == '-' || Ch() == '~') {
         sign = Ch();
         Next_expression_char();
     }
     const bool literal = Ch() != '(' && !Is_name_start(Ch());
-    uint32_t v = Eval_primary();
+    int64_t v = Eval_primary();
     if (sign == '-' && literal) Warn_literal_past_32_bits(Expressions.Literal.text, Expressions.Literal.start, sign);
-    if (sign == '-') v = 0u - v;
-    if (sign == '~') v = ~v;
+    if (sign == '-') v = Wrapped(0u - static_cast<uint64_t>(v));
+    if (sign == '~') v = Wrapped(~static_cast<uint64_t>(v));
     return v;
 }
 
-uint32_t Eval_primary() {
+int64_t Eval_primary() {
     if (Ch() == '(') {
         Expect_char('(');
-        const uint32_t v = Eval_shift();
+        const int64_t v = Eval_shift();
         Expect_char(')');
         return v;
     }
     return Eval_operand();
 }
 
-uint32_t Eval_operand() {
+int64_t Eval_operand() {
     if (Is_name_start(Ch())) {
         Read_name();
         const std::string name = Source.Token_buffer;
@@ -173,7 +187,8 @@ uint32_t Eval_operand() {
         else
             text = std::to_string(Variable_address(name));
         Expressions.Number_text = text;
-        return Evaluate_constant(text);
+        (void)Evaluate_constant(text);
+        return Constant_operand_value(Kind_constant, text).written;
     }
     Expressions.Pending_sign = ' ';
     Read_number();

@@ -17,13 +17,19 @@ namespace quarlo {
 // "Unnecessary REV expression of two constant values" (the value becomes 0),
 // and the character reader's messages.
 uint32_t Evaluate_constant_expression();
+// The same, giving the value as written: the wrapping operators (+ - * & |
+// ^ and the signs) keep a negative value negative (-2 stays -2, where
+// 4294967294 stays 4294967294: both have the same 32 bits); the unsigned
+// ones (/ // MIN MAX << >> */ **) give their 32-bit result. A named
+// constant gives the value it was declared with.
+int64_t Evaluate_written_constant_expression();
 
-// The levels, left to right over the running value.
-uint32_t Eval_shift();
-uint32_t Eval_sum();
-uint32_t Eval_term();
-uint32_t Eval_unary();
-uint32_t Eval_primary();
-uint32_t Eval_operand();
+// The levels, left to right over the running value (as written).
+int64_t Eval_shift();
+int64_t Eval_sum();
+int64_t Eval_term();
+int64_t Eval_unary();
+int64_t Eval_primary();
+int64_t Eval_operand();
 
 }  // namespace quarlo

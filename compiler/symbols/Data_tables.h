@@ -16,6 +16,13 @@ struct Table_item {
     uint32_t value = 0;  // a value item's value (float: its four bytes)
 };
 
+// Whether a constant value can be laid in 14-bit program words, as CDATA
+// and CWRITE lay it on the 14-bit core: a value up to 16383 as one word, a
+// value from 65536 up as two, its high 16 bits and its low 16 bits, each
+// up to 16383. A value from 16384 to 65535 (a negative word such as -1000,
+// 64536, too) would lose its upper bits in one word and is no pair.
+bool Fits_14bit_words(uint32_t value);
+
 // The DATA statements of a pass that stand apart from the first ones (after
 // another statement placed the table's end label): how many DATA
 // statements stood together before the first of them, and their items in

@@ -224,12 +224,32 @@ Operand_constant Constant_operand_value(int32_t kind, std::string_view assembler
         value.is_float = true;
         value.float_text = std::string(assembler_name);
         value.exact = Float_text_value(assembler_name);
-        value.bits = static_cast<uint32_t>(Float_text_to_integer(assembler_name));
+        value.written = Float_text_to_integer(assembler_name);
+        value.bits = static_cast<uint32_t>(value.written);
     } else if (kind == Kind_constant) {
-        value.bits = Evaluate_constant(assembler_name);
-        value.exact = static_cast<int32_t>(value.bits);
+        // A constant's assembler name is its value as written, in decimal
+        // (an entry's base name, a classified number); a number text as a
+        // statement wrote it ($FF, -5, ~5) is read the same way: a '-'
+        // before the magnitude is kept as a sign, a '~' is the complement
+        // at the magnitude's width.
+        std::string_view rest = assembler_name;
+        char sign = 0;
+        if (!rest.empty() && (rest[0] == '-' || rest[0] == '~')) {
+            sign = rest[0];
+            rest.remove_prefix(1);
+        }
+        const uint32_t magnitude = Evaluate_constant(rest);
+        value.written = sign == '-' ? -static_cast<int64_t>(magnitude) : Written_number_value(sign, magnitude);
+        value.bits = static_cast<uint32_t>(value.written);
+        value.exact = static_cast<double>(value.written);
+        Set_constant_texts(static_cast<int32_t>(value.bits));
     }
     return value;
+}
+
+uint32_t Operand_constant::as_number() const {
+    if (written >= 0 || is_float) return bits;
+    return Signed_number_value('-', static_cast<uint32_t>(0u - static_cast<uint64_t>(written)));
 }
 
 uint32_t Signed_number_value(char sign, uint32_t magnitude) {
@@ -238,8 +258,10 @@ uint32_t Signed_number_value(char sign, uint32_t magnitude) {
     return sign == '-' ? 0u - magnitude : ~magnitude;
 }
 
-uint32_t Value_as_written(uint32_t bits) {
-    return static_cast<int32_t>(bits) < 0 ? Signed_number_value('-', 0u - bits) : bits;
+int64_t Written_number_value(char sign, uint32_t magnitude) {
+    if (sign == 0) return magnitude;
+    if (magnitude < 65536u) return Signed_number_value(sign, magnitude);
+    return sign == '-' ? -static_cast<int64_t>(magnitude) : -static_cast<int64_t>(magnitude) - 1;
 }
 
 bool Lookup_variable(int report, std::string_view name) {
@@ -436,11 +458,11 @@ void Classify_text(int report, std::string_view text) {
         // number and is never dropped in silence.
         const std::string_view left = std::string_view(base).substr(Number_text_length(base));
         if (!left.empty()) Report_unrecognised(left);
-        const uint32_t v = Evaluate_constant(base);
+        const int64_t v = Written_number_value(sign, Evaluate_constant(base));
         op.kind = Kind_constant;
         op.bit_number = 0;
-        op.address = static_cast<int32_t>(sign != 0 ? Signed_number_value(sign, v) : v);
-        op.assembler_name = Decimal(op.address);
+        op.address = static_cast<int32_t>(static_cast<uint32_t>(v));
+        op.assembler_name = Decimal(v);
     } else if (!base.empty() && Is_name_start(base[0])) {
         // An unknown name has been reported (or is the caller's to report):
         // its bit number says nothing more.
@@ -463,7 +485,9 @@ void Classify_text(int report, std::string_view text) {
     const int32_t kind = op.kind;
     const bool is_long = kind == Kind_dword || kind == Kind_float;
     if ((kind == Kind_byte && n > 7) || (kind == Kind_word && n > 15) || (is_long && n > 31))
-        return Report_error(Error_text, "Bit value too large for variable " + token);
+        // Named by the word read, or by the variable where no word was read
+        // (an assignment's target: BB.9 = 1 and BB.K = 1 name BB alike).
+        return Report_error(Error_text, "Bit value too large for variable " + (token.empty() ? Shown_name(base) : token));
     if ((kind == Kind_word || is_long) && n >= 8) {
         if (n < 16) {
             op.assembler_name += "H";

@@ -83,38 +83,60 @@ int32_t Binary_text_value(std::string_view text);
 size_t Number_text_length(std::string_view text);
 int32_t Hex_text_value(std::string_view text);
 
-// The value of a constant operand: the one reading of a constant that
-// statement code takes. A number written in the statement and a SYMBOL or
-// CON name of the same value give the same answer, as both are read from
-// what the classification found (a constant's assembler name is its value's
-// decimal text), never from the text the program wrote, which for a named
-// constant is its name.
+// The value of a constant: the one record every reader of a constant asks,
+// for a number written in the statement and for a SYMBOL or CON name alike.
+// A constant keeps the value it was written with, from the scanner to the
+// constant table: an integer as a signed value wider than 32 bits (-2 and
+// 4294967294 are two constants, with the same 32 bits), a float as its
+// exact decimal text. How to use it: classify the operand, then
+// Constant_operand_value(Symbols.Current_operand) (or the kind and the
+// assembler name); read
+//   written      the value as written (signed, wider than 32 bits);
+//   negative()   whether it was written negative;
+//   as_number()  the value a number written with that sign in a statement
+//                stands for: a negative value at the width of its magnitude
+//                (-5 is 251, -300 is 65236, -70000 its 32-bit two's
+//                complement), any other as it is. A reader that takes the
+//                constant where a statement takes a number (a count, an
+//                address, a time-out, an item) takes this;
+//   bits         its 32 bits (a negative value as its two's complement);
+//   bits_at(n)   the low n bytes of those bits; byte(i) the i-th byte;
+//   exact        the exact value (a float's as written, not rounded);
+//   float_text   a float's decimal text (for Encode_float_constant).
+// Never read a constant from the text the program wrote, which for a named
+// constant is its name, nor guess its sign from its bits.
 struct Operand_constant {
     bool is_float = false;
-    // An integer constant's 32 bits (a negative value as its two's
-    // complement); a float constant's value truncated toward zero, low 32 bits.
+    // An integer constant's value as written; a float constant's value
+    // truncated toward zero.
+    int64_t written = 0;
+    // The written value's low 32 bits (a float's truncated value's).
     uint32_t bits = 0;
     // The exact value: a float constant's as written (not rounded to a
-    // FLOAT), an integer constant's bits read as a signed 32-bit value.
+    // FLOAT), an integer constant's written value.
     double exact = 0;
     // A float constant's decimal text, what the float constant loaders and
     // Encode_float_constant take; "" for an integer constant.
     std::string float_text;
+
+    bool negative() const { return written < 0; }
+    uint32_t as_number() const;
+    uint32_t bits_at(int bytes) const { return bytes >= 4 ? bits : bits & ((1u << (8 * bytes)) - 1u); }
+    uint8_t byte(int index) const { return static_cast<uint8_t>(bits >> (8 * index)); }
 };
 // kind Kind_constant or Kind_float_constant with the classified operand's
 // assembler name; any other kind gives an integer 0.
 Operand_constant Constant_operand_value(int32_t kind, std::string_view assembler_name);
+inline Operand_constant Constant_operand_value(const Operand_record& operand) {
+    return Constant_operand_value(operand.kind, operand.assembler_name);
+}
 // The value a number written with a sign ('-' or '~') before its magnitude
 // stands for: at the width of the magnitude (-5 is 251, ~5 is 250, -1000 is
 // 64536; past 65535, 32 bits).
 uint32_t Signed_number_value(char sign, uint32_t magnitude);
-// A constant's 32 bits as the same value written as a number is read: a
-// negative value at the width of its magnitude (Signed_number_value), any
-// other as it is. A named constant and its literal twin give one answer.
-uint32_t Value_as_written(uint32_t bits);
-inline Operand_constant Constant_operand_value(const Operand_record& operand) {
-    return Constant_operand_value(operand.kind, operand.assembler_name);
-}
+// The same as written: a magnitude past 65535 keeps its sign (-70000 is
+// -70000, ~70000 is -70001); a number without a sign (sign 0) is itself.
+int64_t Written_number_value(char sign, uint32_t magnitude);
 
 // True for the 56 names that a report-1 lookup declares as system variables.
 bool Is_builtin_system_name(std::string_view name);

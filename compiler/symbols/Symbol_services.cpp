@@ -107,6 +107,10 @@ int32_t Prescan_expression_simple() {
 }
 
 int32_t Symbol_evaluate_constant_expression() {
+    return static_cast<int32_t>(static_cast<uint32_t>(Symbol_evaluate_written_constant_expression()));
+}
+
+int64_t Symbol_evaluate_written_constant_expression() {
     return Symbol_hooks.Evaluate_constant_expression ? Symbol_hooks.Evaluate_constant_expression()
                                                      : Evaluate_constant_expression_simple();
 }

@@ -17,8 +17,9 @@ struct Symbol_services {
     // The integer constant expression at the cursor; the cursor ends one
     // character past the character that ended it, and Current_operand keeps
     // the kind of the last operand read (11, or 13 after a float text).
-    // Default: Evaluate_constant_expression_simple.
-    std::function<int32_t()> Evaluate_constant_expression;
+    // It gives the value as written (a negative value stays negative, a value
+    // from 2^31 up stays positive). Default: Evaluate_constant_expression_simple.
+    std::function<int64_t()> Evaluate_constant_expression;
 
     // The constant expression at the cursor in single precision; its text is
     // left in the Current_operand assembler name. Default:
@@ -54,7 +55,10 @@ struct Symbol_services {
 extern Symbol_services Symbol_hooks;
 
 // Calls through the hooks (each uses its default when unset).
+// The constant expression's 32 bits.
 int32_t Symbol_evaluate_constant_expression();
+// The constant expression's value as written (see Evaluate_constant_expression).
+int64_t Symbol_evaluate_written_constant_expression();
 double Symbol_evaluate_float_expression();
 int32_t Symbol_prescan_expression();
 void Symbol_compile_expression_into(int32_t kind, std::string_view name, int32_t bit);

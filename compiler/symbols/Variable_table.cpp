@@ -528,7 +528,10 @@ void Declare_bit_variable(std::string_view given_name) {
 
 void Declare_constant(std::string_view given_name, std::string_view value_text) {
     const std::string name = Prefix_short_name(given_name);
-    const int32_t value = static_cast<int32_t>(std::strtoll(std::string(value_text).c_str(), nullptr, 10));
+    // The value as written, kept as the entry's base name; its 32 bits are
+    // the entry's address.
+    const int64_t written = std::strtoll(std::string(value_text).c_str(), nullptr, 10);
+    const auto value = static_cast<int32_t>(static_cast<uint32_t>(written));
     const bool is_float = Symbols.Current_operand.kind == Kind_float_constant;
     // The evaluator left the cursor one past the value's end: step back
     // first, so that an existing name also leaves the rest of the line readable.
@@ -573,7 +576,7 @@ void Declare_constant(std::string_view given_name, std::string_view value_text) 
             add(name + suffixes[i], Kind_constant, std::atoi(bytes[i + 1].c_str()), bytes[i + 1]);
         return;
     }
-    add(name, Kind_constant, value, std::to_string(value));
+    add(name, Kind_constant, value, std::to_string(written));
     if (v > 255) add(name + "H", Kind_constant, static_cast<int32_t>((v >> 8) & 255), std::to_string((v >> 8) & 255));
     if (v > 65535) {
         add(name + "HH", Kind_constant, static_cast<int32_t>((v >> 16) & 255), std::to_string((v >> 16) & 255));

@@ -8,8 +8,9 @@
 //   name              the name as the program uses it, at most 34 characters
 //   base_name         what the assembler text writes for the entry: its own
 //                     name, the storage an alias or part stands for, or a
-//                     constant's value as decimal text
-//   address           RAM address of storage, or the value of a constant
+//                     constant's value as written, as decimal text (signed,
+//                     wider than 32 bits: read it with Constant_operand_value)
+//   address           RAM address of storage, or a constant's 32 bits
 //   kind              Operand_kind of the entry
 //   bit_number        bit of a BIT entry, element count of an array head, else 0
 //   declaration_kind  how the entry was declared (Declaration_kind below)
@@ -230,7 +231,8 @@ void Declare_dword_variable(std::string_view name);
 void Declare_float_variable(std::string_view name);
 // A BIT variable, packed eight to a byte "B#VR" n.
 void Declare_bit_variable(std::string_view name);
-// A constant: the Current_operand kind at the call picks the form
+// A constant of the value as written (a decimal text, signed, wider than 32
+// bits, or a float's text): the Current_operand kind at the call picks the form
 // (13 a float constant, any other an integer constant). An optional NO_LIST
 // may follow the value on the line.
 void Declare_constant(std::string_view name, std::string_view value_text);

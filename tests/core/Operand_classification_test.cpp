@@ -38,7 +38,11 @@ TEST_F(Operand_classification_test, ClassifiesNumbersNamesPartsAndBits) {
         {"~300", Kind_constant, "65235", 0},
         {"-70000", Kind_constant, "-70000", 0},
         {"$FF", Kind_constant, "255", 0},
-        {"$FFFFFFFF", Kind_constant, "-1", 0},
+        // A number keeps the value it is written with: one from 2^31 up is
+        // no negative number, and a sign past 65535 stays a sign.
+        {"$FFFFFFFF", Kind_constant, "4294967295", 0},
+        {"4294967294", Kind_constant, "4294967294", 0},
+        {"~70000", Kind_constant, "-70001", 0},
         {"-0", Kind_constant, "256", 0},
         {"0XFF", Kind_constant, "255", 0},
         {"255", Kind_constant, "255", 0},
@@ -96,9 +100,9 @@ struct Operand_message_case {
 TEST_F(Operand_classification_test, ReportsEachRefusedOperand) {
     const Operand_message_case cases[] = {
         {"%102", "Not a Valid binary number"},
-        {"W.16", "Bit value too large for variable "},
-        {"B.8", "Bit value too large for variable "},
-        {"D.32", "Bit value too large for variable "},
+        {"W.16", "Bit value too large for variable W"},
+        {"B.8", "Bit value too large for variable B"},
+        {"D.32", "Bit value too large for variable D"},
         {"FLAG.1", "Variable  is already a BIT type"},
         {"K.1", "Cannot assign a bit to a Constant value"},
         {"B.HIGHBYTE", "Cannot extract a HIGHBYTE from a BYTE type Variable"},

@@ -7,8 +7,11 @@
 // with EWRITE (or CWRITE) reads back into a FLOAT as the constant.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Chip_program.h"
@@ -34,6 +37,8 @@ const std::vector<Table_twin_value> Table_twin_values = {
     {"256", {0, 1}},
     {"65535", {255, 255}},
     {"70000", {112, 17, 1, 0}},
+    {"2147483648", {0, 0, 0, 128}},
+    {"4294967294", {254, 255, 255, 255}},
     {"3.5", {128, 96, 0, 0}},
     {"-2.5", {128, 160, 0, 0}},
     {"0.5", {126, 0, 0, 0}},
@@ -158,14 +163,17 @@ TEST(Named_constant_lookup_entries, AWrittenFloatIsRefusedAsTheNamedOne) {
 }
 
 // On the chip: EDATA, DATA, LDATA and CDATA of named negative and float
-// items (and the SYMBOL of a float SYMBOL) read back byte by byte with
-// EREAD, READ, LREAD and CREAD; EDATA's and EWRITE's float bytes read back
-// into a FLOAT equal to the constant assigned; the 14-bit core also writes
-// a float constant with CWRITE and reads it back with CREAD.
-const char* const Table_chip_items = "NEG3, 7, NEG1K, CAL, NCAL, CAL2, 9";
-const std::vector<int> Table_chip_bytes = {253, 7, 24, 252, 128, 96, 0, 0, 128, 160, 0, 0, 128, 96, 0, 0, 9};
+// items (a SYMBOL of a float SYMBOL, a named 4294967294 too) read back byte
+// by byte with EREAD, READ, LREAD and CREAD; EDATA's and EWRITE's float
+// bytes read back into a FLOAT equal to the constant assigned; the 14-bit
+// core also writes a float constant with CWRITE and reads it back with CREAD.
+const char* const Table_chip_items = "NEG3, 7, NEG1K, CAL, NCAL, CAL2, KE, 9";
+// clang-format off
+const std::vector<int> Table_chip_bytes = {253, 7, 24, 252, 128, 96, 0, 0, 128, 160, 0, 0, 128, 96, 0, 0,
+                                           254, 255, 255, 255, 9};
+// clang-format on
 // A 14-bit CDATA table: one program word an item byte; NEG1K's 64536 is no
-// 14-bit word, so it is left out there.
+// 14-bit word and KE no pair of them, so they are left out there.
 const char* const Table_chip_words_items = "NEG3, 7, CAL, NCAL, 9";
 const std::vector<int> Table_chip_words = {253, 7, 128, 96, 0, 0, 128, 160, 0, 0, 9};
 
@@ -184,7 +192,7 @@ TEST_P(Named_constant_tables_on_chip, NamedNegativeAndFloatItemsReadBackAsTheirN
         "DIM FR AS FLOAT", "DIM FM AS FLOAT", "DIM FH AS FLOAT", "DIM FE AS FLOAT", "DIM FN AS FLOAT",
         "DIM FW AS FLOAT", "DIM FX AS FLOAT", "DIM FY AS FLOAT", "DIM FC AS FLOAT",
         "SYMBOL NEG3 = -3", "SYMBOL NEG1K = -1000", "SYMBOL CAL = 3.5", "SYMBOL NCAL = -2.5", "SYMBOL CAL2 = CAL",
-        "SYMBOL HALF = 0.5",
+        "SYMBOL HALF = 0.5", "SYMBOL KE = 4294967294",
         "EDATA " + std::string(Table_chip_items),
         "DATA " + std::string(Table_chip_items),
         "FR = 3.5", "FM = -2.5", "FH = 0.5",
@@ -230,6 +238,143 @@ TEST_P(Named_constant_tables_on_chip, NamedNegativeAndFloatItemsReadBackAsTheirN
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, Named_constant_tables_on_chip, testing::Values("16F877A", "18F452"));
+
+// A 14-bit program word holds 14 bits. A CDATA or CWRITE value is one word
+// up to 16383, or from 65536 up two words (its high and its low 16 bits,
+// each up to 16383); any other value is refused on its line, written or
+// named alike. A negative number takes its literal's width first: -1 is the
+// byte 255, -1000 the word 64536 (refused), -49153 the word 16383.
+struct Program_word_item {
+    const char* written;
+    std::vector<int> words;  // CDATA's DATA words, high first; empty: refused
+};
+
+// clang-format off
+const std::vector<Program_word_item> Program_word_items = {
+    {"0", {0}}, {"255", {255}}, {"16383", {16383}}, {"16384", {}}, {"64536", {}}, {"65535", {}},
+    {"65536", {1, 0}}, {"70000", {1, 4464}}, {"81920", {}}, {"1073741824", {}},
+    {"-1", {255}}, {"-255", {1}}, {"-256", {}}, {"-1000", {}}, {"-49152", {}}, {"-49153", {16383}}, {"-70000", {}},
+};
+// clang-format on
+
+const char* const Too_wide_for_words_error = "*** Value cannot be seperated into two 14-bit words! ***";
+
+TEST(Program_word_items, AValueNoProgramWordHoldsIsRefusedOnItsLineWrittenOrNamed) {
+    for (const auto& item : Program_word_items) {
+        for (const char* form : {"", "KS", "KC", "KSS"}) {
+            const std::string operand = *form ? form : item.written;
+            SCOPED_TRACE(std::string(item.written) + " as " + operand);
+            std::vector<std::string> lines = Table_twin_head("16F877A", item.written);
+            const int cdata_line = static_cast<int>(lines.size()) + 1;
+            lines.insert(lines.end(), {"CDATA " + operand, "CWRITE $1000, [" + operand + ", 7]", "B = 1"});
+            Chip_program program;
+            program.fixture.Use_assembler_stand_in();
+            const bool compiled = program.Compile(lines);
+            if (item.words.empty()) {
+                EXPECT_FALSE(compiled);
+                const std::vector<std::string> expected = {
+                    "Error at Line [" + std::to_string(cdata_line) + "]\tIn file [prog.bas]\t\t" +
+                        Too_wide_for_words_error,
+                    "Error at Line [" + std::to_string(cdata_line + 1) + "]\tIn file [prog.bas]\t\t" +
+                        Too_wide_for_words_error,
+                };
+                EXPECT_EQ(program.Result_lines_starting("Error at"), expected) << program.Report();
+                continue;
+            }
+            ASSERT_TRUE(compiled) << program.Report();
+            std::string words;
+            for (int word : item.words) words += "\tDATA " + std::to_string(word) + "\n";
+            EXPECT_EQ(program.Statement_text("CDATA " + operand), words);
+        }
+        // The 16-bit core lays bytes: every value is taken.
+        Chip_program sixteen;
+        sixteen.fixture.Use_assembler_stand_in();
+        const std::string value = item.written;
+        EXPECT_TRUE(sixteen.Compile({"DEVICE 18F452", "SYMBOL KS = " + value, "CDATA " + value + ", KS",
+                                     "CWRITE $1000, [" + value + ", KS]"}))
+            << value << sixteen.Report();
+    }
+}
+
+
+// On the chip: every value above that the compiler takes reads back with
+// CREAD as the words it stands for, laid by CDATA (named) and written by
+// CWRITE (as a number; the low word first); a value no word holds must be
+// refused, never laid cut to 14 bits (the assembler cuts a DATA word to 14
+// bits with no more than a message). The simulator keeps all eight bits of
+// EEDATH in a word it writes, so a CWRITE value cut on a real part reads
+// back whole here: the table above holds CWRITE's refusals.
+TEST(Program_word_items_on_chip, EveryValueTakenReadsBackAsItsWords) {
+    if (!Require_chip_tools()) return;
+    // The program, and the lines of each value's CWRITE and CDATA.
+    struct Word_program {
+        std::vector<std::string> lines;
+        std::vector<std::pair<int, int>> value_lines;
+    };
+    auto program_for = [](const std::vector<std::string>& values) {
+        Word_program p;
+        const std::string words = std::to_string(2 * values.size());
+        p.lines = {"DEVICE 16F877A", "DIM TC[" + words + "] AS WORD", "DIM TW[" + words + "] AS WORD"};
+        for (size_t k = 0; k < values.size(); ++k)
+            p.lines.push_back("SYMBOL K" + std::to_string(k) + " = " + values[k]);
+        for (size_t k = 0; k < values.size(); ++k) {
+            p.lines.push_back("CWRITE " + std::to_string(4096 + 2 * k) + ", [" + values[k] + "]");
+            p.value_lines.emplace_back(static_cast<int>(p.lines.size()), 0);
+        }
+        for (size_t k = 0; k < 2 * values.size(); ++k) {
+            const std::string i = std::to_string(k);
+            p.lines.push_back("TC[" + i + "] = CREAD CTAB + " + i);
+            p.lines.push_back("TW[" + i + "] = CREAD " + std::to_string(4096 + k));
+        }
+        p.lines.insert(p.lines.end(), {"DONE_HERE:", "GOTO DONE_HERE", "CTAB:"});
+        for (size_t k = 0; k < values.size(); ++k) {
+            p.lines.push_back("CDATA K" + std::to_string(k));
+            p.value_lines[k].second = static_cast<int>(p.lines.size());
+        }
+        return p;
+    };
+    std::vector<std::string> values;
+    for (const auto& item : Program_word_items) values.push_back(item.written);
+    // The values refused (on their CWRITE or CDATA line) are left out.
+    const Word_program all = program_for(values);
+    Chip_program first;
+    first.fixture.Use_assembler_stand_in();
+    first.Compile(all.lines);
+    const auto errors = first.Result_lines_starting("Error at");
+    auto refused_at = [&](int line) {
+        for (const auto& error : errors)
+            if (error.find("Line [" + std::to_string(line) + "]") != std::string::npos) return true;
+        return false;
+    };
+    std::vector<std::string> kept;
+    for (size_t k = 0; k < values.size(); ++k)
+        if (!refused_at(all.value_lines[k].first) && !refused_at(all.value_lines[k].second)) kept.push_back(values[k]);
+    for (const auto& item : Program_word_items)
+        if (!item.words.empty()) EXPECT_NE(std::find(kept.begin(), kept.end(), item.written), kept.end()) << item.written;
+    Chip_program program;
+    ASSERT_TRUE(program.Compile(program_for(kept).lines)) << program.Report();
+    const Simulation sim = program.Run("16F877A", "DONE_HERE", 2000000);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    size_t word = 0;
+    for (size_t k = 0; k < kept.size(); ++k) {
+        SCOPED_TRACE(kept[k]);
+        const int64_t written = std::stoll(kept[k]);
+        // A number takes its literal's width: a negative one up to -65535 as
+        // the word (or byte) of its two's complement.
+        const uint32_t v = written >= 0 ? static_cast<uint32_t>(written)
+                           : written >= -255 ? static_cast<uint32_t>(256 + written)
+                           : written >= -65535 ? static_cast<uint32_t>(65536 + written)
+                                               : static_cast<uint32_t>(written);
+        const std::vector<int64_t> cdata = v > 65535 ? std::vector<int64_t>{v >> 16, v & 65535u}
+                                                     : std::vector<int64_t>{v};
+        const std::vector<int64_t> cwrite = v > 65535 ? std::vector<int64_t>{v & 65535u, v >> 16}
+                                                      : std::vector<int64_t>{v};
+        for (size_t w = 0; w < cwrite.size(); ++w)
+            EXPECT_EQ(sim.value("TW#" + std::to_string(2 * k + w), 2), cwrite[w]) << "CWRITE word " << w;
+        for (size_t w = 0; w < cdata.size(); ++w, ++word)
+            EXPECT_EQ(sim.value("TC#" + std::to_string(word), 2), cdata[w]) << "CDATA word " << w;
+    }
+}
 
 }  // namespace
 }  // namespace quarlo::test

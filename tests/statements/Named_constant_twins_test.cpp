@@ -1,8 +1,9 @@
 // A named constant is its value in every statement: each numeric argument
-// slot and item of each statement word of the dispatch table, compiled with
-// a number, with a SYMBOL and with a CON of the same value (small, negative,
-// above 65535, and a fraction, which a statement that takes a float takes
-// and one that does not refuses), gives the same code for the statement, the
+// slot and item of each statement word of the dispatch table, and each side
+// of every binary operator, compiled with a number, with a SYMBOL, with a
+// SYMBOL of that SYMBOL and with a CON of the same value (small, negative,
+// above 65535, from 2^31 up, and a fraction, which a statement that takes a
+// float takes and one that does not refuses), gives the same code for the statement, the
 // same messages on the same lines and the same library. The three programs
 // declare both names, so that they differ in the slot alone. A row whose
 // number is refused must be refused alike by name; the rows the number
@@ -164,6 +165,9 @@ const std::vector<Twin_row> Twin_rows = {
     {"FOR", "FOR B = {} TO 10 : NEXT"},
     {"FOR", "FOR B = 1 TO {} : NEXT"},
     {"FOR", "FOR D = 1 TO {} : NEXT"},
+    {"BIN2BCD", "BIN2BCD {}, AR"},
+    {"SWAP", "SWAP {}, B"},
+    {"SWAP", "SWAP W, {}"},
 };
 // clang-format on
 
@@ -209,7 +213,7 @@ std::string Case_name(const testing::TestParamInfo<Twin_case>& info) {
 }
 
 // The program head: the device, the variables and labels the rows use, and
-// both names of the value (CON takes no sign: a negative value is named by
+// the names of the value (CON takes no sign: a negative value is named by
 // SYMBOL alone).
 std::vector<std::string> Head(const Twin_case& c, int setup) {
     std::vector<std::string> head = {"DEVICE " + std::string(c.device), "DECLARE XTAL 20"};
@@ -222,6 +226,7 @@ std::vector<std::string> Head(const Twin_case& c, int setup) {
         if (!twelve_bit || (line != std::string_view("DIM D AS DWORD") && line != std::string_view("DIM F AS FLOAT")))
             head.push_back(line);
     head.push_back("SYMBOL KS = " + std::string(c.value));
+    head.push_back("SYMBOL KSS = KS");
     if (c.value[0] != '-') head.push_back("KC CON " + std::string(c.value));
     return head;
 }
@@ -293,7 +298,7 @@ std::string First_difference(const std::string& a, const std::string& b) {
 }
 
 void Expect_twins(const Twin_case& c, int setup, const std::vector<std::string_view>& all_rows) {
-    std::vector<std::string> forms = {c.value, "KS"};
+    std::vector<std::string> forms = {c.value, "KS", "KSS"};
     if (c.value[0] != '-') forms.push_back("KC");
     const int first_line = static_cast<int>(Head(c, setup).size()) + 1;
     // The rows the number is refused on: a compile stops reporting after a
@@ -366,11 +371,85 @@ TEST_P(Named_constant_twins, GraphicDisplayStatementsTakeTheNameAsTheNumber) {
 INSTANTIATE_TEST_SUITE_P(Values, Named_constant_twins,
                          testing::Values(Twin_case{"16F877A", "5"}, Twin_case{"16F877A", "-5"},
                                          Twin_case{"16F877A", "70000"}, Twin_case{"16F877A", "2.5"},
+                                         Twin_case{"16F877A", "2147483648"}, Twin_case{"16F877A", "4294967294"},
                                          Twin_case{"18F452", "5"}, Twin_case{"18F452", "-5"},
                                          Twin_case{"18F452", "70000"}, Twin_case{"18F452", "2.5"},
+                                         Twin_case{"18F452", "4294967294"},
                                          Twin_case{"16C57", "5"}, Twin_case{"16C57", "-5"},
                                          Twin_case{"16C57", "70000"}, Twin_case{"16C57", "2.5"}),
                          Case_name);
+
+// Every binary operator with the constant on either side, into a BYTE, a
+// WORD, a DWORD and a FLOAT (the 12-bit core has no DWORD or FLOAT), and
+// every comparison of a condition with the constant on either side.
+std::vector<std::string> Operator_rows(bool twelve_bit) {
+    static const char* const operators[] = {"+", "-", "*", "/", "//", "MIN", "MAX", "&", "|", "^", "<<", ">>"};
+    static const char* const comparisons[] = {"=", "<>", "<", ">", "<=", ">="};
+    std::vector<std::string> rows;
+    for (const std::string target : {"B", "W", "D", "F"}) {
+        if (twelve_bit && (target == "D" || target == "F")) continue;
+        for (const std::string op : operators) {
+            rows.push_back(target + " = " + target + " " + op + " {}");
+            rows.push_back(target + " = {} " + op + " " + target);
+        }
+        for (const std::string op : comparisons) {
+            rows.push_back("IF " + target + " " + op + " {} THEN B2 = 1");
+            rows.push_back("IF {} " + op + " " + target + " THEN B2 = 1");
+        }
+    }
+    return rows;
+}
+
+class Named_constant_operator_twins : public testing::TestWithParam<Twin_case> {};
+
+TEST_P(Named_constant_operator_twins, EachSideOfEveryOperatorTakesTheNameAsTheNumber) {
+    const bool twelve_bit = std::string(GetParam().device) == "16C57";
+    const std::vector<std::string> rows = Operator_rows(twelve_bit);
+    const std::vector<std::string_view> views(rows.begin(), rows.end());
+    // The 12-bit library lies in the first 256 words: a few rows a program.
+    const size_t per_program = twelve_bit ? 12 : views.size();
+    for (size_t first = 0; first < views.size(); first += per_program)
+        Expect_twins(GetParam(), 0,
+                     std::vector<std::string_view>(views.begin() + static_cast<std::ptrdiff_t>(first),
+                                                   views.begin() + static_cast<std::ptrdiff_t>(
+                                                                       std::min(first + per_program, views.size()))));
+}
+
+std::vector<Twin_case> Operator_cases() {
+    std::vector<Twin_case> cases;
+    for (const char* device : {"16F877A", "18F452", "16C57"})
+        for (const char* value : {"-300", "-5", "-1", "255", "256", "65535", "2147483648", "4294967294"})
+            cases.push_back({device, value});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, Named_constant_operator_twins, testing::ValuesIn(Operator_cases()), Case_name);
+
+// A message that quotes a constant quotes the number written in its place,
+// by name as by number.
+TEST(Named_constant_twin_messages, QuoteTheValueAsTheNumberIsQuoted) {
+    struct Row {
+        const char* statement;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"AB[K] = 1", "AB[251] is past the end of AB (4 elements)"},
+        {"AB[-5] = 1", "AB[251] is past the end of AB (4 elements)"},
+        {"BB.K9 = 1", "Bit value too large for variable BB"},
+        {"BB.9 = 1", "Bit value too large for variable BB"},
+        {"DELAYMS KE", "Delay amount 4294967294 is outside 0 to 65535"},
+        {"DELAYMS 4294967294", "Delay amount 4294967294 is outside 0 to 65535"},
+        {"HSERIN KE, LAB1, [BB]", "Time-out 4294967294 is out of range. Only 0 to 65535 allowed"},
+        {"HSERIN 4294967294, LAB1, [BB]", "Time-out 4294967294 is out of range. Only 0 to 65535 allowed"},
+        {"HRSIN {2147483648, LAB1}, BB", "Time-out 2147483648 is out of range. Only 0 to 65535 allowed"},
+        {"SERIN PORTB.1, 84, KE, LAB1, [BB]", "Time-out 4294967294 is out of range. Only 0 to 65535 allowed"},
+    };
+    for (const Row& row : rows) {
+        const std::string error = Only_error({"DEVICE 16F877A", "DIM AB[4] AS BYTE", "DIM BB AS BYTE", "SYMBOL K = -5",
+                                              "SYMBOL K9 = 9", "SYMBOL KE = 4294967294", "LAB1:", row.statement});
+        EXPECT_TRUE(Has_error_text(error, row.message)) << row.statement << ": " << error;
+    }
+}
 
 TEST(Named_constant_twin_rows, EveryStatementWordOfTheDispatchTableHasItsRows) {
     std::set<std::string_view> covered(Words_without_number.begin(), Words_without_number.end());

@@ -41,9 +41,10 @@ Array_shape Shape_of(const std::string& array) {
 
 std::string High(const std::string& name) { return name + "H"; }
 
-// The element A#n; the index text is read as a number and written in decimal.
+// The element A#n; the index, a constant's value text, is read as the number
+// written in its place (a named -5 as -5, which is 251) and written in decimal.
 std::string Element_name(const std::string& array, const std::string& index, bool high = false) {
-    return array + "#" + std::to_string(Evaluate_constant(index)) + (high ? "H" : "");
+    return array + "#" + std::to_string(Constant_operand_value(Kind_constant, index).as_number()) + (high ? "H" : "");
 }
 
 // 12-bit bank mapping of find@address: bank 0 holds addresses 0..31 and every

@@ -72,7 +72,12 @@ void Compile_bin2bcd() {
         if (!Read_statement_operand(x)) return;
         switch (x.kind) {
             case Kind_constant: {
-                const uint32_t v = Evaluate_constant(x.name);
+                // The sign before a number is dropped: a named constant
+                // written negative converts its magnitude, as its number does
+                // (SYMBOL K = -5: BIN2BCD K is BIN2BCD -5, which is 5).
+                const Operand_constant written = Constant_operand_value(Kind_constant, x.text);
+                const uint32_t v = written.negative() ? static_cast<uint32_t>(0u - static_cast<uint64_t>(written.written))
+                                                      : Evaluate_constant(x.name);
                 if (v < 256u) {
                     Load_w_constant(std::to_string(v));
                 } else if (v < 65536u) {

@@ -100,6 +100,9 @@ bool Read_swap_operand(Swap_operand& operand) {
     const auto& op = Symbols.Current_operand;
     operand.kind = op.kind;
     operand.name = op.assembler_name;
+    // A constant is the register at that address: its value as the number
+    // written in its place (SYMBOL K = -5 is the address -5 is, 251).
+    if (op.kind == Kind_constant) operand.name = std::to_string(Constant_operand_value(op).as_number());
     operand.bit = static_cast<uint8_t>(op.bit_number);
     return true;
 }
@@ -114,8 +117,9 @@ bool Read_swap_operand(Swap_operand& operand) {
 // every pass, so the temporary declared after it moves no variable.
 bool On_device_register(const Swap_operand& operand, Swap_kind kind) {
     if (kind == Swap_kind::BI) return false;
+    // A constant's value, never the text written (a SYMBOL's name).
     if (operand.kind == Kind_constant)
-        return Is_device_register_address(static_cast<int32_t>(Evaluate_constant(operand.text)));
+        return Is_device_register_address(static_cast<int32_t>(Constant_operand_value(operand.kind, operand.name).as_number()));
     return Lies_on_device_register(operand.name);
 }
 

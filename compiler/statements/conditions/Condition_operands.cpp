@@ -13,6 +13,7 @@
 #include "symbols/Variable_table.h"
 #include "writer/Typed_moves.h"
 #include "writer/Writer_context.h"
+#include "expressions/Expression_character_reader.h"
 #include "expressions/Expression_compiler.h"
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_state.h"
@@ -190,14 +191,16 @@ void Plain_operand(char sign) {
         return;
     }
     Classify_operand(1, word);
-    if (Is_name_start(word[0]) && Symbols.Current_operand.kind == Kind_constant &&
-        Symbols.Current_operand.assembler_name.starts_with('-') && sign != '~') {
-        // A named negative constant is the number written in its place: its
-        // magnitude with the sign, which the dispatcher applies at the width
-        // of the other operand (SYMBOL KN = -5: W = KN as W = -5).
-        sign = sign == '-' ? 0 : '-';
-        word = Symbols.Current_operand.assembler_name.substr(1);
-        Classify_operand(1, word);
+    if (Is_name_start(word[0]) && Symbols.Current_operand.kind == Kind_constant && sign != '~') {
+        // A named constant written negative is the number written in its
+        // place: its magnitude with the sign, which the dispatcher applies
+        // at the width of the other operand (SYMBOL KN = -5: W = KN as W = -5).
+        if (const Named_constant_operand named = Named_constant_as_literal(Symbols.Current_operand);
+            named.kind == Kind_negated_constant) {
+            sign = sign == '-' ? 0 : '-';
+            word = named.text;
+            Classify_operand(1, word);
+        }
     }
     const Operand_record op = Symbols.Current_operand;
     const bool constant = op.kind == Kind_constant || op.kind == Kind_float_constant;

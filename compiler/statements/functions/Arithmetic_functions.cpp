@@ -113,7 +113,7 @@ std::string Text(uint32_t value) { return std::to_string(value); }
 
 // The value of an integer constant operand (a named constant's value, never
 // its name), as the same value written as a number is read.
-uint32_t Integer_operand_value(const Line_operand& x) { return Value_as_written(x.value().bits); }
+uint32_t Integer_operand_value(const Line_operand& x) { return x.value().as_number(); }
 
 // The magnitude of a float constant operand, from its value text (a named
 // constant's value, never its name): the text without its sign.

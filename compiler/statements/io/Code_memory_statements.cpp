@@ -6,6 +6,7 @@
 #include "source/Compile_state.h"
 #include "writer/Writer_context.h"
 #include "writer/Constant_loaders.h"
+#include "symbols/Data_tables.h"
 #include "symbols/Device_file.h"
 #include "writer/Flow_writers.h"
 #include "writer/Float_format.h"
@@ -110,21 +111,15 @@ bool Cwrite_constant(uint32_t k) {
         }
         return true;
     }
-    if (k < 256u) {
-        // A byte is a whole program word: its upper bits are cleared, not
-        // left from an earlier item.
-        Eedath_constant(0);
-        W_constant(k);
-    } else if (k < 65536u) {
-        Eedath_constant(k >> 8);
-        W_constant(k);
-    } else {
-        if ((k >> 16) > 16383u || (k & 65535u) > 16383u) {
-            Report_error(Error_text, Too_wide_for_words);
-            return false;
-        }
-        Eedath_constant(k >> 8);
-        W_constant(k);
+    if (!Fits_14bit_words(k)) {
+        Report_error(Error_text, Too_wide_for_words);
+        return false;
+    }
+    // A byte is a whole program word too: its upper bits are cleared, not
+    // left from an earlier item.
+    Eedath_constant(k >> 8);
+    W_constant(k);
+    if (k > 65535u) {
         Call_write();
         Eedath_constant(k >> 24);
         W_constant(k >> 16);
@@ -198,7 +193,7 @@ bool Cwrite_item() {
     if (!Read_statement_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant:
-            if (!Cwrite_constant(x.value().bits)) return false;
+            if (!Cwrite_constant(x.value().as_number())) return false;
             break;
         case Kind_float_constant:
             if (!Cwrite_float_constant(x.value().float_text)) return false;

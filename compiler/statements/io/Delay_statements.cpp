@@ -100,7 +100,7 @@ bool Load_amount_and_call(const Amount_statement& statement) {
     const std::string& name = operand.assembler_name;
     switch (operand.kind) {
         case Kind_constant: {
-            const int64_t value = static_cast<int32_t>(Evaluate_constant(text));
+            const int64_t value = Constant_operand_value(Kind_constant, text).written;
             if (!Amount_in_range(value)) return false;
             Call_with_constant(statement, value);
             return true;
@@ -160,7 +160,7 @@ bool Peek_constant_amount(int64_t* value) {
     const std::string value_text = Is_name_start(text[0]) ? Symbols.Current_operand.assembler_name : text;
     Symbols.Current_operand = saved;
     if (kind != Kind_constant) return false;
-    *value = static_cast<int32_t>(Evaluate_constant(value_text));
+    *value = Constant_operand_value(Kind_constant, value_text).written;
     return true;
 }
 

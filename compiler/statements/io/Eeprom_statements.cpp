@@ -265,7 +265,7 @@ bool Ewrite_item() {
             break;
         }
         case Kind_constant: {
-            const uint32_t k = x.value().bits;
+            const uint32_t k = x.value().as_number();
             Write_constant_bytes(k, k < 256u ? 1 : k < 65536u ? 2 : 4);
             break;
         }

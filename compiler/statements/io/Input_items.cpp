@@ -122,7 +122,7 @@ void Compare_operand(const Input_channel& channel, const std::string& text, cons
         // A byte is compared: a value past one is cut to its low byte, and
         // says so. A negative value is read as the number written in its
         // place (-5 is the byte 251), from a literal or a name alike.
-        const uint32_t value = Value_as_written(Evaluate_constant(operand.assembler_name));
+        const uint32_t value = Constant_operand_value(operand).as_number();
         if (value > 255) Report_warning(Warning_text, "Value will be truncated to " + std::to_string(value & 255));
         return Compare_literal(channel, std::to_string(value & 255));
     }

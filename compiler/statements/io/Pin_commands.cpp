@@ -139,7 +139,7 @@ void Compile_pin_command(Pin_command command) {
         case Kind_constant: {
             std::string port, tris;
             int bit = 0;
-            if (!Constant_pin(static_cast<int32_t>(Evaluate_constant(text)), &port, &tris, &bit)) return;
+            if (!Constant_pin(Constant_operand_value(Kind_constant, text).written, &port, &tris, &bit)) return;
             // A pin by number is no operand: it warns here, a port bit
             // where it is classified.
             Warn_if_pin_analogue(port, bit);
@@ -226,7 +226,7 @@ bool Constant_pin_to_port_bit(Operand_record* operand) {
     if (operand->kind != Kind_constant) return true;
     std::string port, tris;
     int bit = 0;
-    if (!Constant_pin(static_cast<int32_t>(Evaluate_constant(operand->assembler_name)), &port, &tris, &bit))
+    if (!Constant_pin(Constant_operand_value(Kind_constant, operand->assembler_name).written, &port, &tris, &bit))
         return false;
     Warn_if_pin_analogue(port, bit);
     operand->kind = Kind_bit;
@@ -418,7 +418,7 @@ void Toggle_port_bit(std::string_view port, int bit) {
 void Toggle_pin_number(std::string_view text) {
     std::string port, tris;
     int bit = 0;
-    if (!Constant_pin(static_cast<int32_t>(Evaluate_constant(text)), &port, &tris, &bit)) return;
+    if (!Constant_pin(Constant_operand_value(Kind_constant, text).written, &port, &tris, &bit)) return;
     Warn_if_pin_analogue(port, bit);
     Toggle_pin_in_place(port, bit);
     if (Core_12()) return Write_tris_shadow_bit("0", port, bit);

@@ -94,7 +94,7 @@ bool Read_state() {
 bool Constant_within(const std::string& text, const Operand_record& operand, const Argument_bounds& bounds) {
     if (bounds.what.empty()) return true;
     if (operand.kind == Kind_constant)
-        return Value_in_range(bounds.what, static_cast<int32_t>(Evaluate_constant(text)), 0, bounds.high);
+        return Value_in_range(bounds.what, Constant_operand_value(Kind_constant, text).written, 0, bounds.high);
     if (operand.kind == Kind_float_constant) return Value_in_range(bounds.what, Float_text_to_integer(text), 0, bounds.high);
     return true;
 }
@@ -336,7 +336,7 @@ void Compile_hpwm() {
     std::optional<Hpwm_timer> timer;
     if (frequency_read == Statement_operand::operand &&
         (frequency.kind == Kind_constant || frequency.kind == Kind_float_constant)) {
-        const int64_t hertz = frequency.kind == Kind_constant ? static_cast<int32_t>(Evaluate_constant(frequency_text))
+        const int64_t hertz = frequency.kind == Kind_constant ? Constant_operand_value(Kind_constant, frequency_text).written
                                                               : Float_text_to_integer(frequency_text);
         timer = Hpwm_timer_for(hertz);
         if (!timer) {

@@ -178,8 +178,8 @@ bool Timeout_in_range() {
     Classify_operand(0, text);
     if (Symbols.Current_operand.kind != Kind_constant) return true;
     // A SYMBOL or CON is checked as the number written in its place.
-    const auto value = static_cast<int32_t>(Value_as_written(Evaluate_constant(Symbols.Current_operand.assembler_name)));
-    if (value >= 0 && value <= 65535) return true;
+    const uint32_t value = Constant_operand_value(Symbols.Current_operand).as_number();
+    if (value <= 65535) return true;
     Report_out_of_range("Time-out", std::to_string(value), 0, 65535);
     return false;
 }

@@ -100,8 +100,10 @@ int Read_bit_count() {
         Report_error(Error_text, "Must be a CONSTANT declaration for the amount of shifts");
         return -1;
     }
-    const int count = static_cast<int>(Evaluate_constant(text) & 255u);
-    if (count > 16) Report_warning(Warning_text, "Maximum amount of shifts is 16, you may need to split the variable");
+    // The whole value is checked, not its low byte (\256 is no count of 0).
+    const uint32_t value = Constant_operand_value(Symbols.Current_operand).as_number();
+    const int count = static_cast<int>(value & 255u);
+    if (value > 16) Report_warning(Warning_text, "Maximum amount of shifts is 16, you may need to split the variable");
     return count;
 }
 

@@ -296,15 +296,6 @@ void Store_read_value(int32_t kind, const std::string& name, int32_t bit, Next n
     }
 }
 
-// A constant item's value, read as a statement reads a constant operand: a
-// named constant as the number written in its place, so a negative one
-// takes its literal's width (-3 the byte 253, -1000 the word 64536) and the
-// items after it do not move; a float constant its exact text.
-Operand_constant Item_constant(std::string text) {
-    Classify_statement_operand(text);
-    return Constant_operand_value(Symbols.Current_operand);
-}
-
 // The address register of LREAD + 1.
 void Step_address(const std::string& reg) {
     Emit_incf_f(reg);
@@ -343,15 +334,17 @@ bool Read_table_item(bool constants_only, Table_item& item) {
     if (!label) Classify_operand(Report_name_only, text);
     const int32_t kind = label ? Kind_label : Symbols.Current_operand.kind;
     if (kind == Kind_constant || kind == Kind_float_constant) {
-        // A named constant lays the bytes of its value, never of its name.
-        const Operand_constant value = Item_constant(text);
+        // A named constant lays the bytes of its value, never of its name:
+        // a negative one takes its literal's width (-3 the byte 253, -1000
+        // the word 64536), so the items after it do not move.
+        const Operand_constant value = Constant_operand_value(Symbols.Current_operand);
         if (value.is_float) {
             item.is_float = true;
             const auto bytes = Float_constant_byte_values(value.float_text);
             item.bytes.assign(bytes.begin(), bytes.end());
             return true;
         }
-        item.value = value.bits;
+        item.value = value.as_number();
         item.bytes = Value_bytes(item.value);
         return true;
     }
@@ -420,13 +413,13 @@ void Compile_cdata() {
             Report_warning(Warning_text,
                            "CDATA tables not suitable for floating point because of the 14-bit limit. Use LDATA instead");
             for (uint8_t byte : item.bytes) Emit_line("\tDATA " + std::to_string(byte));
-        } else if (item.value <= 65535) {
+        } else if (!Fits_14bit_words(item.value)) {
+            return Report_error(Error_text, "Value cannot be seperated into two 14-bit words");
+        } else if (item.value <= 0x3FFF) {
             Emit_line("\tDATA " + std::to_string(item.value));
-        } else if (item.value <= 0x3FFFFFFF && (item.value & 0xFFFF) <= 0x3FFF) {
+        } else {
             Emit_line("\tDATA " + std::to_string(item.value >> 16));
             Emit_line("\tDATA " + std::to_string(item.value & 0xFFFF));
-        } else {
-            return Report_error(Error_text, "Value cannot be seperated into two 14-bit words");
         }
         if (Next_argument() == 0) return;
     }

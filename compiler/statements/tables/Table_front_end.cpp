@@ -76,8 +76,8 @@ bool Read_table_operand(std::string_view statement, Table_operand& operand, cons
 }
 
 uint64_t Constant_entry_value(std::string_view written, std::string_view value_text) {
-    const uint32_t bits = Evaluate_constant(value_text);
-    return static_cast<int32_t>(bits) < 0 ? Value_as_written(bits) : Constant_magnitude(written, bits);
+    const Operand_constant value = Constant_operand_value(Kind_constant, value_text);
+    return value.negative() ? value.as_number() : Constant_magnitude(written, value.bits);
 }
 
 namespace {
