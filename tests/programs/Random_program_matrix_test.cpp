@@ -62,7 +62,10 @@ namespace {
 // fraction (16F877A 1034, 18F452 1001), a named negative as a whole right
 // side (16F505 47), a table that yields nothing into a register or element
 // (16F505 1032, 18F452 333), a SYMBOL of more digits than a FLOAT holds
-// (16F877A 497). The faults earlier random programs found are held by their
+// (16F877A 497). The same seeds catch a named negative constant read as its
+// 32 bits beside an operator and in a table, and a float constant written
+// to the EEPROM or a table as an integer or as zeros, on every part that
+// has the statement. The faults earlier random programs found are held by their
 // own tests (Pending_operand_programs_test and the others).
 const std::map<std::string, std::vector<uint64_t>> Everyday_seeds = {
     {"16F505", {389, 1178, 1197, 571, 615, 666, 219, 144, 1074, 76, 1170, 1175, 487, 794, 268, 579, 19, 407, 504, 909, 22, 56, 220, 47, 1032}},

@@ -113,9 +113,11 @@ std::vector<Table_word> Table_words(const Random_part& part) {
 
 std::vector<std::string> Named_operator_combinations(const Random_part& part) {
     std::vector<std::string> combinations;
+    // (The 12-bit part takes one such statement a program, beside an operator
+    // the program uses already: its kinds of target only are features there.)
     for (const std::string& op : Binary_operators)
         for (const char* side : {"left", "right"})
-            if (!Shift(op) || std::string(side) == "left")
+            if (part.core != 12 && (!Shift(op) || std::string(side) == "left"))
                 combinations.push_back(std::string("a named negative constant ") + side + " of " + op);
     for (const char* kind : {"BYTE", "WORD", "DWORD", "FLOAT"})
         if (part.core != 12 || std::string(kind) == "BYTE" || std::string(kind) == "WORD")
@@ -712,7 +714,7 @@ std::optional<Unit> Generator::Operator_combination(const std::string& combinati
         Set(target, 0, *v);
         return true;
     };
-    Feature(std::string("a named negative constant ") + side + " of " + op);
+    if (wide()) Feature(std::string("a named negative constant ") + side + " of " + op);
     Feature(std::string("a named negative constant beside an operator into a ") + Kind_text(kind));
     if (high) Feature(combination);
     return unit;
@@ -876,7 +878,7 @@ std::optional<Unit> Generator::Table_combination(const std::string& combination)
 void Generator::Add_operator_combinations(std::vector<Unit>& units) {
     const std::vector<std::string> all = Named_operator_combinations(part_);
     std::swap(rng_, operators_rng_);
-    const int wanted = wide() ? 8 : 3;
+    const int wanted = wide() ? 8 : 1;
     const int start = rng_.below(static_cast<int>(all.size()));
     int made = 0;
     for (std::size_t n = 0; n < all.size() && made < wanted; ++n) {
