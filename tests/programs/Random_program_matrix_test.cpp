@@ -65,8 +65,12 @@ namespace {
 // side (16F505 47), a table that yields nothing into a register or element
 // (16F505 1032, 18F452 333), a SYMBOL of more digits than a FLOAT holds
 // (16F877A 497), the EEPROM's registers not kept by a handler that reads it
-// (18F452 9, by EREAD alone; 16F877A 844 and 18F452 333 catch it too). The faults earlier random programs found are
-// held by their own tests (Pending_operand_programs_test and the others).
+// (18F452 9, by EREAD alone; 16F877A 844 and 18F452 333 catch it too). The
+// same seeds catch a named negative constant read as its 32 bits beside an
+// operator and in a table, and a float constant written to the EEPROM or a
+// table as an integer or as zeros, on every part that has the statement. The
+// faults earlier random programs found are held by their own tests
+// (Pending_operand_programs_test and the others).
 const std::map<std::string, std::vector<uint64_t>> Everyday_seeds = {
     {"16F505", {389, 1178, 1197, 571, 615, 666, 219, 144, 1074, 76, 1170, 1175, 487, 794, 268, 579, 19, 407, 504, 909, 22, 56, 220, 47, 1032}},
     {"16F877A", {339, 363, 476, 1405, 526, 557, 831, 487, 687, 844, 459, 409, 39, 446, 22, 40, 45, 1034, 497}},
@@ -559,6 +563,7 @@ std::set<std::string> Wanted_features(const Random_part& part) {
                        "a 12-bit TRIS or OPTION_REG bit at a run-time position"});
     if (part.core == 18) wanted.insert("a running 16-bit timer read as a WORD");
     for (const std::string& combination : Named_constant_combinations(part)) wanted.insert(combination);
+    for (const std::string& combination : Named_operator_combinations(part)) wanted.insert(combination);
     for (const std::string& combination : Text_and_name_combinations(part)) wanted.insert(combination);
     return wanted;
 }

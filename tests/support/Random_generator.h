@@ -433,6 +433,12 @@ private:
     // a few after the program's own statements, from their own stream.
     std::optional<Unit> Named_combination(const std::string& combination);
     void Add_named_combinations(std::vector<Unit>& units);
+    // The combinations of Named_operator_combinations (Random_named.cpp),
+    // after the named combinations, from a stream of their own: a named
+    // constant beside an operator, or a table of named items read back.
+    std::optional<Unit> Operator_combination(const std::string& combination);
+    std::optional<Unit> Table_combination(const std::string& combination);
+    void Add_operator_combinations(std::vector<Unit>& units);
 
     // Number texts, constants' byte names, 12-bit floating point and
     // handler variables named as 16-bit core registers in the combinations
@@ -496,6 +502,7 @@ private:
     Rng faults_rng_;
     Rng peripherals_rng_;
     std::set<int> eeprom_written_;  // every EEPROM byte an EWRITE of the program may write
+    Rng operators_rng_;
     std::string high_byte_stem_;  // the stem of the constant Declare_high_byte_constant declared
     bool named_register_ = false;  // the combination drawn writes a device register
     Random_part part_;
@@ -517,6 +524,8 @@ private:
     int data_pointer_ = 0;             // where READ reads next
     std::vector<uint8_t> data_bytes_;  // the DATA table
     std::vector<std::string> data_items_;
+    std::map<int, uint8_t> edata_;              // the EEPROM bytes the EDATA table lays down
+    std::vector<std::string> table_lines_;     // EDATA, LDATA and CDATA tables, after the DATA table
     std::map<std::string, std::pair<std::string, bool>> named_;  // value -> name, CON (else SYMBOL)
     std::vector<std::string> constant_lines_;                     // their declarations
 };

@@ -10,10 +10,16 @@
 // whose integer steps a sign is easily lost on (-W * B, -W / B + F). A few
 // of them follow a program's own statements, drawn from a stream of their
 // own so that the program's other statements stay as the seed made them.
+// Last of all, from a stream of their own again, a negative named constant
+// on either side of each binary operator into each kind of target (and one
+// from 2147483648 up beside a DWORD), and tables of DATA, EDATA, LDATA and
+// CDATA whose named negative and float items are read back, with EWRITE of
+// a float constant.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -81,6 +87,50 @@ std::vector<std::string> Named_constant_combinations(const Random_part& part) {
             for (const std::string& t : Target_words)
                 combinations.push_back(std::string("a float constant in a ") + operands +
                                        "-operand expression into " + t);
+    return combinations;
+}
+
+namespace {
+
+// The binary operators a named constant stands beside. A shift takes the
+// constant on its left only: a negative shift count is left open.
+const std::vector<std::string> Binary_operators = {"+", "-", "*", "/", "//", "MIN", "MAX", "&", "|", "^", "<<", ">>"};
+
+bool Shift(const std::string& op) { return op == "<<" || op == ">>"; }
+
+// The table statements of a part and the word that reads each back.
+struct Table_word {
+    const char* statement;
+    const char* reader;
+};
+
+std::vector<Table_word> Table_words(const Random_part& part) {
+    if (part.core == 12) return {};
+    return {{"DATA", "READ"}, {"EDATA", "EREAD"}, {"LDATA", "LREAD"}, {"CDATA", "CREAD"}};
+}
+
+}  // namespace
+
+std::vector<std::string> Named_operator_combinations(const Random_part& part) {
+    std::vector<std::string> combinations;
+    // (The 12-bit part takes one such statement a program, beside an operator
+    // the program uses already: its kinds of target only are features there.)
+    for (const std::string& op : Binary_operators)
+        for (const char* side : {"left", "right"})
+            if (part.core != 12 && (!Shift(op) || std::string(side) == "left"))
+                combinations.push_back(std::string("a named negative constant ") + side + " of " + op);
+    for (const char* kind : {"BYTE", "WORD", "DWORD", "FLOAT"})
+        if (part.core != 12 || std::string(kind) == "BYTE" || std::string(kind) == "WORD")
+            combinations.push_back(std::string("a named negative constant beside an operator into a ") + kind);
+    if (part.core != 12) combinations.push_back("a named constant from 2147483648 up beside an operator into a DWORD");
+    for (const Table_word& t : Table_words(part))
+        for (const std::string c : {"a named negative constant", "a named float constant"}) {
+            // (A 14-bit CDATA item is a program word of its own: no FLOAT.)
+            if (part.core == 14 && std::string(t.statement) == "CDATA" && c.find("float") != std::string::npos) continue;
+            const bool an = t.statement[0] == 'E' || t.statement[0] == 'L';
+            combinations.push_back(c + " as " + (an ? "an " : "a ") + t.statement + " item");
+        }
+    if (part.core != 12) combinations.push_back("a float constant as an EWRITE item");
     return combinations;
 }
 
@@ -554,6 +604,298 @@ void Generator::Add_named_combinations(std::vector<Unit>& units) {
         ++made;
     }
     std::swap(rng_, combinations_rng_);
+}
+
+
+// A named constant beside one operator: the other operand a variable of the
+// target's kind, set first by the unit to a value near the constant's (or
+// its type's end, or a value of its kind), "T = V op K" or "T = K op V". A
+// negative constant is the number written in its place at the target's
+// width (-3 beside a BYTE is 253, -300 beside a WORD 65236); a constant
+// from 2147483648 up is its 32 bits beside a DWORD; beside a FLOAT a
+// negative constant is its value.
+std::optional<Unit> Generator::Operator_combination(const std::string& combination) {
+    std::string op, side;
+    for (const std::string& o : Binary_operators)
+        for (const char* s : {"left", "right"})
+            if (combination == std::string("a named negative constant ") + s + " of " + o) op = o, side = s;
+    const bool high = combination.find("2147483648") != std::string::npos;
+    std::vector<Kind> kinds = Integer_kinds();
+    if (wide() && families_.floats) kinds.push_back(Kind::floating);
+    if (high) kinds = {Kind::dword};
+    for (const char* word : {"BYTE", "WORD", "DWORD", "FLOAT"})
+        if (combination.ends_with(std::string("into a ") + word) && !high)
+            kinds = {std::string(word) == "BYTE"    ? Kind::byte
+                     : std::string(word) == "WORD"  ? Kind::word
+                     : std::string(word) == "DWORD" ? Kind::dword
+                                                    : Kind::floating};
+    const Kind kind = rng_.one_of(kinds);
+    if (kind == Kind::floating && !families_.floats) return std::nullopt;
+    static const std::vector<std::string> float_ops = {"+", "-", "*", "/"};
+    if (op.empty()) op = rng_.one_of(kind == Kind::floating ? float_ops : Binary_operators);
+    if (kind == Kind::floating && std::find(float_ops.begin(), float_ops.end(), op) == float_ops.end())
+        return std::nullopt;
+    if (op == "*" && no_products_) return std::nullopt;
+    // The 12-bit part's bank 0 holds the library's system variables and
+    // little more: an operator the program does not use already would
+    // bring in routines of its own, so none is drawn there.
+    if (!wide() && !program_.Uses("operator " + op)) return std::nullopt;
+    if (side.empty()) side = Shift(op) || rng_.chance(50) ? "left" : "right";
+    const auto of = Of(kind);
+    if (of.empty()) return std::nullopt;
+    const int other = rng_.one_of(of), target = rng_.one_of(of);
+    const int bits = Bits(kind);
+    const uint64_t mask = Mask(bits);
+
+    // The constant: its text, and the value it stands for beside the operand.
+    std::string written;
+    uint32_t in_place = 0;
+    float as_float = 0;
+    if (high) {
+        static const std::vector<uint32_t> highs = {2147483648u, 2147483649u, 4294967294u, 4294967295u, 0xFFFFFF00u};
+        in_place = rng_.one_of(highs);
+        written = std::to_string(in_place);
+    } else {
+        static const std::vector<int64_t> magnitudes = {1, 2, 3, 5, 100, 200, 255, 256, 300, 1000, 40000, 65535, 70000};
+        std::vector<int64_t> fit;
+        for (int64_t m : magnitudes)
+            if (kind == Kind::floating || static_cast<uint64_t>(m) <= mask) fit.push_back(m);
+        const int64_t k = rng_.one_of(fit);
+        written = "-" + std::to_string(k);
+        in_place = static_cast<uint32_t>((mask + 1 - static_cast<uint64_t>(k)) & mask);
+        as_float = -static_cast<float>(k);
+    }
+    const std::string name = Named(written);
+
+    // The other operand's value, set first.
+    uint32_t set = 0;
+    std::string set_text;
+    if (kind == Kind::floating) {
+        const std::string text = rng_.one_of(Float_texts);
+        set = Float_bits(std::stof(text));
+        set_text = text;
+    } else {
+        const int pick = rng_.below(4);
+        if (Shift(op)) set = static_cast<uint32_t>(rng_.below(std::min(bits, 20)));
+        else if (pick == 0) set = in_place;
+        else if (pick == 1) set = static_cast<uint32_t>((in_place + (rng_.chance(50) ? 1 : mask)) & mask);
+        else if (pick == 2) set = static_cast<uint32_t>(mask);
+        else set = Random_value(kind);
+        set_text = Value_text(vars_[static_cast<std::size_t>(other)], set);
+    }
+    const std::string& other_name = vars_[static_cast<std::size_t>(other)].name;
+    const std::string& target_name = vars_[static_cast<std::size_t>(target)].name;
+    Unit unit;
+    unit.lines.push_back(other_name + " = " + set_text);
+    unit.text = target_name + " = " + (side == "left" ? name + " " + op + " " + other_name
+                                                      : other_name + " " + op + " " + name);
+    unit.lines.push_back(unit.text);
+    unit.one_line = false;
+    // The model's expression: the constant as the value it stands for.
+    Node constant = Literal_node(in_place);
+    Node e;
+    e.type = Node::Type::binary;
+    e.op = op;
+    e.kids.push_back(side == "left" ? constant : Variable_node(other));
+    e.kids.push_back(side == "left" ? Variable_node(other) : constant);
+    const bool left = side == "left";
+    unit.run = [this, e, kind, bits, other, target, set, as_float, op, left] {
+        Set(other, 0, set);
+        if (kind == Kind::floating) {
+            const float v = As_float(set);
+            const float a = left ? as_float : v, b = left ? v : as_float;
+            const float f = op == "+" ? a + b : op == "-" ? a - b : op == "*" ? a * b : a / b;
+            if (!std::isfinite(f) || std::fabs(f) > 1e7f || (f != 0 && std::fabs(f) < 1e-3f)) return false;
+            Set(target, 0, Float_bits(f));
+            return true;
+        }
+        const auto v = Integer_value(e, kind, bits);
+        if (!v) return false;
+        Set(target, 0, *v);
+        return true;
+    };
+    if (wide()) Feature(std::string("a named negative constant ") + side + " of " + op);
+    Feature(std::string("a named negative constant beside an operator into a ") + Kind_text(kind));
+    if (high) Feature(combination);
+    return unit;
+}
+
+// A table of two to four items, named negative constants (one to four
+// bytes by their magnitude, as written) and named float constants (their
+// four bytes) among plain ones, each read back at its place into a variable
+// of its size: a FLOAT item into a FLOAT, or into a DWORD as the FLOAT's
+// bytes. The tables stand after the program's end; the EDATA table is the
+// EEPROM's start, where what the program wrote stands instead.
+std::optional<Unit> Generator::Table_combination(const std::string& combination) {
+    if (combination == "a float constant as an EWRITE item") {
+        // EWRITE address, [K]: the FLOAT's four bytes as a FLOAT holds them,
+        // read back into a FLOAT (or a DWORD, as those bytes).
+        static const std::vector<std::string> floats = {"3.5", "-2.5", "0.75", "100.25", "1000.5", "-0.125"};
+        const std::string text = rng_.one_of(floats);
+        const float f = std::stof(text);
+        const Kind kind = families_.floats && !Of(Kind::floating).empty() ? Kind::floating : Kind::dword;
+        const auto of = Of(kind);
+        if (of.empty()) return std::nullopt;
+        const int target = rng_.one_of(of);
+        const int address = rng_.below(120);
+        const std::string item = rng_.chance(50) ? Named(text) : text;
+        for (int at = address; at < address + 4; ++at) eeprom_written_.insert(at);
+        Unit unit;
+        unit.lines.push_back("EWRITE " + std::to_string(address) + ", [" + item + "]");
+        unit.lines.push_back(vars_[static_cast<std::size_t>(target)].name + " = EREAD " + std::to_string(address));
+        unit.text = unit.lines[0] + " : " + unit.lines[1];
+        unit.one_line = false;
+        unit.run = [this, f, kind, target, address] {
+            const uint32_t ram = Float_ram(f);
+            for (int b = 0; b < 4; ++b) eeprom_[address + b] = (ram >> (8 * b)) & 255u;
+            Set(target, 0, kind == Kind::floating ? Float_bits(f) : ram);
+            return true;
+        };
+        Feature(combination);
+        return unit;
+    }
+    Table_word word{};
+    for (const Table_word& t : Table_words(part_))
+        if (combination.find(std::string(" ") + t.statement + " item") != std::string::npos) word = t;
+    const std::string statement = word.statement;
+    // One table of each statement in a program.
+    const std::string label = statement == "LDATA" ? "RB_LT" : "RB_CT";
+    for (const std::string& line : table_lines_)
+        if ((statement == "EDATA" && line.starts_with("EDATA")) || line.starts_with(label + ":")) return std::nullopt;
+    const bool want_float = combination.find("float") != std::string::npos;
+    struct Item {
+        std::string text;
+        std::vector<uint8_t> bytes;
+        Kind kind = Kind::byte;  // what it is read back into
+        float f = 0;
+        bool is_float = false;
+        std::string feature;  // a named negative or float item: its combination's start
+    };
+    std::vector<Item> items;
+    const int count = rng_.between(2, 4);
+    const int special = rng_.below(count);
+    // (A magnitude from 65281 to 65535 lays down one byte, its low one, as
+    // written: none is drawn.)
+    static const std::vector<int64_t> wide_magnitudes = {1, 3, 5, 100, 255, 256, 300, 1000, 40000, 65000, 70000};
+    static const std::vector<int64_t> byte_magnitudes = {1, 3, 5, 100, 200, 255};
+    // A 14-bit CDATA item is a program word of its own, which CREAD reads
+    // as a byte: items of one byte, read into BYTEs.
+    const bool words = statement == "CDATA" && part_.core == 14;
+    const auto& magnitudes = words ? byte_magnitudes : wide_magnitudes;
+    static const std::vector<std::string> floats = {"3.5", "-2.5", "0.75", "100.25", "1000.5", "-0.125"};
+    for (int i = 0; i < count; ++i) {
+        Item item;
+        const int form = i == special ? (want_float ? 1 : 0) : words ? rng_.below(2) * 2 : rng_.below(3);
+        if (form == 1) {
+            item.text = rng_.one_of(floats);
+            item.f = std::stof(item.text);
+            item.is_float = true;
+            item.kind = families_.floats && !Of(Kind::floating).empty() ? Kind::floating : Kind::dword;
+            const uint32_t ram = Float_ram(item.f);
+            for (int b = 0; b < 4; ++b) item.bytes.push_back(static_cast<uint8_t>(ram >> (8 * b)));
+            item.text = Named(item.text);
+            item.feature = "a named float constant";
+        } else {
+            const int64_t m = rng_.one_of(magnitudes);
+            const bool negative = form == 0 || rng_.chance(50);
+            const int size = m < 256 ? 1 : m < 65536 ? 2 : 4;
+            const uint32_t v = negative ? 0u - static_cast<uint32_t>(m) : static_cast<uint32_t>(m);
+            for (int b = 0; b < size; ++b) item.bytes.push_back(static_cast<uint8_t>(v >> (8 * b)));
+            item.kind = size == 1 ? Kind::byte : size == 2 ? Kind::word : Kind::dword;
+            item.text = negative || rng_.chance(50) ? Named((negative ? "-" : "") + std::to_string(m)) : std::to_string(m);
+            if (negative) item.feature = "a named negative constant";
+        }
+        items.push_back(item);
+    }
+    // The targets, one per item.
+    std::vector<int> targets;
+    for (const Item& item : items) {
+        const auto of = Of(item.kind);
+        if (of.empty()) return std::nullopt;
+        targets.push_back(rng_.one_of(of));
+    }
+    std::string list;
+    for (const Item& item : items) list += (list.empty() ? "" : ", ") + item.text;
+    // Where the items start: DATA after the table's other items, EDATA at
+    // address 0, LDATA and CDATA at their label.
+    int start = 0;
+    if (statement == "DATA") {
+        start = static_cast<int>(data_bytes_.size());
+        data_items_.push_back(list);
+        for (const Item& item : items) data_bytes_.insert(data_bytes_.end(), item.bytes.begin(), item.bytes.end());
+    } else if (statement == "EDATA") {
+        table_lines_.push_back("EDATA " + list);
+        int at = 0;
+        for (const Item& item : items)
+            for (uint8_t b : item.bytes) edata_[at++] = b;
+    } else {
+        table_lines_.push_back(label + ": " + statement + " " + list);
+    }
+    Unit unit;
+    std::vector<std::pair<int, std::vector<uint8_t>>> reads;  // offset, bytes
+    std::vector<std::optional<float>> as_floats;               // a FLOAT item read into a FLOAT
+    int offset = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string place = statement == "DATA" || statement == "EDATA" ? std::to_string(start + offset)
+                                  : offset == 0                               ? label
+                                                                              : label + " + " + std::to_string(offset);
+        unit.lines.push_back(vars_[static_cast<std::size_t>(targets[i])].name + " = " + word.reader + " " + place);
+        reads.emplace_back(start + offset, items[i].bytes);
+        as_floats.push_back(items[i].kind == Kind::floating ? std::optional<float>(items[i].f) : std::nullopt);
+        offset += static_cast<int>(items[i].bytes.size());
+    }
+    unit.text = unit.lines[0];
+    unit.one_line = false;
+    const bool eeprom = statement == "EDATA";
+    const bool data = statement == "DATA";
+    unit.run = [this, reads, as_floats, targets, eeprom, data] {
+        for (std::size_t i = 0; i < reads.size(); ++i) {
+            uint32_t v = 0;
+            bool over = false;
+            const auto& [at, bytes] = reads[i];
+            for (int b = static_cast<int>(bytes.size()) - 1; b >= 0; --b) {
+                uint8_t byte = bytes[static_cast<std::size_t>(b)];
+                // What the program wrote over the EDATA table stands there.
+                if (eeprom)
+                    if (const auto w = eeprom_.find(at + b); w != eeprom_.end()) {
+                        byte = static_cast<uint8_t>(w->second);
+                        over = true;
+                    }
+                v = v << 8 | byte;
+            }
+            if (data) data_pointer_ = at + static_cast<int>(bytes.size());
+            if (as_floats[i] && over) return false;
+            Set(targets[i], 0, as_floats[i] ? Float_bits(*as_floats[i]) : v);
+        }
+        return true;
+    };
+    // Each kind of item the table holds.
+    const std::string table = combination.substr(combination.find(" as "));
+    for (const Item& item : items)
+        if (!item.feature.empty()) Feature(item.feature + table);
+    return unit;
+}
+
+void Generator::Add_operator_combinations(std::vector<Unit>& units) {
+    const std::vector<std::string> all = Named_operator_combinations(part_);
+    std::swap(rng_, operators_rng_);
+    const int wanted = wide() ? 8 : 1;
+    const int start = rng_.below(static_cast<int>(all.size()));
+    int made = 0;
+    for (std::size_t n = 0; n < all.size() && made < wanted; ++n) {
+        const std::string& combination = all[(static_cast<std::size_t>(start) + n) % all.size()];
+        const Draw_mark mark = Mark();
+        auto unit = combination.ends_with(" item") ? Table_combination(combination) : Operator_combination(combination);
+        const bool taken = unit && Take(*unit);
+        Keep_features(taken);
+        if (!taken) {
+            Undo(mark);
+            continue;
+        }
+        units.push_back(std::move(*unit));
+        ++made;
+    }
+    std::swap(rng_, operators_rng_);
 }
 
 }  // namespace random_program

@@ -93,7 +93,8 @@ Families Choose_families(Rng& rng, int core, bool handler) {
 
 Generator::Generator(uint64_t seed, const Random_part& part)
     : rng_(seed), combinations_rng_(seed ^ 0x6E616D6564ull), faults_rng_(seed ^ 0x6661756C7473ull),
-      peripherals_rng_(seed ^ 0x7065726970686Cull), part_(part) {
+      peripherals_rng_(seed ^ 0x7065726970686Cull),
+      operators_rng_(seed ^ 0x6F70657261746F72ull), part_(part) {
     program_.seed = seed;
     program_.part = part;
     program_.stop_label = "RB_END";
@@ -810,6 +811,8 @@ Random_program Generator::Make() {
     // chains.
     std::vector<Unit> late_units;
     Add_late_statements(late_units);
+    // Named constants beside the operators and in tables, last of all.
+    Add_operator_combinations(late_units);
     Declare_high_byte_constant();
     Peripheral_reads reads;
     if (handler) Add_handler_peripherals(handler_lines, reads);
@@ -958,6 +961,7 @@ Random_program Generator::Make() {
         for (const auto& item : data_items_) items += (items.empty() ? "" : ", ") + item;
         p.add({"DATA " + items});
     }
+    p.add(table_lines_);
     p.add(reads.tail);
     if (auto refusal = Refusal()) {
         refusal->after = static_cast<int>(std::find(program_.lines.begin(), program_.lines.end(), "RB_END:") -

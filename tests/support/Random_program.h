@@ -181,6 +181,14 @@ std::vector<std::string> Random_input_features(const Random_part& part);
 // own ("a negative named constant as the whole value of a WORD").
 std::vector<std::string> Named_constant_combinations(const Random_part& part);
 
+// The combinations of named constants beside the binary operators and in
+// tables that the programs of the part write, each a feature of its own: a
+// negative one on either side of each operator ("a named negative constant
+// right of MIN"), into each kind of target, one from 2147483648 up beside a
+// DWORD, and a negative or a float one as an item of each table statement
+// the part has, read back ("a named float constant as an EDATA item").
+std::vector<std::string> Named_operator_combinations(const Random_part& part);
+
 // The combinations of number texts, constants' byte names, floating point
 // on the 12-bit core and handler variables named as 16-bit core registers
 // that the programs of the part write, each a feature of its own: float

@@ -740,9 +740,13 @@ void Generator::Add_handler_peripherals(std::vector<std::string>& handler_lines,
             bytes.push_back(static_cast<uint32_t>(rng.between(1, 255)));
             list += (list.empty() ? "" : ", ") + std::to_string(bytes.back());
         }
-        // Two addresses whose two bytes no EWRITE writes.
+        // Two addresses whose two bytes no EWRITE writes. The named stream's
+        // EDATA table, where the program has one, holds the EEPROM's start:
+        // then these reads are left out, as their own table would follow it.
+        const bool edata_laid = std::any_of(table_lines_.begin(), table_lines_.end(),
+                                            [](const std::string& line) { return line.starts_with("EDATA"); });
         std::vector<int> free;
-        for (int at = 0; at < 7; ++at)
+        for (int at = 0; at < 7 && !edata_laid; ++at)
             if (!eeprom_written_.contains(at) && !eeprom_written_.contains(at + 1)) free.push_back(at);
         if (free.size() >= 2) {
             reads.head.push_back("EDATA " + list);
