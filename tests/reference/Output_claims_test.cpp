@@ -384,33 +384,46 @@ TEST(Output_claims, SoftwareSerialBitTimesOnTheChip) {
 
 // ---- Pins a part has --------------------------------------------------------------------
 
-// The 12F509 names its pins GPIO.n: PORTB.n is refused in a statement and in
-// a pin option, while RSOUT with every default sends on GPIO.0; the default
+// A part with one port names it GPIO and PORTB alike: PORTB.n in a
+// statement and in a pin option is the bit of GPIO (the 12-bit 12F509, the
+// 14-bit 12F675), as the defaults are; PORTA is no port there; the default
 // display pins the 16F505 and the 12F509 lack.
 TEST(Output_claims, OnePortPinsAndTheDisplayPinsAPartLacks) {
     if (!Require_chip_tools()) return;
-    Expect_output_claim("On a part with one port (the 12F509: GPIO.0 to GPIO.5) a pin is written GPIO.n: PORTA and PORTB are "
-                "not defined there, so HIGH PORTB.2, and DECLARE RSOUT_PIN PORTB.2 as well, are refused");
-    Expect_output_claim("RSOUT with every default sends on GPIO.0.");
+    Expect_output_claim("On a part with one port (the 12F509: GPIO.0 to GPIO.5) a pin is written GPIO.n or PORTB.n, the "
+                        "two names of the same port: HIGH PORTB.2 sets GPIO.2, DECLARE RSOUT_PIN PORTB.2 sends on GPIO.2, "
+                        "and the defaults of the pin options (RSOUT_PIN PORTB.0, RSIN_PIN PORTB.1, SDA_PIN PORTB.0 ...) "
+                        "are bits of GPIO: RSOUT with every default sends on GPIO.0. PORTA is not defined there.");
     Expect_output_claim("the 16F505 (RB0 to RB5) refuses it with The 16F505 has no PORTB.6 for LCD_DTPIN. DECLARE LCD_DTPIN "
                 "on a pin it has until LCD_DTPIN PORTC.0 (or another pin it has) is declared; a part with one port "
                 "(12F509) has no display at all (Not Enough Pins for an LCD on this Device).");
-    const std::string undefined = " Variable ' PORTB ' not defined";
-    EXPECT_EQ(Only_error({"DEVICE 12F509", "HIGH PORTB.2"}), Output_error(2, undefined));
-    EXPECT_EQ(Only_error({"DEVICE 12F509", "DECLARE RSOUT_PIN PORTB.2", "RSOUT \"A\""}), Output_error(2, undefined));
+    EXPECT_EQ(Only_error({"DEVICE 12F509", "HIGH PORTA.2"}), Output_error(2, "The 12F509 has no PORTA"));
     EXPECT_EQ(Only_error({"DEVICE 12F509", "PRINT \"A\""}), Output_error(2, "Not Enough Pins for an LCD on this Device"));
     EXPECT_EQ(Only_error({"DEVICE 16F505", "PRINT \"A\""}),
               Output_error(2, "The 16F505 has no PORTB.6 for LCD_DTPIN. DECLARE LCD_DTPIN on a pin it has"));
     Chip_program declared;
     EXPECT_TRUE(declared.Compile({"DEVICE 16F505", "DECLARE LCD_DTPIN PORTC.0", "PRINT \"A\""})) << declared.Report();
-    std::string failure;
-    const Register_writes gpio = Writes_to("12F509", 6, {"HIGH GPIO.2", "RSOUT \"OK\""}, &failure);
-    ASSERT_TRUE(gpio.ran) << failure;
-    const Decoded_line line = Decode_serial(gpio.writes, 0, Cycles_per_bit(4, 9600), 0);
-    EXPECT_EQ(line.Text(), "OK");
-    EXPECT_EQ(line.error, "");
-    ASSERT_FALSE(gpio.writes.empty());
-    EXPECT_EQ((gpio.writes.back().value >> 2) & 1, 1) << "GPIO.2 high";
+    const struct {
+        const char* device;
+        int gpio;  // GPIO's address
+        Lines lines;
+        int serial_bit;  // where the text is sent
+        int high_bit;    // the pin set high
+    } rows[] = {
+        {"12F509", 6, {"HIGH GPIO.2", "RSOUT \"OK\""}, 0, 2},
+        {"12F509", 6, {"DECLARE RSOUT_PIN PORTB.2", "HIGH PORTB.4", "RSOUT \"OK\""}, 2, 4},
+        {"12F675", 5, {"DECLARE RSOUT_PIN PORTB.1", "HIGH PORTB.5", "RSOUT \"OK\""}, 1, 5},
+    };
+    for (const auto& row : rows) {
+        std::string failure;
+        const Register_writes gpio = Writes_to(row.device, row.gpio, row.lines, &failure);
+        ASSERT_TRUE(gpio.ran) << row.device << "\n" << failure;
+        const Decoded_line line = Decode_serial(gpio.writes, row.serial_bit, Cycles_per_bit(4, 9600), 0);
+        EXPECT_EQ(line.Text(), "OK") << row.device << " " << row.lines[0];
+        EXPECT_EQ(line.error, "") << row.device << " " << row.lines[0];
+        ASSERT_FALSE(gpio.writes.empty());
+        EXPECT_EQ((gpio.writes.back().value >> row.high_bit) & 1, 1) << row.device << ": GPIO." << row.high_bit << " high";
+    }
 }
 
 // ---- The library's errors at their DECLARE ---------------------------------------------
