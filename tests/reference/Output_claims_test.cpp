@@ -270,9 +270,10 @@ TEST(Output_claims, StatementOptionsHoldFromTheirLineOn) {
 
 // ---- PRINT AT -------------------------------------------------------------------------
 
-// The commands the display received from a program on the default wiring.
-std::vector<int> Display_commands(const Lines& lines, std::string* failure) {
-    const Register_writes display = Writes_to("16F877A", 6, lines, failure);
+// The commands the display received from a program on the default wiring
+// (PORTB, written through LATB on the 16-bit core).
+std::vector<int> Display_commands(const Lines& lines, std::string* failure, const std::string& device = "16F877A") {
+    const Register_writes display = Writes_to(device, device == "18F452" ? 0xF8A : 6, lines, failure);
     if (!display.ran) return {};
     Lcd_model lcd(Lcd_wiring{}, 4);
     lcd.Decode(display.writes);
@@ -285,16 +286,19 @@ bool Holds(const std::vector<int>& commands, int command) {
 
 // Constant places: a column past the display and rows 3 and 4 on a display
 // of two lines are sent as they are, a column of 0 is 1, a row of 5 is
-// refused; places in variables: LCD_LINES 4 sends row 3's address, LCD_LINES
-// 2 sends no address for row 4 (64 + column - 1, another command).
+// refused. Places in variables are the constants' whatever LCD_LINES says:
+// rows 3 and 4 at their four-line addresses, a row of 0 as 1 and a row past
+// 4 as 4, never a clear (1) or a character-generator address (64 to 127),
+// on the display and in a serial statement's AT.
 TEST(Output_claims, PrintAtPlacesTheCursorAsTheReferenceSays) {
     if (!Require_chip_tools()) return;
     Expect_output_claim("A constant row of AT is 1 to 4 whatever LCD_LINES says (another is refused: Cursor row must be from "
                 "1 to 4); rows 3 and 4 place the cursor where a display of four lines has them");
     Expect_output_claim("a column past its width places the cursor in the memory past the last column shown (AT 1, 20 sends "
                 "the command 147)");
-    Expect_output_claim("with LCD_LINES 1 or 2 only rows 1 and 2 place the cursor, and a larger row sends another display "
-                "command, not an address.");
+    Expect_output_claim("A row held in a variable is taken the same way whatever LCD_LINES says (R = 3 / PRINT AT R, 2 sends "
+                        "the command 149 on a display of two lines as on one of four); a row of 0 in a variable is taken "
+                        "as 1 and a row past 4 as 4, so the cursor moves and no other command reaches the display.");
     std::string failure;
     const std::vector<int> constant =
         Display_commands({"PRINT AT 1, 20, \"X\"", "PRINT AT 3, 1, \"Y\"", "PRINT AT 4, 2, \"Z\"", "PRINT AT 2, 0, \"W\""},
@@ -302,15 +306,28 @@ TEST(Output_claims, PrintAtPlacesTheCursorAsTheReferenceSays) {
     EXPECT_TRUE(Holds(constant, 147) && Holds(constant, 148) && Holds(constant, 213) && Holds(constant, 192))
         << failure;
     EXPECT_EQ(Only_error({"DEVICE 16F877A", "PRINT AT 5, 1, \"X\""}), Output_error(2, "Cursor row must be from 1 to 4"));
-    const Lines variable = {"DIM R AS BYTE", "DIM C AS BYTE", "R = 3 : C = 2", "PRINT AT R, C, \"X\"",
-                            "R = 4 : C = 1", "PRINT AT R, C, \"Y\""};
-    Lines four = variable;
-    four.insert(four.begin(), "DECLARE LCD_LINES 4");
-    const std::vector<int> four_lines = Display_commands(four, &failure);
-    EXPECT_TRUE(Holds(four_lines, 149) && Holds(four_lines, 212)) << failure;
-    const std::vector<int> two_lines = Display_commands(variable, &failure);
-    EXPECT_FALSE(Holds(two_lines, 149) || Holds(two_lines, 212)) << failure;
-    EXPECT_TRUE(Holds(two_lines, 64)) << "row 4, column 1 with LCD_LINES 2";
+    const Lines variable = {"DIM R AS BYTE", "DIM C AS BYTE",        "R = 3 : C = 2", "PRINT AT R, C, \"X\"",
+                            "R = 4 : C = 1", "PRINT AT R, C, \"Y\"", "R = 0 : C = 3", "PRINT AT R, C, \"Z\"",
+                            "R = 9 : C = 2", "PRINT AT R, C, \"W\"", "R = 2 : C = 1", "CURSOR R, C"};
+    const struct {
+        const char* device;
+        const char* lines;
+    } displays[] = {{"16F877A", "1"}, {"16F877A", "2"}, {"16F877A", "4"}, {"18F452", "2"}};
+    for (const auto& display : displays) {
+        Lines program = variable;
+        program.insert(program.begin(), std::string("DECLARE LCD_LINES ") + display.lines);
+        std::vector<int> moves;
+        for (const int command : Display_commands(program, &failure, display.device))
+            if (command == 1 || command >= 64) moves.push_back(command);
+        EXPECT_EQ(moves, (std::vector<int>{149, 212, 130, 213, 192}))
+            << display.device << ", LCD_LINES " << display.lines << "\n" << failure;
+    }
+    EXPECT_EQ(Usart_sent("16F877A",
+                         {"DECLARE HSERIAL_BAUD 9600", "DIM R AS BYTE", "DIM C AS BYTE", "R = 3 : C = 2",
+                          "HRSOUT AT R, C, \"X\"", "R = 7", "HRSOUT AT R, C, \"Y\""},
+                         &failure),
+              "\xFE\x95X\xFE\xD5Y")
+        << failure;
 }
 
 // ---- The USART's baud warning ----------------------------------------------------------
