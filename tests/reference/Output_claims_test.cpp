@@ -237,12 +237,10 @@ TEST(Output_claims, ExpressionOptionsHoldFromTheirLineOn) {
 
 // The options a statement reads as it is compiled: the code of the same
 // statement above and below the DECLARE. RSIN's time-out on the 12-bit core
-// (10000 ms, then 500), whether ADIN keeps a word or a byte, whether PRINT
-// calls the alphanumeric or the graphic display's routine.
+// (10000 ms, then 500), whether ADIN keeps a word or a byte.
 TEST(Output_claims, StatementOptionsHoldFromTheirLineOn) {
     if (!Require_chip_tools()) return;
-    Expect_output_claim("LCD_TYPE (whether PRINT is compiled for a graphic display), ADIN_RES (whether ADIN keeps a byte "
-                        "or a word) and, on the 12-bit core, RSIN_TIMEOUT.");
+    Expect_output_claim("ADIN_RES (whether ADIN keeps a byte or a word) and, on the 12-bit core, RSIN_TIMEOUT.");
     const struct {
         Lines lines;
         const char* above;
@@ -255,8 +253,6 @@ TEST(Output_claims, StatementOptionsHoldFromTheirLineOn) {
          "RSIN {T}, B", "RSIN {T}, C", "\tMovlw 39\n", "\tMovlw 244\n"},
         {{"DEVICE 16F877A", "DIM W AS WORD", "DIM V AS WORD", "W = ADIN 0", "DECLARE ADIN_RES 8", "V = ADIN 0"},
          "W = ADIN 0", "V = ADIN 0", "\tMovfw PP7H\n", "\tClrf _VH\n"},
-        {{"DEVICE 16F877A", "DECLARE LCD_DTPIN PORTD.0", "PRINT \"A\"", "DECLARE LCD_TYPE GRAPHIC", "PRINT \"B\""},
-         "PRINT \"A\"", "PRINT \"B\"", "Call Print\n", "Call glcd@chr\n"},
     };
     for (const auto& row : rows) {
         Chip_program program;
@@ -266,6 +262,53 @@ TEST(Output_claims, StatementOptionsHoldFromTheirLineOn) {
         EXPECT_NE(program.Statement_text(row.below).find(row.below_has), std::string::npos)
             << row.below << "\n" << program.Statement_text(row.below);
     }
+}
+
+// A display statement above DECLARE LCD_TYPE GRAPHIC, compiled for the
+// alphanumeric display the library then does not serve, is an error on its
+// own line on the 14- and 16-bit cores; with the
+// DECLARE above it, PRINT, CLS and CURSOR compile for the graphic display,
+// and on the 12-bit core, where a graphic display is refused, a PRINT above
+// shows its text.
+TEST(Output_claims, DisplayStatementsAboveAGraphicDisplayAreRefused) {
+    if (!Require_chip_tools()) return;
+    const std::string refused = " above DECLARE LCD_TYPE GRAPHIC is compiled for an alphanumeric display. DECLARE "
+                                "LCD_TYPE GRAPHIC above it";
+    Expect_output_claim("LCD_TYPE (whether PRINT, CLS and CURSOR are compiled for a graphic display; on the 14- and 16-bit "
+                        "cores such a statement above DECLARE LCD_TYPE GRAPHIC is an error on its line, PRINT" + refused +
+                        "), ADIN_RES");
+    const struct {
+        Lines lines;
+        int line;
+        const char* word;
+    } rows[] = {
+        {{"DEVICE 16F877A", "DECLARE LCD_DTPIN PORTD.4", "PRINT \"A\"", "DECLARE LCD_TYPE GRAPHIC"}, 3, "PRINT"},
+        {{"DEVICE 18F452", "DECLARE LCD_DTPIN PORTD.4", "CLS", "PRINT \"A\"", "DECLARE LCD_TYPE GRAPHIC",
+          "PRINT \"B\""},
+         3, "CLS"},
+        {{"DEVICE 16F877A", "DECLARE LCD_DTPIN PORTD.4", "GOTO X", "CURSOR 1, 1", "LCDOUT \"A\"", "X:",
+          "DECLARE LCD_TYPE GRAPHIC"},
+         4, "CURSOR"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(Only_error(row.lines), Output_error(row.line, row.word + refused));
+    Chip_program graphic;
+    EXPECT_TRUE(graphic.Compile({"DEVICE 16F877A", "DECLARE LCD_TYPE GRAPHIC", "DECLARE LCD_DTPIN PORTD.4", "CLS",
+                                 "PRINT \"A\"", "CURSOR 1, 1"}))
+        << graphic.Report();
+    EXPECT_NE(graphic.Statement_text("PRINT \"A\"").find("Call glcd@chr\n"), std::string::npos)
+        << graphic.Statement_text("PRINT \"A\"");
+    // The 12-bit 16F505 with the display on PORTC (data RC0 to RC3, RS RC4,
+    // E RC5).
+    std::string failure;
+    const Register_writes display =
+        Writes_to("16F505", 7,
+                  {"DECLARE LCD_DTPIN PORTC.0", "DECLARE LCD_RSPIN PORTC.4", "DECLARE LCD_ENPIN PORTC.5", "PRINT \"OK\"",
+                   "GOTO FIN", "DECLARE LCD_TYPE GRAPHIC"},
+                  &failure, 3000000);
+    ASSERT_TRUE(display.ran) << failure;
+    Lcd_model lcd(Lcd_wiring{.enable_bit = 5, .select_bit = 4, .data_low_bit = 0}, 4);
+    lcd.Decode(display.writes);
+    EXPECT_EQ(lcd.Text(), "OK");
 }
 
 // ---- PRINT AT -------------------------------------------------------------------------
