@@ -114,6 +114,12 @@ void Report_error(uint8_t code, std::string_view text) {
 
 void Report_error_code(uint8_t code) { Report_error(code, ""); }
 
+void Report_error_on_line(int32_t line, std::string_view file, std::string_view text) {
+    if (Compile.Pass_number != 3 || static_cast<uint32_t>(Compile.Error_count) > 20) return;
+    Compile.Error_count += 1;
+    Lists.Message_list.append(Error_line_at(std::to_string(line), file, text));
+}
+
 void Report_warning(uint8_t type, std::string_view text) {
     Compile.Warning_flag = 1;
     if (Compile.Pass_number > 3) Lists.Message_list.append(Warning_line(type, text));

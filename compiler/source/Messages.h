@@ -61,6 +61,10 @@ std::string Error_line(uint8_t code, std::string_view text);
 // An error line of the given line (1-based) and file, in the usual form:
 // "Error at Line [12]\tIn file [prog.bas]\t\t*** text! ***".
 std::string Error_line_at(std::string_view line, std::string_view file, std::string_view text);
+// Records an error of another line than the current one (1-based, in the
+// given file), in the pass that records errors; the current line's own
+// reading goes on.
+void Report_error_on_line(int32_t line, std::string_view file, std::string_view text);
 // The line Report_warning records for a type and text at the current line.
 std::string Warning_line(uint8_t type, std::string_view text);
 

@@ -39,6 +39,16 @@ void Declare_hardware_registers() {
         Add_register_symbol(reg.name, Decl_register);
     }
 
+    // A part with one port calls it GPIO; PORTB, the name of the port the
+    // pin options and the library take by default, names it too.
+    if (Device.Port_count == 1 && Find_variable_entry("PORTB") < 0 && Find_variable_entry("GPIO") >= 0) {
+        op.kind = Kind_byte;
+        op.bit_number = 0;
+        op.assembler_name = "GPIO";
+        Symbols.Declared_value = Variable_address("GPIO");
+        Add_variable(false, "PORTB", Decl_register, 0);
+    }
+
     auto& aliases = Symbols.Port_aliases;
     if (Device.Port_count == 1) aliases = {"GPIO", "GPIO", "TRISIO", "TRISIO"};
     else if (Device.Port_count == 2) aliases = {"PORTB", "PORTA", "TRISB", "TRISA"};

@@ -550,6 +550,11 @@ std::vector<Declare_option> Build_options() {
             value = Read_constant();
         }
         s.LCD_TYPE = value;
+        const auto& text_display = s.Alphanumeric_display_place;
+        if (value == 1 && text_display.line != 0)
+            Report_error_on_line(text_display.line, text_display.file,
+                                 s.Alphanumeric_display_word + " above DECLARE LCD_TYPE GRAPHIC is compiled for an "
+                                 "alphanumeric display. DECLARE LCD_TYPE GRAPHIC above it");
         if (value != 0 && value != 1) {
             Report_error(Error_text, "Invalid Display Type");
             return false;

@@ -124,6 +124,12 @@ struct Settings_record {
         std::string file;
     };
     std::map<std::string, Declare_place, std::less<>> Declare_places;
+    // The first statement of this pass compiled for an alphanumeric display
+    // (PRINT, CLS or CURSOR on the 14- and 16-bit cores): its word and place
+    // (line 0: none). A DECLARE LCD_TYPE GRAPHIC below it is an error at its
+    // line: the library then writes no alphanumeric display routine.
+    std::string Alphanumeric_display_word;
+    Declare_place Alphanumeric_display_place;
 
     // ---- REMARKS and MACRO_PARAMS (1 at every pass start) ----
     uint8_t File_markers_flag = 1;

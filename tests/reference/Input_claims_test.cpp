@@ -41,7 +41,6 @@ std::vector<Frame> Claim_frames(const std::string& text, int gap_bits = 3) {
 // a time-out with no byte leaves its variable as it was.
 TEST(Input_claims, NumberItemsAndTimeOutsOnTheChip) {
     if (!Require_chip_tools()) return;
-    Expect_said("DEC takes a '-' straight before the first digit, HEX the upper-case letters A to F only");
     Expect_said("skip the characters before the first digit and consume the one that ends the number");
     Expect_said("reads at most n digits and leaves the next for the next item");
     Expect_said("a byte into a WORD clears its high byte");
@@ -105,6 +104,32 @@ TEST(Input_claims, HexAndBinTakeALeadingMinus) {
     EXPECT_EQ(sim.value("WH", 2), 65536 - 0x1A) << "HEX of -1A";
     EXPECT_EQ(sim.value("WB", 2), 65536 - 5) << "BIN of -101";
     EXPECT_EQ(sim.value("WD", 2), 65536 - 12) << "DEC of -12";
+}
+
+// A '-' anywhere before the first digit makes the number negative, with
+// other characters between them; one after the first digit ends it: RSIN
+// on RB1 (9600 baud, inverted) of the 16F877A and the 18F452, the bytes
+// from after the 18F452 has cleared its RAM.
+TEST(Input_claims, AMinusAnywhereBeforeTheFirstDigit) {
+    if (!Require_chip_tools()) return;
+    Expect_said("DEC takes a '-' anywhere before the first digit, other characters between them too (-x12 and - 12 "
+                "are -12), and a '-' after the first digit ends the number (5-3 is 5); HEX takes the upper-case letters "
+                "A to F only");
+    const Lines lines = {"DIM W1 AS WORD", "DIM W2 AS WORD", "DIM W3 AS WORD", "DIM W4 AS WORD",
+                         "RSIN DEC W1, DEC W2, HEX W3, DEC W4"};
+    for (const char* device : {"16F877A", "18F452"}) {
+        std::string failure;
+        const Simulation sim =
+            Run_at_crystal(device, 4, lines,
+                           Serial_stimulus("rx", "portb1", Cycles_per_bit(4, 9600), 30000, 0,
+                                           Claim_frames("-x12,- 12,a-b:C,5-3,")),
+                           300000, &failure);
+        ASSERT_TRUE(sim.ok()) << device << "\n" << failure;
+        EXPECT_EQ(sim.value("W1", 2), 65536 - 12) << device << ": DEC of -x12";
+        EXPECT_EQ(sim.value("W2", 2), 65536 - 12) << device << ": DEC of - 12";
+        EXPECT_EQ(sim.value("W3", 2), 65536 - 12) << device << ": HEX of a-b:C";
+        EXPECT_EQ(sim.value("W4", 2), 5) << device << ": DEC of 5-3";
+    }
 }
 
 // SERIN on RB1 of the 16F877A: a 5 ms time-out passes two bytes 4 ms

@@ -237,12 +237,10 @@ TEST(Output_claims, ExpressionOptionsHoldFromTheirLineOn) {
 
 // The options a statement reads as it is compiled: the code of the same
 // statement above and below the DECLARE. RSIN's time-out on the 12-bit core
-// (10000 ms, then 500), whether ADIN keeps a word or a byte, whether PRINT
-// calls the alphanumeric or the graphic display's routine.
+// (10000 ms, then 500), whether ADIN keeps a word or a byte.
 TEST(Output_claims, StatementOptionsHoldFromTheirLineOn) {
     if (!Require_chip_tools()) return;
-    Expect_output_claim("LCD_TYPE (whether PRINT is compiled for a graphic display), ADIN_RES (whether ADIN keeps a byte "
-                        "or a word) and, on the 12-bit core, RSIN_TIMEOUT.");
+    Expect_output_claim("ADIN_RES (whether ADIN keeps a byte or a word) and, on the 12-bit core, RSIN_TIMEOUT.");
     const struct {
         Lines lines;
         const char* above;
@@ -255,8 +253,6 @@ TEST(Output_claims, StatementOptionsHoldFromTheirLineOn) {
          "RSIN {T}, B", "RSIN {T}, C", "\tMovlw 39\n", "\tMovlw 244\n"},
         {{"DEVICE 16F877A", "DIM W AS WORD", "DIM V AS WORD", "W = ADIN 0", "DECLARE ADIN_RES 8", "V = ADIN 0"},
          "W = ADIN 0", "V = ADIN 0", "\tMovfw PP7H\n", "\tClrf _VH\n"},
-        {{"DEVICE 16F877A", "DECLARE LCD_DTPIN PORTD.0", "PRINT \"A\"", "DECLARE LCD_TYPE GRAPHIC", "PRINT \"B\""},
-         "PRINT \"A\"", "PRINT \"B\"", "Call Print\n", "Call glcd@chr\n"},
     };
     for (const auto& row : rows) {
         Chip_program program;
@@ -268,11 +264,59 @@ TEST(Output_claims, StatementOptionsHoldFromTheirLineOn) {
     }
 }
 
+// A display statement above DECLARE LCD_TYPE GRAPHIC, compiled for the
+// alphanumeric display the library then does not serve, is an error on its
+// own line on the 14- and 16-bit cores; with the
+// DECLARE above it, PRINT, CLS and CURSOR compile for the graphic display,
+// and on the 12-bit core, where a graphic display is refused, a PRINT above
+// shows its text.
+TEST(Output_claims, DisplayStatementsAboveAGraphicDisplayAreRefused) {
+    if (!Require_chip_tools()) return;
+    const std::string refused = " above DECLARE LCD_TYPE GRAPHIC is compiled for an alphanumeric display. DECLARE "
+                                "LCD_TYPE GRAPHIC above it";
+    Expect_output_claim("LCD_TYPE (whether PRINT, CLS and CURSOR are compiled for a graphic display; on the 14- and 16-bit "
+                        "cores such a statement above DECLARE LCD_TYPE GRAPHIC is an error on its line, PRINT" + refused +
+                        "), ADIN_RES");
+    const struct {
+        Lines lines;
+        int line;
+        const char* word;
+    } rows[] = {
+        {{"DEVICE 16F877A", "DECLARE LCD_DTPIN PORTD.4", "PRINT \"A\"", "DECLARE LCD_TYPE GRAPHIC"}, 3, "PRINT"},
+        {{"DEVICE 18F452", "DECLARE LCD_DTPIN PORTD.4", "CLS", "PRINT \"A\"", "DECLARE LCD_TYPE GRAPHIC",
+          "PRINT \"B\""},
+         3, "CLS"},
+        {{"DEVICE 16F877A", "DECLARE LCD_DTPIN PORTD.4", "GOTO X", "CURSOR 1, 1", "LCDOUT \"A\"", "X:",
+          "DECLARE LCD_TYPE GRAPHIC"},
+         4, "CURSOR"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(Only_error(row.lines), Output_error(row.line, row.word + refused));
+    Chip_program graphic;
+    EXPECT_TRUE(graphic.Compile({"DEVICE 16F877A", "DECLARE LCD_TYPE GRAPHIC", "DECLARE LCD_DTPIN PORTD.4", "CLS",
+                                 "PRINT \"A\"", "CURSOR 1, 1"}))
+        << graphic.Report();
+    EXPECT_NE(graphic.Statement_text("PRINT \"A\"").find("Call glcd@chr\n"), std::string::npos)
+        << graphic.Statement_text("PRINT \"A\"");
+    // The 12-bit 16F505 with the display on PORTC (data RC0 to RC3, RS RC4,
+    // E RC5).
+    std::string failure;
+    const Register_writes display =
+        Writes_to("16F505", 7,
+                  {"DECLARE LCD_DTPIN PORTC.0", "DECLARE LCD_RSPIN PORTC.4", "DECLARE LCD_ENPIN PORTC.5", "PRINT \"OK\"",
+                   "GOTO FIN", "DECLARE LCD_TYPE GRAPHIC"},
+                  &failure, 3000000);
+    ASSERT_TRUE(display.ran) << failure;
+    Lcd_model lcd(Lcd_wiring{.enable_bit = 5, .select_bit = 4, .data_low_bit = 0}, 4);
+    lcd.Decode(display.writes);
+    EXPECT_EQ(lcd.Text(), "OK");
+}
+
 // ---- PRINT AT -------------------------------------------------------------------------
 
-// The commands the display received from a program on the default wiring.
-std::vector<int> Display_commands(const Lines& lines, std::string* failure) {
-    const Register_writes display = Writes_to("16F877A", 6, lines, failure);
+// The commands the display received from a program on the default wiring
+// (PORTB, written through LATB on the 16-bit core).
+std::vector<int> Display_commands(const Lines& lines, std::string* failure, const std::string& device = "16F877A") {
+    const Register_writes display = Writes_to(device, device == "18F452" ? 0xF8A : 6, lines, failure);
     if (!display.ran) return {};
     Lcd_model lcd(Lcd_wiring{}, 4);
     lcd.Decode(display.writes);
@@ -285,16 +329,19 @@ bool Holds(const std::vector<int>& commands, int command) {
 
 // Constant places: a column past the display and rows 3 and 4 on a display
 // of two lines are sent as they are, a column of 0 is 1, a row of 5 is
-// refused; places in variables: LCD_LINES 4 sends row 3's address, LCD_LINES
-// 2 sends no address for row 4 (64 + column - 1, another command).
+// refused. Places in variables are the constants' whatever LCD_LINES says:
+// rows 3 and 4 at their four-line addresses, a row of 0 as 1 and a row past
+// 4 as 4, never a clear (1) or a character-generator address (64 to 127),
+// on the display and in a serial statement's AT.
 TEST(Output_claims, PrintAtPlacesTheCursorAsTheReferenceSays) {
     if (!Require_chip_tools()) return;
     Expect_output_claim("A constant row of AT is 1 to 4 whatever LCD_LINES says (another is refused: Cursor row must be from "
                 "1 to 4); rows 3 and 4 place the cursor where a display of four lines has them");
     Expect_output_claim("a column past its width places the cursor in the memory past the last column shown (AT 1, 20 sends "
                 "the command 147)");
-    Expect_output_claim("with LCD_LINES 1 or 2 only rows 1 and 2 place the cursor, and a larger row sends another display "
-                "command, not an address.");
+    Expect_output_claim("A row held in a variable is taken the same way whatever LCD_LINES says (R = 3 / PRINT AT R, 2 sends "
+                        "the command 149 on a display of two lines as on one of four); a row of 0 in a variable is taken "
+                        "as 1 and a row past 4 as 4, so the cursor moves and no other command reaches the display.");
     std::string failure;
     const std::vector<int> constant =
         Display_commands({"PRINT AT 1, 20, \"X\"", "PRINT AT 3, 1, \"Y\"", "PRINT AT 4, 2, \"Z\"", "PRINT AT 2, 0, \"W\""},
@@ -302,15 +349,28 @@ TEST(Output_claims, PrintAtPlacesTheCursorAsTheReferenceSays) {
     EXPECT_TRUE(Holds(constant, 147) && Holds(constant, 148) && Holds(constant, 213) && Holds(constant, 192))
         << failure;
     EXPECT_EQ(Only_error({"DEVICE 16F877A", "PRINT AT 5, 1, \"X\""}), Output_error(2, "Cursor row must be from 1 to 4"));
-    const Lines variable = {"DIM R AS BYTE", "DIM C AS BYTE", "R = 3 : C = 2", "PRINT AT R, C, \"X\"",
-                            "R = 4 : C = 1", "PRINT AT R, C, \"Y\""};
-    Lines four = variable;
-    four.insert(four.begin(), "DECLARE LCD_LINES 4");
-    const std::vector<int> four_lines = Display_commands(four, &failure);
-    EXPECT_TRUE(Holds(four_lines, 149) && Holds(four_lines, 212)) << failure;
-    const std::vector<int> two_lines = Display_commands(variable, &failure);
-    EXPECT_FALSE(Holds(two_lines, 149) || Holds(two_lines, 212)) << failure;
-    EXPECT_TRUE(Holds(two_lines, 64)) << "row 4, column 1 with LCD_LINES 2";
+    const Lines variable = {"DIM R AS BYTE", "DIM C AS BYTE",        "R = 3 : C = 2", "PRINT AT R, C, \"X\"",
+                            "R = 4 : C = 1", "PRINT AT R, C, \"Y\"", "R = 0 : C = 3", "PRINT AT R, C, \"Z\"",
+                            "R = 9 : C = 2", "PRINT AT R, C, \"W\"", "R = 2 : C = 1", "CURSOR R, C"};
+    const struct {
+        const char* device;
+        const char* lines;
+    } displays[] = {{"16F877A", "1"}, {"16F877A", "2"}, {"16F877A", "4"}, {"18F452", "2"}};
+    for (const auto& display : displays) {
+        Lines program = variable;
+        program.insert(program.begin(), std::string("DECLARE LCD_LINES ") + display.lines);
+        std::vector<int> moves;
+        for (const int command : Display_commands(program, &failure, display.device))
+            if (command == 1 || command >= 64) moves.push_back(command);
+        EXPECT_EQ(moves, (std::vector<int>{149, 212, 130, 213, 192}))
+            << display.device << ", LCD_LINES " << display.lines << "\n" << failure;
+    }
+    EXPECT_EQ(Usart_sent("16F877A",
+                         {"DECLARE HSERIAL_BAUD 9600", "DIM R AS BYTE", "DIM C AS BYTE", "R = 3 : C = 2",
+                          "HRSOUT AT R, C, \"X\"", "R = 7", "HRSOUT AT R, C, \"Y\""},
+                         &failure),
+              "\xFE\x95X\xFE\xD5Y")
+        << failure;
 }
 
 // ---- The USART's baud warning ----------------------------------------------------------
@@ -384,33 +444,46 @@ TEST(Output_claims, SoftwareSerialBitTimesOnTheChip) {
 
 // ---- Pins a part has --------------------------------------------------------------------
 
-// The 12F509 names its pins GPIO.n: PORTB.n is refused in a statement and in
-// a pin option, while RSOUT with every default sends on GPIO.0; the default
+// A part with one port names it GPIO and PORTB alike: PORTB.n in a
+// statement and in a pin option is the bit of GPIO (the 12-bit 12F509, the
+// 14-bit 12F675), as the defaults are; PORTA is no port there; the default
 // display pins the 16F505 and the 12F509 lack.
 TEST(Output_claims, OnePortPinsAndTheDisplayPinsAPartLacks) {
     if (!Require_chip_tools()) return;
-    Expect_output_claim("On a part with one port (the 12F509: GPIO.0 to GPIO.5) a pin is written GPIO.n: PORTA and PORTB are "
-                "not defined there, so HIGH PORTB.2, and DECLARE RSOUT_PIN PORTB.2 as well, are refused");
-    Expect_output_claim("RSOUT with every default sends on GPIO.0.");
+    Expect_output_claim("On a part with one port (the 12F509: GPIO.0 to GPIO.5) a pin is written GPIO.n or PORTB.n, the "
+                        "two names of the same port: HIGH PORTB.2 sets GPIO.2, DECLARE RSOUT_PIN PORTB.2 sends on GPIO.2, "
+                        "and the defaults of the pin options (RSOUT_PIN PORTB.0, RSIN_PIN PORTB.1, SDA_PIN PORTB.0 ...) "
+                        "are bits of GPIO: RSOUT with every default sends on GPIO.0. PORTA is not defined there.");
     Expect_output_claim("the 16F505 (RB0 to RB5) refuses it with The 16F505 has no PORTB.6 for LCD_DTPIN. DECLARE LCD_DTPIN "
                 "on a pin it has until LCD_DTPIN PORTC.0 (or another pin it has) is declared; a part with one port "
                 "(12F509) has no display at all (Not Enough Pins for an LCD on this Device).");
-    const std::string undefined = " Variable ' PORTB ' not defined";
-    EXPECT_EQ(Only_error({"DEVICE 12F509", "HIGH PORTB.2"}), Output_error(2, undefined));
-    EXPECT_EQ(Only_error({"DEVICE 12F509", "DECLARE RSOUT_PIN PORTB.2", "RSOUT \"A\""}), Output_error(2, undefined));
+    EXPECT_EQ(Only_error({"DEVICE 12F509", "HIGH PORTA.2"}), Output_error(2, "The 12F509 has no PORTA"));
     EXPECT_EQ(Only_error({"DEVICE 12F509", "PRINT \"A\""}), Output_error(2, "Not Enough Pins for an LCD on this Device"));
     EXPECT_EQ(Only_error({"DEVICE 16F505", "PRINT \"A\""}),
               Output_error(2, "The 16F505 has no PORTB.6 for LCD_DTPIN. DECLARE LCD_DTPIN on a pin it has"));
     Chip_program declared;
     EXPECT_TRUE(declared.Compile({"DEVICE 16F505", "DECLARE LCD_DTPIN PORTC.0", "PRINT \"A\""})) << declared.Report();
-    std::string failure;
-    const Register_writes gpio = Writes_to("12F509", 6, {"HIGH GPIO.2", "RSOUT \"OK\""}, &failure);
-    ASSERT_TRUE(gpio.ran) << failure;
-    const Decoded_line line = Decode_serial(gpio.writes, 0, Cycles_per_bit(4, 9600), 0);
-    EXPECT_EQ(line.Text(), "OK");
-    EXPECT_EQ(line.error, "");
-    ASSERT_FALSE(gpio.writes.empty());
-    EXPECT_EQ((gpio.writes.back().value >> 2) & 1, 1) << "GPIO.2 high";
+    const struct {
+        const char* device;
+        int gpio;  // GPIO's address
+        Lines lines;
+        int serial_bit;  // where the text is sent
+        int high_bit;    // the pin set high
+    } rows[] = {
+        {"12F509", 6, {"HIGH GPIO.2", "RSOUT \"OK\""}, 0, 2},
+        {"12F509", 6, {"DECLARE RSOUT_PIN PORTB.2", "HIGH PORTB.4", "RSOUT \"OK\""}, 2, 4},
+        {"12F675", 5, {"DECLARE RSOUT_PIN PORTB.1", "HIGH PORTB.5", "RSOUT \"OK\""}, 1, 5},
+    };
+    for (const auto& row : rows) {
+        std::string failure;
+        const Register_writes gpio = Writes_to(row.device, row.gpio, row.lines, &failure);
+        ASSERT_TRUE(gpio.ran) << row.device << "\n" << failure;
+        const Decoded_line line = Decode_serial(gpio.writes, row.serial_bit, Cycles_per_bit(4, 9600), 0);
+        EXPECT_EQ(line.Text(), "OK") << row.device << " " << row.lines[0];
+        EXPECT_EQ(line.error, "") << row.device << " " << row.lines[0];
+        ASSERT_FALSE(gpio.writes.empty());
+        EXPECT_EQ((gpio.writes.back().value >> row.high_bit) & 1, 1) << row.device << ": GPIO." << row.high_bit << " high";
+    }
 }
 
 // ---- The library's errors at their DECLARE ---------------------------------------------

@@ -66,8 +66,11 @@ bool Library_has_register(std::string_view name) { return Find_variable_entry(na
 
 std::string Library_port(std::string_view port) {
     const bool named_by_letter = port == "PORTA" || port == "PORTB";
-    if (Device.Port_count == 1 && named_by_letter && !Library_has_register(port) && Library_has_register("GPIO"))
-        return "GPIO";
+    // The part's own register of that name, not the compiler's other name
+    // of its GPIO.
+    const int32_t index = Find_variable_entry(port);
+    const bool own = index >= 0 && Symbols.Variable_table[static_cast<size_t>(index)].base_name == port;
+    if (Device.Port_count == 1 && named_by_letter && !own && Library_has_register("GPIO")) return "GPIO";
     return std::string(port);
 }
 

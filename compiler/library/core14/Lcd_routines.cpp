@@ -52,23 +52,10 @@ void Write_lcd_cursor_block_14() {
     Select_lcd_channel("lcd@cur");
     // The column counts from 1; 0 is taken as 1.
     T({"cursor movwf {PP5}", "\tmovf {PP5},f", "\tbtfss {STATUS},2", "\tdecf {PP5},f"});
-    if (Settings.LCD_LINES <= 2) {
-        // (line AND 3) x 64 + 64: line 1 gives 128, line 2 192.
-        T({"\tbcf {STATUS},0", "\trrf {GEN},f", "\trrf {GEN},f", "\trrf {GEN},f"});
-        I("\tmovlw 192");
-        T("\tandwf {GEN},w");
-        I("\taddlw 64");
-        T("\taddwf {PP5},f");
-        I("\tmovlw 254");
-        I("\tcall ch@snd");
-        T("\tmovf {PP5},w");
-        I("\tgoto ch@snd");
-        return;
-    }
-    I("\tmovlw 254");
-    I("\tcall ch@snd");
-    // Line bases 128, 192, 148, 212 (0 is taken as 1); any other line is
-    // its own base.
+    // The line bases of a four-line display, whatever LCD_LINES says, as a
+    // constant row has them: 128, 192, 148, 212. Line 0 is taken as 1 and a
+    // line past 4 as 4, so that no line sends another command (a clear, a
+    // character-generator address) in place of the cursor's.
     T({"\tmovf {GEN},w"});
     I("\tsublw 1");
     I("\tmovlw 128");
@@ -81,10 +68,11 @@ void Write_lcd_cursor_block_14() {
         T("\tbtfsc {STATUS},2");
         I("\tgoto cur@b");
     }
-    T("\tmovf {GEN},w");
-    I("\txorlw 4");
     I("\tmovlw 212");
-    T({"\tbtfss {STATUS},2", "\tmovf {GEN},w", "cur@b movwf {GEN}", "\taddwf {PP5},w"});
+    T("cur@b addwf {PP5},f");
+    I("\tmovlw 254");
+    I("\tcall ch@snd");
+    T("\tmovf {PP5},w");
     I("\tgoto ch@snd");
 }
 

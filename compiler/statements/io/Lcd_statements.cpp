@@ -87,6 +87,16 @@ bool Lcd_pins_ready() {
     return true;
 }
 
+// A statement compiled for an alphanumeric display on the 14- and 16-bit
+// cores: the first one of the pass is kept, for a DECLARE LCD_TYPE GRAPHIC
+// below it.
+void Note_alphanumeric_display() {
+    auto& place = Settings.Alphanumeric_display_place;
+    if (place.line != 0) return;
+    place = {Source.Source_line_number + 1, Source.Current_file_name};
+    Settings.Alphanumeric_display_word = Source.Statement_word;
+}
+
 // PRINT on 12-bit cores: the reduced item set of the 12-bit library.
 void Compile_print_12bit() {
     if (Graphic_refused_12bit() || !Lcd_pins_ready()) return;
@@ -102,6 +112,7 @@ void Compile_print() {
     if (Graphic_display()) return Compile_glcd_print();
     Declare_system_variables({"BPF", "BPFH", "PP0", "PP0H", "PP3", "PP3H", "PP4"});
     if (!Lcd_pins_ready()) return;
+    Note_alphanumeric_display();
     Request_routine("Print_required");
     Output_channel channel;
     channel.statement_item = Print_item;
@@ -118,6 +129,7 @@ void Compile_cls() {
     if (Writer_core() == Core_12bit) {
         Clear_screen_12(Print_channel_12);
     } else {
+        Note_alphanumeric_display();
         Request_routine("Lcd_cls_required");
         Emit_call("Lcd@Cls");
     }
@@ -130,6 +142,7 @@ void Compile_cursor() {
     Declare_system_variables({"BPF", "BPFH", "PP0", "PP0H", "GEN", "PP5", "PP3", "PP3H"});
     if (Settings.LCD_LINES <= 2) Declare_system_variables({"PP1", "PP1H", "PP2", "PP2H", "PP6H"});
     if (!Lcd_pins_ready()) return;
+    Note_alphanumeric_display();
     // The cursor routines send through ch@snd, which reaches the display
     // only when print is written.
     Request_routine("Print_required");
