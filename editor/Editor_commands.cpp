@@ -391,8 +391,10 @@ void TEditorMainForm::PrintButtonClick() {
     Printer->setDocName(QFileInfo(Current_Document->File_Name).fileName());
     Printer->setFromTo(0, 0);
     QString problem;
-    if (!Print_document(*SyntaxMemo1, *Printer, &problem)) {
-        Show_printing_problem(problem);
+    bool cancelled = false;
+    if (!Print_document(*SyntaxMemo1, *Printer, &problem, &cancelled)) {
+        if (!cancelled)
+            Show_printing_problem(problem);
         return;
     }
     Show_print_destination();
@@ -406,7 +408,8 @@ void TEditorMainForm::PrintSetup1Click() {
 void TEditorMainForm::PrintPreview1Click() {
     if (Current_Document == nullptr)
         return;
-    Preview->Paginate_Memo(*SyntaxMemo1, Current_Document->File_Name, Printer->pageLayout());
+    if (!Preview->Paginate_Memo(*SyntaxMemo1, Current_Document->File_Name, Printer->pageLayout()))
+        return;  // cancelled: nothing to show
     TPreviewForm form(*Preview, this);
     connect(&form, &TPreviewForm::Print_requested, this, [this, &form] { Print_from_preview(&form); });
     Dialogs().run_modal(form);
@@ -447,7 +450,8 @@ void TEditorMainForm::Print_from_preview(QWidget* parent) {
     for (int copy = 0; copy < copies; ++copy) {
         QString problem;
         if (!Preview->Print_Pages(*SyntaxMemo1, *Printer, first, last, &problem)) {
-            Show_printing_problem(problem);
+            if (!Preview->Was_cancelled())
+                Show_printing_problem(problem);
             return;
         }
     }

@@ -48,7 +48,7 @@ protected:
             return;
         }
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect(), Printer.Page(index));
+        painter.drawImage(rect(), Printer.Page(index));  // drawn now from the page's text
         if (Grid) {
             painter.setPen(QColor(192, 192, 192));
             const QSize paper = Printer.Paper_size();
