@@ -152,9 +152,19 @@ Preview_printer::Preview_printer(QObject* parent) : QObject(parent) {}
 Preview_printer::~Preview_printer() = default;
 
 bool Preview_printer::Paginate_Memo(Syntax_memo& control, const QString& title, const QPageLayout& layout) {
+    Start_pagination(control, title, layout);
+    if (Finish_pagination())
+        return true;
+    Page_starts.clear();
+    Complete = false;
+    return false;
+}
+
+void Preview_printer::Start_pagination(Syntax_memo& control, const QString& title, const QPageLayout& layout) {
     Page_starts.clear();
     Drawn.clear();
     Cancelled = false;
+    Complete = false;
     Title = title;
     Layout = layout;
     Control = &control;
@@ -166,35 +176,63 @@ bool Preview_printer::Paginate_Memo(Syntax_memo& control, const QString& title, 
     Page_format->Title = title;
     Paper = QSize(Page_format->width(), Page_format->height());
     // One page to lay out on: measured, never drawn.
-    QImage measure(Paper, QImage::Format_RGB32);
+    Measure = QImage(Paper, QImage::Format_RGB32);
     constexpr double Dots_per_metre = Reference_dpi / 0.0254;
-    measure.setDotsPerMeterX(int(std::nearbyint(Dots_per_metre)));
-    measure.setDotsPerMeterY(int(std::nearbyint(Dots_per_metre)));
-    const Printing_setup setup(control);
-    Set_print_options(control, *Page_format);
-    const int end = int(control.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    Measure.setDotsPerMeterX(int(std::nearbyint(Dots_per_metre)));
+    Measure.setDotsPerMeterY(int(std::nearbyint(Dots_per_metre)));
+    End = int(control.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    Page_starts.append(0);
+    Paginate_step();
+}
+
+void Preview_printer::Measure_page() {
+    const int number = int(Page_starts.size());
+    emit Status(QStringLiteral("Paginating page %1").arg(number), number, 0);
+    const int position = Page_starts.last();
+    int after = End;
+    if (position < End) {
+        QPainter painter(&Measure);
+        after = Format_page(*Control, *Page_format, painter, false, number, position, End);
+        // A page that takes no text (no room at all) ends the text here.
+        if (after <= position)
+            after = End;
+    }
+    Page_starts.append(after);  // an empty text: one empty page
+    if (after >= End) {
+        Complete = true;
+        Measure = QImage();
+        emit Status(QStringLiteral("Pagination Complete"), -1, 2);
+    }
+}
+
+bool Preview_printer::Paginate_step() {
+    if (Complete || Control == nullptr)
+        return true;
+    const Printing_setup setup(*Control);
+    Set_print_options(*Control, *Page_format);
+    QElapsedTimer clock;
+    clock.start();
+    do
+        Measure_page();
+    while (!Complete && clock.elapsed() < Step_ms);
+    return Complete;
+}
+
+bool Preview_printer::Finish_pagination() {
+    Cancelled = false;
+    if (Complete || Control == nullptr)
+        return true;
+    const Printing_setup setup(*Control);
+    Set_print_options(*Control, *Page_format);
     Work_progress progress(QStringLiteral("Print Preview"), 0);
-    int position = 0;
-    for (int number = 1;; ++number) {
-        const QString message = QStringLiteral("Paginating page %1").arg(number);
-        emit Status(message, number, 0);
-        if (!progress.Step(message, number)) {
+    while (!Complete) {
+        const int number = int(Page_starts.size());
+        if (!progress.Step(QStringLiteral("Paginating page %1").arg(number), number)) {
             Cancelled = true;
-            Page_starts.clear();
             return false;
         }
-        Page_starts.append(position);
-        if (position < end) {
-            QPainter painter(&measure);
-            const int after = Format_page(control, *Page_format, painter, false, number, position, end);
-            // A page that takes no text (no room at all) ends the text here.
-            position = after > position ? after : end;
-        }
-        if (position >= end)
-            break;  // an empty text: one empty page
+        Measure_page();
     }
-    Page_starts.append(end);
-    emit Status(QStringLiteral("Pagination Complete"), -1, 2);
     return true;
 }
 

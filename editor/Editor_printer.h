@@ -14,6 +14,11 @@
 // print that takes more than a moment shows its progress in a box whose
 // Cancel (or Escape) stops it; while the box is up the editor's other
 // windows take no input.
+//
+// The preview does not wait for the whole pagination: Start_pagination
+// measures the first pages (at least one), the preview shows them, and
+// Paginate_step measures more pages in short steps on the event loop until
+// the last; the page count grows as pages are found.
 #pragma once
 
 #include <Qsci/qsciprinter.h>
@@ -67,6 +72,18 @@ public:
     // no page, when the user cancelled. The pages are drawn from the
     // control's text: it must not change while they are used.
     bool Paginate_Memo(Syntax_memo& control, const QString& title, const QPageLayout& layout);
+    // The same pagination in steps: Start_pagination measures the first
+    // page, and more for up to Step_ms; each Paginate_step measures at least
+    // one page more, and more for up to Step_ms; true once every page is
+    // measured (Pagination_complete). Finish_pagination measures the rest
+    // with the progress box; false when the user cancelled it (the pages
+    // found so far stay, and the steps can go on).
+    static constexpr int Step_ms = 40;
+    void Start_pagination(Syntax_memo& control, const QString& title, const QPageLayout& layout);
+    bool Paginate_step();
+    bool Finish_pagination();
+    bool Pagination_complete() const { return Complete; }
+    // The pages measured so far (all of them once the pagination is complete).
     int Page_Count() const { return int(Page_starts.size()) - 1 > 0 ? int(Page_starts.size()) - 1 : 0; }
     // A page drawn at the reference resolution (the last few drawn are
     // kept, for the preview's repaints).
@@ -95,6 +112,13 @@ private:
     QPageLayout Layout;
     // Where each page's text starts (byte positions), then the text's end.
     QList<int> Page_starts;
+    // The pagination under way: the page laid out on to measure, the text's
+    // end, and whether the last page is measured.
+    QImage Measure;
+    int End = 0;
+    bool Complete = false;
+    // Measures the next page (its start is Page_starts' last).
+    void Measure_page();
     // The control and page format the pages are drawn with.
     Syntax_memo* Control = nullptr;
     std::unique_ptr<Editor_printer> Page_format;

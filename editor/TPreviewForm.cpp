@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -232,6 +233,18 @@ TPreviewForm::TPreviewForm(Preview_printer& printer, QWidget* parent) : QDialog(
     connect(PrintBut, &QPushButton::clicked, this, &TPreviewForm::Print_requested);
     resize(900, 700);  // the size it returns to from maximised
     setWindowState(windowState() | Qt::WindowMaximized);
+    Pagination_timer = new QTimer(this);
+    Pagination_timer->setObjectName(QStringLiteral("Pagination_timer"));
+    Pagination_timer->setInterval(0);  // a step whenever the window has nothing else to do
+    connect(Pagination_timer, &QTimer::timeout, this, [this] {
+        if (Printer.Paginate_step())
+            Pagination_timer->stop();
+        Set_Page(Current_Page);
+        Update_Buttons();
+    });
+    connect(this, &QDialog::finished, Pagination_timer, &QTimer::stop);
+    if (!Printer.Pagination_complete())
+        Pagination_timer->start();
     Set_Page(0);
     Update_Buttons();
     Layout_pages();

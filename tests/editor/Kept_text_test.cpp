@@ -2,10 +2,12 @@
 // long text or to open a file too large for it, on the screen under a
 // window manager (as Typed_keys_test runs it): Exit, by the menu or by the
 // window's close button, asks before an edit of the assembler listing goes;
-// a long pagination stops on Escape; a file above the largest document is
+// a long preview shows its first page at once and closes on Escape; a file above the largest document is
 // refused with a message while every other tab keeps its text.
 #include "Editor_window_support.h"
+#include "Editor_printer.h"
 #include "Syntax_memo.h"
+#include "TPreviewForm.h"
 #include "Window_manager_support.h"
 #include "source/Text_list.h"
 
@@ -14,7 +16,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -162,10 +166,12 @@ TEST_F(Kept_text_inner, ExitAsksBeforeAnEditedListingGoes) {
     }
 }
 
-// A Print Preview of a long text (a pagination that takes more than a
-// moment) shows its progress; Escape stops it: no preview comes, the editor
-// takes keys again and every tab keeps its text, the unsaved one too.
-TEST_F(Kept_text_inner, EscapeStopsALongPreview) {
+// A Print Preview of a long text shows its first page while the rest is
+// still being measured, and Escape closes it at once: the measuring stops,
+// the editor takes keys again and every tab keeps its text, the unsaved one
+// too. Print pressed while pages are still measured measures the rest first
+// with its progress box, whose Escape goes back to the preview.
+TEST_F(Kept_text_inner, ALongPreviewShowsItsFirstPageAtOnceAndEscapeClosesIt) {
     QByteArray lines;
     for (int i = 0; i < 60000; ++i)
         lines += "    Count = Count + " + QByteArray::number(i % 97) + "   ' line " + QByteArray::number(i + 1) + "\r\n";
@@ -182,45 +188,95 @@ TEST_F(Kept_text_inner, EscapeStopsALongPreview) {
     const QList<QByteArray> texts = Tab_texts(*form);
     ASSERT_EQ(texts, (QList<QByteArray>{"mine END\r\n", lines}));
 
-    // Escape where the keyboard is, once the progress box holds it.
-    bool progress_seen = false;
-    QString progress_text;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-        if (progress_seen || box == nullptr || !box->isActiveWindow())
-            return;
-        progress_seen = true;
-        progress_text = box->labelText();
-        test::Press_later(form.get(), Qt::Key_Escape, Qt::NoModifier);
-    });
-    bool preview_shown = false;
-    QTimer preview_watch;  // a preview that came would be closed, and noted
-    preview_watch.setInterval(20);
-    QObject::connect(&preview_watch, &QTimer::timeout, [&] {
-        if (auto* dialog = QApplication::activeModalWidget(); dialog != nullptr && dialog->objectName() == "TPreviewForm") {
-            preview_shown = true;
-            dialog->close();
+    const struct {
+        const char* name;
+        bool print_first;
+    } rows[] = {
+        {"Escape in the preview", false},
+        {"Print, Escape in its progress box, then Escape in the preview", true},
+    };
+    // The preview is run on the screen, as the user sees it; any other
+    // dialog (the print dialog) would be cancelled.
+    dialogs.modal_handler = [](QDialog& dialog) {
+        return dialog.objectName() == "TPreviewForm" && dialog.exec() == QDialog::Accepted;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Preview_printer& pages = form->Preview_pages();
+        enum class Stage { Preview, Progress, Back_in_preview, Closing };
+        Stage stage = Stage::Preview;
+        QString first_label;
+        bool first_complete = true;
+        int first_ink = 0;
+        QString progress_text;
+        bool back_complete = true;
+        QStringList unexpected;
+        QTimer watch;  // where the keyboard is, once each window holds it
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || !modal->isActiveWindow())
+                return;
+            auto* preview = modal->objectName() == "TPreviewForm" ? qobject_cast<TPreviewForm*>(modal) : nullptr;
+            auto* box = qobject_cast<QProgressDialog*>(modal);
+            if (preview == nullptr && box == nullptr) {
+                unexpected << modal->objectName() + " " + modal->windowTitle();
+                modal->close();
+                return;
+            }
+            if (stage == Stage::Preview && preview != nullptr) {
+                first_complete = pages.Pagination_complete();
+                first_label = preview->CurPageLabel->text();
+                const QImage shown = preview->findChild<QWidget*>(QStringLiteral("PB1"))->grab().toImage();
+                for (int y = 0; y < shown.height(); ++y)
+                    for (int x = 0; x < shown.width(); ++x)
+                        first_ink += qGray(shown.pixel(x, y)) < 128 ? 1 : 0;
+                if (row.print_first) {
+                    stage = Stage::Progress;
+                    QTimer::singleShot(0, preview->PrintBut, &QPushButton::click);
+                } else {
+                    stage = Stage::Closing;
+                    test::Press_later(form.get(), Qt::Key_Escape, Qt::NoModifier);
+                }
+            } else if (stage == Stage::Progress && box != nullptr) {
+                progress_text = box->labelText();
+                stage = Stage::Back_in_preview;
+                test::Press_later(form.get(), Qt::Key_Escape, Qt::NoModifier);
+            } else if (stage == Stage::Back_in_preview && preview != nullptr) {
+                back_complete = pages.Pagination_complete();
+                stage = Stage::Closing;
+                test::Press_later(form.get(), Qt::Key_Escape, Qt::NoModifier);
+            }
+        });
+        watch.start();
+        form->Action(Command::PreviewButton)->trigger();
+        watch.stop();
+        EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join('|').toStdString();
+        EXPECT_EQ(stage, Stage::Closing);
+        EXPECT_FALSE(first_complete) << "the preview came only after the whole pagination";
+        EXPECT_TRUE(first_label.startsWith(QStringLiteral("Page 1 of "))) << first_label.toStdString();
+        EXPECT_GT(first_ink, 100) << "the first page was shown blank";
+        if (row.print_first) {
+            EXPECT_TRUE(progress_text.startsWith(QStringLiteral("Paginating page "))) << progress_text.toStdString();
+            EXPECT_FALSE(back_complete) << "Escape did not stop the measuring for the print";
         }
-    });
-    watch.start();
-    preview_watch.start();
-    form->Action(Command::PreviewButton)->trigger();
-    watch.stop();
-    preview_watch.stop();
-    EXPECT_TRUE(progress_seen) << "no progress box";
-    EXPECT_TRUE(progress_text.startsWith(QStringLiteral("Paginating page "))) << progress_text.toStdString();
-    EXPECT_FALSE(preview_shown) << "Escape did not stop the pagination";
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    // The editor answers: a key typed into the text goes in.
-    ASSERT_TRUE(test::Wait_for([&] { return form->isActiveWindow(); }, test::State_bound));
-    Keyboard_in_text(*form);
-    form->Control()->Set_selection_positions(0, 0);
-    QTest::keyClicks(form->Control(), QStringLiteral("x"));
-    EXPECT_EQ(form->Control()->Text_bytes(), "x" + lines);
-    form->Control()->undo();
-    EXPECT_EQ(Tab_texts(*form), texts);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        // Closed, the preview measures no more.
+        const int measured = pages.Page_Count();
+        QTest::qWait(300);
+        EXPECT_EQ(pages.Page_Count(), measured);
+        EXPECT_FALSE(pages.Pagination_complete());
+        // The editor answers: a key typed into the text goes in.
+        ASSERT_TRUE(test::Wait_for([&] { return form->isActiveWindow(); }, test::State_bound));
+        Keyboard_in_text(*form);
+        form->Control()->Set_selection_positions(0, 0);
+        QTest::keyClicks(form->Control(), QStringLiteral("x"));
+        EXPECT_EQ(form->Control()->Text_bytes(), "x" + lines);
+        form->Control()->undo();
+        EXPECT_EQ(Tab_texts(*form), texts);
+    }
+    dialogs.modal_handler = nullptr;
+    EXPECT_EQ(dialogs.modal_shown, (QStringList{"TPreviewForm", "TPreviewForm"}));
     EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
     dialogs.answers = {Message_answer::No, Message_answer::No};  // closing: the unsaved text is not saved
     form->close();
