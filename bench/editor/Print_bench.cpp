@@ -4,8 +4,9 @@
 //
 //   print_bench preview|pdf [lines] [pdf file]     (default 20000 lines)
 //
-// "preview" lays out the pages of the text and draws the first one, as the
-// preview window shows it; "pdf" prints every page to the PDF file (default
+// "preview" measures the first page and draws it, as the preview window
+// shows it at once (the time to the first page), then measures the other
+// pages in steps, as the open preview does; "pdf" prints every page to the PDF file (default
 // /tmp/print_bench.pdf). Run each measure in a process of its own: the
 // peak is the whole process's.
 #include "Editor_printer.h"
@@ -54,13 +55,17 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     int pages = 0;
+    double first_page_seconds = 0;
     if (preview) {
         quarlo::Preview_printer printer;
-        printer.Paginate_Memo(control, QStringLiteral("BENCH.bas"), quarlo::Editor_printer().pageLayout());
-        pages = printer.Page_Count();
+        printer.Start_pagination(control, QStringLiteral("BENCH.bas"), quarlo::Editor_printer().pageLayout());
         const QImage first = printer.Page(0);
         if (first.isNull())
             return 1;
+        first_page_seconds = double(timer.nsecsElapsed()) / 1e9;
+        while (!printer.Paginate_step()) {
+        }
+        pages = printer.Page_Count();
     } else {
         quarlo::Editor_printer printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -74,8 +79,10 @@ int main(int argc, char** argv) {
         pages = printer.Drawn_pages;
     }
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    std::printf("%s lines %d pages %d: %.2f s, peak %.0f MB (%.0f MB with the text loaded)%s\n",
-                preview ? "preview" : "pdf", lines, pages, seconds, Peak_megabytes(), before,
+    std::printf("%s lines %d pages %d: %.2f s%s, peak %.0f MB (%.0f MB with the text loaded)%s\n",
+                preview ? "preview" : "pdf", lines, pages, seconds,
+                preview ? qPrintable(QStringLiteral(", first page shown after %1 s").arg(first_page_seconds, 0, 'f', 3)) : "",
+                Peak_megabytes(), before,
                 preview ? "" : qPrintable(QStringLiteral(", file %1 MB").arg(QFileInfo(pdf).size() / 1048576.0, 0, 'f', 1)));
     return 0;
 }
