@@ -211,6 +211,7 @@ TEST_F(Kept_text_inner, ALongPreviewShowsItsFirstPageAtOnceAndEscapeClosesIt) {
         QString progress_text;
         bool back_complete = true;
         QStringList unexpected;
+        bool progress_before_preview = false;
         QTimer watch;  // where the keyboard is, once each window holds it
         watch.setInterval(20);
         QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -238,6 +239,9 @@ TEST_F(Kept_text_inner, ALongPreviewShowsItsFirstPageAtOnceAndEscapeClosesIt) {
                     stage = Stage::Closing;
                     test::Press_later(form.get(), Qt::Key_Escape, Qt::NoModifier);
                 }
+            } else if (stage == Stage::Preview && box != nullptr) {
+                progress_before_preview = true;  // the preview waits for the whole pagination: stop it
+                test::Press_later(form.get(), Qt::Key_Escape, Qt::NoModifier);
             } else if (stage == Stage::Progress && box != nullptr) {
                 progress_text = box->labelText();
                 stage = Stage::Back_in_preview;
@@ -252,6 +256,7 @@ TEST_F(Kept_text_inner, ALongPreviewShowsItsFirstPageAtOnceAndEscapeClosesIt) {
         form->Action(Command::PreviewButton)->trigger();
         watch.stop();
         EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join('|').toStdString();
+        EXPECT_FALSE(progress_before_preview) << "a progress box came before the preview";
         EXPECT_EQ(stage, Stage::Closing);
         EXPECT_FALSE(first_complete) << "the preview came only after the whole pagination";
         EXPECT_TRUE(first_label.startsWith(QStringLiteral("Page 1 of "))) << first_label.toStdString();
