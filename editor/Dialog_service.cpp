@@ -35,12 +35,14 @@ bool Is_modifier_key(int key) {
 }
 
 // How a typed key is listed among the keys not taken: its character, or its
-// name in angle brackets when it has none that prints or was pressed with
-// Ctrl, Alt or Meta (Alt+Y is not a "y").
+// name in angle brackets when it has none that prints, is a blank (Space
+// would read as nothing in the list) or was pressed with Ctrl, Alt or Meta
+// (Alt+Y is not a "y").
 QString Key_as_typed(const QKeyEvent& key) {
     const QString text = key.text();
     const bool command = (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
-    if (!command && !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }))
+    if (!command && !text.isEmpty() &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint() && !c.isSpace(); }))
         return text;
     return QStringLiteral("<%1>").arg(QKeySequence(key.keyCombination()).toString(QKeySequence::NativeText));
 }

@@ -391,8 +391,10 @@ void TEditorMainForm::PrintButtonClick() {
     Printer->setDocName(QFileInfo(Current_Document->File_Name).fileName());
     Printer->setFromTo(0, 0);
     QString problem;
-    if (!Print_document(*SyntaxMemo1, *Printer, &problem)) {
-        Show_printing_problem(problem);
+    bool cancelled = false;
+    if (!Print_document(*SyntaxMemo1, *Printer, &problem, &cancelled)) {
+        if (!cancelled)
+            Show_printing_problem(problem);
         return;
     }
     Show_print_destination();
@@ -406,7 +408,8 @@ void TEditorMainForm::PrintSetup1Click() {
 void TEditorMainForm::PrintPreview1Click() {
     if (Current_Document == nullptr)
         return;
-    Preview->Paginate_Memo(*SyntaxMemo1, Current_Document->File_Name, Printer->pageLayout());
+    // The first page shows at once; the preview measures the rest while open.
+    Preview->Start_pagination(*SyntaxMemo1, Current_Document->File_Name, Printer->pageLayout());
     TPreviewForm form(*Preview, this);
     connect(&form, &TPreviewForm::Print_requested, this, [this, &form] { Print_from_preview(&form); });
     Dialogs().run_modal(form);
@@ -417,7 +420,10 @@ void TEditorMainForm::Print_from_preview(QWidget* parent) {
     // the copies and, without an installed printer, the PDF file (the
     // document's name in its folder at first). The chosen range is printed
     // once per copy, each copy a print job of its own, as the preview laid
-    // the pages out.
+    // the pages out. The pages not yet measured are measured first (with
+    // the progress box; Cancel goes back to the preview).
+    if (!Preview->Finish_pagination())
+        return;
     if (Printer->outputFormat() == QPrinter::PdfFormat || QPrinterInfo::availablePrinters().isEmpty()) {
         Printer->setOutputFormat(QPrinter::PdfFormat);
         if (Printer->outputFileName().isEmpty())
@@ -447,7 +453,8 @@ void TEditorMainForm::Print_from_preview(QWidget* parent) {
     for (int copy = 0; copy < copies; ++copy) {
         QString problem;
         if (!Preview->Print_Pages(*SyntaxMemo1, *Printer, first, last, &problem)) {
-            Show_printing_problem(problem);
+            if (!Preview->Was_cancelled())
+                Show_printing_problem(problem);
             return;
         }
     }

@@ -3,16 +3,19 @@
 #include "Syntax_memo.h"
 #include "TFileObject.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quarlo {
 
@@ -102,42 +105,159 @@ void Set_print_options(Syntax_memo& control, const Editor_printer& printer) {
 
 }  // namespace
 
-void Preview_printer::Paginate_Memo(Syntax_memo& control, const QString& title, const QPageLayout& layout) {
-    Pages.clear();
+namespace {
+
+// The progress of a pagination or a print: after Shown_after_ms a modal box
+// with the page reached and Cancel (Escape cancels too); until then nothing
+// is shown and no input is taken, so a short run looks as it always did.
+class Work_progress {
+public:
+    static constexpr int Shown_after_ms = 400;
+
+    // `pages` is the number of pages to print, or 0 while they are counted.
+    Work_progress(const QString& title, int pages) : Box(QApplication::activeWindow()) {
+        Box.setObjectName(QStringLiteral("Printing_progress"));
+        Box.setWindowTitle(title);
+        Box.setWindowModality(Qt::ApplicationModal);
+        Box.setAutoReset(false);
+        Box.setAutoClose(false);
+        Box.setMinimumDuration(std::numeric_limits<int>::max());  // shown here, not by the box's own guess
+        Box.setRange(0, pages);
+        Clock.start();
+    }
+    // Shows `text` with `done` of the pages; false once the user cancelled.
+    bool Step(const QString& text, int done) {
+        if (!Box.isVisible() && Clock.elapsed() >= Shown_after_ms && !Box.wasCanceled())
+            Box.show();
+        if (Box.isVisible()) {
+            Box.setLabelText(text);
+            if (Box.maximum() > 0)
+                Box.setValue(done);
+            // The box answers its Cancel and Escape; the editor's other
+            // windows are blocked by it.
+            QApplication::processEvents();
+        }
+        return !Box.wasCanceled();
+    }
+
+private:
+    QProgressDialog Box;
+    QElapsedTimer Clock;
+};
+
+}  // namespace
+
+Preview_printer::Preview_printer(QObject* parent) : QObject(parent) {}
+
+Preview_printer::~Preview_printer() = default;
+
+bool Preview_printer::Paginate_Memo(Syntax_memo& control, const QString& title, const QPageLayout& layout) {
+    Start_pagination(control, title, layout);
+    if (Finish_pagination())
+        return true;
     Page_starts.clear();
+    Complete = false;
+    return false;
+}
+
+void Preview_printer::Start_pagination(Syntax_memo& control, const QString& title, const QPageLayout& layout) {
+    Page_starts.clear();
+    Drawn.clear();
+    Cancelled = false;
+    Complete = false;
     Title = title;
     Layout = layout;
-    // The page images are the printer's pages at the reference resolution:
-    // the same width for text and header, the same lines on each page.
-    Editor_printer layout_printer(QPrinter::ScreenResolution);
-    layout_printer.setOutputFormat(QPrinter::PdfFormat);
-    Set_up_for_layout(layout_printer, layout);
-    layout_printer.Title = title;
-    Paper = QSize(layout_printer.width(), layout_printer.height());
+    Control = &control;
+    // The pages are the printer's pages at the reference resolution: the
+    // same width for text and header, the same lines on each page.
+    Page_format = std::make_unique<Editor_printer>(QPrinter::ScreenResolution);
+    Page_format->setOutputFormat(QPrinter::PdfFormat);
+    Set_up_for_layout(*Page_format, layout);
+    Page_format->Title = title;
+    Paper = QSize(Page_format->width(), Page_format->height());
+    // One page to lay out on: measured, never drawn.
+    Measure = QImage(Paper, QImage::Format_RGB32);
     constexpr double Dots_per_metre = Reference_dpi / 0.0254;
-    const Printing_setup setup(control);
-    Set_print_options(control, layout_printer);
-    const int end = int(control.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-    int position = 0;
-    for (int number = 1;; ++number) {
-        QImage page(Paper, QImage::Format_RGB32);
-        page.setDotsPerMeterX(int(std::nearbyint(Dots_per_metre)));
-        page.setDotsPerMeterY(int(std::nearbyint(Dots_per_metre)));
-        page.fill(Qt::white);
-        emit Status(QStringLiteral("Paginating page %1").arg(number), number, 0);
-        Page_starts.append(position);
-        if (position < end) {
-            QPainter painter(&page);
-            const int after = Format_page(control, layout_printer, painter, true, number, position, end);
-            // A page that takes no text (no room at all) ends the text here.
-            position = after > position ? after : end;
-        }
-        Pages.append(page);
-        if (position >= end)
-            break;  // an empty text: one empty page
+    Measure.setDotsPerMeterX(int(std::nearbyint(Dots_per_metre)));
+    Measure.setDotsPerMeterY(int(std::nearbyint(Dots_per_metre)));
+    End = int(control.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    Page_starts.append(0);
+    Paginate_step();
+}
+
+void Preview_printer::Measure_page() {
+    const int number = int(Page_starts.size());
+    emit Status(QStringLiteral("Paginating page %1").arg(number), number, 0);
+    const int position = Page_starts.last();
+    int after = End;
+    if (position < End) {
+        QPainter painter(&Measure);
+        after = Format_page(*Control, *Page_format, painter, false, number, position, End);
+        // A page that takes no text (no room at all) ends the text here.
+        if (after <= position)
+            after = End;
     }
-    Page_starts.append(end);
-    emit Status(QStringLiteral("Pagination Complete"), -1, 2);
+    Page_starts.append(after);  // an empty text: one empty page
+    if (after >= End) {
+        Complete = true;
+        Measure = QImage();
+        emit Status(QStringLiteral("Pagination Complete"), -1, 2);
+    }
+}
+
+bool Preview_printer::Paginate_step() {
+    if (Complete || Control == nullptr)
+        return true;
+    const Printing_setup setup(*Control);
+    Set_print_options(*Control, *Page_format);
+    QElapsedTimer clock;
+    clock.start();
+    do
+        Measure_page();
+    while (!Complete && clock.elapsed() < Step_ms);
+    return Complete;
+}
+
+bool Preview_printer::Finish_pagination() {
+    Cancelled = false;
+    if (Complete || Control == nullptr)
+        return true;
+    const Printing_setup setup(*Control);
+    Set_print_options(*Control, *Page_format);
+    Work_progress progress(QStringLiteral("Print Preview"), 0);
+    while (!Complete) {
+        const int number = int(Page_starts.size());
+        if (!progress.Step(QStringLiteral("Paginating page %1").arg(number), number)) {
+            Cancelled = true;
+            return false;
+        }
+        Measure_page();
+    }
+    return true;
+}
+
+QImage Preview_printer::Page(int index) const {
+    for (const auto& [drawn, image] : Drawn)
+        if (drawn == index)
+            return image;
+    QImage page(Paper, QImage::Format_RGB32);
+    constexpr double Dots_per_metre = Reference_dpi / 0.0254;
+    page.setDotsPerMeterX(int(std::nearbyint(Dots_per_metre)));
+    page.setDotsPerMeterY(int(std::nearbyint(Dots_per_metre)));
+    page.fill(Qt::white);
+    const int start = Page_starts.at(index);
+    const int end = Page_starts.at(index + 1);
+    if (start < end && Control != nullptr) {
+        const Printing_setup setup(*Control);
+        Set_print_options(*Control, *Page_format);
+        QPainter painter(&page);
+        Format_page(*Control, *Page_format, painter, true, index + 1, start, end);
+    }
+    // Two views and a repaint or two: four pages are plenty.
+    Drawn.prepend({index, page});
+    if (Drawn.size() > 4)
+        Drawn.removeLast();
+    return page;
 }
 
 int Preview_printer::Page_first_line(Syntax_memo& control, int index) const {
@@ -154,6 +274,7 @@ int Preview_printer::Page_last_line(Syntax_memo& control, int index) const {
 
 bool Preview_printer::Print_Pages(Syntax_memo& control, Editor_printer& printer, int first, int last,
                                   QString* problem) {
+    Cancelled = false;
     first = std::clamp(first, 0, Page_Count() - 1);
     last = std::clamp(last, first, Page_Count() - 1);
     // The printer's own settings come back after the job.
@@ -171,8 +292,17 @@ bool Preview_printer::Print_Pages(Syntax_memo& control, Editor_printer& printer,
             return false;
         const Printing_setup setup(control);
         Set_print_options(control, printer);
+        Work_progress progress(QStringLiteral("Print"), last - first + 1);
         for (int page = first; page <= last; ++page) {
-            emit Status(QStringLiteral("Printing page %1").arg(page + 1), page + 1, 1);
+            const QString message = QStringLiteral("Printing page %1").arg(page + 1);
+            emit Status(message, page + 1, 1);
+            if (!progress.Step(message, page - first)) {
+                Cancelled = true;
+                if (auto* job = dynamic_cast<QPrinter*>(&device))
+                    job->abort();  // the pages sent so far are not printed
+                painter.end();
+                return false;
+            }
             if (page > first)
                 device.newPage();
             const int start = Page_starts.at(page);
@@ -217,21 +347,27 @@ bool Preview_printer::Print_Pages(Syntax_memo& control, Editor_printer& printer,
     return printed;
 }
 
-bool Print_document(Syntax_memo& control, Editor_printer& printer, QString* problem) {
+bool Print_document(Syntax_memo& control, Editor_printer& printer, QString* problem, bool* cancelled) {
     // The pages are the preview's: laid out on the printer's paper, margins
     // and orientation exactly as the preview lays them out, then printed as
     // laid out, so that Print and the preview break the text at the same
     // lines.
     Preview_printer pages;
-    pages.Paginate_Memo(control, printer.Title, printer.pageLayout());
-    int first = 0;
-    int last = pages.Page_Count() - 1;
-    if (printer.fromPage() > 0) {
-        first = std::clamp(printer.fromPage(), 1, pages.Page_Count()) - 1;
-        last = std::clamp(printer.toPage(), first + 1, pages.Page_Count()) - 1;
+    const bool laid_out = pages.Paginate_Memo(control, printer.Title, printer.pageLayout());
+    bool printed = false;
+    if (laid_out) {
+        int first = 0;
+        int last = pages.Page_Count() - 1;
+        if (printer.fromPage() > 0) {
+            first = std::clamp(printer.fromPage(), 1, pages.Page_Count()) - 1;
+            last = std::clamp(printer.toPage(), first + 1, pages.Page_Count()) - 1;
+        }
+        printer.Drawn_pages = 0;
+        printed = pages.Print_Pages(control, printer, first, last, problem);
     }
-    printer.Drawn_pages = 0;
-    return pages.Print_Pages(control, printer, first, last, problem);
+    if (cancelled != nullptr)
+        *cancelled = pages.Was_cancelled();
+    return printed;
 }
 
 }  // namespace quarlo

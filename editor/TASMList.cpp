@@ -107,6 +107,10 @@ void TASMList::Load(const QString& file_name) {
     if (!file_name.isEmpty() && QFileInfo(file_name).isFile() && file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     ASMText->setText(QString::fromLocal8Bit(bytes));
+    // The title names the file the text came from: after a kept edit the
+    // window may hold another program's listing than the tab shown.
+    setWindowTitle(file_name.isEmpty() ? QStringLiteral("ASSEMBLER Listing")
+                                       : QStringLiteral("ASSEMBLER Listing - ") + QFileInfo(file_name).fileName());
     ASMText->setModified(false);
     ASMText->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
 }

@@ -51,8 +51,8 @@ public:
     // window.
     std::function<QStringList()> Open_programs;
 
-    // Loads the file (empty text when it does not exist); the text is
-    // unmodified afterwards.
+    // Loads the file (empty text when it does not exist) and names it in the
+    // title ("ASSEMBLER Listing - X.ASM"); the text is unmodified afterwards.
     void Load(const QString& file_name);
     bool Text_modified() const;
 

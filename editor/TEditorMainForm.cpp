@@ -26,6 +26,7 @@
 #include "Process_launcher.h"
 #include "Properties_dialog.h"
 #include "source/File_paths.h"
+#include "source/Text_list.h"
 
 #include <cerrno>
 #include <cstring>
@@ -70,6 +71,35 @@ QString Tab_text(const QString& file_name) {
     QString text = QFileInfo(file_name).fileName();
     text.replace('&', QStringLiteral("&&"));
     return text;
+}
+
+// The largest document the editor opens: the largest source the compiler
+// reads. A larger file would take the editor's memory and every unsaved
+// text with it.
+constexpr qint64 Largest_document = qint64(Text_list::Max_text_file_bytes);
+
+// Why a file of `size` bytes is not opened ("" when it may be).
+QString Too_large_to_open(qint64 size) {
+    if (size <= Largest_document)
+        return QString();
+    return QStringLiteral("larger than %1 MB, the largest file the editor opens").arg(Largest_document >> 20);
+}
+
+// The whole of an open file, or nothing with the reason in *reason: a file
+// that is (or grew while read) above the largest document is not read.
+std::optional<QByteArray> Read_document(QFile& file, QString* reason) {
+    *reason = Too_large_to_open(file.size());
+    if (!reason->isEmpty())
+        return std::nullopt;
+    QByteArray bytes = file.read(Largest_document + 1);
+    *reason = Too_large_to_open(bytes.size());
+    if (!reason->isEmpty())
+        return std::nullopt;
+    if (file.error() != QFileDevice::NoError) {
+        *reason = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 // The width a status panel needs to show a text whole in its own font.
@@ -412,6 +442,11 @@ bool TEditorMainForm::OpenFile(const QString& name, Open_origin origin) {
         Show_not_found(file_name);
         return false;
     }
+    // Refused before a document of the same file is closed for the reload.
+    if (const QString reason = Too_large_to_open(QFileInfo(file_name).size()); !reason.isEmpty()) {
+        Show_not_found(file_name, reason);
+        return false;
+    }
     const int open_at = Find_Tab_Of_File(file_name, Tab_documents);
     if (open_at >= 0) {
         Bring_To_Foreground(this);
@@ -436,8 +471,14 @@ bool TEditorMainForm::OpenFile(const QString& name, Open_origin origin) {
         Show_not_found(file_name);
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    QString reason;
+    const std::optional<QByteArray> read = Read_document(file, &reason);
     file.close();
+    if (!read) {
+        Show_not_found(file_name, reason);
+        return false;
+    }
+    const QByteArray& bytes = *read;
 
     if (Current_Document != nullptr && !Current_Document->Is_Modified(SyntaxMemo1) &&
         Current_Document->File_Name == No_name && OpenFilesTab->currentIndex() <= 0)
@@ -890,14 +931,20 @@ TEditorMainForm::Reload_answer TEditorMainForm::Offer_reload(TFileObject& docume
     Keyboard_to_text();
     QFile file(document.File_Name);
     const bool kept = answer != Message_answer::Yes;
-    if (kept || !file.open(QIODevice::ReadOnly)) {
+    QString reason;
+    std::optional<QByteArray> read;
+    if (!kept && file.open(QIODevice::ReadOnly))
+        read = Read_document(file, &reason);
+    if (!read) {
         // The text is no longer the file's: it counts as modified, so that
         // a save or compile writes it (asking first).
         document.Declined_Version = now;
         SyntaxMemo1Change();
+        if (!reason.isEmpty())
+            Show_not_found(document.File_Name, reason);  // the text stays as it was
         return kept ? Reload_answer::Kept : Reload_answer::Not_read;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *read;
     if (shown) {
         document.Reload_Into_Memo(bytes, *SyntaxMemo1);
         SyntaxMemo1Change();
@@ -968,6 +1015,16 @@ void TEditorMainForm::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
+    }
+    // An edit of the assembler listing would go with the editor: asked
+    // before the tabs, as a changed tab is (the user's own Exit, so the
+    // ordinary box). No keeps the editor open with the edit.
+    if (const TASMList* listing = Asm_window(); listing != nullptr && listing->Text_modified() &&
+        Dialogs().message(this, Message_kind::Confirmation, QStringLiteral("Confirm"),
+                          QStringLiteral("The assembler text has been changed\r\nDiscard the changes?"),
+                          Message_buttons::Yes_no) != Message_answer::Yes) {
+        event->ignore();
+        return;
     }
     QString history_problem;
     if (FormClose(&history_problem)) {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,7 +49,7 @@ protected:
             return;
         }
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect(), Printer.Page(index));
+        painter.drawImage(rect(), Printer.Page(index));  // drawn now from the page's text
         if (Grid) {
             painter.setPen(QColor(192, 192, 192));
             const QSize paper = Printer.Paper_size();
@@ -232,6 +233,18 @@ TPreviewForm::TPreviewForm(Preview_printer& printer, QWidget* parent) : QDialog(
     connect(PrintBut, &QPushButton::clicked, this, &TPreviewForm::Print_requested);
     resize(900, 700);  // the size it returns to from maximised
     setWindowState(windowState() | Qt::WindowMaximized);
+    Pagination_timer = new QTimer(this);
+    Pagination_timer->setObjectName(QStringLiteral("Pagination_timer"));
+    Pagination_timer->setInterval(0);  // a step whenever the window has nothing else to do
+    connect(Pagination_timer, &QTimer::timeout, this, [this] {
+        if (Printer.Paginate_step())
+            Pagination_timer->stop();
+        Set_Page(Current_Page);
+        Update_Buttons();
+    });
+    connect(this, &QDialog::finished, Pagination_timer, &QTimer::stop);
+    if (!Printer.Pagination_complete())
+        Pagination_timer->start();
     Set_Page(0);
     Update_Buttons();
     Layout_pages();

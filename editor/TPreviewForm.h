@@ -12,6 +12,10 @@
 // page zooms in by 1.5, a right click out ("Custom"); a zoom other than fit
 // to page shows one page. With the hand tool a drag on the page pans it.
 // The go-to-page dialog ("Go to Page Number") asks for a page number.
+//
+// The form shows the pages measured so far and goes on measuring the rest
+// in steps while it is open (the page count and the buttons follow);
+// closing it stops the measuring.
 #pragma once
 
 #include <QDialog>
@@ -21,6 +25,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
+class QTimer;
 class QToolButton;
 
 namespace quarlo {
@@ -81,6 +86,8 @@ public:
     QToolButton* PageNumSpeed = nullptr;
     QLabel* CurPageLabel = nullptr;
     QLabel* ZoomLabel = nullptr;
+    // Measures the pages not yet measured, a step at a time.
+    QTimer* Pagination_timer = nullptr;
 
 signals:
     // Print was pressed.

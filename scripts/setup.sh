@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(g++ cmake make ninja-build pkg-config libgtest-dev gputils gpsim clang libclang-rt-dev
-          qt6-base-dev libqscintilla2-qt6-dev libgl-dev xvfb xauth openbox poppler-utils
+          qt6-base-dev libqscintilla2-qt6-dev libgl-dev libxcb1-dev xvfb xauth openbox poppler-utils
           gpsim-dev libglib2.0-dev python3)
 
 missing=()

@@ -291,6 +291,7 @@ TEST_F(Result_windows, AListingEditKeptOnATabChangeStaysWithItsOwnFile) {
     form->ASMButtonClick();
     TASMList* listing = Asm_window(*form);
     ASSERT_EQ(listing->Text()->text(), QStringLiteral("\tclrw\r\n"));
+    EXPECT_EQ(listing->windowTitle(), QStringLiteral("ASSEMBLER Listing - B.ASM"));
     listing->Text()->setText(QStringLiteral("\tsleep\r\n"));  // B's listing, edited
     dialogs.answers = {Message_answer::No};
     form->Tabs()->setCurrentIndex(0);
@@ -299,6 +300,8 @@ TEST_F(Result_windows, AListingEditKeptOnATabChangeStaysWithItsOwnFile) {
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_TRUE(dialogs.shown[0].unasked);
     EXPECT_EQ(listing->Text()->text(), QStringLiteral("\tsleep\r\n"));
+    // A's tab is shown; the title still names the file the text came from.
+    EXPECT_EQ(listing->windowTitle(), QStringLiteral("ASSEMBLER Listing - B.ASM"));
     // Re-Assemble as onto A's file: A is another program open in the editor.
     dialogs.shown.clear();
     dialogs.save_answers = {a_asm};
@@ -322,6 +325,7 @@ TEST_F(Result_windows, AListingEditKeptOnATabChangeStaysWithItsOwnFile) {
     EXPECT_TRUE(dialogs.shown[0].unasked);
     EXPECT_EQ(listing->Text()->text(), QStringLiteral("\tnop\r\n"));
     EXPECT_EQ(listing->Asm_File_Name, a_asm);
+    EXPECT_EQ(listing->windowTitle(), QStringLiteral("ASSEMBLER Listing - A.ASM"));
 }
 
 TEST_F(Result_windows, ReAssembleSavesTheTextAndRunsGpasmWithTheCompilersOptions) {

@@ -204,7 +204,7 @@ TEST_F(Typed_keys_inner, ABurstOfKeysKeepsTheReloadQuestionsSizeAndAltNStillAnsw
     for (int i = 0; i < burst; ++i) {
         const int k = i % 28;
         burst_keys << (k < 26 ? Qt::Key(Qt::Key_A + k) : k == 26 ? Qt::Key_Space : Qt::Key_Return);
-        listed << (k < 26 ? QString(QChar('a' + k)) : k == 26 ? QStringLiteral(" ") : QStringLiteral("<Return>"));
+        listed << (k < 26 ? QString(QChar('a' + k)) : k == 26 ? QStringLiteral("<Space>") : QStringLiteral("<Return>"));
     }
     Question question;
     bool early_sent = false;

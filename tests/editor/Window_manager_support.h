@@ -247,7 +247,7 @@ enum class Answer { Click_no, Click_yes, Alt_y };
 struct Typed_then_answered {
     static constexpr Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Y, Qt::Key_N, Qt::Key_Escape};
     static constexpr int send_at[] = {100, 400, 1000};
-    const QStringList keys_as_listed = {QStringLiteral(" "), QStringLiteral("<Return>"), QStringLiteral("y"),
+    const QStringList keys_as_listed = {QStringLiteral("<Space>"), QStringLiteral("<Return>"), QStringLiteral("y"),
                                         QStringLiteral("n"), QStringLiteral("<Esc>")};
     Answer answer;
     std::size_t keys_sent = 0;
