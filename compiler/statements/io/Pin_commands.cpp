@@ -226,9 +226,12 @@ bool Constant_argument_in_range(std::string_view what, int64_t low, int64_t high
     const Operand_record& operand = Symbols.Current_operand;
     if (operand.kind != Kind_constant && operand.kind != Kind_float_constant) return true;
     // A SYMBOL or CON is checked as the number written in its place.
-    const int64_t value = Constant_operand_value(operand).written;
-    if (value >= low && value <= high) return true;
-    Report_out_of_range(what, std::to_string(value), low, high);
+    // The range holds the number the constant stands for in a statement (-5
+    // is 251, as written there); the message quotes it as written.
+    const Operand_constant value = Constant_operand_value(operand);
+    const int64_t number = value.as_number();
+    if (number >= low && number <= high) return true;
+    Report_out_of_range(what, std::to_string(value.written), low, high);
     return false;
 }
 
