@@ -451,6 +451,23 @@ TEST(Named_constant_twin_messages, QuoteTheValueAsTheNumberIsQuoted) {
     }
 }
 
+// A shift count is judged by its whole value, not its low byte: \256 is no
+// count of 0 taken without a word, by number as by name.
+TEST(Named_constant_twin_messages, AShiftCountPastSixteenWarnsWhateverItsLowByte) {
+    for (const char* count : {"17", "256", "70000", "2147483648", "4294967294"})
+        for (const bool named : {false, true}) {
+            Chip_program program;
+            ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM BB AS BYTE", std::string("SYMBOL KN = ") + count,
+                                         std::string("SHOUT PORTB.0, PORTB.1, 0, [BB\\") + (named ? "KN" : count) +
+                                             "]"}))
+                << count;
+            const auto warnings = program.Result_lines_starting("Warning");
+            ASSERT_EQ(warnings.size(), 1u) << count << (named ? " named" : " written");
+            EXPECT_EQ(Message_line(warnings[0]), 4) << count;
+            EXPECT_NE(warnings[0].find("Maximum amount of shifts is 16"), std::string::npos) << warnings[0];
+        }
+}
+
 TEST(Named_constant_twin_rows, EveryStatementWordOfTheDispatchTableHasItsRows) {
     std::set<std::string_view> covered(Words_without_number.begin(), Words_without_number.end());
     for (const auto& row : Twin_rows) covered.insert(row.word);
