@@ -117,7 +117,14 @@ TEST_F(Listing_question_inner, TakesNoTypedKeyWhateverBroughtItUp) {
             EXPECT_FALSE(listing->Text_modified());
         }
         EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+        // The edit that No kept is asked about once more as the editor
+        // closes; Yes lets it close.
+        if (row.answer == Answer::Click_no) dialogs.answers.append(Message_answer::Yes);
         form->close();
+        EXPECT_EQ(Message_texts(), row.answer == Answer::Click_no
+                                       ? QStringList{QStringLiteral("The assembler text has been changed\r\nDiscard the changes?")}
+                                       : QStringList{});
+        dialogs.shown.clear();
     }
 }
 
