@@ -51,6 +51,10 @@ inline constexpr std::size_t Port_name_max_length = 6;
 inline constexpr std::size_t Usb_file_name_max_length = 49;
 inline constexpr std::size_t Config_text_max_length = 250;
 inline constexpr std::size_t Handler_label_max_length = 32;
+// The cursor addresses of one alphanumeric display line: a column of PRINT AT
+// or CURSOR is at most this, so that no line's base plus the column wraps
+// round into another display command.
+inline constexpr int Lcd_line_columns = 40;
 
 struct Settings_record {
     // ---- DECLARE options (defaults are the values at each pass start) ----

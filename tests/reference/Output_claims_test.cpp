@@ -337,21 +337,33 @@ TEST(Output_claims, PrintAtPlacesTheCursorAsTheReferenceSays) {
     if (!Require_chip_tools()) return;
     Expect_output_claim("A constant row of AT is 1 to 4 whatever LCD_LINES says (another is refused: Cursor row must be from "
                 "1 to 4); rows 3 and 4 place the cursor where a display of four lines has them");
-    Expect_output_claim("a column past its width places the cursor in the memory past the last column shown (AT 1, 20 sends "
-                "the command 147)");
+    Expect_output_claim("The column counts from 1 (0 is taken as 1) up to 40, the addresses a display line holds: a constant "
+                        "column past 40 is refused (Cursor column must be 40 or less), and a column past the display's "
+                        "width places the cursor in the memory past the last column shown (AT 1, 20 sends the command 147)");
     Expect_output_claim("A row held in a variable is taken the same way whatever LCD_LINES says (R = 3 / PRINT AT R, 2 sends "
                         "the command 149 on a display of two lines as on one of four); a row of 0 in a variable is taken "
-                        "as 1 and a row past 4 as 4, so the cursor moves and no other command reaches the display.");
+                        "as 1 and a row past 4 as 4, and a column past 40 in a variable as 40 (C = 130 / PRINT AT 1, C "
+                        "sends the command 167), so the cursor moves and no other command reaches the display.");
     std::string failure;
     const std::vector<int> constant =
-        Display_commands({"PRINT AT 1, 20, \"X\"", "PRINT AT 3, 1, \"Y\"", "PRINT AT 4, 2, \"Z\"", "PRINT AT 2, 0, \"W\""},
+        Display_commands({"PRINT AT 1, 20, \"X\"", "PRINT AT 3, 1, \"Y\"", "PRINT AT 4, 2, \"Z\"", "PRINT AT 2, 0, \"W\"",
+                          "PRINT AT 4, 40, \"V\""},
                          &failure);
-    EXPECT_TRUE(Holds(constant, 147) && Holds(constant, 148) && Holds(constant, 213) && Holds(constant, 192))
+    EXPECT_TRUE(Holds(constant, 147) && Holds(constant, 148) && Holds(constant, 213) && Holds(constant, 192) &&
+                Holds(constant, 251))
         << failure;
     EXPECT_EQ(Only_error({"DEVICE 16F877A", "PRINT AT 5, 1, \"X\""}), Output_error(2, "Cursor row must be from 1 to 4"));
+    // A constant column past a line's addresses is refused on its own line:
+    // 1, 130 would otherwise send the command 1, a clear.
+    for (const char* device : {"16F877A", "18F452"})
+        for (const char* line : {"PRINT AT 1, 130, \"X\"", "CURSOR 4, 41"})
+            EXPECT_EQ(Only_error({std::string("DEVICE ") + device, line}),
+                      Output_error(2, "Cursor column must be 40 or less"))
+                << device << ": " << line;
     const Lines variable = {"DIM R AS BYTE", "DIM C AS BYTE",        "R = 3 : C = 2", "PRINT AT R, C, \"X\"",
                             "R = 4 : C = 1", "PRINT AT R, C, \"Y\"", "R = 0 : C = 3", "PRINT AT R, C, \"Z\"",
-                            "R = 9 : C = 2", "PRINT AT R, C, \"W\"", "R = 2 : C = 1", "CURSOR R, C"};
+                            "R = 9 : C = 2", "PRINT AT R, C, \"W\"", "R = 2 : C = 1", "CURSOR R, C",
+                            "R = 1 : C = 130", "PRINT AT R, C, \"V\"", "CURSOR 4, C"};
     const struct {
         const char* device;
         const char* lines;
@@ -362,7 +374,7 @@ TEST(Output_claims, PrintAtPlacesTheCursorAsTheReferenceSays) {
         std::vector<int> moves;
         for (const int command : Display_commands(program, &failure, display.device))
             if (command == 1 || command >= 64) moves.push_back(command);
-        EXPECT_EQ(moves, (std::vector<int>{149, 212, 130, 213, 192}))
+        EXPECT_EQ(moves, (std::vector<int>{149, 212, 130, 213, 192, 167, 251}))
             << display.device << ", LCD_LINES " << display.lines << "\n" << failure;
     }
     EXPECT_EQ(Usart_sent("16F877A",

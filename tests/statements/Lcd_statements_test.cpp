@@ -236,6 +236,8 @@ TEST(Lcd_statements, Messages) {
         {"PRINT DEC ~F1", "Cannot complement a floating point variable"},
         {"PRINT AT 5, 1, \"A\"", "Cursor row must be from 1 to 4"},
         {"CURSOR 0, 1", "Cursor row must be from 1 to 4"},
+        {"PRINT AT 1, 41, \"A\"", "Cursor column must be 40 or less"},
+        {"CURSOR 3, 130", "Cursor column must be 40 or less"},
         {"CLS 5", "Unrecognised character ' 5 '"},
         {"PRINT CSTR NOWHERE", "Label 'NOWHERE' not found"},
     };

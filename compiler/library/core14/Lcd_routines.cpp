@@ -50,8 +50,14 @@ void Write_lcd_cls_block_14() {
 
 void Write_lcd_cursor_block_14() {
     Select_lcd_channel("lcd@cur");
-    // The column counts from 1; 0 is taken as 1.
+    // The column counts from 1; 0 is taken as 1, and a column past the 40
+    // addresses of a display line as 40, so that the line's base plus the
+    // column stays a cursor address and never wraps round into a command.
     T({"cursor movwf {PP5}", "\tmovf {PP5},f", "\tbtfss {STATUS},2", "\tdecf {PP5},f"});
+    I("\tmovlw " + std::to_string(Lcd_line_columns));
+    T("\tsubwf {PP5},w");
+    I("\tmovlw " + std::to_string(Lcd_line_columns - 1));
+    T({"\tbtfsc {STATUS},0", "\tmovwf {PP5}"});
     // The line bases of a four-line display, whatever LCD_LINES says, as a
     // constant row has them: 128, 192, 148, 212. Line 0 is taken as 1 and a
     // line past 4 as 4, so that no line sends another command (a clear, a

@@ -8,7 +8,8 @@
 //            0 marks a command, bit 1 an initialised display; waits through
 //            dl@us / dlus@w (PP0, PP0H).
 //   lcd@cls, cls     clear the display (254, 1) and wait 30 ms
-//   lcd@cur, cursor  W = column (from 1), GEN = line (1 to 4)
+//   lcd@cur, cursor  W = column (from 1, 0 taken as 1, past 40 as 40),
+//                    GEN = line (1 to 4, 0 taken as 1, past 4 as 4)
 //   lcd@crs, curs@   W = the set-address command
 // The lcd@ entries select the LCD channel (BPFH = 128) first; the others
 // send through ch@snd on the channel the caller selected.

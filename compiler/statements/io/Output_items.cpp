@@ -520,7 +520,11 @@ bool Output_cursor_move(std::string_view routine) {
         Report_error(Error_text, "Cursor row must be from 1 to 4");
         return true;
     }
-    const int position = (Row_bases[row - 1] + static_cast<int>(column == 0 ? 1 : column) - 1) & 255;
+    if (column > Lcd_line_columns) {
+        Report_error(Error_text, "Cursor column must be " + std::to_string(Lcd_line_columns) + " or less");
+        return true;
+    }
+    const int position = Row_bases[row - 1] + static_cast<int>(column == 0 ? 1 : column) - 1;
     if (Writer_core() == Core_12bit) {
         Declare_system_variable("PP4");
         const std::string_view send = routine == "pr@cur" ? "Print" : "Rsout";
