@@ -65,7 +65,8 @@ namespace {
 // side (16F505 47), a table that yields nothing into a register or element
 // (16F505 1032, 18F452 333), a SYMBOL of more digits than a FLOAT holds
 // (16F877A 497), the EEPROM's registers not kept by a handler that reads it
-// (16F877A 9 and 18F452 9, by EREAD alone; 18F452 333 catches it too). The
+// (16F877A 9 and 18F452 9, by EREAD alone; 18F452 333 catches it too; as
+// the programs stand now 16F877A 11 and 18F452 11 catch it, 9 no longer). The
 // same seeds catch a named negative constant read as its 32 bits beside an
 // operator and in a table, and a float constant written to the EEPROM or a
 // table as an integer or as zeros, on every part that has the statement. The
@@ -73,7 +74,7 @@ namespace {
 // (Pending_operand_programs_test and the others).
 const std::map<std::string, std::vector<uint64_t>> Everyday_seeds = {
     {"16F505", {389, 1178, 1197, 571, 615, 666, 219, 144, 1074, 76, 1170, 1175, 487, 794, 268, 579, 19, 407, 504, 909, 22, 56, 220, 47, 1032}},
-    {"16F877A", {339, 363, 476, 1405, 526, 557, 831, 487, 687, 844, 459, 409, 39, 446, 22, 40, 45, 1034, 497, 9}},
+    {"16F877A", {339, 363, 476, 1405, 526, 557, 831, 487, 687, 844, 459, 409, 39, 446, 22, 40, 45, 1034, 497, 9, 11}},
     {"18F452", {1111, 106, 404, 1214, 1140, 168, 1235, 263, 582, 548, 576, 985, 11, 1001, 333, 9}},
 };
 
