@@ -2,22 +2,64 @@
 
 #include "Syntax_memo.h"
 #include "TFileObject.h"
+#include "source/File_replace.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
 namespace quarlo {
+
+namespace {
+
+// The PDF engine's output: its bytes go to an open descriptor in blocks, and
+// the first failed write is kept (the engine itself goes on and reports
+// success), so that a cut file is never taken for a whole one.
+class Descriptor_output : public QIODevice {
+public:
+    explicit Descriptor_output(int fd) : Fd(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+    // Writes what is still held; 0 or the errno of the first failed write.
+    int Finish() {
+        Write_out();
+        return Error;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override {
+        if (Error != 0)
+            return -1;
+        Held.append(data, length);
+        if (Held.size() >= Block)
+            Write_out();
+        return Error == 0 ? length : -1;
+    }
+
+private:
+    static constexpr qsizetype Block = 64 * 1024;
+    void Write_out() {
+        if (Error == 0)
+            Error = Write_all_bytes(Fd, std::string_view(Held.constData(), std::size_t(Held.size())));
+        Held.clear();
+    }
+    int Fd;
+    int Error = 0;
+    QByteArray Held;
+};
+
+}  // namespace
 
 Editor_printer::Editor_printer(PrinterMode mode) : QsciPrinter(mode) {
     setWrapMode(QsciScintilla::WrapWord);
@@ -315,25 +357,31 @@ bool Preview_printer::Print_Pages(Syntax_memo& control, Editor_printer& printer,
     bool printed = false;
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         // The PDF engine reports no failed write of its file (a full disk
-        // leaves a cut file and a success): the PDF is made in memory, then
-        // written as the editor writes every file, each step checked, and
-        // the file it replaces stays whole when one fails.
-        QBuffer pdf;
-        pdf.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&pdf);
-        writer.setPdfVersion(printer.pdfVersion());
-        writer.setResolution(printer.resolution());
-        writer.setPageLayout(printer.pageLayout());
-        writer.setTitle(printer.docName());
-        writer.setCreator(printer.creator());
-        printed = draw(writer);
-        if (printed) {
-            const QString error = Write_file_atomically(printer.outputFileName(), pdf.data(), At_link::Write_target);
-            if (!error.isEmpty()) {
-                printed = false;
-                if (problem != nullptr)
-                    *problem = QStringLiteral("Cannot write file \"%1\"\r%2").arg(printer.outputFileName(), error);
-            }
+        // leaves a cut file and a success): the PDF is written as it is made
+        // into a new file beside the name, each write checked, and takes the
+        // name only when whole; the file it replaces stays as it was when a
+        // write fails or the print is cancelled.
+        const QString error = Write_file_atomically(
+            printer.outputFileName(),
+            [&](int fd) {
+                Descriptor_output file(fd);
+                QPdfWriter writer(&file);
+                writer.setPdfVersion(printer.pdfVersion());
+                writer.setResolution(printer.resolution());
+                writer.setPageLayout(printer.pageLayout());
+                writer.setTitle(printer.docName());
+                writer.setCreator(printer.creator());
+                printed = draw(writer);
+                const int written = file.Finish();
+                if (written != 0)
+                    return written;
+                return printed ? 0 : ECANCELED;
+            },
+            At_link::Write_target);
+        if (!error.isEmpty() && printed) {
+            printed = false;
+            if (problem != nullptr)
+                *problem = QStringLiteral("Cannot write file \"%1\"\r%2").arg(printer.outputFileName(), error);
         }
     } else {
         printed = draw(printer);

@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 #include <optional>
 
 namespace quarlo {
@@ -107,5 +109,10 @@ enum class At_link { Write_target, Replace_entry };
 // old file keeps its bytes and no temporary file stays. A folder or a
 // regular file the user may not write under the name is refused.
 QString Write_file_atomically(const QString& path, const QByteArray& bytes, At_link at_link);
+
+// The same, for a file written as it is made: `write` writes into the open
+// descriptor of the new file and returns 0 or an errno (ECANCELED when the
+// user stopped it: then "" is not returned, and nothing is replaced).
+QString Write_file_atomically(const QString& path, const std::function<int(int fd)>& write, At_link at_link);
 
 }  // namespace quarlo

@@ -52,6 +52,10 @@ int Write_all_bytes(int fd, std::string_view bytes) {
 }
 
 int Replace_file(const std::string& path, std::string_view bytes, File_sync sync) {
+    return Replace_file(path, [bytes](int fd) { return Write_all_bytes(fd, bytes); }, sync);
+}
+
+int Replace_file(const std::string& path, const std::function<int(int fd)>& write, File_sync sync) {
     struct stat old {};
     const bool exists = ::lstat(path.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode)) return EISDIR;
@@ -62,7 +66,7 @@ int Replace_file(const std::string& path, std::string_view bytes, File_sync sync
     // Every step that can meet a full disk, a quota or an I/O error is
     // checked: the write, the sync, the close. Only then does the new file
     // take the name; before that the old entry keeps its bytes.
-    int error = Write_all_bytes(fd, bytes);
+    int error = write(fd);
     if (error == 0 && sync == File_sync::To_disk && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;

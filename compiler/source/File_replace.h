@@ -2,6 +2,7 @@
 // file, so that a name holds either its old bytes or all of the new ones.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,13 @@ enum class File_sync { None, To_disk };
 // temporary file stays. There is no other road: a file is never truncated
 // and written in place.
 int Replace_file(const std::string& path, std::string_view bytes, File_sync sync);
+
+// The same replacement, for a file too large to hold in memory first: `write`
+// writes the new file's bytes into the open descriptor it is given (the new
+// file beside `path`) and returns 0, or an errno (a failed write, or
+// ECANCELED for a write the user stopped); any errno leaves the old entry
+// untouched, removes the new file and is returned.
+int Replace_file(const std::string& path, const std::function<int(int fd)>& write, File_sync sync);
 
 // Writes all bytes to an open descriptor, going on after a short write or
 // an interrupted call; 0 or the errno.
