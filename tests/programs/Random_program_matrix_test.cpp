@@ -64,9 +64,10 @@ namespace {
 // fraction (16F877A 1034, 18F452 1001), a named negative as a whole right
 // side (16F505 47), a table that yields nothing into a register or element
 // (16F505 1032, 18F452 333), a SYMBOL of more digits than a FLOAT holds
-// (16F877A 497), the EEPROM's registers not kept by a handler that reads it
-// (16F877A 9 and 18F452 9, by EREAD alone; 18F452 333 catches it too; as
-// the programs stand now 16F877A 11 and 18F452 11 catch it, 9 no longer). The
+// (16F877A 497), the peripheral registers not kept by a handler that reads
+// them (16F877A 11 and 18F452 11 by the EEPROM alone; 16F877A 844 and
+// 18F452 333 and 548 through the converter or code memory; 16F877A 9 and
+// 18F452 9 reach the handler's EEPROM read beside the main program's). The
 // same seeds catch a named negative constant read as its 32 bits beside an
 // operator and in a table, and a float constant written to the EEPROM or a
 // table as an integer or as zeros, on every part that has the statement. The
