@@ -520,8 +520,9 @@ bool Output_cursor_move(std::string_view routine) {
         Report_error(Error_text, "Cursor row must be from 1 to 4");
         return true;
     }
+    static_assert(Lcd_line_columns == 40, "the message quotes the largest column");
     if (column > Lcd_line_columns) {
-        Report_error(Error_text, "Cursor column must be " + std::to_string(Lcd_line_columns) + " or less");
+        Report_error(Error_text, "Cursor column must be 40 or less");
         return true;
     }
     const int position = Row_bases[row - 1] + static_cast<int>(column == 0 ? 1 : column) - 1;
