@@ -225,9 +225,9 @@ bool Constant_argument_in_range(std::string_view what, int64_t low, int64_t high
     Classify_operand(0, text);
     const Operand_record& operand = Symbols.Current_operand;
     if (operand.kind != Kind_constant && operand.kind != Kind_float_constant) return true;
-    // A SYMBOL or CON is checked as the number written in its place.
-    // The range holds the number the constant stands for in a statement (-5
-    // is 251, as written there); the message quotes it as written.
+    // A SYMBOL or CON is checked as the number written in its place: the
+    // range holds the number it stands for in a statement (-5 is 251), the
+    // message quotes it as written.
     const Operand_constant value = Constant_operand_value(operand);
     const int64_t number = value.as_number();
     if (number >= low && number <= high) return true;
