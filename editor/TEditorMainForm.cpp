@@ -179,6 +179,7 @@ void TEditorMainForm::FormCreate() {
     connect(SyntaxMemo1, &QsciScintilla::cursorPositionChanged, this, &TEditorMainForm::SyntaxMemo1Change);
     connect(SyntaxMemo1, &QsciScintilla::selectionChanged, this, &TEditorMainForm::SyntaxMemo1Change);
     connect(SyntaxMemo1, &QsciScintilla::modificationChanged, this, &TEditorMainForm::SyntaxMemo1Change);
+    connect(SyntaxMemo1, &Syntax_memo::Overwrite_mode_changed, this, &TEditorMainForm::SyntaxMemo1Change);
     connect(SyntaxMemo1, &Syntax_memo::Files_dropped, this, &TEditorMainForm::SyntaxMemo1FilesDropped);
     // Files changed by another program are looked for whenever the editor
     // gets the keyboard back: the application or the main window becoming
