@@ -151,30 +151,34 @@ static bool Cod_file_is_whole(const std::string& path) {
 // What the listing's size line holds, in upper case.
 static std::string Size_line_key(int core) { return core == 18 ? "MEMORY BYTES USED" : "MEMORY WORDS USED"; }
 
-static bool Listing_has_size_line(int core) {
+static bool Listing_has_size_line(const std::string& listing_file, int core) {
     Text_list listing;
-    if (!File_exists(Compile.Listing_file_name) || !listing.load(Compile.Listing_file_name)) return false;
+    if (!File_exists(listing_file) || !listing.load(listing_file)) return false;
     const std::string key = Size_line_key(core);
     return std::any_of(listing.lines().begin(), listing.lines().end(), [&key](const std::string& line) {
         return To_upper(std::string_view(line).substr(0, 249)).find(key) != std::string::npos;
     });
 }
 
-std::string Unfinished_assembler_output(int core) {
+std::string Unfinished_assembler_output(const std::string& hex_file, const std::string& listing_file,
+                                        const std::string& cod_file, int core) {
     const auto unfinished = [](const std::string& what, const std::string& path, const std::string& why) {
-        return "\tThe assembler's " + what + " " + path + " is incomplete (" + why +
-               "): the disk may be full. The program was not assembled.";
+        return "The assembler's " + what + " " + path + " is incomplete (" + why + "): the disk may be full.";
     };
-    if (!Hex_file_is_whole(Driver.Hex_file_name))
-        return unfinished("HEX file", Driver.Hex_file_name, "it has no end record");
-    if (!Listing_has_size_line(core))
-        return unfinished("listing file", Compile.Listing_file_name,
+    if (!Hex_file_is_whole(hex_file)) return unfinished("HEX file", hex_file, "it has no end record");
+    if (!Listing_has_size_line(listing_file, core))
+        return unfinished("listing file", listing_file,
                           std::string("it has no \"Program Memory ") + (core == 18 ? "Bytes" : "Words") +
                               " Used\" line");
-    if (const std::string cod = Change_extension(Compile.Asm_file_name, ".cod");
-        File_exists(cod) && !Cod_file_is_whole(cod))
-        return unfinished("symbol file", cod, "it lacks blocks that its directory names");
+    if (File_exists(cod_file) && !Cod_file_is_whole(cod_file))
+        return unfinished("symbol file", cod_file, "it lacks blocks that its directory names");
     return "";
+}
+
+std::string Unfinished_assembler_output(int core) {
+    const std::string why = Unfinished_assembler_output(Driver.Hex_file_name, Compile.Listing_file_name,
+                                                        Change_extension(Compile.Asm_file_name, ".cod"), core);
+    return why.empty() ? why : "\t" + why + " The program was not assembled.";
 }
 
 int Count_assembler_errors() {

@@ -79,11 +79,18 @@ private:
 // deleted.
 int Run_assembler();
 
-// Why an output of a run that ended well is not whole, as a result-file
-// line ("" when every one is): the HEX file must end with its end record,
-// the listing hold its "MEMORY WORDS USED" line ("BYTES" on the 16-bit core
-// `core`), a .cod reach every block its directory names. A missing .cod is
-// no fault here (a fake assembler writes none); a missing HEX is found
+// Why an output of an assembler run that ended well is not whole, one
+// sentence naming the first such file ("" when every one is): the HEX file
+// must end with its end record, the listing hold its "MEMORY WORDS USED"
+// line ("BYTES" on the 16-bit core `core`), a .cod reach every block its
+// directory names. A missing .cod is no fault here (a fake assembler writes
+// none); a missing HEX or listing is not whole. The compile and the
+// editor's Re-Assemble both check their outputs through this.
+std::string Unfinished_assembler_output(const std::string& hex_file, const std::string& listing_file,
+                                        const std::string& cod_file, int core);
+
+// The same for this compile's outputs, as a result-file line (a tab, the
+// sentence and "The program was not assembled."); a missing HEX is found
 // before.
 std::string Unfinished_assembler_output(int core);
 
