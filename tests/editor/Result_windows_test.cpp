@@ -23,6 +23,8 @@
 #include <utility>
 
 #include "Memory_grid.h"
+#include "support/Small_disk.h"
+#include "support/Test_support.h"
 
 using namespace quarlo;
 
@@ -604,6 +606,65 @@ TEST_F(Result_windows, AFailedReAssembleShowsWhyAndLeavesNoProgramImage) {
         EXPECT_EQ(Cell(Hex_window(*form)->Grid(), 0, 1), c.assembled ? QStringLiteral("3005") : blank);
         form->close();
     }
+}
+
+// Re-Assemble with the real gpasm while the disk fills, from no room up to
+// room for every output: each run either gives the outputs a run with room
+// gives (the same HEX file, a listing and a .cod of the same size) or fails
+// with a reason, leaving no HEX or .cod file; gpasm itself ends well when
+// its writes fail.
+TEST_F(Result_windows, ReAssembleOnAFillingDiskNeverTakesACutOutput) {
+    if (!test::Require_chip_tools())
+        return;
+    test::Small_disk disk((work + QStringLiteral("/disk")).toStdString(), 256);
+    const auto on_disk = [&disk](const char* name) { return QString::fromStdString(disk.File(name)); };
+    test::Write_bytes(on_disk("PROG.bas"), "END\r\n");
+    // Outputs of several pages each (a .cod of 20 blocks), so that the
+    // disk fills within each of them.
+    QByteArray program = "\tLIST P=16F84\r\n\tORG 0\r\n";
+    for (int i = 1; i <= 400; ++i)
+        program += "l" + QByteArray::number(i) + "\tnop\r\n";
+    test::Write_bytes(on_disk("PROG.ASM"), program + "\tgoto l1\r\n\tEND\r\n");
+    const char* const outputs[] = {"PROG.HEX", "PROG.LST", "PROG.ERR", "PROG.cod"};
+    auto form = Start(on_disk("PROG.bas"));
+    form->ASMButtonClick();
+    TASMList* listing = Asm_window(*form);
+    TReport* report = form->Forms().report;
+    ASSERT_TRUE(listing->Assemble1Click()) << report->Lines().join('|').toStdString();
+    const QByteArray whole_hex = test::Read_bytes(on_disk("PROG.HEX"));
+    const qint64 listing_size = QFileInfo(on_disk("PROG.LST")).size();
+    const qint64 cod_size = QFileInfo(on_disk("PROG.cod")).size();
+    ASSERT_TRUE(whole_hex.trimmed().endsWith(":00000001FF"));
+    ASSERT_GT(cod_size, 0);
+    int failed = 0;
+    bool assembled = false;
+    for (long long pages = 0; !assembled && pages <= 64; ++pages) {
+        SCOPED_TRACE(pages);
+        for (const char* name : outputs)
+            QFile::remove(on_disk(name));
+        disk.Free_room();
+        report->Set_lines({});
+        dialogs.shown.clear();
+        disk.While_room_for(pages * test::Small_disk::Page, [&] { assembled = listing->Assemble1Click(); });
+        if (assembled) {
+            EXPECT_EQ(test::Read_bytes(on_disk("PROG.HEX")), whole_hex);
+            EXPECT_EQ(QFileInfo(on_disk("PROG.LST")).size(), listing_size);
+            EXPECT_EQ(QFileInfo(on_disk("PROG.cod")).size(), cod_size);
+            EXPECT_TRUE(report->Lines().isEmpty()) << report->Lines().join('|').toStdString();
+            continue;
+        }
+        ++failed;
+        // The reason: the report's line, or the box of a text that could
+        // not be saved.
+        EXPECT_EQ(report->Lines().size() + dialogs.shown.size(), 1)
+            << report->Lines().join('|').toStdString() << Message_texts().join('|').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(on_disk("PROG.HEX")));
+        EXPECT_FALSE(QFileInfo::exists(on_disk("PROG.cod")));
+    }
+    EXPECT_TRUE(assembled);
+    EXPECT_GT(failed, 0);
+    disk.Free_room();
+    form->close();
 }
 
 TEST_F(Result_windows, ReAssembleIsOfferedOnlyForADocumentWithAFile) {
