@@ -148,28 +148,15 @@ TEST_F(Operand_classification_test, ReportsEachRefusedOperand) {
     }
 }
 
-TEST_F(Operand_classification_test, NumberTextsLeaveTheirDecimalAndByteTexts) {
+TEST_F(Operand_classification_test, NumberTextsGiveTheirValue) {
     struct Case {
         const char* text;
         uint32_t value;
-        const char* decimal;
-        const char* high;
-        const char* low;
     } cases[] = {
-        {"$FF", 255, "255", "0", "255"},
-        {"0XFF", 255, "255", "0", "255"},
-        {"255", 255, "255", "0", "255"},
-        {"1000", 1000, "1000", "3", "232"},
-        {"%0000000100000001", 257, "257", "1", "1"},
-        {"$FFFFFFFF", 0xFFFFFFFFu, "-1", "16777215", "255"},
-        {"12AB", 12, "12", "0", "12"},
+        {"$FF", 255},  {"0XFF", 255}, {"255", 255}, {"1000", 1000}, {"%0000000100000001", 257},
+        {"$FFFFFFFF", 0xFFFFFFFFu},   {"12AB", 12},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Evaluate_constant(c.text), c.value) << c.text;
-        EXPECT_EQ(Symbols.Constant_text, c.decimal) << c.text;
-        EXPECT_EQ(Symbols.Constant_high_text, c.high) << c.text;
-        EXPECT_EQ(Symbols.Constant_low_text, c.low) << c.text;
-    }
+    for (const auto& c : cases) EXPECT_EQ(Evaluate_constant(c.text), c.value) << c.text;
 }
 
 TEST_F(Operand_classification_test, NumberTextLongerThanThirtyNineCharactersIsAnError) {

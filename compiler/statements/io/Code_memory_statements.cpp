@@ -96,18 +96,17 @@ void Call_write() { Emit_call("c@write"); }
 void Eedath_constant(uint32_t v) { Load_byte_constant(std::to_string(v & 255u), "EEDATH"); }
 void Eedath_from(const std::string& source) { Move_byte(source, "EEDATH"); }
 
-void W_constant(uint32_t v) { Load_w_constant(std::to_string(v & 255u)); }
 
 const char* const Too_wide_for_words = "Value cannot be seperated into two 14-bit words";
 
 // A constant item. False when the statement ends.
 bool Cwrite_constant(uint32_t k) {
     if (Core_16()) {
-        W_constant(k);
+        Load_w_low_byte(k);
         const int bytes = k < 256u ? 1 : k < 65536u ? 2 : 4;
         for (int i = 1; i < bytes; ++i) {
             Call_write();
-            W_constant(k >> (8 * i));
+            Load_w_low_byte(k >> (8 * i));
         }
         return true;
     }
@@ -118,11 +117,11 @@ bool Cwrite_constant(uint32_t k) {
     // A byte is a whole program word too: its upper bits are cleared, not
     // left from an earlier item.
     Eedath_constant(k >> 8);
-    W_constant(k);
+    Load_w_low_byte(k);
     if (k > 65535u) {
         Call_write();
         Eedath_constant(k >> 24);
-        W_constant(k >> 16);
+        Load_w_low_byte(k >> 16);
     }
     return true;
 }
@@ -135,7 +134,7 @@ bool Cwrite_float_constant(const std::string& text) {
     if (Core_16()) {
         for (size_t i = 0; i < bytes.size(); ++i) {
             if (i > 0) Call_write();
-            W_constant(bytes[i]);
+            Load_w_low_byte(bytes[i]);
         }
         return true;
     }
@@ -144,10 +143,10 @@ bool Cwrite_float_constant(const std::string& text) {
         return false;
     }
     Eedath_constant(bytes[1]);
-    W_constant(bytes[0]);
+    Load_w_low_byte(bytes[0]);
     Call_write();
     Eedath_constant(bytes[3]);
-    W_constant(bytes[2]);
+    Load_w_low_byte(bytes[2]);
     return true;
 }
 

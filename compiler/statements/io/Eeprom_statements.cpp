@@ -42,6 +42,16 @@ void Warn_past_eeprom(uint32_t address, const char* statement) {
                                      " bytes)");
 }
 
+// A negative constant address, written or named, is no EEPROM address (it
+// is never taken as the bits it folds to: -2 as 254): refused, quoted as
+// written. False after the report.
+bool Eeprom_address_not_negative(const Line_operand& address, const char* statement) {
+    if (!address.written_constant.negative()) return true;
+    Report_error(Error_text, std::string(statement) + " address " + std::to_string(address.written_constant.written) +
+                                 " is negative: EEPROM addresses start at 0");
+    return false;
+}
+
 const char* const No_eeprom = "No Eeprom Memory on this Device";
 
 // Word-address mode: the address is the WORD EEADR/EEADRH.
@@ -106,6 +116,7 @@ bool Load_read_address(bool word_capable, Eeprom_mode& mode) {
     switch (x.kind) {
         case Kind_float_constant:
         case Kind_constant: {
+            if (!Eeprom_address_not_negative(x, "EREAD")) return false;
             const uint32_t v = x.value().bits;
             Warn_past_eeprom(v, "EREAD");
             if (word_capable && v >= 255u) {
@@ -213,8 +224,6 @@ void Write_last() {
     if (Peek_char() == ',') Write_mode.Step();
 }
 
-void W_constant(uint32_t v) { Load_w_constant(std::to_string(v & 255u)); }
-
 // The bytes of a variable, lowest first.
 void Write_variable_bytes(const std::string& x, int bytes) {
     static const char* const suffix[4] = {"", "H", "HH", "HHH"};
@@ -228,7 +237,7 @@ void Write_variable_bytes(const std::string& x, int bytes) {
 void Write_constant_bytes(uint32_t k, int bytes) {
     for (int i = 0; i < bytes; ++i) {
         if (i > 0) Write_byte();
-        W_constant(k >> (8 * i));
+        Load_w_low_byte(k >> (8 * i));
     }
     Write_last();
 }
@@ -261,7 +270,7 @@ bool Ewrite_item() {
             const auto bytes = Float_constant_byte_values(x.value().float_text);
             for (size_t i = 0; i < bytes.size(); ++i) {
                 if (i > 0) Write_byte();
-                W_constant(bytes[i]);
+                Load_w_low_byte(bytes[i]);
             }
             Write_last();
             break;
@@ -313,6 +322,7 @@ bool Load_write_address(bool word_capable) {
     switch (x.kind) {
         case Kind_constant:
         case Kind_float_constant: {
+            if (!Eeprom_address_not_negative(x, "EWRITE")) return false;
             const uint32_t v = x.value().bits;
             Warn_past_eeprom(v, "EWRITE");
             if (v < static_cast<uint32_t>(Device.EEPROM_SIZE)) Write_address.next = v;

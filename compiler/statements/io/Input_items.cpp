@@ -116,7 +116,7 @@ void Compare_literal(const Input_channel& channel, const std::string& literal) {
     Emit_subwf_w("PP1");
 }
 
-void Compare_operand(const Input_channel& channel, const std::string& text, const Operand_record& operand) {
+void Compare_operand(const Input_channel& channel, const Operand_record& operand) {
     const std::string& name = operand.assembler_name;
     if (operand.kind == Kind_constant) {
         // A byte is compared: a value past one is cut to its low byte, and
@@ -124,11 +124,6 @@ void Compare_operand(const Input_channel& channel, const std::string& text, cons
         // place (-5 is the byte 251), from a literal or a name alike.
         const uint32_t value = Constant_operand_value(operand).as_number();
         if (value > 255) Report_warning(Warning_text, "Value will be truncated to " + std::to_string(value & 255));
-        return Compare_literal(channel, std::to_string(value & 255));
-    }
-    if (operand.kind == Kind_float_constant) {
-        // Its integer part, as a byte.
-        const auto value = static_cast<int64_t>(std::stod(text));
         return Compare_literal(channel, std::to_string(value & 255));
     }
     if (operand.kind == Kind_bit) {
@@ -226,8 +221,7 @@ bool Input_wait(const Input_channel& channel) {
         switch (operand.kind) {
             case Kind_byte_array:
             case Kind_word_array: Report_error(Error_text, "Arrays not supported with the WAIT modifier"); return false;
-            case Kind_constant:
-            case Kind_float_constant:
+            case Kind_constant:  // a floating-point constant was refused by the reader
             case Kind_byte:
             case Kind_word:
             case Kind_dword:
@@ -238,7 +232,7 @@ bool Input_wait(const Input_channel& channel) {
             default: Report_error(Error_unsupported_type, text); return false;
         }
         Receive_step(channel);
-        Compare_operand(channel, text, operand);
+        Compare_operand(channel, operand);
         Jump_while_not_zero(restart);
     }
     if (Peek_char() != ')') {

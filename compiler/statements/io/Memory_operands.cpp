@@ -6,6 +6,7 @@
 #include "source/Messages.h"
 #include "symbols/Operand_classification.h"
 #include "source/Scanner.h"
+#include "writer/Constant_loaders.h"
 #include "symbols/Variable_table.h"
 #include "expressions/Expression_parser.h"
 
@@ -25,8 +26,11 @@ bool Read_statement_operand(Line_operand& operand) {
     operand.kind = op.kind;
     operand.name = op.assembler_name;
     operand.bit = op.bit_number;
+    operand.written_constant = Constant_operand_value(op);
     return true;
 }
+
+void Load_w_low_byte(uint32_t value) { Load_w_constant(std::to_string(value & 255u)); }
 
 void Load_array_operand(const Line_operand& operand, int32_t kind, const std::string& target) {
     Source.Current_line.cursor = operand.start;

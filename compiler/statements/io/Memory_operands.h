@@ -18,8 +18,13 @@ struct Line_operand {
     int32_t bit = 0;        // bit of a BIT operand
     uint32_t start = 0;     // cursor position of its first character
 
-    // A constant's value (kind Kind_constant or Kind_float_constant), the
-    // same for a number and for a SYMBOL or CON name.
+    // A constant's record as written, the same for a number and for a
+    // SYMBOL or CON name: whether it is negative (-5), past 32 bits.
+    Operand_constant written_constant;
+
+    // A constant's value (kind Kind_constant or Kind_float_constant) as the
+    // statement takes it (-5 is 251), the same for a number and for a
+    // SYMBOL or CON name.
     Operand_constant value() const { return Constant_operand_value(kind, name); }
 };
 
@@ -27,6 +32,9 @@ struct Line_operand {
 // (Classify_statement_operand: a named constant reads as its value). An
 // empty operand is error 15 ("Variable or Value is Missing"): false.
 bool Read_statement_operand(Line_operand& operand);
+
+// W := the low byte of a value.
+void Load_w_low_byte(uint32_t value);
 
 // Loads the BYTE or WORD array element the operand names into the target
 // (kind, name), reading it from the line again.

@@ -75,9 +75,13 @@ bool Read_table_operand(std::string_view statement, Table_operand& operand, cons
     return true;
 }
 
-uint64_t Constant_entry_value(std::string_view written, std::string_view value_text) {
-    const Operand_constant value = Constant_operand_value(Kind_constant, value_text);
-    return value.negative() ? value.as_number() : Constant_magnitude(written, value.bits);
+uint64_t Constant_entry_value(const Operand_constant& value, int bytes) {
+    constexpr uint64_t Past_every_range = uint64_t{1} << 32;
+    if (value.past_32_bits()) return Past_every_range;
+    if (!value.negative()) return value.bits;
+    if (bytes == 1) return value.as_number();
+    const auto magnitude = static_cast<uint64_t>(-value.written);
+    return magnitude <= 65535 ? 65536 - magnitude : Past_every_range;
 }
 
 namespace {
@@ -104,7 +108,7 @@ bool Read_constant_entry(std::string_view statement, std::string_view long_form,
         Report_error(Error_text, "Only Constant values allowed in " + std::string(statement) + " table");
         return false;
     }
-    const uint64_t value = Constant_entry_value(text, Symbols.Current_operand.assembler_name);
+    const uint64_t value = Constant_entry_value(Constant_operand_value(Symbols.Current_operand), 1);
     if (value > 255) {
         Report_error(Error_text, "Constant value too large for " + std::string(statement) + " command. Use " +
                                      std::string(long_form) + " instead");
