@@ -42,7 +42,9 @@ bool Read_bit_variable(const char* word, Line_operand& x, bool rotation = false)
     }
     if (!Read_statement_operand(x)) return false;
     if (x.kind == Kind_byte || x.kind == Kind_word || x.kind == Kind_dword) return true;
-    const std::string name = x.kind == Kind_bit ? x.text : x.name.empty() ? x.text : x.name;
+    // A bit, or a constant quoted as written (-5, not the 251 it folds to).
+    const bool as_written = x.kind == Kind_bit || x.kind == Kind_constant || x.kind == Kind_float_constant;
+    const std::string name = as_written || x.name.empty() ? x.text : x.name;
     Report_error(Error_text, "'" + name + "' is an unsupported variable type for " + word);
     return false;
 }
