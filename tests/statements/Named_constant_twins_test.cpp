@@ -392,7 +392,6 @@ INSTANTIATE_TEST_SUITE_P(Values, Named_constant_twins,
                                          Twin_case{"16F877A", "2147483648"}, Twin_case{"16F877A", "4294967294"},
                                          Twin_case{"16F877A", "4294967295"}, Twin_case{"16F877A", "4294967040"},
                                          Twin_case{"16F877A", "-300"}, Twin_case{"16F877A", "-2"},
-                                         Twin_case{"16F877A", "~70000"},
                                          Twin_case{"18F452", "5"}, Twin_case{"18F452", "-5"},
                                          Twin_case{"18F452", "70000"}, Twin_case{"18F452", "2.5"},
                                          Twin_case{"18F452", "4294967294"},
@@ -504,6 +503,31 @@ TEST(Named_constant_twin_messages, AShiftCountPastSixteenWarnsWhateverItsLowByte
             ASSERT_EQ(warnings.size(), 1u) << count << (named ? " named" : " written");
             EXPECT_EQ(Message_line(warnings[0]), 4) << count;
             EXPECT_NE(warnings[0].find("Maximum amount of shifts is 16"), std::string::npos) << warnings[0];
+        }
+}
+
+// A complement past 65535 is a negative number in a condition, written as
+// named (~70000 is -70001): beside a WORD it warns as -70001 does, and a
+// DWORD compares with the same value.
+TEST(Named_constant_twin_messages, AComplementPastAWordComparesAsTheNegativeNumber) {
+    for (const char* value : {"~70000", "KC", "-70001"})
+        for (const char* left : {"W", "D"}) {
+            Chip_program program;
+            ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM W AS WORD", "DIM D AS DWORD", "DIM B AS BYTE",
+                                         "SYMBOL KC = ~70000",
+                                         "IF " + std::string(left) + " = " + value + " THEN B = 2"}))
+                << value;
+            const auto warnings = program.Result_lines_starting("Warning");
+            EXPECT_EQ(warnings.size(), std::string(left) == "W" ? 1u : 0u) << left << " = " << value;
+            EXPECT_EQ(program.Statement_text("IF " + std::string(left) + " = " + value + " THEN B = 2"),
+                      [&] {
+                          Chip_program twin;
+                          EXPECT_TRUE(twin.Compile({"DEVICE 16F877A", "DIM W AS WORD", "DIM D AS DWORD",
+                                                    "DIM B AS BYTE", "SYMBOL KC = ~70000",
+                                                    "IF " + std::string(left) + " = -70001 THEN B = 2"}));
+                          return twin.Statement_text("IF " + std::string(left) + " = -70001 THEN B = 2");
+                      }())
+                << left << " = " << value;
         }
 }
 

@@ -25,6 +25,7 @@
 #include "operators/Integer_addition.h"
 #include "statements/functions/Function_dispatcher.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/Statement_operands.h"
 #include "statements/io/Memory_statements.h"
 
 namespace quarlo {
@@ -59,7 +60,7 @@ bool Load_code_address(bool cread, const std::string& a) {
         return true;
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant: Load_word_constant(x.name, a); break;
         case Kind_float_constant:
@@ -190,7 +191,7 @@ bool Cwrite_item() {
         return true;
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant:
             if (!Cwrite_constant(x.value().as_number())) return false;
@@ -316,7 +317,7 @@ void Compile_cerase() {
         routine = "C@erase2";
     } else {
         Line_operand x;
-        if (!Read_statement_operand(x)) return;
+        if (!Read_line_operand(x)) return;
         switch (x.kind) {
             case Kind_constant: Load_word_constant(x.name, a); routine = "C@erase2"; break;
             case Kind_float_constant: Load_word_float_constant(x.value().float_text, a); routine = "C@erase2"; break;

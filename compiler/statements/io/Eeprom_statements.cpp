@@ -26,6 +26,7 @@
 #include "operators/Integer_addition.h"
 #include "statements/functions/Function_dispatcher.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/Statement_operands.h"
 #include "statements/io/Memory_statements.h"
 
 namespace quarlo {
@@ -112,7 +113,7 @@ bool Load_read_address(bool word_capable, Eeprom_mode& mode) {
         return true;
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     switch (x.kind) {
         case Kind_float_constant:
         case Kind_constant: {
@@ -262,7 +263,7 @@ bool Ewrite_item() {
         return true;
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     switch (x.kind) {
         case Kind_float_constant: {
             // Its four FLOAT bytes, exponent first, as EDATA lays them: a
@@ -318,7 +319,7 @@ bool Load_write_address(bool word_capable) {
         return true;
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant:
         case Kind_float_constant: {

@@ -24,6 +24,7 @@
 #include "statements/flow/Jump_statements.h"
 #include "statements/io/Output_items.h"
 #include "statements/io/Pin_commands.h"
+#include "statements/Statement_operands.h"
 #include "statements/assign/Str_operand.h"
 
 namespace quarlo {
@@ -69,7 +70,7 @@ bool Load_skip_count(bool twelve_bit) {
     Declare_system_variable("GEN4H");
     std::string text;
     Operand_record operand;
-    const Statement_operand read = Read_statement_operand(&text, &operand);
+    const Statement_operand read = Read_argument_operand(&text, &operand);
     if (read == Statement_operand::missing) return false;
     if (read == Statement_operand::expression) {
         Compile_expression_into(Kind_byte, "GEN4H", 0);
@@ -212,7 +213,7 @@ bool Input_wait(const Input_channel& channel) {
     } else {
         std::string text;
         Operand_record operand;
-        const Statement_operand read = Read_statement_operand(&text, &operand);
+        const Statement_operand read = Read_argument_operand(&text, &operand);
         if (read == Statement_operand::missing) return false;
         if (read == Statement_operand::expression) {
             Report_error(Error_text, "Expressions not supported at this position");

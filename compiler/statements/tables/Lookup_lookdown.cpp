@@ -21,6 +21,7 @@
 #include "source/Scanner.h"
 #include "expressions/Expression_character_reader.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/Statement_operands.h"
 #include "statements/tables/Table_front_end.h"
 
 namespace quarlo {
@@ -340,7 +341,7 @@ bool Read_long_entry(std::string_view statement, std::vector<Long_entry>& entrie
         return true;
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant: {
             const uint64_t value = Constant_entry_value(x.written_constant, 2);

@@ -20,6 +20,7 @@
 #include "expressions/Expression_prescan.h"
 #include "statements/functions/Function_dispatcher.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/Statement_operands.h"
 
 namespace quarlo {
 
@@ -51,7 +52,7 @@ bool Read_table_operand(std::string_view statement, Table_operand& operand, cons
     if (Prescan_expression() > 1)
         return computed([kind](const std::string& temp) { Compile_expression_into(kind, temp, 0); });
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     if (x.kind == Kind_float || x.kind == Kind_float_constant) {
         Report_error(Error_text, "Floating point not supported with " + std::string(statement));
         return false;
@@ -152,7 +153,7 @@ bool Destination_kind_supported(int32_t kind) {
 bool Read_table_destination(Table_destination& destination) {
     if (!Expect_comma()) return false;
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     destination = {x.name, x.kind, x.bit};
     if (x.kind == Kind_byte_array || x.kind == Kind_word_array) {
         destination.array_kind = x.kind;
