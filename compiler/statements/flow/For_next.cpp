@@ -242,12 +242,14 @@ struct Step {
 // as the same value written with '-' does ("STEP KN" with KN = -2 is
 // "STEP -2"; "STEP -KN" counts up by 2). The step's name becomes the
 // magnitude.
+// A value from 2^31 up is no negative one ("STEP K" with K = 4294967295 is
+// "STEP 4294967295").
 void Named_negative_step(const std::string& written, Step& step) {
     if (written.empty() || !Is_name_start(written[0])) return;
-    const auto value = static_cast<int32_t>(Constant_operand_value(Kind_constant, step.name).bits);
-    if (value >= 0) return;
+    const Operand_constant value = Constant_operand_value(Kind_constant, step.name);
+    if (!value.negative()) return;
     step.down = !step.down;
-    step.name = std::to_string(0u - static_cast<uint32_t>(value));
+    step.name = std::to_string(0u - value.bits);
 }
 
 Step Read_step(int32_t loop_kind) {
@@ -287,11 +289,11 @@ Step Read_step(int32_t loop_kind) {
     step.name = op.assembler_name;
     step.kind = op.kind;
     if (step.kind == Kind_constant) {
+        const bool past_32_bits = Constant_operand_value(op).past_32_bits();
         Named_negative_step(written, step);
         // The step's magnitude; a number written past 32 bits counts as
         // 2^32, never as the low bits it would wrap to.
-        uint64_t k = static_cast<uint32_t>(Constant_value(step.name));
-        if (Is_number_start(written[0])) k = std::max(k, Number_magnitude(written));
+        const uint64_t k = past_32_bits ? uint64_t{1} << 32 : static_cast<uint32_t>(Constant_value(step.name));
         if (k == 0) return Report_error(Error_text, "STEP value of 0 never ends the loop"), step;
         // A step is added (subtracted) at the loop variable's width: a wider
         // one would be taken modulo the width.
