@@ -86,21 +86,6 @@ void Emit_debug_record(std::string_view routine);
 // (system variables in the access bank, declared by ON_LOW_INTERRUPT).
 inline constexpr const char* Low_interrupt_save_registers[] = {"LS@W", "LS@S", "LS@B"};
 
-// A peripheral that library routines drive in several steps (EEPROM and
-// code memory through EEADR and EECON1, the A/D converter): a handler that
-// uses it keeps every register of it that the part has, so the interrupted
-// program finds the peripheral as it left it, in the middle of a routine or
-// between two calls (EREAD's next byte at EEADR + 1). A handler that does
-// not use it keeps none of them.
-struct Handler_peripheral {
-    std::vector<std::string_view> routines;   // calls that use it (upper case)
-    std::vector<std::string_view> registers;  // kept in this order
-    bool named = true;  // a line that names one of the registers uses it too
-};
-const std::vector<Handler_peripheral>& Handler_peripherals();
-// True for a register of one of the peripherals above.
-bool Is_peripheral_register(std::string_view reg);
-
 // The RAM byte where handler 0 (high) or 1 (low) keeps a register.
 std::string Interrupt_save_name(int handler, std::string_view reg);
 // The handler's kept registers copied into its save bytes (at its label),
