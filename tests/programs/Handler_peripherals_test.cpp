@@ -212,5 +212,80 @@ INSTANTIATE_TEST_SUITE_P(Parts, Handler_peripherals,
                              return std::string("P") + info.param.device;
                          });
 
+// A handler that reaches no peripheral keeps none, wherever the program
+// uses them: in the code after the handler's return, in a subroutine
+// beside the one the handler calls, in the main program. Its code is the
+// same as in the twin program whose peripheral statements stand before
+// every label, where nothing can reach them (the same statements, so the
+// same work bytes): no save of a peripheral register, the same saves of
+// the rest.
+struct Unreached_case {
+    const char* what;
+    Lines before;   // subroutines before the handler's label
+    Lines handler;  // after ISR:, up to and with its return
+    Lines after;    // subroutines after the handler
+};
+
+TEST(Handler_peripherals_text, AHandlerThatReachesNoPeripheralKeepsNone) {
+    const Unreached_case cases[] = {
+        {"own lines, a division among them", {}, {"TICKS = TICKS + 1", "HQ = TICKS / 3", "RETFIE"}, {}},
+        {"a loop on a label of its own", {}, {"HN = 0", "HL:", "HN = HN + 1", "IF HN < 3 THEN GOTO HL", "RETFIE"}, {}},
+        {"a jump to its return", {}, {"IF TICKS = 0 THEN GOTO HDONE", "TICKS = TICKS + 1", "HDONE:", "RETFIE"}, {}},
+        {"GOSUB to a subroutine after it", {}, {"GOSUB HSUB", "RETFIE"}, {"HSUB:", "HN = HN + 1", "RETURN"}},
+        {"GOSUB to a subroutine before it", {"HSUB:", "HN = HN + 1", "RETURN"}, {"GOSUB HSUB", "RETFIE"}, {}},
+        {"CALL to a subroutine that returns early",
+         {},
+         {"CALL HSUB", "RETFIE"},
+         {"HSUB:", "IF HN = 0 THEN RETURN", "HN = 2", "RETURN"}},
+    };
+    // The main program's and its subroutine's reads, and where the twin
+    // has them.
+    const Lines uses = {"MW = ADIN 0", "MW = EREAD 0", "EWRITE 5, [MW]", "MW = CREAD CTAB1"};
+    auto program = [&](const char* device, const Unreached_case& c, bool reachable) {
+        Lines p = {"DEVICE " + std::string(device), "DIM TICKS AS WORD", "DIM HQ AS WORD", "DIM HN AS BYTE",
+                   "DIM MW AS WORD"};
+        if (!reachable) p.insert(p.end(), uses.begin(), uses.end());
+        p.insert(p.end(), {"ON_INTERRUPT ISR", "GOTO START"});
+        // A subroutine of the main program right before and after the handler.
+        Lines msub = {"MSUB:"};
+        if (reachable) msub.insert(msub.end(), uses.begin(), uses.end());
+        msub.push_back("RETURN");
+        p.insert(p.end(), c.before.begin(), c.before.end());
+        p.insert(p.end(), msub.begin(), msub.end());
+        p.push_back("ISR:");
+        p.insert(p.end(), c.handler.begin(), c.handler.end());
+        p.insert(p.end(), c.after.begin(), c.after.end());
+        for (Lines::iterator line = msub.begin(); line != msub.end(); ++line)
+            if (*line == "MSUB:") *line = "MSUB2:";
+        p.insert(p.end(), msub.begin(), msub.end());
+        p.push_back("START:");
+        if (reachable) p.insert(p.end(), uses.begin(), uses.end());
+        p.insert(p.end(), {"GOSUB MSUB", "GOSUB MSUB2", "STOP", "CTAB1:", "CDATA 1234"});
+        return p;
+    };
+    // From the handler's label to its first return, without the line markers.
+    auto handler_text = [](const std::string& text) {
+        const std::size_t isr = text.find("\nISR\r\n");
+        const std::size_t end = text.find("\tRetfie", isr);
+        if (isr == std::string::npos || end == std::string::npos) return text;
+        std::string span = text.substr(isr, end - isr);
+        for (std::size_t at = span.find("\nF1_"); at != std::string::npos; at = span.find("\nF1_", at))
+            span.erase(at + 1, span.find('\n', at + 1) - at);
+        return span;
+    };
+    for (const char* device : {"16F877A", "18F452"}) {
+        for (const Unreached_case& c : cases) {
+            SCOPED_TRACE(std::string(device) + ": " + c.what);
+            Chip_program used, twin;
+            ASSERT_TRUE(used.Compile(program(device, c, true))) << used.Report();
+            ASSERT_TRUE(twin.Compile(program(device, c, false))) << twin.Report();
+            const std::string text = handler_text(used.Asm());
+            for (const char* reg : {"EEADR", "EEDATA", "EECON1", "ADCON0", "ADRESL"})
+                EXPECT_EQ(text.find(std::string("HS@") + reg), std::string::npos) << reg << "\n" << text;
+            EXPECT_EQ(text, handler_text(twin.Asm()));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test
