@@ -31,8 +31,16 @@ using Lines = std::vector<std::string>;
 // label, CALL), or in its own lines through variables placed AT the
 // peripheral's registers.
 enum class Road { own, gosub, two_gosubs, before_label, call, at_address };
-constexpr Road Roads[] = {Road::own, Road::gosub, Road::two_gosubs, Road::before_label, Road::call,
-                          Road::at_address};
+struct Road_name {
+    Road road;
+    const char* text;
+};
+constexpr Road_name Roads[] = {{Road::own, "in the handler"},
+                               {Road::gosub, "behind GOSUB"},
+                               {Road::two_gosubs, "two GOSUBs down"},
+                               {Road::before_label, "in a subroutine before the handler"},
+                               {Road::call, "behind CALL"},
+                               {Road::at_address, "through variables AT the registers"}};
 
 // One row: what the main program reads in its loop (a WORD: two reads on
 // EREAD, so EEADR must also keep the address between them), the value it
@@ -46,7 +54,7 @@ struct Peripheral_row {
     const char* handler_check;  // a condition true when HW is wrong
     bool needs_code_memory;
     bool needs_converter;
-    Road road;
+    Road road = Road::own;  // the rows read along every call road have none of their own
 };
 
 // EEPROM bytes 0.. hold 11, 22, .. 88: the word at 0 is 22 x 256 + 11 =
@@ -56,40 +64,20 @@ struct Peripheral_row {
 // EA, ED and EC are the part's EEADR, EEDATA and EECON1 as variables placed
 // AT their addresses: the handler reads EEPROM byte 4 through them.
 const Peripheral_row Peripheral_rows[] = {
-    {"EREAD", "MW = EREAD 0", "MW <> 5643", 1000, "HW = EREAD 4", "HW <> 16951", false, false, Road::own},
-    {"CREAD", "MW = CREAD CTAB1", "MW <> 1234", 1000, "HW = CREAD CTAB2", "HW <> 4321", true, false, Road::own},
-    {"EREAD against CREAD", "MW = EREAD 0", "MW <> 5643", 1000, "HW = CREAD CTAB2", "HW <> 4321", true, false,
-     Road::own},
+    {"EREAD", "MW = EREAD 0", "MW <> 5643", 1000, "HW = EREAD 4", "HW <> 16951", false, false},
+    {"CREAD", "MW = CREAD CTAB1", "MW <> 1234", 1000, "HW = CREAD CTAB2", "HW <> 4321", true, false},
+    {"EREAD against CREAD", "MW = EREAD 0", "MW <> 5643", 1000, "HW = CREAD CTAB2", "HW <> 4321", true, false},
     {"EWRITE against EREAD", "EWRITE 16, [N]: MW = EREAD 16", "MW <> N", 200, "HW = EREAD 6", "HW <> 22605", false,
-     false, Road::own},
-    {"ADIN", "MW = ADIN 0", "MW < 195 OR MW > 215", 200, "HW = ADIN 1", "HW < 808 OR HW > 828", false, true,
-     Road::own},
-    {"EREAD behind GOSUB", "MW = EREAD 0", "MW <> 5643", 500, "HW = EREAD 4", "HW <> 16951", false, false,
-     Road::gosub},
-    {"EREAD two GOSUBs down", "MW = EREAD 0", "MW <> 5643", 500, "HW = EREAD 4", "HW <> 16951", false, false,
-     Road::two_gosubs},
-    {"EREAD in a subroutine before the handler", "MW = EREAD 0", "MW <> 5643", 500, "HW = EREAD 4", "HW <> 16951",
-     false, false, Road::before_label},
-    {"EREAD behind CALL", "MW = EREAD 0", "MW <> 5643", 500, "HW = EREAD 4", "HW <> 16951", false, false,
-     Road::call},
-    {"CREAD behind GOSUB", "MW = CREAD CTAB1", "MW <> 1234", 500, "HW = CREAD CTAB2", "HW <> 4321", true, false,
-     Road::gosub},
-    {"CREAD two GOSUBs down", "MW = CREAD CTAB1", "MW <> 1234", 500, "HW = CREAD CTAB2", "HW <> 4321", true, false,
-     Road::two_gosubs},
-    {"CREAD in a subroutine before the handler", "MW = CREAD CTAB1", "MW <> 1234", 500, "HW = CREAD CTAB2",
-     "HW <> 4321", true, false, Road::before_label},
-    {"CREAD behind CALL", "MW = CREAD CTAB1", "MW <> 1234", 500, "HW = CREAD CTAB2", "HW <> 4321", true, false,
-     Road::call},
-    {"ADIN behind GOSUB", "MW = ADIN 0", "MW < 195 OR MW > 215", 100, "HW = ADIN 1", "HW < 808 OR HW > 828", false,
-     true, Road::gosub},
-    {"ADIN two GOSUBs down", "MW = ADIN 0", "MW < 195 OR MW > 215", 100, "HW = ADIN 1", "HW < 808 OR HW > 828",
-     false, true, Road::two_gosubs},
-    {"ADIN in a subroutine before the handler", "MW = ADIN 0", "MW < 195 OR MW > 215", 100, "HW = ADIN 1",
-     "HW < 808 OR HW > 828", false, true, Road::before_label},
-    {"ADIN behind CALL", "MW = ADIN 0", "MW < 195 OR MW > 215", 100, "HW = ADIN 1", "HW < 808 OR HW > 828", false,
-     true, Road::call},
-    {"EEADR, EEDATA and EECON1 as variables AT them", "MW = EREAD 0", "MW <> 5643", 500, "EA = 4: EC = 1: HW = ED",
-     "HW <> 55", false, false, Road::at_address},
+     false},
+    {"ADIN", "MW = ADIN 0", "MW < 195 OR MW > 215", 200, "HW = ADIN 1", "HW < 808 OR HW > 828", false, true},
+    {"EEADR, EEDATA and EECON1", "MW = EREAD 0", "MW <> 5643", 500, "EA = 4: EC = 1: HW = ED", "HW <> 55", false,
+     false, Road::at_address},
+};
+// The handler's reads along each road through a subroutine it calls.
+const Peripheral_row Called_rows[] = {
+    {"EREAD", "MW = EREAD 0", "MW <> 5643", 500, "HW = EREAD 4", "HW <> 16951", false, false},
+    {"CREAD", "MW = CREAD CTAB1", "MW <> 1234", 500, "HW = CREAD CTAB2", "HW <> 4321", true, false},
+    {"ADIN", "MW = ADIN 0", "MW < 195 OR MW > 215", 100, "HW = ADIN 1", "HW < 808 OR HW > 828", false, true},
 };
 
 struct Peripheral_part {
@@ -174,11 +162,19 @@ TEST_P(Handler_peripherals, TheMainProgramsReadsAreItsOwnWhileTheHandlerUsesTheP
     const Lines analogue = {"module library libgpsim_modules", "module load pullup v0", "v0.voltage = 1.0",
                             "node n0", "attach n0 v0.pin porta0", "module load pullup v1", "v1.voltage = 4.0",
                             "node n1", "attach n1 v1.pin porta1"};
-    for (const Road road : Roads) {
-        std::vector<const Peripheral_row*> rows;
+    for (const auto& [road, road_text] : Roads) {
+        SCOPED_TRACE(road_text);
+        std::vector<Peripheral_row> road_rows;
         for (const Peripheral_row& row : Peripheral_rows)
-            if (row.road == road && (!row.needs_code_memory || part.code_memory) &&
-                (!row.needs_converter || part.converter))
+            if (row.road == road) road_rows.push_back(row);
+        if (road != Road::own && road != Road::at_address)
+            for (Peripheral_row row : Called_rows) {
+                row.road = road;
+                road_rows.push_back(row);
+            }
+        std::vector<const Peripheral_row*> rows;
+        for (const Peripheral_row& row : road_rows)
+            if ((!row.needs_code_memory || part.code_memory) && (!row.needs_converter || part.converter))
                 rows.push_back(&row);
         std::string output;
         auto options = Simulation_options::For(part.device, "DONE_HERE", 20000000);
