@@ -14,6 +14,7 @@
 // reaches, so each road has a program of its own.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,7 @@ struct Peripheral_part {
     const char* analogue_setup;  // right-justified results, AN0 and AN1 analogue
     int eeadr, eedata, eecon1;   // the EEPROM registers' addresses
 };
+void PrintTo(const Peripheral_part& part, std::ostream* out) { *out << part.device; }
 
 // The program: for each row a phase with the interrupt off, then one with
 // it on; BADn counts the main program's wrong values in phase n, HBADn the
