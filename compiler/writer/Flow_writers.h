@@ -26,8 +26,9 @@ struct Flow_state {
     // The registers each handler (0 high, 1 low; the 14-bit core's one
     // handler is 0) keeps for the interrupted program beyond what its vector
     // or return keeps (W, STATUS and BSR; on the 14-bit core also PCLATH and
-    // FSR), found in passes 2 and 3 from the code the handler writes (pass
-    // 3's stand): saved at its label, given back before its return.
+    // FSR), settled at the end of passes 2 and 3 from the code the handler
+    // writes and the code it reaches (pass 3's stand; Handler_context.h):
+    // saved at its label, given back before its return.
     std::vector<std::string> Kept_registers[2];
     bool Handler_calls[2] = {false, false};  // passes 2 and 3: the handler's code calls a routine
     // Passes 2 and 3: a statement of the handler chooses by where a variable

@@ -155,7 +155,12 @@ void Keep_registers_of_line(int handler, const std::string& line) {
 Peripheral_set Peripherals_at(const std::string& word) {
     const int32_t index = Find_variable_entry(word);
     if (index < 0) return 0;
-    const int32_t address = Symbols.Variable_table[static_cast<std::size_t>(index)].address;
+    const Variable_entry& entry = Symbols.Variable_table[static_cast<std::size_t>(index)];
+    // A constant's or a label's "address" is its value, no place.
+    static constexpr uint8_t places[] = {Kind_byte, Kind_word,       Kind_dword,      Kind_bit,
+                                         Kind_float, Kind_byte_array, Kind_word_array};
+    if (std::find(std::begin(places), std::end(places), entry.kind) == std::end(places)) return 0;
+    const int32_t address = entry.address;
     if (!Is_device_register_address(address)) return 0;
     Peripheral_set found = 0;
     for (const Peripheral_row& row : Peripheral_rows()) {
