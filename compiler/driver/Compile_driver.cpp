@@ -13,6 +13,7 @@
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
 #include "dispatch/Device_statements.h"
+#include "writer/Handler_context.h"
 #include "source/Message_boxes.h"
 #include "driver/Compiler_services.h"
 #include "symbols/Device_file.h"
@@ -134,6 +135,7 @@ static void Reset_compile_tables() {
     Include_table.reset();
     Line_compiler.reset();
     Flow.reset();
+    Reset_handler_regions();
     Float_constant.reset();
     Writer_settings.reset();
     Expressions.reset();
