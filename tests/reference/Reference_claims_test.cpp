@@ -448,6 +448,49 @@ TEST(Reference_claims, AForStepPastTheLoopVariablesWidthIsRefused) {
     }
 }
 
+// ---- FOR: a constant limit the loop variable never holds --------------------------
+
+// Refused on the FOR line with the message the table lists, written or
+// named; the top of each width taken and run to its end.
+TEST(Reference_claims, AForLimitTheLoopVariableNeverHoldsIsRefused) {
+    const std::string text = Claims_text();
+    EXPECT_NE(text.find("A constant limit the variable never holds is refused on the FOR line: above 255 or below "
+                        "-128 on a BYTE, above 65535 or below -32768 on a WORD, above 4294967295 or below "
+                        "-2147483648 on a DWORD (FOR B = 0 TO 300: TO value too large for a BYTE loop variable), "
+                        "written or a named constant alike; 255 on a BYTE and 65535 on a WORD run to their end."),
+              std::string::npos);
+    const auto cells = Message_table_cells(Reference_text());
+    const Lines head = {"DEVICE 16F877A", "DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD",
+                        "SYMBOL K300 = 300", "SYMBOL KM129 = -129"};
+    const std::pair<const char*, const char*> refused[] = {
+        {"FOR B = 0 TO 300 : NEXT", "TO value too large for a BYTE loop variable"},
+        {"FOR B = 0 TO K300 : NEXT", "TO value too large for a BYTE loop variable"},
+        {"FOR B = 9 TO KM129 STEP -1 : NEXT", "TO value too small for a BYTE loop variable"},
+        {"FOR W = 0 TO 65536 : NEXT", "TO value too large for a WORD loop variable"},
+        {"FOR W = 0 TO -32769 : NEXT", "TO value too small for a WORD loop variable"},
+        {"FOR D = 0 TO $100000000 : NEXT", "TO value too large for a DWORD loop variable"},
+        {"FOR D = 0 TO -2147483649 : NEXT", "TO value too small for a DWORD loop variable"},
+    };
+    for (const auto& [statement, message] : refused) {
+        Lines lines = head;
+        lines.push_back(statement);
+        EXPECT_EQ(Only_error(lines), Claims_error(7, message)) << statement;
+        EXPECT_TRUE(Table_lists(cells, message)) << "the table lacks \"" << message << "\"";
+    }
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        std::string failure;
+        const Simulation sim = Claims_run(device,
+                                          {"DIM B AS BYTE", "DIM W AS WORD", "DIM RUNS AS WORD", "DIM WRUNS AS BYTE",
+                                           "RUNS = 0", "FOR B = 0 TO 255 : RUNS = RUNS + 1 : NEXT", "WRUNS = 0",
+                                           "FOR W = 65530 TO 65535 : WRUNS = WRUNS + 1 : NEXT"},
+                                          &failure);
+        ASSERT_TRUE(sim.ran) << device << failure;
+        EXPECT_EQ(sim.byte("RUNS") + 256 * sim.byte("RUNSH"), 256) << device;
+        EXPECT_EQ(sim.byte("WRUNS"), 6) << device;
+    }
+}
+
 // ---- STR in the output statements ---------------------------------------------------
 
 // STR sends up to its count and stops at the first 0; an item per element
