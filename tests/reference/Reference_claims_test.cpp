@@ -190,8 +190,9 @@ TEST(Reference_claims, EachCoresDelaysTakeTheCrystalsNamed) {
         for (int xtal : core.refused) {
             Chip_program program;
             EXPECT_FALSE(program.Compile(program_at(xtal)));
-            const std::string message = std::string(core.message) + std::to_string(xtal) + " has no microsecond delay.";
-            EXPECT_EQ(program.Result(), (Lines{"ERROR", "\t" + message})) << core.device << " at " << xtal;
+            const std::string message = std::string(core.message) + std::to_string(xtal) + " has no microsecond delay";
+            // Named at the DECLARE XTAL that asked for the crystal.
+            EXPECT_EQ(program.Result(), (Lines{"ERROR", Claims_error(2, message)})) << core.device << " at " << xtal;
             EXPECT_TRUE(Table_lists(cells, message)) << "the table lacks \"" << message << "\"";
         }
     }
