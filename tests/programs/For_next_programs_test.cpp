@@ -226,7 +226,7 @@ const Signed_case Signed_cases[] = {
     {"VD", "16777217 TO 16777214 STEP -1", 4, 16777213},
     {"VD", "-16777218 TO -16777215", 4, -16777214},
     {"VW", "-5 TO 65535", 5, 0},
-    {"VW", "32760 TO -32768", 9, 32769},
+    {"VW", "0 TO -65535", 2, 2},
     {"VB", "-5 TO 255", 5, 0},
     {"VB", "250 TO -1 STEP 2", 3, 0},
 };
@@ -370,12 +370,12 @@ TEST(For_next_programs_on_chip, StepsAtTheWidthsEndRunAsTheModelSays) {
 
 // A constant limit, written or named, against the values of the loop
 // variable's width: a value the variable holds (255 on a BYTE, 65535 on a
-// WORD, -1 for either's top, any 32-bit value on a DWORD) runs to its end on
-// the chip; one it never holds is refused on the FOR line, in the one-line
-// and the block form, up and down.
+// WORD, a negative one at their width while its magnitude fits, any 32-bit
+// value on a DWORD) runs to its end on the chip; one it never holds is
+// refused on the FOR line, in the one-line and the block form, up and down.
 const Lines Limit_names = {"SYMBOL K255 = 255",     "SYMBOL K256 = 256",     "SYMBOL K300 = 300",
                            "SYMBOL K65535 = 65535", "SYMBOL K65536 = 65536", "SYMBOL K70000 = 70000",
-                           "SYMBOL KM1 = -1",       "SYMBOL KM129 = -129",   "SYMBOL KM32769 = -32769",
+                           "SYMBOL KM1 = -1",       "SYMBOL KM256 = -256",   "SYMBOL KM65536 = -65536",
                            "SYMBOL KTOP = 2147483647", "SYMBOL KBOTTOM = -2147483648"};
 
 struct Limit_run {
@@ -390,6 +390,7 @@ const Limit_run Limits_taken[] = {
     {"VB", "250 TO -1", 6},
     {"VB", "250 TO KM1", 6},
     {"VB", "255 TO -128 STEP -1", 128},
+    {"VB", "0 TO -255", 2},
     {"VW", "65500 TO 65535", 36},
     {"VW", "65500 TO K65535", 36},
     {"VW", "65530 TO KM1", 6},
@@ -418,17 +419,17 @@ const Limit_refusal Limits_refused[] = {
     {"VB", "0 TO K70000", "TO value too large for a BYTE loop variable"},
     {"VB", "0 TO $100", "TO value too large for a BYTE loop variable"},
     {"VB", "10 TO 300 STEP -1", "TO value too large for a BYTE loop variable"},
-    {"VB", "10 TO -129 STEP -1", "TO value too small for a BYTE loop variable"},
-    {"VB", "10 TO KM129 STEP -1", "TO value too small for a BYTE loop variable"},
+    {"VB", "10 TO -256 STEP -1", "TO value too small for a BYTE loop variable"},
+    {"VB", "10 TO KM256 STEP -1", "TO value too small for a BYTE loop variable"},
     {"VB", "0 TO -K300", "TO value too small for a BYTE loop variable"},
     {"VW", "0 TO 65536", "TO value too large for a WORD loop variable"},
     {"VW", "0 TO K65536", "TO value too large for a WORD loop variable"},
     {"VW", "0 TO 70000", "TO value too large for a WORD loop variable"},
     {"VW", "0 TO K70000", "TO value too large for a WORD loop variable"},
     {"VW", "10 TO 70000 STEP -1", "TO value too large for a WORD loop variable"},
-    {"VW", "10 TO KM32769 STEP -1", "TO value too small for a WORD loop variable"},
-    {"VW", "10 TO -32769 STEP -1", "TO value too small for a WORD loop variable"},
-    {"VW", "0 TO -65535", "TO value too small for a WORD loop variable"},
+    {"VW", "10 TO KM65536 STEP -1", "TO value too small for a WORD loop variable"},
+    {"VW", "10 TO -65536 STEP -1", "TO value too small for a WORD loop variable"},
+    {"VW", "0 TO -70000", "TO value too small for a WORD loop variable"},
     {"VD", "0 TO 99999999999", "TO value too large for a DWORD loop variable"},
     {"VD", "0 TO $100000000", "TO value too large for a DWORD loop variable"},
     {"VD", "0 TO -2147483649 STEP -1", "TO value too small for a DWORD loop variable"},

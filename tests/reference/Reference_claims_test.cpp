@@ -464,18 +464,18 @@ TEST(Reference_claims, AForStepPastTheLoopVariablesWidthIsRefused) {
 TEST(Reference_claims, AForLimitTheLoopVariableNeverHoldsIsRefused) {
     const std::string text = Claims_text();
     EXPECT_NE(text.find("A constant limit the variable never holds is refused on the FOR line: above 255 or below "
-                        "-128 on a BYTE, above 65535 or below -32768 on a WORD, above 4294967295 or below "
+                        "-255 on a BYTE, above 65535 or below -65535 on a WORD, above 4294967295 or below "
                         "-2147483648 on a DWORD (FOR B = 0 TO 300: TO value too large for a BYTE loop variable), "
                         "written or a named constant alike; 255 on a BYTE and 65535 on a WORD run to their end."),
               std::string::npos);
     const Lines head = {"DEVICE 16F877A", "DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD",
-                        "SYMBOL K300 = 300", "SYMBOL KM129 = -129"};
+                        "SYMBOL K300 = 300", "SYMBOL KM256 = -256"};
     const std::pair<const char*, const char*> refused[] = {
         {"FOR B = 0 TO 300 : NEXT", "TO value too large for a BYTE loop variable"},
         {"FOR B = 0 TO K300 : NEXT", "TO value too large for a BYTE loop variable"},
-        {"FOR B = 9 TO KM129 STEP -1 : NEXT", "TO value too small for a BYTE loop variable"},
+        {"FOR B = 9 TO KM256 STEP -1 : NEXT", "TO value too small for a BYTE loop variable"},
         {"FOR W = 0 TO 65536 : NEXT", "TO value too large for a WORD loop variable"},
-        {"FOR W = 0 TO -32769 : NEXT", "TO value too small for a WORD loop variable"},
+        {"FOR W = 0 TO -65536 : NEXT", "TO value too small for a WORD loop variable"},
         {"FOR D = 0 TO $100000000 : NEXT", "TO value too large for a DWORD loop variable"},
         {"FOR D = 0 TO -2147483649 : NEXT", "TO value too small for a DWORD loop variable"},
     };

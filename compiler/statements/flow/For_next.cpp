@@ -381,17 +381,18 @@ int64_t Written_limit(const std::string& token, const std::string& classified) {
 }
 
 // The refusal of a constant limit the loop variable never holds, or "": a
-// value of its width read either way, unsigned or signed (a BYTE -128 to
-// 255, -1 standing for 255; a WORD -32768 to 65535; a DWORD, which counts
-// signed, -2147483648 to 4294967295, 4294967295 standing for -1). A loop
-// toward a limit past these would end only when the variable wraps, after
-// another number of passes than the program reads (FOR B = 0 TO 300 would
-// run 256 times).
+// BYTE holds 0 to 255 and a WORD 0 to 65535, a negative limit standing for
+// its value at their width (-1 is 255) while its magnitude fits the width;
+// a DWORD, which counts signed, takes any value of its 32 bits,
+// -2147483648 to 4294967295 (4294967295 standing for -1). A loop toward a
+// limit past these would end only when the variable wraps, after another
+// number of passes than the program reads (FOR B = 0 TO 300 would run 256
+// times).
 std::string Unreachable_limit(const std::string& token, const std::string& classified, int32_t loop_kind) {
     const int64_t value = Written_limit(token, classified);
     const auto [lowest, highest, type] =
-        loop_kind == Kind_byte   ? std::tuple{int64_t{-128}, int64_t{255}, "BYTE"}
-        : loop_kind == Kind_word ? std::tuple{int64_t{-32768}, int64_t{65535}, "WORD"}
+        loop_kind == Kind_byte   ? std::tuple{int64_t{-255}, int64_t{255}, "BYTE"}
+        : loop_kind == Kind_word ? std::tuple{int64_t{-65535}, int64_t{65535}, "WORD"}
                                  : std::tuple{int64_t{-2147483648}, int64_t{4294967295}, "DWORD"};
     if (value > highest) return std::string("TO value too large for a ") + type + " loop variable";
     if (value < lowest) return std::string("TO value too small for a ") + type + " loop variable";
