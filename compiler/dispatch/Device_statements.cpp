@@ -78,6 +78,7 @@ void Compile_device() {
     Compile.Default_device_flag = 0;
     Skip_equals_sign();
     const std::string name = Read_device_name();
+    Note_declare_place("DEVICE");
     const std::string earlier = std::exchange(Settings.Device_statement_name, name);
     if (Compile.Pass_number <= 1) Settings.Device_name = name;
     if (!earlier.empty() && earlier != name)
@@ -211,6 +212,7 @@ void Compile_on_interrupt() {
     Find_label(0, Source.Token_buffer);
     Note_assembler_target(Source.Token_buffer);
     Settings.Interrupt_label = Source.Token_buffer;
+    Note_declare_place("ON_INTERRUPT");
     if (Core_16()) Settings.High_interrupt_label = Source.Token_buffer;
     Compile.Hardware_interrupt_flag = 1;
 }

@@ -519,7 +519,9 @@ bool Check_duplicate_variable(std::string_view name) {
     if (!entry) return false;
     // Pass 4 works on the table of pass 3, where every declaration finds its
     // name: that is no error, and the rest of the line stays readable.
-    if (Compile.Pass_number != 4) Report_error(Error_text, "Duplicate Variable '" + std::string(name) + "' ");
+    // Named as the program wrote it, not by the assembler's form of a
+    // one-letter name ("B", not "_B").
+    if (Compile.Pass_number != 4) Report_error(Error_text, "Duplicate Variable '" + Shown_name(name) + "' ");
     return true;
 }
 

@@ -69,7 +69,7 @@ void Clear_in_bank_2(const char* reg) {
 // reach the wrong registers, so the program is refused.
 bool Eeprom_layout_known() {
     if (Eeadr_bank() != 3) return true;
-    Library_failure("\t*** EEPROM registers in RAM bank 3 are not supported on this device ***");
+    Library_failure("EEPROM registers in RAM bank 3 are not supported on this device");
     return false;
 }
 

@@ -369,9 +369,9 @@ void Rename_bank_1_ports_16(std::size_t from) {
                 // the block is refused rather than written with TRIS for a
                 // port that code from bank 0 means.
                 if (!entry.empty()) {
-                    Library_failure("\tThe library label " + entry +
+                    Library_failure("The library label " + entry +
                                     " lies where its routine reaches the direction registers through bank 1; the "
-                                    "routine cannot be written for this core.");
+                                    "routine cannot be written for this core");
                     return;
                 }
                 Replace_first_operand_16(line, parsed, reg);

@@ -65,11 +65,11 @@ bool Compute_usart_reload_16(Usart_reload_16* reload) {
 
 bool Write_serial_bus_usb_section_16() {
     if (Settings.XTAL <= 0) {
-        Library_failure("\tXTAL must be above 0 for the library routines.");
+        Library_option_failure({"XTAL"}, "XTAL must be above 0 for the library routines");
         return false;
     }
     if (Settings.HSERIAL_BAUD == 0 && !Given("HSERIAL_SPBRG")) {
-        Library_failure("\tHSERIAL_BAUD cannot be 0.");
+        Library_option_failure({"HSERIAL_BAUD"}, "HSERIAL_BAUD cannot be 0");
         return false;
     }
     Usart_reload_16 reload;
