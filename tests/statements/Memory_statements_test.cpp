@@ -54,6 +54,25 @@ struct Eeprom_case {
     std::vector<Eeprom_value> values;
 };
 
+// The address past the end of the EEPROM: the part's size minus one masks
+// it, so on a part of 128 bytes (16F628A: EEADR in bank 1; 12F675) a WORD
+// written at 127 puts its high byte on address 0 and reads back whole, a
+// write at run-time address 129 lands on 1, and reads at run-time addresses
+// 128 and 255 read addresses 0 and 127. On the 16F877A (256 bytes) the same
+// program reaches 128, 129 and 255 themselves (gpsim's EEPROM starts at 0).
+Eeprom_case Wrap_case(const char* device) {
+    const bool small = std::string(device) != "16F877A";
+    return {device,
+            {std::string("DEVICE ") + device, "DIM W1 AS WORD", "DIM RW AS WORD", "DIM A AS BYTE", "DIM R0 AS BYTE",
+             "DIM R1 AS BYTE", "DIM R2 AS BYTE", "W1 = $1234", "EWRITE 127, [W1]", "A = 129", "EWRITE A, [$55]",
+             "RW = EREAD 127", "A = 128", "R0 = EREAD A", "A = 255", "R1 = EREAD A", "A = 129", "R2 = EREAD A",
+             "DONE:", "GOTO DONE"},
+            {{"a WORD at address 127", "RW", 2, 127, 0x1234},
+             {"run-time read address 128", "R0", 1, small ? 0 : 128, 0x12},
+             {"run-time read address 255", "R1", 1, small ? 127 : 255, small ? 0x34u : 0u},
+             {"run-time write and read address 129", "R2", 1, small ? 1 : 129, 0x55}}};
+}
+
 const Eeprom_case Eeprom_cases[] = {
     {"16F877A",
      {"DEVICE 16F877A", "DIM B1 AS BYTE", "DIM W1 AS WORD", "DIM D1 AS DWORD", "DIM B2 AS BYTE", "DIM W2 AS WORD",
@@ -86,6 +105,14 @@ const Eeprom_case Eeprom_cases[] = {
      {{"a WORD at the first address", "RW", 2, 0, 4660},
       {"a DWORD up to the last address but one", "RDW", 4, 123, 3000000000u},
       {"a BYTE at the last address", "RB", 1, 127, 7}}},
+    // EEADR in bank 2 on a part whose EECON1 has no EEPGD bit.
+    {"16F687",
+     {"DEVICE 16F687", "DIM W1 AS WORD", "DIM RW AS WORD", "DIM RB AS BYTE", "W1 = $A5C3", "EWRITE 40, [W1, 9]",
+      "RW = EREAD 40", "RB = EREAD 42", "DONE:", "GOTO DONE"},
+     {{"a WORD", "RW", 2, 40, 0xA5C3}, {"a BYTE after it", "RB", 1, 42, 9}}},
+    Wrap_case("16F628A"),
+    Wrap_case("12F675"),
+    Wrap_case("16F877A"),
 };
 
 TEST(Eeprom_on_chip, WritesLieInTheEepromAndReadBack) {
@@ -100,8 +127,10 @@ TEST(Eeprom_on_chip, WritesLieInTheEepromAndReadBack) {
         ASSERT_GE(eeprom.size(), 128u) << sim.extra_output;
         for (const auto& v : c.values) {
             EXPECT_EQ(sim.value(v.variable, v.size), static_cast<int64_t>(v.value)) << v.what;
+            // A value across the end goes on at address 0.
             for (int i = 0; i < v.size; ++i)
-                EXPECT_EQ(eeprom[static_cast<std::size_t>(v.address + i)], static_cast<int>((v.value >> (8 * i)) & 255))
+                EXPECT_EQ(eeprom[static_cast<std::size_t>(v.address + i) % eeprom.size()],
+                          static_cast<int>((v.value >> (8 * i)) & 255))
                     << v.what << ", byte " << i;
         }
     }
