@@ -5,7 +5,7 @@
 #include "symbols/Device_file.h"
 #include "symbols/Settings_record.h"
 #include "library/common/Library_emission.h"
-#include "library/common/Requirement_table.h"
+#include "library/core14/Memory_routines.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/common/Library_file.h"
 #include "symbols/Symbol_services.h"
@@ -185,10 +185,7 @@ void Analogue_pins_for_channel(bool nested) {
 // the channel is selected and the converter is on; the wait for GO_DONE
 // clears the watchdog when it is on.
 void Write_adin_block_12() {
-    const int32_t stime = Settings.ADIN_STIME, tad = Settings.ADIN_TAD, res = Settings.ADIN_RES;
-    L("ADIN_STIME = " + Number(stime));
-    L("ADIN_TAD = " + Number(tad));
-    L("ADIN_RES = " + Number(res));
+    Write_adin_equates();
     T({"rd@ad andlw 3", "\tmovwf {PP3}"});
     if (Settings.All_digital_used_flag) {
         Analogue_pins_for_channel(Device.Assembler_names.contains("ADCS0"));
@@ -196,20 +193,10 @@ void Write_adin_block_12() {
         T({"\tmovf {ADCON0},w", "\tandlw 192", "\tmovwf {PP4}"});
     }
     T({"\tbcf {STATUS},0", "\trlf {PP3},f", "\trlf {PP3},w", "\tiorwf {PP4},w"});
-    const int clock = Device.Assembler_names.contains("ADCS0") ? Adcs_bits(tad) : 0;
+    const int clock = Device.Assembler_names.contains("ADCS0") ? Adcs_bits(Settings.ADIN_TAD) : 0;
     I("\tiorlw " + Number(clock + 1));
     T("\tmovwf {ADCON0}");
-    if (stime >= 1 && stime <= 255) {
-        Set_flag("Delayus_required");
-        I("\tmovlw " + Number(stime));
-        I("\tcall dl@us");
-    } else if (stime > 255) {
-        Set_flag("Delayus_required");
-        I("\tmovlw " + Number((stime >> 8) & 255));
-        T("\tmovwf {PP0H}");
-        I("\tmovlw " + Number(stime & 255));
-        I("\tcall dlus@w");
-    }
+    Write_adin_sampling_time();
     T("\tbsf {ADCON0},1");
     T({"{WDT}", "\tbtfsc {ADCON0},1", "\tgoto $ - 2"});
     T({"\tmovf {ADRES},w", "\tmovwf {PP7}", "\tclrf {PP7H}", "\tgoto i@nt"});

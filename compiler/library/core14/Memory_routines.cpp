@@ -401,11 +401,32 @@ void Adcon0_with_channel(int keep) {
 
 }  // namespace
 
+// The sampling time, ADIN_STIME microseconds (none for 0), through dl@us
+// or, above 255, dlus@w with the high byte in PP0H.
+void Write_adin_sampling_time() {
+    const int32_t stime = Settings.ADIN_STIME;
+    if (stime >= 1 && stime <= 255) {
+        Set_flag("Delayus_required");
+        I("\tmovlw " + std::to_string(stime));
+        I("\tcall dl@us");
+    } else if (stime > 255) {
+        Set_flag("Delayus_required");
+        I("\tmovlw " + std::to_string((stime >> 8) & 255));
+        T("\tmovwf {PP0H}");
+        I("\tmovlw " + std::to_string(stime & 255));
+        I("\tcall dlus@w");
+    }
+}
+
+void Write_adin_equates() {
+    L("ADIN_STIME = " + std::to_string(Settings.ADIN_STIME));
+    L("ADIN_TAD = " + std::to_string(Settings.ADIN_TAD));
+    L("ADIN_RES = " + std::to_string(Settings.ADIN_RES));
+}
+
 void Write_adin_block_14() {
-    const int32_t stime = Settings.ADIN_STIME, tad = Settings.ADIN_TAD, res = Settings.ADIN_RES;
-    L("ADIN_STIME = " + std::to_string(stime));
-    L("ADIN_TAD = " + std::to_string(tad));
-    L("ADIN_RES = " + std::to_string(res));
+    const int32_t tad = Settings.ADIN_TAD, res = Settings.ADIN_RES;
+    Write_adin_equates();
     L("rd@ad");
     if (Settings.All_digital_used_flag) Make_channel_analogue_14();
     const bool chs3 = Device.Assembler_names.contains("CHS3");
@@ -458,17 +479,7 @@ void Write_adin_block_14() {
     }
     T("\tmovwf {ADCON0}");
     L("rd@adg");
-    if (stime >= 1 && stime <= 255) {
-        Set_flag("Delayus_required");
-        I("\tmovlw " + std::to_string(stime));
-        I("\tcall dl@us");
-    } else if (stime > 255) {
-        Set_flag("Delayus_required");
-        I("\tmovlw " + std::to_string((stime >> 8) & 255));
-        T("\tmovwf {PP0H}");
-        I("\tmovlw " + std::to_string(stime & 255));
-        I("\tcall dlus@w");
-    }
+    Write_adin_sampling_time();
     T("\tbsf {ADCON0},GO_DONE");
     Wait_while_set("ADCON0", "GO_DONE");
     if (res > 8) {
