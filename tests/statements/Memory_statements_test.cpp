@@ -368,6 +368,39 @@ TEST(Memory_statements, CallSitesPassWhatTheRoutinesTake) {
     }
 }
 
+// The parts of less than 256 bytes without a simulator model: ee_rd masks
+// the address in W with the size minus one, ee_wr masks EEADR (16F84A: 64
+// bytes, EEADR in bank 0; 18F1230: 128 bytes on the 16-bit core); a part of
+// 256 bytes has neither.
+TEST(Memory_statements, TheEepromRoutinesKeepTheAddressInsideASmallEeprom) {
+    struct Mask_case {
+        const char* device;
+        std::vector<std::string> lines;  // in the library, in this order
+        const char* absent;              // a line the library has not
+    };
+    const Mask_case cases[] = {
+        {"16F84A", {"ee_rd", "\tandlw 63", "\tmovwf 9", "ee_wr@w", "\tmovwf 8", "\tmovlw 63", "\tandwf 9,f"}, ""},
+        {"18F1230", {"ee_rd andlw 127", "\tmovwf EEADR", "ee_wr@w movwf EEDATA", "\tmovlw 127", "\tandwf EEADR,f"},
+         ""},
+        {"16F877A", {"ee_rd"}, "\tandlw 255"},
+        {"18F452", {"ee_rd movwf EEADR"}, "\tandwf EEADR,f"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({std::string("DEVICE ") + c.device, "DIM B AS BYTE", "B = EREAD 5", "EWRITE B, [B]"}))
+            << program.Report();
+        const std::string text = program.Library();
+        std::size_t at = 0;
+        for (const auto& line : c.lines) {
+            const std::size_t found = text.find(line + "\r\n", at);
+            ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << text;
+            at = found + line.size();
+        }
+        if (*c.absent != 0) EXPECT_EQ(text.find(std::string(c.absent) + "\r\n"), std::string::npos) << c.absent;
+    }
+}
+
 // The A/D routine's three register layouts, chosen by the device's registers.
 TEST(Memory_statements, TheAdRoutineFollowsTheDevicesRegisters) {
     struct Layout_case {
