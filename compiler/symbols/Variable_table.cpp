@@ -210,12 +210,15 @@ bool Refused_at_bytes(const std::string& what, int32_t address, const std::vecto
         if (Is_context_save_byte(byte)) {
             // What takes them: the USB support of a program with a USB
             // statement (and its interrupt), else the interrupt handler.
-            const bool usb = Usb_save_bytes_kept();
-            Report_error(Error_text, "AT address " + std::to_string(byte) + " is one of the " +
-                                         (usb ? "USB support's" : "interrupt's") + " save bytes (" +
-                                         Kept_run_text(byte, Is_context_save_byte) + "): " +
-                                         (usb ? "the USB support of USBINIT, USBIN and USBOUT saves" : "the interrupt saves") +
-                                         " its registers there. Choose another address");
+            const std::string run = Kept_run_text(byte, Is_context_save_byte);
+            Report_error(Error_text,
+                         "AT address " + std::to_string(byte) +
+                             (Usb_save_bytes_kept()
+                                  ? " is one of the USB support's save bytes (" + run +
+                                        "): the USB support of USBINIT, USBIN and USBOUT saves its registers there. "
+                                        "Choose another address"
+                                  : " is one of the interrupt's save bytes (" + run +
+                                        "): the interrupt saves its registers there. Choose another address"));
             return true;
         }
         if (Is_usb_byte(byte)) {

@@ -185,6 +185,9 @@ void Analogue_pins_for_channel(bool nested) {
 // the channel is selected and the converter is on; the wait for GO_DONE
 // clears the watchdog when it is on.
 void Write_adin_block_12() {
+    // Only ADIN calls it, and ADIN is refused on a part without a
+    // converter: #ENABLE ADIN there writes nothing.
+    if (Device.ONBOARD_ADC == 0) return;
     Write_adin_equates();
     T({"rd@ad andlw 3", "\tmovwf {PP3}"});
     if (Settings.All_digital_used_flag) {
