@@ -318,6 +318,16 @@ TEST(Memory_statements, RefuseWhatTheDeviceCannotDo) {
     }
 }
 
+// The lines stand in the text in this order, each a whole line.
+void Expect_whole_lines_in_order(const std::string& text, const std::vector<std::string>& lines) {
+    std::size_t at = 0;
+    for (const auto& line : lines) {
+        const std::size_t found = text.find(line + "\r\n", at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << text;
+        at = found + line.size();
+    }
+}
+
 // The lines the statements write where the call sites fix them.
 TEST(Memory_statements, CallSitesPassWhatTheRoutinesTake) {
     struct Text_case {
@@ -358,13 +368,7 @@ TEST(Memory_statements, CallSitesPassWhatTheRoutinesTake) {
         SCOPED_TRACE(c.what);
         Chip_program program;
         program.Compile(c.program);
-        const std::string text = program.Asm();
-        std::size_t at = 0;
-        for (const auto& line : c.lines) {
-            const std::size_t found = text.find(line + "\r\n", at);
-            ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << text;
-            at = found + line.size();
-        }
+        Expect_whole_lines_in_order(program.Asm(), c.lines);
     }
 }
 
@@ -391,12 +395,7 @@ TEST(Memory_statements, TheEepromRoutinesKeepTheAddressInsideASmallEeprom) {
         ASSERT_TRUE(program.Compile({std::string("DEVICE ") + c.device, "DIM B AS BYTE", "B = EREAD 5", "EWRITE B, [B]"}))
             << program.Report();
         const std::string text = program.Library();
-        std::size_t at = 0;
-        for (const auto& line : c.lines) {
-            const std::size_t found = text.find(line + "\r\n", at);
-            ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << text;
-            at = found + line.size();
-        }
+        Expect_whole_lines_in_order(text, c.lines);
         if (*c.absent != 0) EXPECT_EQ(text.find(std::string(c.absent) + "\r\n"), std::string::npos) << c.absent;
     }
 }
