@@ -750,6 +750,7 @@ bool Compile_program(Progress_port& port) {
     Label_table.reset();
     Macros.reset();
     Compile.Hardware_interrupt_flag = 0;
+    Compile.Usb_statement_flag = 0;
 
     if (const std::string path_fault = Path_fault_for_assembler(); !path_fault.empty()) {
         Fatal_driver_error(path_fault);

@@ -69,10 +69,13 @@ bool Device_listed(std::string_view devices) {
 }
 
 std::optional<Serial_bus_pins> Usart_and_mssp_pins() {
-    if (!Ccp_named("RB0") && Ccp_named("RB5")) return Serial_bus_pins{{"PORTB", 5}, {"PORTB", 6}, {"PORTB", 4}};
+    if (!Ccp_named("RB0") && Ccp_named("RB5")) return Serial_bus_pins{{{"PORTB", 5}}, {{"PORTB", 6}}, {{"PORTB", 4}}};
     if (Device.ONBOARD_USB != 0 && Ccp_named("RB0") && Ccp_named("RC7"))
-        return Serial_bus_pins{{"PORTC", 7}, {"PORTB", 1}, {"PORTB", 0}};
-    if (Ccp_named("RC7")) return Serial_bus_pins{{"PORTC", 7}, {"PORTC", 3}, {"PORTC", 4}};
+        return Serial_bus_pins{{{"PORTC", 7}}, {{"PORTB", 1}}, {{"PORTB", 0}}};
+    if (Ccp_named("RC7")) return Serial_bus_pins{{{"PORTC", 7}}, {{"PORTC", 3}}, {{"PORTC", 4}}};
+    if (Device_listed(" 18F1220 18F1320 ")) return Serial_bus_pins{{{"PORTB", 4}}, std::nullopt, std::nullopt};
+    if (Device_listed(" 16C717 16C770 16C771 "))
+        return Serial_bus_pins{std::nullopt, {{"PORTB", 2}}, {{"PORTB", 4}}};
     return std::nullopt;
 }
 

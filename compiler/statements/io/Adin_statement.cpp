@@ -107,6 +107,8 @@ void Compile_adin(int is_function, int32_t kind, const std::string& name, int32_
     Request_routine("Adin_required");
     if (!Load_channel()) return;
     Emit_call("rd@ad");
+    // A 12-bit routine returns through retlw: the result is in PP7.
+    if (Device.Device_core == 12) Move_byte_to_w("PP7");
     int32_t target_kind = kind;
     std::string target = name;
     int32_t target_bit = bit;
