@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "programs/Gpsim_parts.h"
+#include "programs/Known_faults.h"
 #include "programs/Part_pins.h"
 #include "programs/Program_text.h"
 #include "source/File_paths.h"
@@ -344,30 +345,13 @@ void Expect_gpsim_fault_shown(const Run_part& part, const Gpsim_fault& fault) {
 
 // ---- faults another change mends -----------------------------------------------------
 //
-// A run of a program on a part whose report holds the text is counted apart,
-// not failed. Strike a row when its fault is mended.
-struct Known_fault {
-    std::vector<std::string> parts;  // none: every part with on-board USB
-    std::string program;
-    std::string text;
-    std::string fault;
-};
-
+// Faults known and being mended elsewhere (programs/Known_faults.h).
 const std::vector<Known_fault>& Known_faults() {
     static const std::vector<Known_fault> faults = {
         {{"16F631", "16F677", "16F687"}, "EEPROM", "EEPGD", "EECON1 of these parts has no EEPGD bit"},
         {{}, "RAM ENDS", "save bytes", "the USB parts keep the interrupt's save bytes without an interrupt"},
     };
     return faults;
-}
-
-const Known_fault* Known(const Run_part& part, const std::string& program, const std::string& report) {
-    for (const Known_fault& k : Known_faults()) {
-        const bool on_part = k.parts.empty() ? part.info.ONBOARD_USB != 0
-                                             : std::find(k.parts.begin(), k.parts.end(), part.name) != k.parts.end();
-        if (on_part && k.program == program && report.find(k.text) != std::string::npos) return &k;
-    }
-    return nullptr;
 }
 
 // ---- a run ---------------------------------------------------------------------------
@@ -413,7 +397,7 @@ void Run_on(const Run_part& part, const Everyday_program& program, Run_figures& 
     Chip_program chip;
     if (!chip.Compile(lines)) {
         const std::string report = chip.Report();
-        if (const Known_fault* k = Known(part, program.name, report)) {
+        if (const Known_fault* k = Known_fault_of(Known_faults(), part.name, part.info.ONBOARD_USB != 0, program.name, report)) {
             ++figures.skipped[std::string(program.name) + ": known, " + k->fault];
             return;
         }
@@ -508,13 +492,8 @@ void Expect_programs_on(const std::vector<std::string>& parts) {
 }
 
 std::vector<std::string> Parts_to_run() {
-    std::vector<std::string> parts;
-    const char* only = std::getenv("QUARLO_PROGRAM_PARTS");
-    if (only != nullptr && *only != '\0') {
-        std::stringstream names(only);
-        for (std::string name; std::getline(names, name, ',');) parts.push_back(name);
-        return parts;
-    }
+    std::vector<std::string> parts = Parts_named_by("QUARLO_PROGRAM_PARTS");
+    if (!parts.empty()) return parts;
     for (const std::string& part : Gpsim_parts())
         if (File_exists(Inf_path(part))) parts.push_back(part);
     return parts;

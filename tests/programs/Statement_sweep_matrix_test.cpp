@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/Known_faults.h"
 #include "programs/Part_pins.h"
 #include "statements/Chip_program.h"
 #include "support/Full_matrix.h"
@@ -222,17 +223,8 @@ Lines Program(const Sweep_part& part, const Snippet& snippet) {
 
 // ---- faults another change mends ----------------------------------------------------
 //
-// Faults known and being mended elsewhere: a compile of the statement on the
-// part whose report holds the text (an assembler error, or a refusal the
-// part should not give) is counted apart, not failed. Strike a row when its
-// fault is mended.
-struct Known_fault {
-    std::vector<std::string> parts;  // the parts; none: every part with on-board USB
-    std::string snippet;
-    std::string text;
-    std::string fault;
-};
-
+// Faults known and being mended elsewhere (programs/Known_faults.h): an
+// assembler error, or a refusal the part should not give.
 const std::vector<Known_fault>& Known_faults() {
     static const std::vector<std::string> adc_12 = {"10F220", "10F222", "12F510", "16F506", "16F526"};
     static const std::vector<Known_fault> faults = {
@@ -244,15 +236,6 @@ const std::vector<Known_fault>& Known_faults() {
         {{}, "BANK ENDS", "on-board USB support's bytes", "the USB parts keep the USB block without a USB statement"},
     };
     return faults;
-}
-
-const Known_fault* Known(const Sweep_part& part, const std::string& snippet, const std::string& report) {
-    for (const Known_fault& k : Known_faults()) {
-        const bool on_part = k.parts.empty() ? part.info.ONBOARD_USB != 0
-                                             : std::find(k.parts.begin(), k.parts.end(), part.name) != k.parts.end();
-        if (on_part && k.snippet == snippet && report.find(k.text) != std::string::npos) return &k;
-    }
-    return nullptr;
 }
 
 // ---- the sweep ----------------------------------------------------------------------
@@ -292,7 +275,7 @@ void Sweep(const Sweep_part& part, const Snippet& snippet, Sweep_figures& figure
     std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '.'; }, '_');
     const bool compiled = program.Compile(lines, name);
     const std::string report = program.Report();
-    if (const Known_fault* k = Known(part, snippet.name, report)) {
+    if (const Known_fault* k = Known_fault_of(Known_faults(), part.name, part.info.ONBOARD_USB != 0, snippet.name, report)) {
         ++figures.known;
         std::printf("  known: %s: %s\n", where.c_str(), k->fault.c_str());
         return;
@@ -367,13 +350,9 @@ std::vector<std::string> One_part_of_each_family(const std::vector<std::string>&
 }
 
 // QUARLO_SWEEP_PARTS, when set, in place of the run's parts.
-std::vector<std::string> Parts_of_this_run(std::vector<std::string> parts) {
-    const char* only = std::getenv("QUARLO_SWEEP_PARTS");
-    if (only == nullptr || *only == '\0') return parts;
-    parts.clear();
-    std::stringstream names(only);
-    for (std::string name; std::getline(names, name, ',');) parts.push_back(name);
-    return parts;
+std::vector<std::string> Parts_of_this_run(const std::vector<std::string>& parts) {
+    const std::vector<std::string> named = Parts_named_by("QUARLO_SWEEP_PARTS");
+    return named.empty() ? parts : named;
 }
 
 // Every statement program on each part, or, with `share` of n, the programs
