@@ -7,10 +7,21 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "source/File_paths.h"
 #include "source/Text_list.h"
+#include "symbols/Device_file.h"
 #include "support/Test_support.h"
 
 namespace quarlo::test {
+
+// A file of the part's device data in the build's INC folder, with the
+// extension (".INF", ".NAM"), named as the compiler names it.
+inline std::string Built_device_file(const std::string& device, const std::string& extension) {
+    const std::string name = std::filesystem::path(Device_file_path(device)).filename().string();
+    return Bin_folder() + "/INC/" + Change_extension(name, extension);
+}
 
 struct Part_port {
     std::string name;       // PORTB, GPIO ...
@@ -24,7 +35,7 @@ struct Part_port {
 inline std::vector<Part_port> Part_ports(const std::string& device) {
     Text_list file;
     std::set<std::string> names;
-    if (file.load(Bin_folder() + "/INC/P" + device + ".NAM"))
+    if (file.load(Built_device_file(device, ".NAM")))
         for (std::string line : file.lines()) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             names.insert(line);

@@ -55,7 +55,7 @@ struct Sweep_part {
     Part_port data;    // the graphic display's data port, beside a whole port B
 };
 
-std::string Inf_path(const std::string& device) { return Bin_folder() + "/INC/P" + device + ".INF"; }
+std::string Inf_path(const std::string& device) { return Built_device_file(device, ".INF"); }
 
 bool Load_sweep_part(const std::string& device, Sweep_part& part) {
     part.name = device;
@@ -296,8 +296,9 @@ void Sweep(const Sweep_part& part, const Snippet& snippet, Sweep_figures& figure
     const Lines errors = program.Result_lines_starting("Error at");
     if (errors.empty()) {
         // What the whole program needs and the part lacks is said without a
-        // line: its program memory or its RAM.
-        for (const char* whole : {"The program code does not fit", "Not enough user RAM"})
+        // line: its program memory (on the 12-bit core, the first 256 words
+        // that the library must fit) or its RAM.
+        for (const char* whole : {"The program code does not fit", "Not enough user RAM", "The Library has exceeded"})
             if (report.find(whole) != std::string::npos) {
                 ++figures.refused;
                 figures.reasons[std::string(snippet.name) + ": " + whole].push_back(part.name);
@@ -320,7 +321,9 @@ std::vector<std::string> All_parts() {
     std::vector<std::string> parts;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(Bin_folder()) / "INC")) {
         const std::string file = entry.path().filename().string();
-        if (entry.path().extension() == ".INF" && file.starts_with("P")) parts.push_back(file.substr(1, file.size() - 5));
+        // P<part>.INF, and the RF509AF's and RF509AG's files without the P.
+        if (entry.path().extension() == ".INF")
+            parts.push_back(file.substr(file.starts_with("P") ? 1 : 0, file.size() - (file.starts_with("P") ? 5 : 4)));
     }
     std::sort(parts.begin(), parts.end());
     return parts;
