@@ -315,7 +315,7 @@ const std::vector<Gpsim_fault>& Gpsim_faults() {
          "gpsim's read of program memory through EEPGD gives 0", Flash_read, 0},
         {{"16C56"}, "PAGES", "gpsim's model takes no page bit (STATUS PA0) into a GOTO, CALL or PCL write", Page_one_goto,
          -1},
-        {{"18F2620"}, "EEPROM", "gpsim's model has no EEADRH (0xFAA) and stops at a write to it", Eeprom_high_address,
+        {{"18F2620", "18F4620"}, "EEPROM", "gpsim's model has no EEADRH (0xFAA) and stops at a write to it", Eeprom_high_address,
          -1},
     };
     return faults;
