@@ -35,7 +35,9 @@ const Ccp_family Ccp_families[] = {
     {.devices = " 16F87 16F88 ", .ccp1 = {"PORTB", 0}, .ccp2 = {}},
     {.devices = " 16F818 16F819 ", .ccp1 = {"PORTB", 2}, .ccp2 = {}},
     {.devices = " 12F683 12F615 12F617 ", .ccp1 = {"GPIO", 2}, .ccp2 = {}},
-    {.devices = " 16F684 16F616 16F685 16F690 16F913 16F916 ", .ccp1 = {"PORTC", 5}, .ccp2 = {}},
+    {.devices = " 16F684 16F616 16F685 16F690 16F720 16F721 16F753 16F785 16F913 16F916 ",
+     .ccp1 = {"PORTC", 5},
+     .ccp2 = {}},
     {.devices = " 16F914 16F917 16F946 ", .ccp1 = {"PORTC", 5}, .ccp2 = {"PORTD", 2}},
 };
 
