@@ -347,10 +347,7 @@ void Expect_gpsim_fault_shown(const Run_part& part, const Gpsim_fault& fault) {
 //
 // Faults known and being mended elsewhere (programs/Known_faults.h).
 const std::vector<Known_fault>& Known_faults() {
-    static const std::vector<Known_fault> faults = {
-        {{"16F631", "16F677", "16F687"}, "EEPROM", "EEPGD", "EECON1 of these parts has no EEPGD bit"},
-        {{}, "RAM ENDS", "save bytes", "the USB parts keep the interrupt's save bytes without an interrupt"},
-    };
+    static const std::vector<Known_fault> faults = {};
     return faults;
 }
 

@@ -226,15 +226,7 @@ Lines Program(const Sweep_part& part, const Snippet& snippet) {
 // Faults known and being mended elsewhere (programs/Known_faults.h): an
 // assembler error, or a refusal the part should not give.
 const std::vector<Known_fault>& Known_faults() {
-    static const std::vector<std::string> adc_12 = {"10F220", "10F222", "12F510", "16F506", "16F526"};
-    static const std::vector<Known_fault> faults = {
-        {adc_12, "ADIN", "rd@ad", "the 12-bit library writes no A/D routine (rd@ad)"},
-        {adc_12, "A/D", "rd@ad", "the 12-bit library writes no A/D routine (rd@ad)"},
-        {{"16F631", "16F677", "16F687"}, "EEPROM", "EEPGD", "EECON1 of these parts has no EEPGD bit"},
-        {{"16C717", "16C770", "16C771"}, "HBUS", "PORTC", "the MSSP is on port B; the bus routines name PORTC"},
-        {{}, "BANK ENDS", "save bytes", "the USB parts keep the interrupt's save bytes without an interrupt"},
-        {{}, "BANK ENDS", "on-board USB support's bytes", "the USB parts keep the USB block without a USB statement"},
-    };
+    static const std::vector<Known_fault> faults = {};
     return faults;
 }
 
