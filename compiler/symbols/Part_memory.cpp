@@ -104,7 +104,7 @@ int32_t W_save_copy_count() {
 int32_t Kept_bytes_at_bank_end(int bank) {
     if (bank == 0) return Context_save_byte_count();
     const int32_t w_copy = W_save_copy(bank) >= 0 ? 1 : 0;
-    if (bank == 2 && Device.Device_core == 14 && Device.ONBOARD_USB != 0) return Usb_block_bytes_14 + w_copy;
+    if (bank == 2 && Device.Device_core == 14 && Usb_save_bytes_kept()) return Usb_block_bytes_14 + w_copy;
     return w_copy;
 }
 

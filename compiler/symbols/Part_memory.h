@@ -140,16 +140,19 @@ bool Is_general_purpose_byte(int32_t address);
 //            when the program has a USB statement (Usb_save_bytes_kept):
 //            WSAVE, SSAVE, PSAVE, FSRSAVE (WSAVE on the bank's last byte),
 //            TEMP and _GP_TEMP below them for the USB support;
-//   bank 2   the 14-bit core's on-board USB block: its 54 bytes and the
-//            free byte above them;
+//   bank 2   the 14-bit core's on-board USB block, when the program has a
+//            USB statement: its 54 bytes and the free byte above them;
 //   bank n   on a 14-bit part without RAM common to its banks, the byte at
 //            WSAVE's place in the bank (W_save_copy).
-// (The 16-bit core's USB block lies where Usb_block_first says, in RAM
-// the part has: the arrangement goes round it as round an AT claim.)
+// (The 16-bit core's USB block, with a USB statement, lies where
+// Usb_block_first says, in RAM the part has: the arrangement goes round it
+// as round an AT claim.) A program without a USB statement has all of
+// these bytes for its variables.
 inline constexpr int32_t Usb_block_bytes_14 = 55;
 int32_t Context_save_byte_count();
 // A part with on-board USB and a program with USBINIT, USBIN or USBOUT: the
-// USB support files save their registers in the six bytes.
+// USB support files save their registers in the six bytes and keep their
+// variables in the USB block.
 bool Usb_save_bytes_kept();
 // The 14-bit interrupt vector saves W before it knows the bank: its
 // "movwf wsave" lands at WSAVE's place in whichever bank is selected, and

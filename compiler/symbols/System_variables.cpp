@@ -245,7 +245,7 @@ void Allocate_all_system_variables() {
                        "PP1H", "PP2", "PP2H", "PP3", "PP3H", "PP4", "PP4H", "PP5", "PP5H", "PP6", "PP6H", "PP7",
                        "PP7H", "PP7HH", "PP7HHH", "GPR", "BPF", "BPFH", "RPFH"},
                       Decl_system);
-            if (Device.ONBOARD_USB != 0) Add_usb_block(Usb_block_first());
+            if (Usb_save_bytes_kept()) Add_usb_block(Usb_block_first());
             break;
     }
 }
@@ -267,7 +267,7 @@ void Allocate_system_variables() {
     if (Device.Device_core == 12) Add_12bit_shadows();
 
     if (Needs_context_save()) Add_context_save_bytes();
-    if (Device.ONBOARD_USB != 0) Add_usb_block(Usb_block_first());
+    if (Usb_save_bytes_kept()) Add_usb_block(Usb_block_first());
 }
 
 }  // namespace quarlo

@@ -215,6 +215,7 @@ TEST_F(System_variables_test, UsbBlockOnTheFourteenBitCoreLeavesBankTwoEndFree) 
 TEST_F(System_variables_test, UsbBlockOfThe16C745LiesOnTheSameBytesInEveryPass) {
     test::Load_device("16C745", 2);
     ASSERT_EQ(Device.ONBOARD_USB, 1);
+    Compile.Usb_statement_flag = 1;
     const int32_t end = Device.BANK_END[2];
     Allocate_all_system_variables();
     const auto pass_2 = Of_kind(Decl_usb);
@@ -228,7 +229,8 @@ TEST_F(System_variables_test, UsbBlockOfThe16C745LiesOnTheSameBytesInEveryPass) 
     }
 }
 
-// On every 16-bit USB part the block's 54 bytes are RAM the part has; the
+// On every 16-bit USB part, in a program with a USB statement (none
+// without), the block's 54 bytes are RAM the part has; the
 // 18F4550's lie at 768 (bank 3), the 18F2450's in bank 4, the 18F13K50's
 // and 18F14K50's at the top of bank 2.
 TEST_F(System_variables_test, UsbBlockOfThe16BitPartsLiesInRamThePartHas) {
@@ -237,6 +239,11 @@ TEST_F(System_variables_test, UsbBlockOfThe16BitPartsLiesInRamThePartHas) {
     for (const auto& [device, first] : parts) {
         test::Load_device(device, 3);
         ASSERT_EQ(Device.ONBOARD_USB, 1) << device;
+        Compile.Usb_statement_flag = 0;
+        Allocate_system_variables();
+        EXPECT_TRUE(Of_kind(Decl_usb).empty()) << device << " without a USB statement";
+        Compile.Usb_statement_flag = 1;
+        Declare_hardware_registers();
         Allocate_system_variables();
         const auto usb = Of_kind(Decl_usb);
         ASSERT_EQ(usb.size(), 54u) << device;

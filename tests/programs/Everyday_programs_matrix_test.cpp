@@ -309,7 +309,7 @@ std::string Page_one_goto(const Run_part&) {
 
 const std::vector<Gpsim_fault>& Gpsim_faults() {
     static const std::vector<Gpsim_fault> faults = {
-        {{"16F630", "16F676", "16F684", "16F685", "16F689", "16F690", "16F913", "16F914", "16F916", "16F917"},
+        {{"16F630", "16F631", "16F676", "16F677", "16F684", "16F685", "16F687", "16F689", "16F690", "16F913", "16F914", "16F916", "16F917"},
          "EEPROM", "gpsim does not load the EEPROM data (DE, EDATA) into the part's EEPROM", Eeprom_data_read, 0},
         {{"16F689", "16F818", "16F819", "16F87", "16F88"}, "TABLES",
          "gpsim's read of program memory through EEPGD gives 0", Flash_read, 0},
@@ -380,7 +380,7 @@ std::string Shown(const std::string& text) {
 
 void Run_on(const Run_part& part, const Everyday_program& program, Run_figures& figures) {
     Lines lines = {"DEVICE " + part.name};
-    if (part.info.Device_core != 18 && part.has("WDT_OFF")) lines.push_back("CONFIG WDT_OFF");
+    if (part.info.Device_core != 18 && Names_fuse(part.name, "WDT_OFF")) lines.push_back("CONFIG WDT_OFF");
     const Lines body = program.lines(part);
     lines.insert(lines.end(), body.begin(), body.end());
     lines.insert(lines.end(), {"FIN:", "GOTO FIN"});

@@ -488,7 +488,6 @@ TEST(Part_memory, AtOnBytesThatHoldNothingIsOneErrorOnItsLine) {
         {"18F452", "DIM X AS BYTE AT 0x100000000", "AT address 0x100000000 is outside the device's RAM. Only 0 to 4095 allowed"},
         {"18F452", "DIM X AS BYTE AT 0b1" + std::string(32, '0'),
          "AT address 0b1" + std::string(32, '0') + " is outside the device's RAM. Only 0 to 4095 allowed"},
-        {"18F4550", "DIM Q AS WORD AT 767", "AT address 768 is one of the on-board USB support's bytes (768 to 821). Choose another address"},
     };
     for (const At_case& c : cases) {
         const std::string name = c.declaration.substr(4, c.declaration.find_first_of(" [", 4) - 4);
@@ -778,14 +777,22 @@ TEST(Part_memory, TheJ60FamilysTopBankIsRamAndClearLeavesTheRegistersBelowIt) {
 }
 
 // The on-board USB block of a PIC18 (54 bytes from 768, after bank 2's end)
-// lies in bank 3's RAM: the arrangement places no variable on it, and an
-// array that would run onto it goes past it, whole.
-TEST(Part_memory, Pic18VariablesStayOffTheUsbBlock) {
+// is kept only for a program with a USB statement: then the arrangement
+// places no variable on it, an array that would run onto it goes past it,
+// whole, and AT on it is refused naming the USB support. Without one, its
+// bytes are the program's like any other RAM.
+TEST(Part_memory, Pic18VariablesStayOffTheUsbBlockOnlyWithAUsbStatement) {
+    const Chip_program::Lines arrays = {"DEVICE 18F4550",  "DIM A1[250] AS BYTE", "DIM A2[250] AS BYTE",
+                                        "DIM A3[200] AS BYTE", "DIM W1 AS WORD",  "DIM Q[80] AS BYTE",
+                                        "DIM B1 AS BYTE",   "A1[0] = 1",          "A2[0] = 2",
+                                        "A3[0] = 3",        "W1 = 4",             "Q[0] = 5",
+                                        "B1 = 6"};
     Chip_program program;
-    ASSERT_TRUE(program.Compile({"DEVICE 18F4550", "DIM A1[250] AS BYTE", "DIM A2[250] AS BYTE", "DIM A3[200] AS BYTE",
-                                 "DIM W1 AS WORD", "DIM Q[80] AS BYTE", "DIM B1 AS BYTE", "A1[0] = 1", "A2[0] = 2",
-                                 "A3[0] = 3", "W1 = 4", "Q[0] = 5", "B1 = 6", "END"}))
-        << program.Report();
+    Chip_program::Lines with_usb = arrays;
+    with_usb.insert(with_usb.end(), {"USBINIT", "END"});
+    // The USB support files do not come with the compiler, so the compile
+    // ends in their refusal; the arrangement is laid all the same.
+    program.Compile(with_usb);
     for (const Variable_entry& entry : Symbols.Variable_table) {
         if (Is_arranged_kind(entry.declaration_kind)) {
             EXPECT_FALSE(Is_kept_byte(entry.address)) << entry.name << " at " << entry.address;
@@ -793,6 +800,19 @@ TEST(Part_memory, Pic18VariablesStayOffTheUsbBlock) {
     }
     Expect_laid_whole("18F4550 Q");
     EXPECT_GE(Layout_of_array("Q").Address_of_byte(0), 822);
+    Chip_program at_block;
+    at_block.Compile({"DEVICE 18F4550", "DIM Q AS WORD AT 767", "Q = 5", "USBINIT", "END"});
+    EXPECT_TRUE(at_block.Report().find("*** AT address 768 is one of the on-board USB support's bytes (768 to 821). "
+                                       "Choose another address! ***") != std::string::npos)
+        << at_block.Report();
+
+    Chip_program::Lines without_usb = arrays;
+    without_usb.push_back("END");
+    Chip_program free_block;
+    ASSERT_TRUE(free_block.Compile(without_usb)) << free_block.Report();
+    EXPECT_LT(Layout_of_array("Q").Address_of_byte(0), 768) << "Q takes the bytes no USB support keeps";
+    Chip_program at_free;
+    EXPECT_TRUE(at_free.Compile({"DEVICE 18F4550", "DIM R AS WORD AT 767", "R = 5", "END"})) << at_free.Report();
 }
 
 // ---- 12-bit pin-direction copies under an AT claim --------------------------

@@ -3,6 +3,7 @@
 // takes for its pins.
 #pragma once
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,16 @@ namespace quarlo::test {
 inline std::string Built_device_file(const std::string& device, const std::string& extension) {
     const std::string name = std::filesystem::path(Device_file_path(device)).filename().string();
     return Bin_folder() + "/INC/" + Change_extension(name, extension);
+}
+
+// True when the part's device file names the fuse (its register section
+// lists the fuse names after the registers), as CONFIG takes it.
+inline bool Names_fuse(const std::string& device, const std::string& fuse) {
+    Text_list file;
+    if (!file.load(Built_device_file(device, ".INF"))) return false;
+    const auto registers = Parse_device_registers(file.lines());
+    return std::any_of(registers.begin(), registers.end(),
+                       [&](const Device_register& r) { return r.name == fuse; });
 }
 
 struct Part_port {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "programs/Gpsim_parts.h"
+#include "programs/Part_pins.h"
 #include "source/File_paths.h"
 #include "source/Text_list.h"
 #include "source/Text_utils.h"
@@ -72,16 +73,6 @@ Lines Fill_program(const std::string& device, int ram, bool watchdog_fuse, const
 }
 
 std::string Inf_path(const std::string& device) { return Bin_folder() + "/INC/P" + device + ".INF"; }
-
-// True when the device file names the fuse (its register section lists
-// the fuse names after the registers).
-bool Names_fuse(const std::string& device, const std::string& fuse) {
-    Text_list file;
-    if (!file.load(Inf_path(device))) return false;
-    const auto registers = Parse_device_registers(file.lines());
-    return std::any_of(registers.begin(), registers.end(),
-                       [&](const Device_register& r) { return r.name == fuse; });
-}
 
 // The bytes a part keeps for its on-board USB block: RAM of the device
 // file that no variable takes.
