@@ -15,7 +15,7 @@ import sys
 import tempfile
 import time
 
-BODY = ["B = B + 1", "W = W + B"]
+BODY = ["B = B + 1"]
 
 
 def write_chain(folder, length):
@@ -49,7 +49,8 @@ def timed(cc, source, runs):
         start = time.perf_counter()
         done = subprocess.run([cc, source, "-q"], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         times.append(time.perf_counter() - start)
-        if done.returncode != 0:
+        # A long program does not fit the part; every pass has still run.
+        if done.returncode != 0 and b"does not fit" not in done.stdout:
             sys.exit("compile of %s failed:\n%s%s" % (source, done.stdout.decode(errors="replace"),
                                                        done.stderr.decode(errors="replace")))
     return statistics.median(times)

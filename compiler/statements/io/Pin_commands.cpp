@@ -351,13 +351,13 @@ Statement_operand Read_statement_operand(std::string* text, Operand_record* oper
         Report_error_code(Error_value_missing);
         return Statement_operand::missing;
     }
-    const std::string written = *text;
     Classify_statement_operand(*text);
     *operand = Symbols.Current_operand;
     // Every operand read here is a pin, a count, an amount or a variable: a
     // floating-point constant is refused here, for every statement that
-    // reads its operands so, and the caller stops as for a missing one.
-    if (Refused_float_constant(operand->kind, written)) return Statement_operand::missing;
+    // reads its operands so, and the caller stops as for a missing one. The
+    // message quotes the value (a SYMBOL's too, as if written in its place).
+    if (Refused_float_constant(operand->kind, *text)) return Statement_operand::missing;
     return Statement_operand::operand;
 }
 
