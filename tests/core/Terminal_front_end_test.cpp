@@ -382,7 +382,7 @@ TEST(Terminal_front_end, An_include_of_one_of_the_compiles_outputs_is_refused_on
         for (const char* extension : outputs)
             fixture.sources.write(row_folder + "p" + extension, std::string("' mine\r\nB") + extension + " = 1\r\n");
         if (row.link) std::filesystem::create_symlink(row.output, folder + row.include);
-        std::string main = "DEVICE 16F877A\r\n";
+        std::string main;
         if (row.nested) {
             fixture.sources.write(row_folder + "outer.inc", "' outer\r\nB = 2\r\nINCLUDE \"" + row.include + "\"\r\n");
             main += "INCLUDE \"outer.inc\"\r\n";
@@ -393,7 +393,7 @@ TEST(Terminal_front_end, An_include_of_one_of_the_compiles_outputs_is_refused_on
         const auto before = Folder_contents(folder);
         const Run_result run = Run_in_process({source});
         EXPECT_EQ(run.status, 1);
-        const std::string place = row.nested ? folder + "outer.inc:3" : source + ":3";
+        const std::string place = row.nested ? folder + "outer.inc:3" : source + ":2";
         const std::string included = folder + (row.link ? row.include : row.output);
         const std::string why = row.link ? "is the same file as " + folder + row.output + ", the compile's own " +
                                                row.what

@@ -57,10 +57,11 @@ TEST(Reference_claims, AFloatConstantWhereAnIntegerIsTakenIsRefused) {
         EXPECT_TRUE(Has_error_text(Only_error(lines), row.message)) << row.statement;
     }
     // The 12-bit core prints no float: the value is quoted with its sign.
-    for (const char* value : {"-2.5", "2.5", "~2.5"})
-        EXPECT_TRUE(Has_error_text(Only_error({"DEVICE 16F505", std::string("RSOUT ") + value}),
-                                   std::string(value) + " is an unsupported variable type/value at this position"))
-            << value;
+    for (const std::string value : {"-2.5", "2.5", "~2.5"})
+        for (const std::string item : {value, "DEC " + value})
+            EXPECT_TRUE(Has_error_text(Only_error({"DEVICE 16F505", "RSOUT " + item}),
+                                       value + " is an unsupported variable type/value at this position"))
+                << item;
     std::vector<std::string> integers = head;
     integers.insert(integers.end(), {"SYMBOL K = 2", "AB[1] = 1", "AB[K] = 2", "B = AB[K]", "B.1 = 1",
                                      "DELAYMS K", "B = B << K", "B = B // K", "DIM X AS BYTE AT $30",
