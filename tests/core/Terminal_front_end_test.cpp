@@ -633,40 +633,62 @@ bool Process_ended(pid_t pid) {
 }
 
 // A compiler killed while gpasm runs takes gpasm with it.
+// A gpasm that notes its process id and sleeps: a compile started with it
+// stays in the assembler until it is stopped.
+class Sleeping_gpasm {
+public:
+    Sleeping_gpasm() {
+        tools_.write("gpasm", "#!/bin/sh\necho $$ > '" + pid_file_ + "'\nexec sleep 60\n");
+        std::filesystem::permissions(tools_.file("gpasm"), std::filesystem::perms::owner_all);
+    }
+    // Starts quarlo_cc on the source, its output discarded, and waits until
+    // its gpasm runs: the compiler's process id (0 when gpasm never started,
+    // `assembler` then 0 too).
+    pid_t Start_compile(const std::string& source, pid_t& assembler) {
+        std::filesystem::remove(pid_file_);
+        const char* path = std::getenv("PATH");
+        const std::string saved_path = path != nullptr ? path : "";
+        const std::string program = Bin_folder() + "/quarlo_cc";
+        std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(source.c_str()), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        ::setenv("PATH", (tools_.path() + ":" + saved_path).c_str(), 1);
+        pid_t compiler = 0;
+        const bool started = posix_spawn(&compiler, program.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::setenv("PATH", saved_path.c_str(), 1);
+        assembler = 0;
+        for (int i = 0; started && i < 1000 && assembler == 0; ++i) {
+            assembler = static_cast<pid_t>(std::atoi(Read_file(pid_file_).c_str()));
+            if (assembler == 0) ::usleep(20000);
+        }
+        return started ? compiler : 0;
+    }
+
+private:
+    Temp_folder tools_;
+    std::string pid_file_ = tools_.file("gpasm.pid");
+};
+
+// Waits until the process has ended (at most 10 seconds); true when it has.
+bool Ends(pid_t pid) {
+    for (int i = 0; i < 500 && !Process_ended(pid); ++i) ::usleep(20000);
+    return Process_ended(pid);
+}
+
 TEST(Quarlo_cc_program, A_killed_compiler_leaves_no_assembler_running) {
     Compile_fixture fixture{Generated_inc{}};
-    Temp_folder tools;
-    const std::string pid_file = tools.file("gpasm.pid");
-    tools.write("gpasm", "#!/bin/sh\necho $$ > '" + pid_file + "'\nexec sleep 60\n");
-    std::filesystem::permissions(tools.file("gpasm"), std::filesystem::perms::owner_all);
-    const char* path = std::getenv("PATH");
-    const std::string saved_path = path != nullptr ? path : "";
-    ::setenv("PATH", (tools.path() + ":" + saved_path).c_str(), 1);
+    Sleeping_gpasm gpasm;
     const std::string source = fixture.Write_source("prog.bas", {"START:"});
-    const std::string program = Bin_folder() + "/quarlo_cc";
-    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(source.c_str()), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t compiler = 0;
-    ASSERT_EQ(posix_spawn(&compiler, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ::setenv("PATH", saved_path.c_str(), 1);
-
     pid_t assembler = 0;
-    for (int i = 0; i < 1000 && assembler == 0; ++i) {
-        assembler = static_cast<pid_t>(std::atoi(Read_file(pid_file).c_str()));
-        if (assembler == 0) ::usleep(20000);
-    }
+    const pid_t compiler = gpasm.Start_compile(source, assembler);
     ASSERT_NE(assembler, 0) << "the assembler never started";
     ::kill(compiler, SIGKILL);
     int status = 0;
     ::waitpid(compiler, &status, 0);
-    bool ended = false;
-    for (int i = 0; i < 500 && !ended; ++i) {
-        ended = Process_ended(assembler);
-        if (!ended) ::usleep(20000);
-    }
+    const bool ended = Ends(assembler);
     EXPECT_TRUE(ended) << "gpasm (pid " << assembler << ") runs on after its compiler was killed";
     if (!ended) ::kill(assembler, SIGKILL);
 }
@@ -679,12 +701,7 @@ TEST(Quarlo_cc_program, A_killed_compiler_leaves_no_assembler_running) {
 // the result file says the compile did not finish.
 TEST(Quarlo_cc_program, A_compile_stopped_during_the_assembler_leaves_no_folder_and_says_so) {
     Compile_fixture fixture{Generated_inc{}};
-    Temp_folder tools;
-    const std::string pid_file = tools.file("gpasm.pid");
-    tools.write("gpasm", "#!/bin/sh\necho $$ > '" + pid_file + "'\nexec sleep 60\n");
-    std::filesystem::permissions(tools.file("gpasm"), std::filesystem::perms::owner_all);
-    const char* path = std::getenv("PATH");
-    const std::string saved_path = path != nullptr ? path : "";
+    Sleeping_gpasm gpasm;
     const struct {
         int signal;
         std::vector<std::string> result;
@@ -701,29 +718,13 @@ TEST(Quarlo_cc_program, A_compile_stopped_during_the_assembler_leaves_no_folder_
         const std::string source = folder.write("prog.bas", "START:\r\nGOTO START\r\n");
         folder.write("prog.TNE", "16F84,2,0,\r\n\tPROGRAM COMPILED OK. 2 Words used\r\n");
         folder.write("prog.HEX", Small_hex());
-        std::filesystem::remove(pid_file);
-        const std::string program = Bin_folder() + "/quarlo_cc";
-        std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(source.c_str()), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        ::setenv("PATH", (tools.path() + ":" + saved_path).c_str(), 1);
-        pid_t compiler = 0;
-        ASSERT_EQ(posix_spawn(&compiler, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        ::setenv("PATH", saved_path.c_str(), 1);
         pid_t assembler = 0;
-        for (int i = 0; i < 1000 && assembler == 0; ++i) {
-            assembler = static_cast<pid_t>(std::atoi(Read_file(pid_file).c_str()));
-            if (assembler == 0) ::usleep(20000);
-        }
+        const pid_t compiler = gpasm.Start_compile(source, assembler);
         ASSERT_NE(assembler, 0) << "the assembler never started";
         ::kill(compiler, row.signal);
         int status = 0;
         ::waitpid(compiler, &status, 0);
-        for (int i = 0; i < 500 && !Process_ended(assembler); ++i) ::usleep(20000);
-        EXPECT_TRUE(Process_ended(assembler));
+        EXPECT_TRUE(Ends(assembler));
         if (row.signal == SIGKILL) {
             ::kill(assembler, SIGKILL);
             for (const auto& name : Folder_entries(folder.path()))
