@@ -5,6 +5,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
 
@@ -374,6 +375,13 @@ void Syntax_memo::dragMoveEvent(QDragMoveEvent* event) {
         return;
     }
     QsciScintilla::dragMoveEvent(event);
+}
+
+void Syntax_memo::keyPressEvent(QKeyEvent* event) {
+    const bool overwrite = overwriteMode();
+    QsciScintilla::keyPressEvent(event);
+    if (overwriteMode() != overwrite)
+        emit Overwrite_mode_changed();
 }
 
 void Syntax_memo::dropEvent(QDropEvent* event) {

@@ -107,6 +107,9 @@ public:
 
 signals:
     void Files_dropped(const QStringList& files, const QPoint& point);
+    // A key switched between inserting and overwriting (the control tells
+    // of no other change then).
+    void Overwrite_mode_changed();
 
 protected:
     Editor_properties Options;
@@ -115,6 +118,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace quarlo

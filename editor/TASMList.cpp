@@ -179,14 +179,27 @@ bool TASMList::Assemble_file(const QString& file_name) {
     const bool error_read = QFileInfo(error_file).isFile() && Read_text_lines(error_file, errors);
     const bool failed = std::any_of(errors.cbegin(), errors.cend(),
                                     [](const QString& line) { return line.startsWith(QStringLiteral("Er")); });
-    const QString hex_file = From_std(Change_extension(asm_file, ".HEX"));
-    if (failed || !QFileInfo(hex_file).isFile()) {
+    const std::string hex_file = Change_extension(asm_file, ".HEX");
+    if (failed || !QFileInfo(From_std(hex_file)).isFile()) {
         if (!error_read || errors.isEmpty())
-            errors = QStringList{QStringLiteral("The assembler wrote no HEX file \"%1\"").arg(hex_file)};
-        emit Assembly_failed(errors);
-        return false;
+            errors = QStringList{QStringLiteral("The assembler wrote no HEX file \"%1\"").arg(From_std(hex_file))};
+        return Assembly_failed_with(asm_file, errors);
     }
+    // gpasm ends well when its writes fail (a full disk): the run counts
+    // only when every output is whole, as a compile's does.
+    if (const std::string unfinished = Unfinished_assembler_output(hex_file, Change_extension(asm_file, ".LST"),
+                                                                   Change_extension(asm_file, ".cod"), Core);
+        !unfinished.empty())
+        return Assembly_failed_with(asm_file, QStringList{From_std(unfinished)});
     return true;
+}
+
+bool TASMList::Assembly_failed_with(const std::string& asm_file, const QStringList& lines) {
+    // The HEX and .cod of a failed run must never be programmed or loaded.
+    Delete_file(Change_extension(asm_file, ".HEX"));
+    Delete_file(Change_extension(asm_file, ".cod"));
+    emit Assembly_failed(lines);
+    return false;
 }
 
 bool TASMList::Assemble1Click() {

@@ -11,9 +11,12 @@
 // own assembler file or any output of it (X.HEX, X.LST, X.ERR, x.cod), and
 // before it writes the output files of another program open in the editor,
 // whether or not they exist yet.
-// When the error file holds an error ("Error..." lines) or no HEX file was
-// written, the command fails and Assembly_failed carries the error file's
-// lines (or says that no HEX file was written).
+// When the error file holds an error ("Error..." lines), no HEX file was
+// written or an output is not whole (a HEX file without its end record, a
+// listing without its size line, a cut .cod: gpasm ends well on a full
+// disk), the command fails: its HEX and .cod files are deleted and
+// Assembly_failed carries the error file's lines (or says that no HEX file
+// was written, or which output is not whole).
 // Bounds: [EDITOR] ASM_WIDTH, ASM_LEFT, ASM_TOP, ASM_HEIGHT.
 #pragma once
 
@@ -23,6 +26,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <string>
 
 class QAction;
 class QMenu;
@@ -64,8 +68,8 @@ public:
     void Update_commands();
 
 signals:
-    // The assembler reported errors (the lines of its error file) or wrote
-    // no HEX file.
+    // The assembler reported errors (the lines of its error file), wrote no
+    // HEX file or left an output that is not whole.
     void Assembly_failed(const QStringList& lines);
 
 protected:
@@ -73,6 +77,8 @@ protected:
 
 private:
     bool Assemble_file(const QString& file_name);
+    // Deletes the run's HEX and .cod files, reports `lines` and gives false.
+    bool Assembly_failed_with(const std::string& asm_file, const QStringList& lines);
     // The open program (of Open_programs) whose output files the assembler
     // file's outputs would be, or "".
     QString Open_program_named(const QString& asm_file) const;

@@ -78,25 +78,38 @@ QString Tab_text(const QString& file_name) {
 // text with it.
 constexpr qint64 Largest_document = qint64(Text_list::Max_text_file_bytes);
 
-// Why a file of `size` bytes is not opened ("" when it may be).
-QString Too_large_to_open(qint64 size) {
-    if (size <= Largest_document)
-        return QString();
-    return QStringLiteral("larger than %1 MB, the largest file the editor opens").arg(Largest_document >> 20);
+// The message of a file that cannot be found or opened: its name, and the
+// reason when one is known.
+QString Unopened_text(const QString& file_name, const QString& reason) {
+    QString text = QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(file_name);
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r") + reason.left(1).toUpper() + reason.mid(1) + QStringLiteral(".");
+    return text;
 }
 
-// The whole of an open file, or nothing with the reason in *reason: a file
-// that is (or grew while read) above the largest document is not read.
-std::optional<QByteArray> Read_document(QFile& file, QString* reason) {
-    *reason = Too_large_to_open(file.size());
-    if (!reason->isEmpty())
+// The message that refuses a file of `size` bytes, its first line saying
+// why ("" when it may be opened).
+QString Too_large_text(const QString& file_name, qint64 size) {
+    if (size <= Largest_document)
+        return QString();
+    return QStringLiteral("File \"%1\" is larger than %2 MB, the largest file the editor opens")
+        .arg(file_name)
+        .arg(Largest_document >> 20);
+}
+
+// The whole of an open file, or nothing with the message that says why in
+// *refusal: a file that is (or grew while read) above the largest document
+// is not read.
+std::optional<QByteArray> Read_document(QFile& file, QString* refusal) {
+    *refusal = Too_large_text(file.fileName(), file.size());
+    if (!refusal->isEmpty())
         return std::nullopt;
     QByteArray bytes = file.read(Largest_document + 1);
-    *reason = Too_large_to_open(bytes.size());
-    if (!reason->isEmpty())
+    *refusal = Too_large_text(file.fileName(), bytes.size());
+    if (!refusal->isEmpty())
         return std::nullopt;
     if (file.error() != QFileDevice::NoError) {
-        *reason = file.errorString();
+        *refusal = Unopened_text(file.fileName(), file.errorString());
         return std::nullopt;
     }
     return bytes;
@@ -179,6 +192,7 @@ void TEditorMainForm::FormCreate() {
     connect(SyntaxMemo1, &QsciScintilla::cursorPositionChanged, this, &TEditorMainForm::SyntaxMemo1Change);
     connect(SyntaxMemo1, &QsciScintilla::selectionChanged, this, &TEditorMainForm::SyntaxMemo1Change);
     connect(SyntaxMemo1, &QsciScintilla::modificationChanged, this, &TEditorMainForm::SyntaxMemo1Change);
+    connect(SyntaxMemo1, &Syntax_memo::Overwrite_mode_changed, this, &TEditorMainForm::SyntaxMemo1Change);
     connect(SyntaxMemo1, &Syntax_memo::Files_dropped, this, &TEditorMainForm::SyntaxMemo1FilesDropped);
     // Files changed by another program are looked for whenever the editor
     // gets the keyboard back: the application or the main window becoming
@@ -337,10 +351,7 @@ void TEditorMainForm::Show_not_saved(const QString& file_name, const QString& pr
 }
 
 void TEditorMainForm::Show_not_found(const QString& file_name, const QString& reason) {
-    QString text = QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(file_name);
-    if (!reason.isEmpty())
-        text += QStringLiteral("\r") + reason.left(1).toUpper() + reason.mid(1) + QStringLiteral(".");
-    Dialogs().message(this, Message_kind::Error, QStringLiteral("Error"), text, Message_buttons::Ok);
+    Show_error(Unopened_text(file_name, reason));
 }
 
 void TEditorMainForm::Serve_later_starts(Single_instance& instance) {
@@ -443,8 +454,8 @@ bool TEditorMainForm::OpenFile(const QString& name, Open_origin origin) {
         return false;
     }
     // Refused before a document of the same file is closed for the reload.
-    if (const QString reason = Too_large_to_open(QFileInfo(file_name).size()); !reason.isEmpty()) {
-        Show_not_found(file_name, reason);
+    if (const QString refusal = Too_large_text(file_name, QFileInfo(file_name).size()); !refusal.isEmpty()) {
+        Show_error(refusal);
         return false;
     }
     const int open_at = Find_Tab_Of_File(file_name, Tab_documents);
@@ -471,11 +482,11 @@ bool TEditorMainForm::OpenFile(const QString& name, Open_origin origin) {
         Show_not_found(file_name);
         return false;
     }
-    QString reason;
-    const std::optional<QByteArray> read = Read_document(file, &reason);
+    QString refusal;
+    const std::optional<QByteArray> read = Read_document(file, &refusal);
     file.close();
     if (!read) {
-        Show_not_found(file_name, reason);
+        Show_error(refusal);
         return false;
     }
     const QByteArray& bytes = *read;
@@ -931,17 +942,17 @@ TEditorMainForm::Reload_answer TEditorMainForm::Offer_reload(TFileObject& docume
     Keyboard_to_text();
     QFile file(document.File_Name);
     const bool kept = answer != Message_answer::Yes;
-    QString reason;
+    QString refusal;
     std::optional<QByteArray> read;
     if (!kept && file.open(QIODevice::ReadOnly))
-        read = Read_document(file, &reason);
+        read = Read_document(file, &refusal);
     if (!read) {
         // The text is no longer the file's: it counts as modified, so that
         // a save or compile writes it (asking first).
         document.Declined_Version = now;
         SyntaxMemo1Change();
-        if (!reason.isEmpty())
-            Show_not_found(document.File_Name, reason);  // the text stays as it was
+        if (!refusal.isEmpty())
+            Show_error(refusal);  // the text stays as it was
         return kept ? Reload_answer::Kept : Reload_answer::Not_read;
     }
     const QByteArray& bytes = *read;

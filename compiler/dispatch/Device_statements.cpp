@@ -49,185 +49,6 @@ bool Read_handler_label() {
     return true;
 }
 
-// The pointer and product registers the compiled code and the library
-// change besides W, STATUS and BSR.
-constexpr const char* Pointer_registers[] = {"FSR0L",   "FSR0H",   "PRODL",   "PRODH",
-                                             "TBLPTRL", "TBLPTRH", "TBLPTRU", "TABLAT"};
-
-
-// A library work byte or temporary of the compiler (not a save byte).
-bool Is_work_byte(const std::string& name) {
-    const int32_t index = Find_variable_entry(name);
-    if (index < 0) return false;
-    const Variable_entry& entry = Symbols.Variable_table[static_cast<std::size_t>(index)];
-    if (entry.declaration_kind != Decl_system) return false;
-    if (entry.kind != Kind_byte && entry.kind != Kind_word && entry.kind != Kind_dword && entry.kind != Kind_float)
-        return false;
-    return name.rfind("HS@", 0) != 0 && name.rfind("LS@", 0) != 0;
-}
-
-void Keep_register(int handler, const std::string& reg) {
-    // The pointer and product registers by name are the part's own only: on
-    // a 14-bit part a program variable may be named PRODL or FSR1, and the
-    // handler must not put it back.
-    if (!Is_work_byte(reg) && !Is_device_register_name(reg)) return;
-    auto& kept = Flow.Kept_registers[handler];
-    if (std::find(kept.begin(), kept.end(), reg) != kept.end()) return;
-    kept.push_back(reg);
-    Declare_handler_save_byte(Interrupt_save_name(handler, reg));
-}
-
-// The words of a line in upper case: names, numbers and the assembler's
-// marks (@ # $) inside names.
-std::vector<std::string> Line_words(const std::string& line) {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : line) {
-        if (c == ';') break;
-        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@' || c == '#' || c == '$') {
-            word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        } else if (!word.empty()) {
-            words.push_back(word);
-            word.clear();
-        }
-    }
-    if (!word.empty()) words.push_back(word);
-    return words;
-}
-
-// The registers one written line changes (or names), kept for the handler.
-void Keep_registers_of_line(int handler, const std::string& line) {
-    const std::string instruction = Instruction_word(line);
-    const std::vector<std::string> words = Line_words(line);
-    auto keep = [handler](std::initializer_list<const char*> regs) {
-        for (const char* reg : regs) Keep_register(handler, reg);
-    };
-    if (instruction == "call" || instruction == "rcall" || instruction == "f@call") Flow.Handler_calls[handler] = true;
-    if (instruction == "mulwf" || instruction == "mullw") keep({"PRODL", "PRODH"});
-    if (instruction.rfind("tblrd", 0) == 0 || instruction.rfind("tblwt", 0) == 0)
-        keep({"TBLPTRL", "TBLPTRH", "TBLPTRU", "TABLAT"});
-    if (instruction == "lfsr" && words.size() > 1 && words[1].size() == 1 && words[1][0] >= '0' && words[1][0] <= '2') {
-        const std::string n = words[1];
-        Keep_register(handler, "FSR" + n + "L");
-        Keep_register(handler, "FSR" + n + "H");
-    }
-    for (std::size_t i = instruction.empty() ? 0 : 1; i < words.size(); ++i) {
-        const std::string& word = words[i];
-        for (const char* indirect : {"INDF", "POSTINC", "POSTDEC", "PREINC", "PLUSW", "FSR"}) {
-            const std::string head(indirect);
-            if (word.size() < head.size() + 1 || word.rfind(head, 0) != 0) continue;
-            const char n = word[head.size()];
-            if (n < '0' || n > '2') continue;
-            const std::string tail = word.substr(head.size() + 1);
-            if (!tail.empty() && tail != "L" && tail != "H") continue;
-            Keep_register(handler, std::string("FSR") + n + "L");
-            Keep_register(handler, std::string("FSR") + n + "H");
-        }
-        for (const char* reg : Pointer_registers)
-            if (word == reg) Keep_register(handler, reg);
-        if (Is_work_byte(word)) Keep_register(handler, word);
-    }
-    // A peripheral the line uses, through a routine or by a register's
-    // name (the converter through rd@ad only), is kept whole.
-    for (const Handler_peripheral& peripheral : Handler_peripherals()) {
-        const bool uses = std::any_of(words.begin(), words.end(), [&](const std::string& word) {
-            auto named = [&word](const std::vector<std::string_view>& names) {
-                return std::find(names.begin(), names.end(), word) != names.end();
-            };
-            return named(peripheral.routines) || (peripheral.named && named(peripheral.registers));
-        });
-        if (!uses) continue;
-        // A name of the header's that is another's alias (EEDAT and
-        // EEDATA on the 16F877A) is kept once.
-        std::vector<int32_t> addresses;
-        for (std::string_view name : peripheral.registers) {
-            const std::string reg(name);
-            if (!Is_device_register_name(reg)) continue;
-            const int32_t address = Symbols.Variable_table[static_cast<std::size_t>(Find_variable_entry(reg))].address;
-            if (std::find(addresses.begin(), addresses.end(), address) != addresses.end()) continue;
-            addresses.push_back(address);
-            Keep_register(handler, reg);
-        }
-    }
-}
-
-// Ends the handler's region; in pass 3 its captured lines are read.
-void Close_handler_region() {
-    Flow.In_interrupt_handler = false;
-    const int handler = Flow.Scanned_handler;
-    if (handler < 0) return;
-    Flow.Scanned_handler = -1;
-    Flow.Handler_gives_back[handler] = Flow.Handler_returned;
-    Instruction_trace.Capturing = false;
-    const std::vector<std::string> lines = std::move(Instruction_trace.Captured);
-    Instruction_trace.Captured.clear();
-    for (const std::string& line : lines) Keep_registers_of_line(handler, line);
-}
-
-}  // namespace
-
-void Note_label_for_interrupts(std::string_view label, bool handler) {
-    if (!handler) {
-        if (Flow.In_interrupt_handler && Flow.Handler_returned) Close_handler_region();
-        return;
-    }
-    Close_handler_region();
-    // The code from a handler's label on belongs to that handler (for the
-    // form of its RETFIE) until another handler's label.
-    Flow.In_low_interrupt_handler = label == Settings.Low_interrupt_label;
-    const int which = Flow.In_low_interrupt_handler ? 1 : 0;
-    Flow.In_interrupt_handler = true;
-    Flow.Handler_returned = false;
-    // The handler's code is compiled for bank 0, whatever bank the
-    // interrupted program had selected: the 16-bit vector keeps BSR as it
-    // was (the return gives it back), the 14-bit vector clears STATUS.
-    if (Core_16()) {
-        Bank.Current_bank = Unknown_bank;
-        Reset_bank();
-    }
-    if (Compile.Pass_number == 2 || Compile.Pass_number == 3) {
-        Flow.Kept_registers[which].clear();
-        Flow.Handler_calls[which] = false;
-        Flow.Handler_may_call[which] = false;
-        Flow.Scanned_handler = which;
-        Instruction_trace.Captured.clear();
-        Instruction_trace.Capturing = true;
-        return;
-    }
-    Emit_handler_saves(which);
-    if (!Flow.Kept_registers[which].empty() && !Flow.Handler_gives_back[which])
-        Report_warning(Warning_text, "Interrupt handler '" + std::string(label) +
-                                         "' saves registers for the interrupted program that only RETFIE or "
-                                         "CONTEXT RESTORE give back: end the handler with one of them");
-}
-
-void Finish_interrupt_contexts() {
-    Close_handler_region();
-    for (int handler : {0, 1}) {
-        const bool calls = Flow.Handler_calls[handler];
-        if (!calls && !Flow.Handler_may_call[handler]) continue;
-        // A called routine may change any pointer register and any work byte
-        // (the 14-bit vector keeps FSR itself). A handler that only may call
-        // (its statement chose the road without the call here) reserves the
-        // work bytes' save bytes all the same and keeps nothing.
-        if (Core_16() && calls)
-            for (const char* reg : Pointer_registers) Keep_register(handler, reg);
-        std::vector<std::string> names;
-        if (Compile.Pass_number == 2) {
-            for (const std::string& name : System_names_asked.Names)
-                if (Is_work_byte(name)) names.push_back(name);
-        } else {
-            for (const Variable_entry& entry : Symbols.Variable_table)
-                if (Is_work_byte(entry.name)) names.push_back(entry.name);
-        }
-        for (const std::string& name : names) {
-            if (calls) Keep_register(handler, name);
-            else Declare_handler_save_byte(Interrupt_save_name(handler, name));
-        }
-    }
-}
-
-namespace {
 
 // The device's name as the statement gives it; a name in quotes (which no
 // device has) is taken as written, quotes and all, so that the message of the
@@ -257,6 +78,7 @@ void Compile_device() {
     Compile.Default_device_flag = 0;
     Skip_equals_sign();
     const std::string name = Read_device_name();
+    Note_declare_place("DEVICE");
     const std::string earlier = std::exchange(Settings.Device_statement_name, name);
     if (Compile.Pass_number <= 1) Settings.Device_name = name;
     if (!earlier.empty() && earlier != name)
@@ -390,6 +212,7 @@ void Compile_on_interrupt() {
     Find_label(0, Source.Token_buffer);
     Note_assembler_target(Source.Token_buffer);
     Settings.Interrupt_label = Source.Token_buffer;
+    Note_declare_place("ON_INTERRUPT");
     if (Core_16()) Settings.High_interrupt_label = Source.Token_buffer;
     Compile.Hardware_interrupt_flag = 1;
 }

@@ -600,6 +600,8 @@ void Dispatch_statement() {
         if (Compile.Pass_number > 1 && !Is_statement_end(Peek_char())) Report_error_code(Error_syntax);
         return;
     }
+    if (Settings.First_statement.line == 0)
+        Settings.First_statement = {Source.Source_line_number + 1, Source.Current_file_name};
     if (word == "ON_INTERRUPT") return Compile_on_interrupt();
     if (word == "ON_LOW_INTERRUPT") return Compile_on_low_interrupt();
     if (word == "DEVICE") return Compile_device();

@@ -170,6 +170,13 @@ static bool All_digital_selects(bool on) {
         Load_byte_constant(on ? "7" : "0", "CMCON");
         any = true;
     }
+    // The LCD module holds its bias pins at reset (VLCDEN, LCDCON bit 4,
+    // set: VLCD1..3 on RC0..RC2 of the 16F913/914/916/917 and 16F946 read
+    // 0): ON gives them to the port, OFF back to the module.
+    if (Lookup_variable(0, "LCDCON") && Device.Assembler_names.contains("VLCDEN")) {
+        Load_bit_constant(on ? "0" : "1", "LCDCON", 4);
+        any = true;
+    }
     return any;
 }
 
@@ -264,6 +271,9 @@ void Compile_let() {
 }
 
 void Compile_usbinit_statement() {
+    // The program uses the USB support (its save bytes are kept) whether or
+    // not its files are found.
+    Compile.Usb_statement_flag = 1;
     if (Settings.USB_DESCRIPTOR.empty())
         return Report_error(Error_own_line, "USB DECRIPTOR FILE has not been specified");
     if (!Usb_support_files_ready()) return;

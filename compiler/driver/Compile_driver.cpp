@@ -17,6 +17,7 @@
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
 #include "dispatch/Device_statements.h"
+#include "writer/Handler_context.h"
 #include "source/Message_boxes.h"
 #include "driver/Compiler_services.h"
 #include "symbols/Device_file.h"
@@ -138,6 +139,7 @@ static void Reset_compile_tables() {
     Include_table.reset();
     Line_compiler.reset();
     Flow.reset();
+    Reset_handler_regions();
     Float_constant.reset();
     Writer_settings.reset();
     Expressions.reset();
@@ -846,6 +848,7 @@ bool Compile_program(Progress_port& port) {
     Label_table.reset();
     Macros.reset();
     Compile.Hardware_interrupt_flag = 0;
+    Compile.Usb_statement_flag = 0;
 
     const std::string path_fault = Path_fault_for_assembler();
     const bool loaded = path_fault.empty() && Load_source_files();

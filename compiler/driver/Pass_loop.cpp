@@ -10,6 +10,7 @@
 #include "symbols/Device_file.h"
 #include "dispatch/Device_statements.h"
 #include "writer/Flow_writers.h"
+#include "writer/Handler_context.h"
 #include "source/Keyword_table.h"
 #include "symbols/Labels.h"
 #include "statements/flow/Macros.h"
@@ -127,7 +128,11 @@ void Scan_statement_head(uint32_t start) {
     if (bank_reset && !Is_interrupt_handler_label(word)) Reset_bank();
     Line_compiler.Label_on_line_flag = 1;
     Flow.Label_on_line_flag = 1;
-    Note_label_for_interrupts(word, Is_interrupt_handler_label(word));
+    // The label as the program writes it, for the messages that name it.
+    const std::string written = colon >= word.size() && colon <= line.text.size()
+                                    ? line.text.substr(colon - word.size(), word.size())
+                                    : word;
+    Note_label_for_interrupts(word, written, Is_interrupt_handler_label(word));
     Add_label(word);
     if (!word.empty() && Is_number_start(word[0])) {
         Report_error(Error_text, "Labels cannot start with a numeric value");

@@ -9,6 +9,7 @@
 #include "writer/Mnemonics.h"
 #include "dispatch/Dispatch_table.h"
 #include "statements/flow/Block_bodies.h"
+#include "writer/Handler_context.h"
 #include "writer/Requirement_flags.h"
 #include "writer/Tris_shadows.h"
 #include "source/Text_utils.h"
@@ -49,6 +50,7 @@ void Reset_pass_settings() {
         if (Routine_requested(flag)) kept.push_back(flag);
     Requirement_flags.reset();
     for (auto flag : kept) Request_routine(flag);
+    Reset_handler_regions();
     Data_table_state.Reset_pass();
     Block_nesting.reset();
     Expressions.Reset_pass();

@@ -101,11 +101,6 @@ void Warn_literal_past_32_bits(std::string_view text, uint32_t start, char sign)
                                      ", are used");
 }
 
-uint64_t Constant_magnitude(std::string_view written, uint32_t value) {
-    if (written.empty() || !Is_number_start(written[0]) || written[0] == '"') return value;
-    return Number_magnitude(To_upper(written));
-}
-
 Named_constant_operand Named_constant_as_literal(const Operand_record& operand) {
     const Operand_constant value = Constant_operand_value(operand);
     if (value.is_float || !value.negative()) return {operand.assembler_name, Kind_constant};

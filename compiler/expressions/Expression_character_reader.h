@@ -43,13 +43,6 @@ void Read_number();
 // once for each literal (line and position) in a pass, however many readers
 // meet it. Any other text is passed over.
 void Warn_literal_past_32_bits(std::string_view text, uint32_t start, char sign);
-// The value an integer constant operand stands for, for a range check that
-// must not see the low part of a wider literal: a literal as written (digits,
-// $hex, %binary, 0X, 0B, in either case) at its full magnitude, 4294967296
-// for any past 32 bits; a named constant or a quoted character at its 32-bit
-// value.
-uint64_t Constant_magnitude(std::string_view written, uint32_t value);
-
 // What a named constant (kind Kind_constant or Kind_float_constant) stands
 // for as an operand of an expression, as its literal twin does: a float, or
 // an integer written positive, its value text with Kind_constant; an integer

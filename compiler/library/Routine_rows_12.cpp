@@ -119,6 +119,9 @@ constexpr Library_row_12 Rows_12[] = {
     {80, "Sound_required", "noise", "Fin_required Obi_required Random_required", Write_noise_block_12},
     {81, "Clear_required", "cl@r", "Fin_required", Write_clear_block_12},
     {82, "Random_required", "rn@dm", "Fin_required", Write_random_block_12},
+    // rd@ad calls dl@us (or dlus@w), which follows; its row sets the
+    // delay's flag itself, only when ADIN_STIME is not 0.
+    {0, "Adin_required", "rd@ad", "Fin_required", Write_adin_block_12},
     {83, "Delayms_required", "dl@ms dly@w", "Fin_required Delayus_required", Write_delayms_block_12},
     {84, "Delayus_required", "dl@us dlus@w", "", Write_delayus_block_12},
     {85, "Lookupl_required", "l@kl", "Conv_bit_required Fin_required", Write_lookupl_block_12},

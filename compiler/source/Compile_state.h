@@ -41,6 +41,7 @@ struct Compile_state {
     uint8_t Device_known_flag = 0;     // a device name is in force
     uint8_t Default_device_flag = 0;   // no DEVICE statement was met
     uint8_t Hardware_interrupt_flag = 0;  // ON_INTERRUPT named a handler
+    uint8_t Usb_statement_flag = 0;       // USBINIT, USBIN or USBOUT was met
     uint8_t Misplaced_block_flag = 0;  // pass 2 stopped at a block word outside its block
     uint8_t Variables_overflow_flag = 0;  // a variable found no RAM in pass 3
     // Names whose declaration was reported: a protected keyword declared all

@@ -46,7 +46,7 @@ Number_text Split_number_base(std::string_view text) {
 }
 
 uint64_t Number_magnitude(std::string_view text) {
-    constexpr uint64_t Past_32_bits = 0x100000000ull;
+    constexpr uint64_t Largest = uint64_t{1} << 62;
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     if (text.starts_with("-") || text.starts_with("+")) text.remove_prefix(1);
     const auto [base, digits] = Split_number_base(text);
@@ -57,8 +57,8 @@ uint64_t Number_magnitude(std::string_view text) {
                           : c >= 'a' && c <= 'f' ? c - 'a' + 10
                                                  : base;
         if (digit >= base) break;
+        if (value >= Largest / 16) return Largest;
         value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
-        if (value >= Past_32_bits) return Past_32_bits;
     }
     return value;
 }

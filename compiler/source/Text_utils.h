@@ -25,8 +25,8 @@ struct Number_text {
 };
 Number_text Split_number_base(std::string_view text);
 // The magnitude of a number text (leading blanks and one sign skipped; the
-// digits of its base up to the first other character), or 2^32 for any
-// magnitude past 4294967295.
+// digits of its base up to the first other character), whole; 2^62 for
+// any magnitude from there up.
 uint64_t Number_magnitude(std::string_view text);
 
 }  // namespace quarlo

@@ -216,9 +216,23 @@ std::optional<int> Port_configuration_digital_value() {
     return Find_variable_entry("ADCON2") >= 0 ? 15 : 7;
 }
 
+// The 18F1220 and 18F1320: one PCFG bit of ADCON1 a channel, set for a
+// digital pin.
+constexpr Analogue_input Inputs_pcfg_per_pin[] = {{0, 'A', 0}, {1, 'A', 1}, {2, 'A', 2}, {3, 'A', 3},
+                                                  {4, 'B', 0}, {5, 'B', 1}, {6, 'B', 4}};
+
 std::optional<Digital_write> Pin_digital_write(char port, int bit) {
     if (const std::optional<Analogue_select> select = Pin_analogue_select(port, bit))
         return Digital_write{.reg = select->reg, .bit = select->bit, .bit_name = select->bit_name};
+    if (Part_analogue_select_form() == Analogue_select_form::pcfg_per_pin) {
+        for (const Analogue_input& input : Inputs_pcfg_per_pin) {
+            if (input.port != port || input.bit != bit) continue;
+            const std::string name = "PCFG" + std::to_string(input.channel);
+            if (!Named(name)) return std::nullopt;
+            return Digital_write{.reg = "ADCON1", .bit = input.channel, .bit_name = name, .set = true};
+        }
+        return std::nullopt;
+    }
     const std::optional<int> value = Port_configuration_digital_value();
     if (!value) return std::nullopt;
     std::span<const Analogue_input> inputs;

@@ -127,6 +127,7 @@ struct Digital_write {
     std::string bit_name;
     bool whole = false;
     int value = 0;
+    bool set = false;  // the bit set makes the pin digital (PCFGn of the 18F1220)
 };
 std::optional<Digital_write> Pin_digital_write(char port, int bit);
 // The writes that make the pins digital, in the pins' order, each once:

@@ -35,7 +35,9 @@ const Ccp_family Ccp_families[] = {
     {.devices = " 16F87 16F88 ", .ccp1 = {"PORTB", 0}, .ccp2 = {}},
     {.devices = " 16F818 16F819 ", .ccp1 = {"PORTB", 2}, .ccp2 = {}},
     {.devices = " 12F683 12F615 12F617 ", .ccp1 = {"GPIO", 2}, .ccp2 = {}},
-    {.devices = " 16F684 16F616 16F685 16F690 16F913 16F916 ", .ccp1 = {"PORTC", 5}, .ccp2 = {}},
+    {.devices = " 16F684 16F616 16F685 16F690 16F720 16F721 16F753 16F785 16F913 16F916 ",
+     .ccp1 = {"PORTC", 5},
+     .ccp2 = {}},
     {.devices = " 16F914 16F917 16F946 ", .ccp1 = {"PORTC", 5}, .ccp2 = {"PORTD", 2}},
 };
 
@@ -69,10 +71,13 @@ bool Device_listed(std::string_view devices) {
 }
 
 std::optional<Serial_bus_pins> Usart_and_mssp_pins() {
-    if (!Ccp_named("RB0") && Ccp_named("RB5")) return Serial_bus_pins{{"PORTB", 5}, {"PORTB", 6}, {"PORTB", 4}};
+    if (!Ccp_named("RB0") && Ccp_named("RB5")) return Serial_bus_pins{{{"PORTB", 5}}, {{"PORTB", 6}}, {{"PORTB", 4}}};
     if (Device.ONBOARD_USB != 0 && Ccp_named("RB0") && Ccp_named("RC7"))
-        return Serial_bus_pins{{"PORTC", 7}, {"PORTB", 1}, {"PORTB", 0}};
-    if (Ccp_named("RC7")) return Serial_bus_pins{{"PORTC", 7}, {"PORTC", 3}, {"PORTC", 4}};
+        return Serial_bus_pins{{{"PORTC", 7}}, {{"PORTB", 1}}, {{"PORTB", 0}}};
+    if (Ccp_named("RC7")) return Serial_bus_pins{{{"PORTC", 7}}, {{"PORTC", 3}}, {{"PORTC", 4}}};
+    if (Device_listed(" 18F1220 18F1320 ")) return Serial_bus_pins{{{"PORTB", 4}}, std::nullopt, std::nullopt};
+    if (Device_listed(" 16C717 16C770 16C771 "))
+        return Serial_bus_pins{std::nullopt, {{"PORTB", 2}}, {{"PORTB", 4}}};
     return std::nullopt;
 }
 

@@ -24,17 +24,21 @@ Port_pin Ccp_pin(int module);
 // (" 16F690 16F887 "); a part's LF and HV forms are listed by its F name.
 bool Device_listed(std::string_view devices);
 
-// The USART's receive pin and the MSSP's clock (SCL) and data (SDA) pins.
+// The USART's receive pin and the MSSP's clock (SCL) and data (SDA) pins,
+// each where the part has it.
 struct Serial_bus_pins {
-    Port_pin receive;
-    Port_pin clock;
-    Port_pin data;
+    std::optional<Port_pin> receive;
+    std::optional<Port_pin> clock;
+    std::optional<Port_pin> data;
 };
 // Where the part has them, for the parts whose port B or C can hold them:
 // the 20-pin parts (port B with pins 4 to 7 only: 16F690, 16F720,
 // 18F14K22) RB5, RB6, RB4; the USB parts with an RB0 (18F2550, 18F25K50)
-// RC7, RB1, RB0; the other parts with an RC7 RC7, RC3, RC4. None for the
-// others (the 18-pin parts keep them on port B pins that start digital).
+// RC7, RB1, RB0; the other parts with an RC7 RC7, RC3, RC4; the 18F1220
+// and 18F1320 receive on RB4 (AN6, analogue at reset); the 16C717, 16C770
+// and 16C771 (no port C, no USART) have the MSSP on RB2 (SCL) and RB4
+// (SDA). None for the others (the other 18-pin parts keep them on port B
+// pins that start digital).
 std::optional<Serial_bus_pins> Usart_and_mssp_pins();
 
 }  // namespace quarlo

@@ -43,6 +43,7 @@ void Describe_entry(const Variable_entry& entry) {
     op.address = entry.address;
     op.assembler_name = entry.base_name;
     op.source_name = entry.name;
+    op.written_number.clear();
     Symbols.Declared_value = entry.address;
 }
 
@@ -132,14 +133,6 @@ void Prefix_short_name_in_place(std::string& name) {
         name.insert(0, "_");
 }
 
-void Set_constant_texts(int32_t value) {
-    const uint32_t v = static_cast<uint32_t>(value);
-    Symbols.Constant_text = Decimal(value);
-    Symbols.Constant_high_text = Decimal(v >> 8);
-    Symbols.Constant_low_byte = static_cast<uint8_t>(v & 255);
-    Symbols.Constant_low_text = Decimal(v & 255);
-}
-
 int32_t Hex_text_value(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
@@ -218,7 +211,6 @@ uint32_t Evaluate_constant(std::string_view text) {
             if (negative) value = 0u - value;
         }
     }
-    Set_constant_texts(static_cast<int32_t>(value));
     return value;
 }
 
@@ -235,24 +227,42 @@ Operand_constant Constant_operand_value(int32_t kind, std::string_view assembler
         // (an entry's base name, a classified number); a number text as a
         // statement wrote it ($FF, -5, ~5) is read the same way: a '-'
         // before the magnitude is kept as a sign, a '~' is the complement
-        // at the magnitude's width.
+        // at the magnitude's width. A magnitude past 32 bits is kept whole,
+        // so that a reader can tell it from its low 32 bits.
         std::string_view rest = assembler_name;
         char sign = 0;
         if (!rest.empty() && (rest[0] == '-' || rest[0] == '~')) {
             sign = rest[0];
             rest.remove_prefix(1);
         }
-        const uint32_t magnitude = Evaluate_constant(rest);
-        value.written = sign == '-' ? -static_cast<int64_t>(magnitude) : Written_number_value(sign, magnitude);
-        value.bits = static_cast<uint32_t>(value.written);
+        const uint32_t low = Evaluate_constant(rest);
+        const uint64_t whole = Number_magnitude(rest);
+        if (whole > 0xFFFFFFFFull) {
+            const auto magnitude = static_cast<int64_t>(whole);
+            value.written = sign == 0 ? magnitude : sign == '-' ? -magnitude : -magnitude - 1;
+            // Its bits are the low 32 bits of what was written.
+            value.bits = sign == 0 ? low : sign == '-' ? 0u - low : ~low;
+        } else {
+            value.written = sign == '-' ? -static_cast<int64_t>(low) : Written_number_value(sign, low);
+            value.bits = static_cast<uint32_t>(value.written);
+        }
         value.exact = static_cast<double>(value.written);
-        Set_constant_texts(static_cast<int32_t>(value.bits));
     }
     return value;
 }
 
+Operand_constant Constant_operand_value(const Operand_record& operand) {
+    if (operand.kind != Kind_constant || operand.written_number.empty())
+        return Constant_operand_value(operand.kind, operand.assembler_name);
+    // The number as written, while the assembler name is still the one
+    // classified from it (a reader may have set the record since).
+    const Operand_constant written = Constant_operand_value(operand.kind, operand.written_number);
+    const Operand_constant taken = Constant_operand_value(operand.kind, operand.assembler_name);
+    return written.past_32_bits() || written.as_number() == taken.bits ? written : taken;
+}
+
 uint32_t Operand_constant::as_number() const {
-    if (written >= 0 || is_float) return bits;
+    if (written >= 0 || is_float || past_32_bits()) return bits;
     return Signed_number_value('-', static_cast<uint32_t>(0u - static_cast<uint64_t>(written)));
 }
 
@@ -335,6 +345,7 @@ std::string Named_constant_bit_number(const std::string& name) {
 
 void Classify_text(int report, std::string_view text) {
     auto& op = Symbols.Current_operand;
+    op.written_number.clear();
     std::string copy(text);
     char sign = 0;
     if (!copy.empty() && (copy[0] == '-' || copy[0] == '~')) {
@@ -460,11 +471,16 @@ void Classify_text(int report, std::string_view text) {
         // number and is never dropped in silence.
         const std::string_view left = std::string_view(base).substr(Number_text_length(base));
         if (!left.empty()) Report_unrecognised(left);
+        // The assembler name is the value a statement takes (-5 is 251,
+        // 4294967336 its low 32 bits, 40); the record keeps the number as
+        // written (-5, a magnitude past 32 bits whole).
         const int64_t v = Written_number_value(sign, Evaluate_constant(base));
+        const Operand_constant value = Constant_operand_value(Kind_constant, sign == 0 ? base : sign + base);
         op.kind = Kind_constant;
         op.bit_number = 0;
         op.address = static_cast<int32_t>(static_cast<uint32_t>(v));
         op.assembler_name = Decimal(v);
+        op.written_number = Decimal(value.written);
     } else if (!base.empty() && Is_name_start(base[0])) {
         // An unknown name has been reported (or is the caller's to report):
         // its bit number says nothing more.

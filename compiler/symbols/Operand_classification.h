@@ -78,9 +78,7 @@ void Prefix_short_name_in_place(std::string& name);
 // that Prefix_short_name put before it.
 std::string Shown_name(std::string_view stored);
 
-// The value of a number text; also sets Constant_text, Constant_high_text,
-// Constant_low_text and Constant_low_byte. A number past 32 bits gives its
-// low 32 bits.
+// The value of a number text. A number past 32 bits gives its low 32 bits.
 uint32_t Evaluate_constant(std::string_view text);
 int32_t Binary_text_value(std::string_view text);
 // The length of the number at the start of a number text: the digits of its
@@ -97,7 +95,8 @@ int32_t Hex_text_value(std::string_view text);
 // exact decimal text. How to use it: classify the operand, then
 // Constant_operand_value(Symbols.Current_operand) (or the kind and the
 // assembler name); read
-//   written      the value as written (signed, wider than 32 bits);
+//   written      the value as written (signed, wider than 32 bits: a number
+//                the statement wrote past 32 bits keeps its magnitude);
 //   negative()   whether it was written negative;
 //   as_number()  the value a number written with that sign in a statement
 //                stands for: a negative value at the width of its magnitude
@@ -126,6 +125,9 @@ struct Operand_constant {
     std::string float_text;
 
     bool negative() const { return written < 0; }
+    // Written past what 32 bits hold: above 4294967295, or below
+    // -2147483648; bits are then the low 32 bits of what was written.
+    bool past_32_bits() const { return written > 0xFFFFFFFFll || written < -0x80000000ll; }
     uint32_t as_number() const;
     uint32_t bits_at(int bytes) const { return bytes >= 4 ? bits : bits & ((1u << (8 * bytes)) - 1u); }
     uint8_t byte(int index) const { return static_cast<uint8_t>(bits >> (8 * index)); }
@@ -133,9 +135,9 @@ struct Operand_constant {
 // kind Kind_constant or Kind_float_constant with the classified operand's
 // assembler name; any other kind gives an integer 0.
 Operand_constant Constant_operand_value(int32_t kind, std::string_view assembler_name);
-inline Operand_constant Constant_operand_value(const Operand_record& operand) {
-    return Constant_operand_value(operand.kind, operand.assembler_name);
-}
+// The classified operand's: a number written in the statement as written
+// (-5 negative, 4294967336 past 32 bits), a named constant as declared.
+Operand_constant Constant_operand_value(const Operand_record& operand);
 // The value a number written with a sign ('-' or '~') before its magnitude
 // stands for: at the width of the magnitude (-5 is 251, ~5 is 250, -1000 is
 // 64536; past 65535, 32 bits).
@@ -147,7 +149,5 @@ int64_t Written_number_value(char sign, uint32_t magnitude);
 // True for the 56 names that a report-1 lookup declares as system variables.
 bool Is_builtin_system_name(std::string_view name);
 
-// Texts of a number evaluated elsewhere, as Evaluate_constant leaves them.
-void Set_constant_texts(int32_t value);
 
 }  // namespace quarlo

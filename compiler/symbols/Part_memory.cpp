@@ -43,6 +43,8 @@ bool Listed_register_at(int32_t address) {
 
 Program_top_record Program_top;
 
+bool Usb_save_bytes_kept() { return Device.ONBOARD_USB != 0 && Compile.Usb_statement_flag != 0; }
+
 int32_t Access_registers_start() { return 0xF00 + Device.BANKA_END + 1; }
 
 int32_t Program_memory_end() { return Device.AVAILABLE_RAM; }
@@ -80,7 +82,7 @@ bool Is_general_purpose_byte(int32_t address) {
 }
 
 int32_t Context_save_byte_count() {
-    if (Device.ONBOARD_USB != 0) return 6;
+    if (Usb_save_bytes_kept()) return 6;
     return Compile.Hardware_interrupt_flag != 0 && !Is_core_16() ? 4 : 0;
 }
 

@@ -136,9 +136,10 @@ bool Is_general_purpose_byte(int32_t address);
 // before and after pass 2 sets them aside), and the arrangement hands out
 // to no variable:
 //   bank 0   the interrupt's context-save bytes: with an interrupt handler
-//            on the 12- and 14-bit cores, and always with on-board USB:
+//            on the 12- and 14-bit cores, and on a part with on-board USB
+//            when the program has a USB statement (Usb_save_bytes_kept):
 //            WSAVE, SSAVE, PSAVE, FSRSAVE (WSAVE on the bank's last byte),
-//            TEMP and _GP_TEMP below them with on-board USB;
+//            TEMP and _GP_TEMP below them for the USB support;
 //   bank 2   the 14-bit core's on-board USB block: its 54 bytes and the
 //            free byte above them;
 //   bank n   on a 14-bit part without RAM common to its banks, the byte at
@@ -147,6 +148,9 @@ bool Is_general_purpose_byte(int32_t address);
 // the part has: the arrangement goes round it as round an AT claim.)
 inline constexpr int32_t Usb_block_bytes_14 = 55;
 int32_t Context_save_byte_count();
+// A part with on-board USB and a program with USBINIT, USBIN or USBOUT: the
+// USB support files save their registers in the six bytes.
+bool Usb_save_bytes_kept();
 // The 14-bit interrupt vector saves W before it knows the bank: its
 // "movwf wsave" lands at WSAVE's place in whichever bank is selected, and
 // the return's "swapf wsave" reads it back there once STATUS is restored.

@@ -28,6 +28,10 @@ void Sync_writer_settings() {
     Writer_settings.bank_select_switch = Settings.BANK_SELECT_SWITCH != 0;
 }
 
+void Note_declare_place(std::string_view word) {
+    Settings.Declare_places[std::string(word)] = {Source.Source_line_number + 1, Source.Current_file_name};
+}
+
 void Reset_settings_for_pass() {
     Settings_record fresh;
     auto& s = Settings;
@@ -830,7 +834,7 @@ void Compile_declare(bool with_declare) {
             Report_warning(Warning_text, word + " " + value + " is not a whole number of MHz. Delays and baud rates are "
                                          "computed for " + std::to_string(Settings.XTAL) + " MHz");
         if (taken && option.rule != Repeat_rule::every) Settings.Declare_given_flags[word] = 1;
-        if (taken) Settings.Declare_places[word] = {Source.Source_line_number + 1, Source.Current_file_name};
+        if (taken) Note_declare_place(word);
         Sync_writer_settings();
         return;
     }

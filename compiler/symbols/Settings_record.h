@@ -122,12 +122,16 @@ struct Settings_record {
     // One byte per "once" or "override" option word: taken in this pass.
     std::map<std::string, uint8_t, std::less<>> Declare_given_flags;
     // Where each option was last taken in this pass: its line (1-based) and
-    // file, for the messages of the library writers that a DECLARE asked for.
+    // file, for the messages of the library writers that a DECLARE asked for
+    // (and the DEVICE and ON_INTERRUPT statements, by their words).
     struct Declare_place {
         int32_t line = 0;
         std::string file;
     };
     std::map<std::string, Declare_place, std::less<>> Declare_places;
+    // The first statement of this pass (line 0: none): where a failure of
+    // the library writers that no DECLARE asked for is named.
+    Declare_place First_statement;
     // The first statement of this pass compiled for an alphanumeric display
     // (PRINT, CLS or CURSOR on the 14- and 16-bit cores): its word and place
     // (line 0: none). A DECLARE LCD_TYPE GRAPHIC below it is an error at its
@@ -199,6 +203,10 @@ struct Settings_record {
 };
 
 extern Settings_record Settings;
+
+// Records the statement at the cursor's line as the place of `word` in
+// Declare_places.
+void Note_declare_place(std::string_view word);
 
 // Before every pass (called by Reset_pass_settings): every DECLARE setting
 // but XTAL and the Device_info overrides takes its default, every given flag

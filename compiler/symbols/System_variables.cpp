@@ -40,7 +40,8 @@ void Note_system_name_asked(std::string_view name) {
 namespace {
 
 // Context-save bytes are reserved with an interrupt handler on the 12- and
-// 14-bit cores, and always with on-board USB (Part_memory.h).
+// 14-bit cores, and with a USB statement on a part with on-board USB
+// (Part_memory.h).
 bool Needs_context_save() { return Context_save_byte_count() > 0; }
 
 // A counted system entry of the given kind at Allocation_pointer, which then
@@ -98,7 +99,7 @@ void Add_12bit_shadows() {
 int32_t Add_context_save_bytes() {
     const int32_t saved = Symbols.Allocation_pointer;
     Symbols.Allocation_pointer = Variable_bank_end(0) + 1;
-    if (Device.ONBOARD_USB != 0) Add_fixed({"TEMP", "_GP_TEMP"}, Decl_context_save);
+    if (Usb_save_bytes_kept()) Add_fixed({"TEMP", "_GP_TEMP"}, Decl_context_save);
     Add_fixed({"FSRSAVE", "PSAVE", "SSAVE", "WSAVE"}, Decl_context_save);
     static constexpr const char* W_copy_names[] = {"WSAVE#1", "WSAVE#2", "WSAVE#3"};
     for (int bank = 1; bank <= 3; ++bank) {

@@ -208,9 +208,17 @@ bool Refused_at_bytes(const std::string& what, int32_t address, const std::vecto
         // A mirror reaches the byte it mirrors.
         const int32_t byte = Ram_byte_reached(raw) >= 0 ? Ram_byte_reached(raw) : raw;
         if (Is_context_save_byte(byte)) {
-            Report_error(Error_text, "AT address " + std::to_string(byte) + " is one of the interrupt's save bytes (" +
-                                         Kept_run_text(byte, Is_context_save_byte) +
-                                         "): the interrupt saves its registers there. Choose another address");
+            // What takes them: the USB support of a program with a USB
+            // statement (and its interrupt), else the interrupt handler.
+            const std::string run = Kept_run_text(byte, Is_context_save_byte);
+            Report_error(Error_text,
+                         "AT address " + std::to_string(byte) +
+                             (Usb_save_bytes_kept()
+                                  ? " is one of the USB support's save bytes (" + run +
+                                        "): the USB support of USBINIT, USBIN and USBOUT saves its registers there. "
+                                        "Choose another address"
+                                  : " is one of the interrupt's save bytes (" + run +
+                                        "): the interrupt saves its registers there. Choose another address"));
             return true;
         }
         if (Is_usb_byte(byte)) {
@@ -303,7 +311,11 @@ void Declare_typed_variable(std::string_view given_name, int32_t kind) {
         std::vector<int32_t> raw;
         for (size_t i = 0; i < list.count; ++i) raw.push_back(address + static_cast<int32_t>(i));
         const char* type = kind == Kind_word ? "WORD" : kind == Kind_float ? "FLOAT" : kind == Kind_dword ? "DWORD" : "BYTE";
-        if (Refused_at_bytes(std::string(type) + " Variable '" + Shown_name(name), address, raw)) return;
+        if (Refused_at_bytes(std::string(type) + " Variable '" + Shown_name(name), address, raw)) {
+            // Left undeclared: the lines that use it are not reported too.
+            Compile.Reported_declaration_names.insert(To_upper(given_name));
+            return;
+        }
         const bool in_ram = Ram_byte_reached(address) >= 0;
         std::vector<int32_t> bytes;
         for (int32_t byte : raw) bytes.push_back(in_ram ? Ram_byte_reached(byte) : byte);
@@ -519,7 +531,9 @@ bool Check_duplicate_variable(std::string_view name) {
     if (!entry) return false;
     // Pass 4 works on the table of pass 3, where every declaration finds its
     // name: that is no error, and the rest of the line stays readable.
-    if (Compile.Pass_number != 4) Report_error(Error_text, "Duplicate Variable '" + std::string(name) + "' ");
+    // Named as the program wrote it, not by the assembler's form of a
+    // one-letter name ("B", not "_B").
+    if (Compile.Pass_number != 4) Report_error(Error_text, "Duplicate Variable '" + Shown_name(name) + "' ");
     return true;
 }
 

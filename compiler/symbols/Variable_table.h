@@ -94,6 +94,11 @@ struct Operand_record {
     int32_t bit_number = 0;       // bit of a BIT operand, element count of an array, else 0
     std::string source_name;      // table name of the entry last found; empty when none
     std::string assembler_name;   // what the code generators write for the operand
+    // A number classified from the statement's text: its value as written,
+    // in decimal, sign and all, past 32 bits too ("-5", "4294967336"), where
+    // the assembler name holds the value a statement takes ("251", "40");
+    // "" for any other operand. Read through Constant_operand_value.
+    std::string written_number;
 };
 
 // The index of the array operand last parsed (see Array_index.h).
@@ -137,10 +142,6 @@ struct Symbol_state {
 
     // Classification.
     Operand_record Current_operand;
-    std::string Constant_text = "0";       // decimal text of the value last evaluated (signed)
-    std::string Constant_high_text = "0";  // that value shifted right by 8 (unsigned)
-    std::string Constant_low_text = "0";   // that value AND 255
-    uint8_t Constant_low_byte = 0;
 
     Array_index_record Array_index;
 

@@ -7,6 +7,7 @@
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
 #include "writer/Constant_loaders.h"
+#include "writer/Handler_context.h"
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
 #include "source/Scanner.h"
@@ -189,25 +190,6 @@ void Emit_line_label() {
 
 std::string Interrupt_save_name(int handler, std::string_view reg) {
     return (handler == 1 ? "LS@" : "HS@") + std::string(reg);
-}
-
-const std::vector<Handler_peripheral>& Handler_peripherals() {
-    // ADCON0 first: given back last, once the result and the settings are.
-    // The converter is used only through rd@ad, which rd@adr needs.
-    static const std::vector<Handler_peripheral> peripherals = {
-        {{"EE_RD", "EE_RD@W", "EE_WR", "EE_WR@W", "C@READ", "C@WRITE", "C@STROUT", "C@ERASE", "C@ERASE2",
-          "GLCD@FR"},
-         {"EEADR", "EEADRH", "EEDATA", "EEDAT", "EEDATH", "EECON1"}},
-        {{"RD@AD"}, {"ADCON0", "ADCON1", "ADCON2", "ANSEL", "ANSELH", "ADRES", "ADRESH", "ADRESL"}, false},
-    };
-    return peripherals;
-}
-
-bool Is_peripheral_register(std::string_view reg) {
-    for (const Handler_peripheral& peripheral : Handler_peripherals())
-        for (std::string_view name : peripheral.registers)
-            if (name == reg) return true;
-    return false;
 }
 
 namespace {

@@ -26,8 +26,9 @@ struct Flow_state {
     // The registers each handler (0 high, 1 low; the 14-bit core's one
     // handler is 0) keeps for the interrupted program beyond what its vector
     // or return keeps (W, STATUS and BSR; on the 14-bit core also PCLATH and
-    // FSR), found in passes 2 and 3 from the code the handler writes (pass
-    // 3's stand): saved at its label, given back before its return.
+    // FSR), settled at the end of passes 2 and 3 from the code the handler
+    // writes and the code it reaches (pass 3's stand; Handler_context.h):
+    // saved at its label, given back before its return.
     std::vector<std::string> Kept_registers[2];
     bool Handler_calls[2] = {false, false};  // passes 2 and 3: the handler's code calls a routine
     // Passes 2 and 3: a statement of the handler chooses by where a variable
@@ -85,21 +86,6 @@ void Emit_debug_record(std::string_view routine);
 // Where the 16-bit library's low-priority vector keeps W, STATUS and BSR
 // (system variables in the access bank, declared by ON_LOW_INTERRUPT).
 inline constexpr const char* Low_interrupt_save_registers[] = {"LS@W", "LS@S", "LS@B"};
-
-// A peripheral that library routines drive in several steps (EEPROM and
-// code memory through EEADR and EECON1, the A/D converter): a handler that
-// uses it keeps every register of it that the part has, so the interrupted
-// program finds the peripheral as it left it, in the middle of a routine or
-// between two calls (EREAD's next byte at EEADR + 1). A handler that does
-// not use it keeps none of them.
-struct Handler_peripheral {
-    std::vector<std::string_view> routines;   // calls that use it (upper case)
-    std::vector<std::string_view> registers;  // kept in this order
-    bool named = true;  // a line that names one of the registers uses it too
-};
-const std::vector<Handler_peripheral>& Handler_peripherals();
-// True for a register of one of the peripherals above.
-bool Is_peripheral_register(std::string_view reg);
 
 // The RAM byte where handler 0 (high) or 1 (low) keeps a register.
 std::string Interrupt_save_name(int handler, std::string_view reg);

@@ -177,6 +177,16 @@ TEST_F(Declaration_statements_test, EachRefusalHasItsMessage) {
         {"N2 CON -5", Error_text, "Constant declaration missing"},
         {"N3 CON NOWHERE", Error_text, " Variable ' NOWHERE ' not defined"},
         {"W CON 5", Error_text, "Duplicate Variable 'W' "},
+        // A one-letter variable declared twice is named as written, never by
+        // the assembler's form of its name ("_B").
+        {"DIM B AS BYTE", Error_text, "Duplicate Variable 'B' "},
+        {"DIM W AS WORD", Error_text, "Duplicate Variable 'W' "},
+        {"DIM D AS DWORD", Error_text, "Duplicate Variable 'D' "},
+        {"DIM B AS FLOAT", Error_text, "Duplicate Variable 'B' "},
+        {"DIM B[4] AS BYTE", Error_text, "Duplicate Variable 'B' "},
+        {"DIM W[4] AS WORD", Error_text, "Duplicate Variable 'W' "},
+        {"B VAR BYTE", Error_text, "Duplicate Variable 'B' "},
+        {"FL VAR WORD", Error_text, "Duplicate Variable 'FL' "},
         {"N4 VAR", Error_text, "Missing Variable name"},
         {"N5 VAR BYTE[300]", Error_text, "Too many elements in BYTE array 'N5' declaration. Maximum value is 256"},
         {"N6 VAR WORD[129]", Error_text, "Too many elements in WORD array 'N6' declaration. Maximum value is 128"},

@@ -148,28 +148,46 @@ TEST_F(Operand_classification_test, ReportsEachRefusedOperand) {
     }
 }
 
-TEST_F(Operand_classification_test, NumberTextsLeaveTheirDecimalAndByteTexts) {
+// The record of a classified number keeps it as written, sign and all and
+// past 32 bits whole, beside the value a statement takes (the assembler
+// name); a named constant's record is its declared value.
+TEST_F(Operand_classification_test, TheConstantRecordKeepsTheNumberAsWritten) {
+    struct Case {
+        const char* text;
+        const char* assembler_name;
+        int64_t written;
+        uint32_t as_number;
+        bool past_32_bits;
+    } cases[] = {
+        {"-5", "251", -5, 251, false},
+        {"-300", "65236", -300, 65236, false},
+        {"~5", "250", 250, 250, false},
+        {"-70000", "-70000", -70000, 0u - 70000u, false},
+        {"4294967295", "4294967295", 4294967295, 4294967295u, false},
+        {"4294967336", "40", 4294967336, 40, true},
+        {"$100000028", "40", 4294967336, 40, true},
+        {"K", "7", 7, 7, false},
+    };
+    for (const auto& c : cases) {
+        Classify_operand(1, c.text);
+        EXPECT_EQ(Symbols.Current_operand.assembler_name, c.assembler_name) << c.text;
+        const Operand_constant value = Constant_operand_value(Symbols.Current_operand);
+        EXPECT_EQ(value.written, c.written) << c.text;
+        EXPECT_EQ(value.negative(), c.written < 0) << c.text;
+        EXPECT_EQ(value.as_number(), c.as_number) << c.text;
+        EXPECT_EQ(value.past_32_bits(), c.past_32_bits) << c.text;
+    }
+}
+
+TEST_F(Operand_classification_test, NumberTextsGiveTheirValue) {
     struct Case {
         const char* text;
         uint32_t value;
-        const char* decimal;
-        const char* high;
-        const char* low;
     } cases[] = {
-        {"$FF", 255, "255", "0", "255"},
-        {"0XFF", 255, "255", "0", "255"},
-        {"255", 255, "255", "0", "255"},
-        {"1000", 1000, "1000", "3", "232"},
-        {"%0000000100000001", 257, "257", "1", "1"},
-        {"$FFFFFFFF", 0xFFFFFFFFu, "-1", "16777215", "255"},
-        {"12AB", 12, "12", "0", "12"},
+        {"$FF", 255},  {"0XFF", 255}, {"255", 255}, {"1000", 1000}, {"%0000000100000001", 257},
+        {"$FFFFFFFF", 0xFFFFFFFFu},   {"12AB", 12},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Evaluate_constant(c.text), c.value) << c.text;
-        EXPECT_EQ(Symbols.Constant_text, c.decimal) << c.text;
-        EXPECT_EQ(Symbols.Constant_high_text, c.high) << c.text;
-        EXPECT_EQ(Symbols.Constant_low_text, c.low) << c.text;
-    }
+    for (const auto& c : cases) EXPECT_EQ(Evaluate_constant(c.text), c.value) << c.text;
 }
 
 TEST_F(Operand_classification_test, NumberTextLongerThanThirtyNineCharactersIsAnError) {

@@ -175,16 +175,22 @@ TEST_F(System_variables_test, ContextSaveBytesTakeTheTopOfBankZero) {
     EXPECT_EQ(Of_kind(Decl_context_save), expected);
 }
 
+// Without a handler, and on a part with on-board USB without a USB
+// statement, no byte is kept.
 TEST_F(System_variables_test, NoContextSaveWithoutInterruptOrUsb) {
     test::Load_device("16F877A", 2);
     Allocate_all_system_variables();
     EXPECT_EQ(Device.BANK_END[0], 127);
     EXPECT_TRUE(Of_kind(Decl_context_save).empty());
+    test::Load_device("18F4550", 2);
+    Allocate_all_system_variables();
+    EXPECT_TRUE(Of_kind(Decl_context_save).empty()) << "18F4550 without a USB statement";
 }
 
 TEST_F(System_variables_test, UsbBlockOnTheFourteenBitCoreLeavesBankTwoEndFree) {
     test::Load_device("16F877A", 2);
     test::Device_table_for_test().ONBOARD_USB = 1;
+    Compile.Usb_statement_flag = 1;
     const int32_t end = Device.BANK_END[2];
     Allocate_all_system_variables();
     EXPECT_EQ(Device.BANK_END[2], end) << "the bank table stays whole";

@@ -259,6 +259,24 @@ TEST_F(Editor_commands, HintsShowInTheLastPanelAndTheModeTextComesBack) {
 
 // --- Find, replace, search again ----------------------------------------------------
 
+// The Insert key switches between inserting and overwriting, and the last
+// panel says which at once: a user looks there before typing the next key.
+TEST_F(Editor_commands, TheInsertKeyChangesTheModePanelAsItIsPressed) {
+    auto form = Start_with("abc\r\n");
+    form->activateWindow();
+    Memo(*form).setFocus();
+    ASSERT_EQ(form->Panel_text(5), QStringLiteral(" Insert"));
+    QTest::keyClick(&Memo(*form), Qt::Key_Insert);
+    EXPECT_EQ(form->Panel_text(5), QStringLiteral(" Overwrite"));
+    QTest::keyClicks(&Memo(*form), QStringLiteral("X"));
+    EXPECT_EQ(Text(*form), QByteArray("Xbc\r\n"));
+    EXPECT_EQ(form->Panel_text(5), QStringLiteral(" Overwrite"));
+    QTest::keyClick(&Memo(*form), Qt::Key_Insert);
+    EXPECT_EQ(form->Panel_text(5), QStringLiteral(" Insert"));
+    QTest::keyClicks(&Memo(*form), QStringLiteral("Y"));
+    EXPECT_EQ(Text(*form), QByteArray("XYbc\r\n"));
+}
+
 TEST_F(Editor_commands, FindStepsThroughOverlappingMatchesAndSaysNotFound) {
     auto form = Start_with("aaaa");
     EXPECT_FALSE(form->Action(Command::Searchagain1)->isEnabled());

@@ -290,8 +290,9 @@ TEST_F(Kept_text_inner, ALongPreviewShowsItsFirstPageAtOnceAndEscapeClosesIt) {
 // A file above the largest document (a sparse file, no bytes on disk),
 // beside a tab with unsaved text: opened by the editor, handed by a later
 // start of the editor, or grown on disk while open (the reload question,
-// then Yes, or File > Open of the file open already): a message that names
-// the limit, the editor runs on, and every tab keeps its text.
+// then Yes, or File > Open of the file open already): a message whose
+// first line says that the file is above the limit, the editor runs on,
+// and every tab keeps its text.
 TEST_F(Kept_text_inner, AFileAboveTheLargestDocumentIsRefusedAndNoTextIsLost) {
     enum class Way { Open, Later_start, Reload_question, Open_again };
     const struct {
@@ -339,9 +340,8 @@ TEST_F(Kept_text_inner, AFileAboveTheLargestDocumentIsRefusedAndNoTextIsLost) {
             break;
         }
         Settle();
-        const QString refusal = QStringLiteral("Cannot Find or Open File\r\"%1\"\rLarger than 64 MB, the largest file "
-                                               "the editor opens.")
-                                    .arg(big);
+        const QString refusal =
+            QStringLiteral("File \"%1\" is larger than 64 MB, the largest file the editor opens").arg(big);
         ASSERT_FALSE(dialogs.shown.isEmpty());
         EXPECT_EQ(dialogs.shown.back().text, refusal);
         EXPECT_EQ(dialogs.shown.back().kind, Message_kind::Error);

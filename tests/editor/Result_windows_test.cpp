@@ -19,11 +19,26 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <optional>
+#include <utility>
+
 #include "Memory_grid.h"
+#include "support/Small_disk.h"
+#include "support/Test_support.h"
 
 using namespace quarlo;
 
 namespace {
+
+// What the fake gpasm writes: each file it is given (none where none
+// is given). A whole run by default: a HEX file with its end record and
+// a listing with its size line.
+struct Fake_outputs {
+    std::optional<QByteArray> errors;
+    std::optional<QByteArray> hex = QByteArray(":00000001FF\r\n");
+    std::optional<QByteArray> listing = QByteArray("Program Memory Words Used:     1\r\n");
+    std::optional<QByteArray> cod;
+};
 
 class Result_windows : public test::Editor_window {
 protected:
@@ -37,11 +52,17 @@ protected:
     }
     // A fake gpasm first on PATH: logs its arguments and writes the
     // lower-case outputs gpasm writes beside the file.
-    // `errors` goes into its error file (none when empty); `hex` says
-    // whether it writes a HEX file.
-    void Install_assembler(const QByteArray& errors = {}, bool hex = true) {
+    void Install_assembler(const Fake_outputs& outputs = {}) {
         const QString bin = base + QStringLiteral("/bin");
         QDir().mkpath(bin);
+        const std::pair<const char*, const std::optional<QByteArray>*> written[] = {
+            {"err", &outputs.errors}, {"hex", &outputs.hex}, {"lst", &outputs.listing}, {"cod", &outputs.cod}};
+        for (const auto& [extension, bytes] : written) {
+            const QString file = bin + QStringLiteral("/out.") + QString::fromLatin1(extension);
+            QFile::remove(file);
+            if (bytes->has_value())
+                test::Write_bytes(file, **bytes);
+        }
         Write_script(bin + QStringLiteral("/gpasm"),
                      "dir=$(dirname \"$0\")\n"
                      "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$dir/gpasm.log\"\n"
@@ -53,11 +74,11 @@ protected:
                      "  previous=\"$last\"\n"
                      "done\n"
                      "if [ -n \"$out\" ]; then stem=\"${out%.*}\"; else stem=\"${last%.*}\"; fi\n"
-                     "rm -f \"$stem.o\"\n" +
-                         (hex ? QByteArray("printf ':00000001FF\\r\\n' > \"$stem.hex\"\n") : QByteArray()) +
-                         (errors.isEmpty() ? QByteArray() : "printf '%s' '" + errors + "' > \"$stem.err\"\n") +
-                         "printf 'listing\\r\\n' > \"$stem.lst\"\n"
-                         "exit 0\n");
+                     "rm -f \"$stem.o\"\n"
+                     "for extension in err hex lst cod; do\n"
+                     "  if [ -f \"$dir/out.$extension\" ]; then cat \"$dir/out.$extension\" > \"$stem.$extension\"; fi\n"
+                     "done\n"
+                     "exit 0\n");
         qputenv("PATH", (bin + QStringLiteral(":") + QString::fromLocal8Bit(saved_path)).toLocal8Bit());
     }
     void TearDown() override {
@@ -494,42 +515,156 @@ TEST_F(Result_windows, ReAssembleAsOntoTheNameOfAProgramOpenInAnotherTabAsks) {
     EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
 }
 
-TEST_F(Result_windows, AFailedReAssembleShowsTheAssemblersErrors) {
+// A Re-Assemble fails when gpasm reports an error, writes no HEX file, or
+// leaves an output that is not whole (gpasm ends well when its writes fail
+// on a full disk): the report names the first such file, and the run's HEX
+// and .cod files go, so the Program Data window shows nothing of them.
+TEST_F(Result_windows, AFailedReAssembleShowsWhyAndLeavesNoProgramImage) {
     const QString source = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
     const QString hex = work + QStringLiteral("/PROG.HEX");
+    const QString cod = work + QStringLiteral("/PROG.cod");
+    const QString listing_file = work + QStringLiteral("/PROG.LST");
+    // One word, 0x3005 at address 0; the same cut before its end record.
+    const QByteArray whole_hex = ":020000000530C9\r\n:00000001FF\r\n";
+    const QByteArray cut_hex = ":020000000530C9\r\n";
+    // A .cod of three blocks whose directory names the third as its first
+    // code block; cut after its second block, as a full disk leaves it.
+    QByteArray whole_cod(3 * 512, '\0');
+    whole_cod[0] = 2;
+    const QByteArray cut_cod = whole_cod.left(2 * 512);
+    const QString disk_full = QStringLiteral(": the disk may be full.");
+    const auto outputs = [&](std::optional<QByteArray> errors, std::optional<QByteArray> hex_bytes,
+                             std::optional<QByteArray> listing, std::optional<QByteArray> cod_bytes) {
+        Fake_outputs made;
+        made.errors = std::move(errors);
+        made.hex = std::move(hex_bytes);
+        made.listing = std::move(listing);
+        made.cod = std::move(cod_bytes);
+        return made;
+    };
+    const QByteArray words_line = "Program Memory Words Used:     1\r\n";
+    const QByteArray bytes_line = "Program Memory Bytes Used:     2\r\n";
     const struct {
         const char* name;
-        QByteArray errors;  // the error file gpasm writes
-        bool hex;           // gpasm writes a HEX file
+        Fake_outputs written;
+        QByteArray result;  // the result file of the last compile ("" none)
         bool assembled;
         QStringList report;  // the report window's lines ({} hidden)
     } cases[] = {
-        {"an error", "Error[113]   PROG.ASM 3 : Symbol not previously defined (FOO)\r\n", false, false,
-         {"Error[113]   PROG.ASM 3 : Symbol not previously defined (FOO)"}},
-        {"an error beside a warning", "Warning[202] PROG.ASM 1 : Argument out of range\r\nError[108]   PROG.ASM 2 : Illegal character\r\n",
-         false, false, {"Warning[202] PROG.ASM 1 : Argument out of range", "Error[108]   PROG.ASM 2 : Illegal character"}},
-        {"no HEX file and no error file", "", false, false,
+        {"an error", outputs("Error[113]   PROG.ASM 3 : Symbol not previously defined (FOO)\r\n", {}, words_line, {}), "",
+         false, {"Error[113]   PROG.ASM 3 : Symbol not previously defined (FOO)"}},
+        {"an error beside a warning",
+         outputs("Warning[202] PROG.ASM 1 : Argument out of range\r\nError[108]   PROG.ASM 2 : Illegal character\r\n", {},
+                 words_line, {}),
+         "", false, {"Warning[202] PROG.ASM 1 : Argument out of range", "Error[108]   PROG.ASM 2 : Illegal character"}},
+        {"no HEX file and no error file", outputs({}, {}, words_line, {}), "", false,
          {QStringLiteral("The assembler wrote no HEX file \"%1\"").arg(hex)}},
-        {"a warning only", "Warning[202] PROG.ASM 1 : Argument out of range\r\n", true, true, {}},
-        {"no messages", "", true, true, {}},
+        {"a HEX file without its end record", outputs({}, cut_hex, words_line, whole_cod), "", false,
+         {QStringLiteral("The assembler's HEX file %1 is incomplete (it has no end record)").arg(hex) + disk_full}},
+        {"a listing without its size line", outputs({}, whole_hex, "listing\r\n", whole_cod), "", false,
+         {QStringLiteral("The assembler's listing file %1 is incomplete (it has no \"Program Memory Words Used\" line)")
+              .arg(listing_file) +
+          disk_full}},
+        {"a 16-bit core's listing with a words line", outputs({}, whole_hex, words_line, {}), "18F452,2,0,\r\n", false,
+         {QStringLiteral("The assembler's listing file %1 is incomplete (it has no \"Program Memory Bytes Used\" line)")
+              .arg(listing_file) +
+          disk_full}},
+        {"a .cod cut after a whole block", outputs({}, whole_hex, words_line, cut_cod), "", false,
+         {QStringLiteral("The assembler's symbol file %1 is incomplete (it lacks blocks that its directory names)").arg(cod) +
+          disk_full}},
+        {"a .cod cut to nothing", outputs({}, whole_hex, words_line, QByteArray()), "", false,
+         {QStringLiteral("The assembler's symbol file %1 is incomplete (it lacks blocks that its directory names)").arg(cod) +
+          disk_full}},
+        {"a warning only", outputs("Warning[202] PROG.ASM 1 : Argument out of range\r\n", whole_hex, words_line, whole_cod),
+         "", true, {}},
+        {"no messages", outputs({}, whole_hex, words_line, whole_cod), "", true, {}},
+        {"a 16-bit core's whole outputs", outputs({}, whole_hex, bytes_line, whole_cod), "18F452,2,0,\r\n", true, {}},
     };
     for (const auto& c : cases) {
-        Install_assembler(c.errors, c.hex);
+        SCOPED_TRACE(c.name);
+        Install_assembler(c.written);
         Work_file(QStringLiteral("PROG.ASM"), "\tnop\r\n");
+        QFile::remove(work + QStringLiteral("/PROG.TNE"));
+        if (!c.result.isEmpty())
+            Work_file(QStringLiteral("PROG.TNE"), c.result);
         auto form = Start(source);
         form->ASMButtonClick();
         TASMList* listing = Asm_window(*form);
         TReport* report = form->Forms().report;
-        ASSERT_FALSE(report->isVisible()) << c.name;
-        EXPECT_EQ(listing->Assemble1Click(), c.assembled) << c.name;
-        EXPECT_EQ(report->isVisible(), !c.report.isEmpty()) << c.name;
+        ASSERT_FALSE(report->isVisible());
+        EXPECT_EQ(listing->Assemble1Click(), c.assembled);
+        EXPECT_EQ(report->isVisible(), !c.report.isEmpty());
         if (!c.report.isEmpty()) {
-            EXPECT_EQ(report->Lines(), c.report) << c.name;
+            EXPECT_EQ(report->Lines(), c.report);
         }
-        EXPECT_EQ(QFileInfo::exists(hex), c.hex) << c.name;
-        EXPECT_TRUE(dialogs.shown.isEmpty()) << c.name;
+        // A failed run leaves no HEX or .cod file; a whole one both.
+        EXPECT_EQ(QFileInfo::exists(hex), c.assembled);
+        EXPECT_EQ(QFileInfo::exists(cod), c.assembled && c.written.cod.has_value());
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+        form->showHEXClick();
+        const QString blank = c.result.startsWith("18") ? QStringLiteral("FFFF") : QStringLiteral("3FFF");
+        EXPECT_EQ(Cell(Hex_window(*form)->Grid(), 0, 1), c.assembled ? QStringLiteral("3005") : blank);
         form->close();
     }
+}
+
+// Re-Assemble with the real gpasm while the disk fills, from no room up to
+// room for every output: each run either gives the outputs a run with room
+// gives (the same HEX file, a listing and a .cod of the same size) or fails
+// with a reason, leaving no HEX or .cod file; gpasm itself ends well when
+// its writes fail.
+TEST_F(Result_windows, ReAssembleOnAFillingDiskNeverTakesACutOutput) {
+    if (!test::Require_chip_tools())
+        return;
+    test::Small_disk disk((work + QStringLiteral("/disk")).toStdString(), 256);
+    const auto on_disk = [&disk](const char* name) { return QString::fromStdString(disk.File(name)); };
+    test::Write_bytes(on_disk("PROG.bas"), "END\r\n");
+    // Outputs of several pages each (a .cod of 20 blocks), so that the
+    // disk fills within each of them.
+    QByteArray program = "\tLIST P=16F84\r\n\tORG 0\r\n";
+    for (int i = 1; i <= 400; ++i)
+        program += "l" + QByteArray::number(i) + "\tnop\r\n";
+    test::Write_bytes(on_disk("PROG.ASM"), program + "\tgoto l1\r\n\tEND\r\n");
+    const char* const outputs[] = {"PROG.HEX", "PROG.LST", "PROG.ERR", "PROG.cod"};
+    auto form = Start(on_disk("PROG.bas"));
+    form->ASMButtonClick();
+    TASMList* listing = Asm_window(*form);
+    TReport* report = form->Forms().report;
+    ASSERT_TRUE(listing->Assemble1Click()) << report->Lines().join('|').toStdString();
+    const QByteArray whole_hex = test::Read_bytes(on_disk("PROG.HEX"));
+    const qint64 listing_size = QFileInfo(on_disk("PROG.LST")).size();
+    const qint64 cod_size = QFileInfo(on_disk("PROG.cod")).size();
+    ASSERT_TRUE(whole_hex.trimmed().endsWith(":00000001FF"));
+    ASSERT_GT(cod_size, 0);
+    int failed = 0;
+    bool assembled = false;
+    for (long long pages = 0; !assembled && pages <= 64; ++pages) {
+        SCOPED_TRACE(pages);
+        for (const char* name : outputs)
+            QFile::remove(on_disk(name));
+        disk.Free_room();
+        report->Set_lines({});
+        dialogs.shown.clear();
+        disk.While_room_for(pages * test::Small_disk::Page, [&] { assembled = listing->Assemble1Click(); });
+        if (assembled) {
+            EXPECT_EQ(test::Read_bytes(on_disk("PROG.HEX")), whole_hex);
+            EXPECT_EQ(QFileInfo(on_disk("PROG.LST")).size(), listing_size);
+            EXPECT_EQ(QFileInfo(on_disk("PROG.cod")).size(), cod_size);
+            EXPECT_TRUE(report->Lines().isEmpty()) << report->Lines().join('|').toStdString();
+            continue;
+        }
+        ++failed;
+        // The reason: the report's line, or the box of a text that could
+        // not be saved.
+        EXPECT_EQ(report->Lines().size() + dialogs.shown.size(), 1)
+            << report->Lines().join('|').toStdString() << Message_texts().join('|').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(on_disk("PROG.HEX")));
+        EXPECT_FALSE(QFileInfo::exists(on_disk("PROG.cod")));
+    }
+    EXPECT_TRUE(assembled);
+    EXPECT_GT(failed, 0);
+    disk.Free_room();
+    form->close();
 }
 
 TEST_F(Result_windows, ReAssembleIsOfferedOnlyForADocumentWithAFile) {

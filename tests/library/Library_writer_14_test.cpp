@@ -20,6 +20,7 @@
 #include "symbols/System_variables.h"
 #include "library/core14/Glcd_routines.h"
 #include "library/core14/Library_writer_14.h"
+#include "library/common/Library_file.h"
 #include "library/common/Requirement_table.h"
 #include "library/Routine_rows_14.h"
 #include "Library_text_lines.h"
@@ -426,9 +427,9 @@ TEST(Library_setup, ImpossibleRatesAreErrors) {
         int xtal;
         const char* message;
     };
-    for (const Case c : {Case{"baud 0", 0, 4, "HSERIAL_BAUD cannot be 0."},
-                         Case{"baud too low for the register", 300, 20, "HSERIAL_BAUD 300 cannot be reached with XTAL 20."},
-                         Case{"crystal 0", 2400, 0, "XTAL must be above 0 for the library routines."}}) {
+    for (const Case c : {Case{"baud 0", 0, 4, "HSERIAL_BAUD cannot be 0! ***"},
+                         Case{"baud too low for the register", 300, 20, "HSERIAL_BAUD 300 cannot be reached with XTAL 20! ***"},
+                         Case{"crystal 0", 2400, 0, "XTAL must be above 0 for the library routines! ***"}}) {
         Written_library library("16F877A");
         ASSERT_TRUE(library.compiled);
         Settings.HSERIAL_BAUD = c.baud;
@@ -438,6 +439,37 @@ TEST(Library_setup, ImpossibleRatesAreErrors) {
         EXPECT_NE(library.Messages().find(c.message), std::string::npos) << c.what << "\n" << library.Messages();
         EXPECT_EQ(Compile.Error_count, errors + 1) << c.what;
     }
+}
+
+// A failure of the writer names the line of the first DECLARE of those that
+// asked for it, else the program's first statement, else stands on a line
+// of its own; a file of the INC folder or the library file is never a line
+// of the program.
+TEST(Library_failures, NameTheDeclareThatAskedOrTheFirstStatement) {
+    const auto saved = Settings;
+    Settings.Declare_places = {{"XTAL", {7, "prog.bas"}}, {"HSERIAL_BAUD", {9, "part.inc"}}};
+    Settings.First_statement = {2, "prog.bas"};
+    Lists.Message_list.clear();
+    Compile.Error_count = 0;
+    Library_option_failure({"HSERIAL_BAUD", "XTAL"}, "HSERIAL_BAUD 1 cannot be reached with XTAL 7");
+    Library_option_failure({"SERIAL_BAUD", "XTAL"}, "SERIAL_BAUD 1 cannot be timed");
+    Library_option_failure({"BUTTON_DELAY"}, "BUTTON_DELAY 300 is outside 0 to 255 milliseconds");
+    Library_failure("The library needs the register PP1H");
+    Library_file_failure("Cannot find FL14SC.INC file. Make sure it's in the INC folder");
+    Settings.First_statement = {};
+    Library_failure("The library needs the register PP2H");
+    EXPECT_EQ(Lists.Message_list.lines(),
+              (std::vector<std::string>{
+                  "Error at Line [9]\tIn file [part.inc]\t\t*** HSERIAL_BAUD 1 cannot be reached with XTAL 7! ***",
+                  "Error at Line [7]\tIn file [prog.bas]\t\t*** SERIAL_BAUD 1 cannot be timed! ***",
+                  "Error at Line [2]\tIn file [prog.bas]\t\t*** BUTTON_DELAY 300 is outside 0 to 255 milliseconds! ***",
+                  "Error at Line [2]\tIn file [prog.bas]\t\t*** The library needs the register PP1H! ***",
+                  "Cannot find FL14SC.INC file. Make sure it's in the INC folder",
+                  "\tThe library needs the register PP2H."}));
+    EXPECT_EQ(Compile.Error_count, 6);
+    Settings = saved;
+    Lists.Message_list.clear();
+    Compile.Error_count = 0;
 }
 
 TEST(Library_float, TheFloatIncludeEstimateCountsSharedPiecesOnce) {
@@ -514,7 +546,8 @@ TEST(Library_failures, FloatsWithoutTheFloatIncludeAreReported) {
 }
 
 // A register the part lacks is an error, told once however many lines of
-// the file name it (the A/D block names ADCON0 three times).
+// the file name it (the A/D block names ADCON0 three times), at the line of
+// the program's first statement (no DECLARE asked for it).
 TEST(Library_failures, ARegisterTheDeviceLacksIsAnErrorNotAnAddress) {
     if (!Require_chip_tools()) return;
     struct Case {
@@ -526,8 +559,9 @@ TEST(Library_failures, ARegisterTheDeviceLacksIsAnErrorNotAnAddress) {
         ASSERT_TRUE(library.compiled) << library.program.Report();
         const int errors = Compile.Error_count;
         library.Write({c.flag});
-        const std::string message =
-            std::string("The library needs the register ") + c.reg + ", which is not declared for this program.";
+        const std::string message = std::string("Error at Line [1]\tIn file [prog.bas]\t\t*** The library needs the "
+                                                "register ") +
+                                    c.reg + ", which is not declared for this program! ***";
         const std::string messages = library.Messages();
         const std::size_t first = messages.find(message);
         EXPECT_NE(first, std::string::npos) << c.flag << "\n" << messages;
@@ -713,7 +747,7 @@ std::vector<std::string> Closure_flags() {
 bool Only_unbuilt_routines(const std::string& messages) {
     if (messages.empty()) return false;
     for (const auto& line : Split(messages))
-        if (!line.empty() && line.find("is not available in this compiler yet.") == std::string::npos) return false;
+        if (!line.empty() && line.find("is not available in this compiler yet") == std::string::npos) return false;
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "library/common/Requirement_table.h"
@@ -12,6 +13,7 @@
 #include "source/Compile_state.h"
 #include "library/core16/Pin_helpers_16.h"
 #include "library/core16/Routine_rows_16.h"
+#include "symbols/Settings_record.h"
 
 namespace quarlo::test {
 namespace {
@@ -58,15 +60,19 @@ TEST(Native_blocks_16, CyclesFollowTheInstructionTable) {
     }
 }
 
-// A line the instruction table cannot price fails the library: a timed
-// block would otherwise run at a wrong speed without a word.
+// A line the instruction table cannot price fails the library, named at
+// the program's first statement: a timed block would otherwise run at a
+// wrong speed without a word.
 TEST(Native_blocks_16, ALineWithoutACycleCountFailsTheLibrary) {
     const size_t before = Lists.Message_list.lines().size();
     const int errors = Compile.Error_count;
+    const auto first = std::exchange(Settings.First_statement, {3, "prog.bas"});
     const std::vector<std::string_view> lines = {"\tmovlw 1", "\tfrob {PP0},f"};
     Cycles_16(lines);
+    Settings.First_statement = first;
     ASSERT_EQ(Lists.Message_list.lines().size(), before + 1);
-    EXPECT_EQ(Lists.Message_list.lines().back(), "No cycle count for the PIC18 line '\tfrob {PP0},f'");
+    EXPECT_EQ(Lists.Message_list.lines().back(),
+              "Error at Line [3]\tIn file [prog.bas]\t\t*** No cycle count for the PIC18 line '\tfrob {PP0},f'! ***");
     EXPECT_EQ(Compile.Error_count, errors + 1);
     Compile.Error_count = errors;
 }

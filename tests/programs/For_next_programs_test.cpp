@@ -368,5 +368,136 @@ TEST(For_next_programs_on_chip, StepsAtTheWidthsEndRunAsTheModelSays) {
     }
 }
 
+// A constant limit, written or named, against the values of the loop
+// variable's width: a value the variable holds (255 on a BYTE, 65535 on a
+// WORD, a negative one at their width while its magnitude fits, any 32-bit
+// value on a DWORD) runs to its end on the chip; one it never holds is
+// refused on the FOR line, in the one-line and the block form, up and down.
+const Lines Limit_names = {"SYMBOL K255 = 255",     "SYMBOL K256 = 256",     "SYMBOL K300 = 300",
+                           "SYMBOL K65535 = 65535", "SYMBOL K65536 = 65536", "SYMBOL K70000 = 70000",
+                           "SYMBOL KM1 = -1",       "SYMBOL KM256 = -256",   "SYMBOL KM65536 = -65536",
+                           "SYMBOL KTOP = 2147483647", "SYMBOL KBOTTOM = -2147483648"};
+
+struct Limit_run {
+    const char* variable;  // VB, VW or VD
+    const char* head;      // after "FOR <variable> = "
+    int passes;
+};
+
+const Limit_run Limits_taken[] = {
+    {"VB", "0 TO 255", 256},
+    {"VB", "0 TO K255", 256},
+    {"VB", "250 TO -1", 6},
+    {"VB", "250 TO KM1", 6},
+    {"VB", "255 TO -128 STEP -1", 128},
+    {"VB", "0 TO -255", 2},
+    {"VW", "65500 TO 65535", 36},
+    {"VW", "65500 TO K65535", 36},
+    {"VW", "65530 TO KM1", 6},
+    {"VW", "65535 TO 65500 STEP -5", 8},
+    {"VD", "0 TO 65536 STEP 65536", 2},
+    {"VD", "0 TO K70000 STEP 35000", 3},
+    {"VD", "0 TO K300 STEP 100", 4},
+    {"VD", "2147483640 TO 2147483647", 8},
+    {"VD", "2147483640 TO KTOP", 8},
+    {"VD", "-2147483640 TO KBOTTOM STEP -1", 9},
+    {"VD", "-2147483640 TO -2147483648 STEP -2", 5},
+};
+
+struct Limit_refusal {
+    const char* variable;
+    const char* head;
+    const char* text;
+};
+
+const Limit_refusal Limits_refused[] = {
+    {"VB", "0 TO 256", "TO value too large for a BYTE loop variable"},
+    {"VB", "0 TO K256", "TO value too large for a BYTE loop variable"},
+    {"VB", "0 TO 300", "TO value too large for a BYTE loop variable"},
+    {"VB", "0 TO K300", "TO value too large for a BYTE loop variable"},
+    {"VB", "0 TO 65536", "TO value too large for a BYTE loop variable"},
+    {"VB", "0 TO K70000", "TO value too large for a BYTE loop variable"},
+    {"VB", "0 TO $100", "TO value too large for a BYTE loop variable"},
+    {"VB", "10 TO 300 STEP -1", "TO value too large for a BYTE loop variable"},
+    {"VB", "10 TO -256 STEP -1", "TO value too small for a BYTE loop variable"},
+    {"VB", "10 TO KM256 STEP -1", "TO value too small for a BYTE loop variable"},
+    {"VB", "0 TO -K300", "TO value too small for a BYTE loop variable"},
+    {"VW", "0 TO 65536", "TO value too large for a WORD loop variable"},
+    {"VW", "0 TO K65536", "TO value too large for a WORD loop variable"},
+    {"VW", "0 TO 70000", "TO value too large for a WORD loop variable"},
+    {"VW", "0 TO K70000", "TO value too large for a WORD loop variable"},
+    {"VW", "10 TO 70000 STEP -1", "TO value too large for a WORD loop variable"},
+    {"VW", "10 TO KM65536 STEP -1", "TO value too small for a WORD loop variable"},
+    {"VW", "10 TO -65536 STEP -1", "TO value too small for a WORD loop variable"},
+    {"VW", "0 TO -70000", "TO value too small for a WORD loop variable"},
+    {"VD", "0 TO 99999999999", "TO value too large for a DWORD loop variable"},
+    {"VD", "0 TO $100000000", "TO value too large for a DWORD loop variable"},
+    {"VD", "0 TO -2147483649 STEP -1", "TO value too small for a DWORD loop variable"},
+};
+
+const char* const Limit_devices[] = {"16F505", "16F877A", "18F452"};
+
+Lines Limit_program_head(const std::string& device) {
+    Lines p = {"DEVICE " + device, "DIM VB AS BYTE", "DIM VW AS WORD"};
+    if (device != "16F505") p.push_back("DIM VD AS DWORD");
+    p.insert(p.end(), Limit_names.begin(), Limit_names.end());
+    return p;
+}
+
+TEST(For_next_programs_on_chip, LimitsTheVariableHoldsRunToTheirEnd) {
+    if (!Require_chip_tools()) return;
+    for (const std::string device : Limit_devices) {
+        const bool dwords = device != "16F505";
+        Lines p = Limit_program_head(device);
+        std::vector<std::size_t> rows;
+        for (std::size_t n = 0; n < std::size(Limits_taken); ++n)
+            if (dwords || std::string(Limits_taken[n].variable) != "VD") rows.push_back(n);
+        for (const std::size_t n : rows) p.push_back("DIM C" + std::to_string(n) + " AS WORD");
+        for (const std::size_t n : rows) {
+            const std::string counter = "C" + std::to_string(n);
+            p.insert(p.end(), {counter + " = 0",
+                               "FOR " + std::string(Limits_taken[n].variable) + " = " + Limits_taken[n].head + " : " +
+                                   counter + " = " + counter + " + 1 : NEXT"});
+        }
+        p.insert(p.end(), {"DONE_HERE:", "END"});
+        std::string output;
+        const Simulation sim =
+            Simulate_basic(Program_text(p), Simulation_options::For(device, "DONE_HERE", 500000), &output);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << output << sim.assembler_errors << sim.log;
+        for (const std::size_t n : rows)
+            EXPECT_EQ(Value_by_byte_names(sim, "C" + std::to_string(n), 2), Limits_taken[n].passes)
+                << device << ": FOR " << Limits_taken[n].variable << " = " << Limits_taken[n].head;
+    }
+}
+
+TEST(For_next_programs_on_chip, LimitsTheVariableNeverHoldsAreRefusedOnTheForLine) {
+    // A compile lists at most 21 errors: the rows in programs of 12.
+    constexpr std::size_t per_program = 12;
+    for (const std::string device : Limit_devices) {
+        const bool dwords = device != "16F505";
+        std::vector<const Limit_refusal*> rows;
+        for (const Limit_refusal& row : Limits_refused)
+            if (dwords || std::string(row.variable) != "VD") rows.push_back(&row);
+        for (std::size_t first = 0; first < rows.size(); first += per_program) {
+            Lines p = Limit_program_head(device);
+            Lines expected;
+            for (std::size_t n = first; n < std::min(rows.size(), first + per_program); ++n) {
+                const Limit_refusal& row = *rows[n];
+                const std::string head = "FOR " + std::string(row.variable) + " = " + row.head;
+                // One-line and block forms in turn; the block's NEXT stays paired.
+                const bool block = n % 2 == 1;
+                p.push_back(block ? head : head + " : VB = 1 : NEXT");
+                expected.push_back("Error at Line [" + std::to_string(p.size()) +
+                                   "]\tIn file [prog.bas]\t\t*** " + row.text + "! ***");
+                if (block) p.insert(p.end(), {"  VB = 1", std::string("NEXT ") + row.variable});
+            }
+            p.insert(p.end(), {"FOR VW = 0 TO 65535 : VB = 1 : NEXT", "END"});
+            Chip_program chip;
+            EXPECT_FALSE(chip.Compile(p)) << device;
+            EXPECT_EQ(chip.Result_lines_starting("Error at"), expected) << device << "\n" << chip.Report();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

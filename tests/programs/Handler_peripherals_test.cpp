@@ -5,11 +5,16 @@
 // 2 x 251 cycles (251 a prime, so the interrupt falls on every instruction
 // of each main loop in turn) while the main program reads one EEPROM word,
 // code word or channel hundreds of times, or writes and reads back an EEPROM
-// word, and the handler reads another. Every value the main program reads
-// must be its own; the same program with the interrupt off is the control.
-// All rows of a part run in one program, phase after phase.
+// word, and the handler reads another, in its own lines or in a subroutine
+// it calls, or through variables placed AT the EEPROM's registers. Every
+// value the main program reads must be its own; the same program with the
+// interrupt off is the control.
+// The rows of a part whose handler reaches its reads by one road run in one
+// program, phase after phase: a handler keeps what any of its phases
+// reaches, so each road has a program of its own.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,22 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// How the handler reaches its read: in its own lines, or in a subroutine
+// it calls (GOSUB, two GOSUBs down, one standing before the handler's
+// label, CALL), or in its own lines through variables placed AT the
+// peripheral's registers.
+enum class Road { own, gosub, two_gosubs, before_label, call, at_address };
+struct Road_name {
+    Road road;
+    const char* text;
+};
+constexpr Road_name Roads[] = {{Road::own, "in the handler"},
+                               {Road::gosub, "behind GOSUB"},
+                               {Road::two_gosubs, "two GOSUBs down"},
+                               {Road::before_label, "in a subroutine before the handler"},
+                               {Road::call, "behind CALL"},
+                               {Road::at_address, "through variables AT the registers"}};
+
 // One row: what the main program reads in its loop (a WORD: two reads on
 // EREAD, so EEADR must also keep the address between them), the value it
 // must get, and what the handler reads meanwhile, with its value.
@@ -30,16 +51,19 @@ struct Peripheral_row {
     const char* main_read;  // the main loop's statements; MW holds the value to check
     const char* main_check;  // a condition true when MW is wrong
     int loops;
-    const char* handler_read;   // the handler's statement into HW
+    const char* handler_read;   // the handler's statements into HW
     const char* handler_check;  // a condition true when HW is wrong
     bool needs_code_memory;
     bool needs_converter;
+    Road road = Road::own;  // the rows read along every call road have none of their own
 };
 
 // EEPROM bytes 0.. hold 11, 22, .. 88: the word at 0 is 22 x 256 + 11 =
 // 5643, at 4 it is 66 x 256 + 55 = 16951, at 6 88 x 256 + 77 = 22605.
 // CTAB1 and CTAB2 are code words.
 // AN0 is held at 1 V (205 of 1023 at 5 V), AN1 at 4 V (818).
+// EA, ED and EC are the part's EEADR, EEDATA and EECON1 as variables placed
+// AT their addresses: the handler reads EEPROM byte 4 through them.
 const Peripheral_row Peripheral_rows[] = {
     {"EREAD", "MW = EREAD 0", "MW <> 5643", 1000, "HW = EREAD 4", "HW <> 16951", false, false},
     {"CREAD", "MW = CREAD CTAB1", "MW <> 1234", 1000, "HW = CREAD CTAB2", "HW <> 4321", true, false},
@@ -47,6 +71,14 @@ const Peripheral_row Peripheral_rows[] = {
     {"EWRITE against EREAD", "EWRITE 16, [N]: MW = EREAD 16", "MW <> N", 200, "HW = EREAD 6", "HW <> 22605", false,
      false},
     {"ADIN", "MW = ADIN 0", "MW < 195 OR MW > 215", 200, "HW = ADIN 1", "HW < 808 OR HW > 828", false, true},
+    {"EEADR, EEDATA and EECON1", "MW = EREAD 0", "MW <> 5643", 500, "EA = 4: EC = 1: HW = ED", "HW <> 55", false,
+     false, Road::at_address},
+};
+// The handler's reads along each road through a subroutine it calls.
+const Peripheral_row Called_rows[] = {
+    {"EREAD", "MW = EREAD 0", "MW <> 5643", 500, "HW = EREAD 4", "HW <> 16951", false, false},
+    {"CREAD", "MW = CREAD CTAB1", "MW <> 1234", 500, "HW = CREAD CTAB2", "HW <> 4321", true, false},
+    {"ADIN", "MW = ADIN 0", "MW < 195 OR MW > 215", 100, "HW = ADIN 1", "HW < 808 OR HW > 828", false, true},
 };
 
 struct Peripheral_part {
@@ -54,27 +86,58 @@ struct Peripheral_part {
     bool code_memory;  // CREAD: the part reads its own program memory
     bool converter;
     const char* analogue_setup;  // right-justified results, AN0 and AN1 analogue
+    int eeadr, eedata, eecon1;   // the EEPROM registers' addresses
 };
+void PrintTo(const Peripheral_part& part, std::ostream* out) { *out << part.device; }
 
 // The program: for each row a phase with the interrupt off, then one with
 // it on; BADn counts the main program's wrong values in phase n, HBADn the
-// handler's, Tn its interrupts in the phase with the interrupt on.
+// handler's, Tn its interrupts in the phase with the interrupt on. Row n's
+// subroutines are HSn (and HTn two levels down).
 Lines Peripheral_program(const Peripheral_part& part, const std::vector<const Peripheral_row*>& rows) {
     Lines p = {"DEVICE " + std::string(part.device), "XTAL = 20", "DECLARE ADIN_STIME 10", "DECLARE ADIN_TAD 2",
                "EDATA 11, 22, 33, 44, 55, 66, 77, 88", "DIM PHASE AS BYTE", "DIM TICKS AS WORD", "DIM N AS WORD",
-               "DIM MW AS WORD", "DIM HW AS WORD"};
+               "DIM MW AS WORD", "DIM HW AS WORD", "DIM EA AS BYTE AT " + std::to_string(part.eeadr),
+               "DIM ED AS BYTE AT " + std::to_string(part.eedata), "DIM EC AS BYTE AT " + std::to_string(part.eecon1)};
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string n = std::to_string(r);
         p.insert(p.end(), {"DIM BAD" + n + " AS WORD", "DIM CBAD" + n + " AS WORD", "DIM HBAD" + n + " AS WORD",
                            "DIM T" + n + " AS WORD"});
     }
-    p.insert(p.end(), {"ON_INTERRUPT ISR", "GOTO START", "ISR:", "  PIR1.1 = 0", "  TICKS = TICKS + 1"});
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        p.insert(p.end(), {"  IF PHASE = " + std::to_string(r + 1) + " THEN", std::string("    ") + rows[r]->handler_read,
-                           std::string("    IF ") + rows[r]->handler_check + " THEN HBAD" + std::to_string(r) + " = HBAD" +
-                               std::to_string(r) + " + 1",
-                           "  ENDIF"});
-    p.insert(p.end(), {"  RETFIE", "CTAB1:", "CDATA 1234", "CTAB2:", "CDATA 4321", "START:"});
+    Lines before, after;  // the subroutines before and after the handler
+    Lines handler = {"ISR:", "  PIR1.1 = 0", "  TICKS = TICKS + 1"};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const Peripheral_row& row = *rows[r];
+        const std::string n = std::to_string(r);
+        handler.push_back("  IF PHASE = " + std::to_string(r + 1) + " THEN");
+        const Lines read = {std::string("  ") + row.handler_read, "  RETURN"};
+        switch (row.road) {
+            case Road::own:
+            case Road::at_address: handler.push_back(std::string("    ") + row.handler_read); break;
+            case Road::gosub:
+            case Road::before_label:
+            case Road::call: {
+                handler.push_back(std::string(row.road == Road::call ? "    CALL HS" : "    GOSUB HS") + n);
+                Lines& place = row.road == Road::before_label ? before : after;
+                place.push_back("HS" + n + ":");
+                place.insert(place.end(), read.begin(), read.end());
+                break;
+            }
+            case Road::two_gosubs:
+                handler.push_back("    GOSUB HS" + n);
+                after.insert(after.end(), {"HS" + n + ":", "  GOSUB HT" + n, "  RETURN", "HT" + n + ":"});
+                after.insert(after.end(), read.begin(), read.end());
+                break;
+        }
+        handler.insert(handler.end(), {std::string("    IF ") + row.handler_check + " THEN HBAD" + n + " = HBAD" + n + " + 1",
+                                       "  ENDIF"});
+    }
+    handler.push_back("  RETFIE");
+    p.insert(p.end(), {"ON_INTERRUPT ISR", "GOTO START"});
+    p.insert(p.end(), before.begin(), before.end());
+    p.insert(p.end(), handler.begin(), handler.end());
+    p.insert(p.end(), after.begin(), after.end());
+    p.insert(p.end(), {"CTAB1:", "CDATA 1234", "CTAB2:", "CDATA 4321", "START:"});
     if (part.converter) p.push_back(part.analogue_setup);
     p.insert(p.end(), {"PR2 = 250", "T2CON = %00001100", "PIE1.1 = 1"});
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -93,31 +156,36 @@ Lines Peripheral_program(const Peripheral_part& part, const std::vector<const Pe
     return p;
 }
 
-TEST(Handler_peripherals, TheMainProgramsReadsAreItsOwnWhileTheHandlerUsesThePeripheral) {
+class Handler_peripherals : public ::testing::TestWithParam<Peripheral_part> {};
+
+TEST_P(Handler_peripherals, TheMainProgramsReadsAreItsOwnWhileTheHandlerUsesThePeripheral) {
     if (!Require_chip_tools()) return;
-    const Peripheral_part parts[] = {
-        {"16F877A", true, true, "ADCON1 = %10000100"},
-        {"16F628A", false, false, ""},
-        {"18F452", true, true, "ADCON1 = %10000100"},
-        {"18F26K22", true, true, "ADCON2.7 = 1"},
-    };
+    const Peripheral_part& part = GetParam();
     const Lines analogue = {"module library libgpsim_modules", "module load pullup v0", "v0.voltage = 1.0",
                             "node n0", "attach n0 v0.pin porta0", "module load pullup v1", "v1.voltage = 4.0",
                             "node n1", "attach n1 v1.pin porta1"};
-    for (const Peripheral_part& part : parts) {
-        SCOPED_TRACE(part.device);
-        std::vector<const Peripheral_row*> rows;
+    for (const auto& [road, road_text] : Roads) {
+        SCOPED_TRACE(road_text);
+        std::vector<Peripheral_row> road_rows;
         for (const Peripheral_row& row : Peripheral_rows)
+            if (row.road == road) road_rows.push_back(row);
+        if (road != Road::own && road != Road::at_address)
+            for (Peripheral_row row : Called_rows) {
+                row.road = road;
+                road_rows.push_back(row);
+            }
+        std::vector<const Peripheral_row*> rows;
+        for (const Peripheral_row& row : road_rows)
             if ((!row.needs_code_memory || part.code_memory) && (!row.needs_converter || part.converter))
                 rows.push_back(&row);
         std::string output;
         auto options = Simulation_options::For(part.device, "DONE_HERE", 20000000);
         if (part.converter) options.setup_commands = analogue;
         options.timeout_seconds = 60;
-        const Simulation sim =
-            Simulate_basic(Program_text(Peripheral_program(part, rows)), options, &output);
+        const Simulation sim = Simulate_basic(Program_text(Peripheral_program(part, rows)), options, &output);
         if (!sim.ok() || !sim.reached_label) {
-            ADD_FAILURE() << "the program did not finish\n" << output << sim.assembler_errors << sim.log;
+            ADD_FAILURE() << rows.front()->what << ": the program did not finish\n"
+                          << output << sim.assembler_errors << sim.log;
             continue;
         }
         for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -126,6 +194,93 @@ TEST(Handler_peripherals, TheMainProgramsReadsAreItsOwnWhileTheHandlerUsesThePer
             EXPECT_EQ(sim.value("BAD" + n, 2), 0) << rows[r]->what << ": main-program values spoilt by the handler";
             EXPECT_EQ(sim.value("HBAD" + n, 2), 0) << rows[r]->what << ": the handler's own values";
             EXPECT_GT(sim.value("T" + n, 2), rows[r]->loops / 20) << rows[r]->what << ": too few interrupts";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, Handler_peripherals,
+                         ::testing::Values(Peripheral_part{"16F877A", true, true, "ADCON1 = %10000100", 0x10D, 0x10C,
+                                                           0x18C},
+                                           Peripheral_part{"16F628A", false, false, "", 0x9B, 0x9A, 0x9C},
+                                           Peripheral_part{"18F452", true, true, "ADCON1 = %10000100", 0xFA9, 0xFA8,
+                                                           0xFA6},
+                                           Peripheral_part{"18F26K22", true, true, "ADCON2.7 = 1", 0xFA9, 0xFA8,
+                                                           0xFA6}),
+                         [](const ::testing::TestParamInfo<Peripheral_part>& info) {
+                             return std::string("P") + info.param.device;
+                         });
+
+// A handler that reaches no peripheral keeps none, wherever the program
+// uses them: in the code after the handler's return, in a subroutine
+// beside the one the handler calls, in the main program. Its code is the
+// same as in the twin program whose peripheral statements stand before
+// every label, where nothing can reach them (the same statements, so the
+// same work bytes): no save of a peripheral register, the same saves of
+// the rest.
+struct Unreached_case {
+    const char* what;
+    Lines before;   // subroutines before the handler's label
+    Lines handler;  // after ISR:, up to and with its return
+    Lines after;    // subroutines after the handler
+};
+
+TEST(Handler_peripherals_text, AHandlerThatReachesNoPeripheralKeepsNone) {
+    const Unreached_case cases[] = {
+        {"own lines, a division among them", {}, {"TICKS = TICKS + 1", "HQ = TICKS / 3", "RETFIE"}, {}},
+        {"a loop on a label of its own", {}, {"HN = 0", "HL:", "HN = HN + 1", "IF HN < 3 THEN GOTO HL", "RETFIE"}, {}},
+        {"a jump to its return", {}, {"IF TICKS = 0 THEN GOTO HDONE", "TICKS = TICKS + 1", "HDONE:", "RETFIE"}, {}},
+        {"GOSUB to a subroutine after it", {}, {"GOSUB HSUB", "RETFIE"}, {"HSUB:", "HN = HN + 1", "RETURN"}},
+        {"GOSUB to a subroutine before it", {"HSUB:", "HN = HN + 1", "RETURN"}, {"GOSUB HSUB", "RETFIE"}, {}},
+        {"CALL to a subroutine that returns early",
+         {},
+         {"CALL HSUB", "RETFIE"},
+         {"HSUB:", "IF HN = 0 THEN RETURN", "HN = 2", "RETURN"}},
+    };
+    // The main program's and its subroutine's reads, and where the twin
+    // has them.
+    const Lines uses = {"MW = ADIN 0", "MW = EREAD 0", "EWRITE 5, [MW]", "MW = CREAD CTAB1"};
+    auto program = [&](const char* device, const Unreached_case& c, bool reachable) {
+        Lines p = {"DEVICE " + std::string(device), "DIM TICKS AS WORD", "DIM HQ AS WORD", "DIM HN AS BYTE",
+                   "DIM MW AS WORD"};
+        if (!reachable) p.insert(p.end(), uses.begin(), uses.end());
+        p.insert(p.end(), {"ON_INTERRUPT ISR", "GOTO START"});
+        // A subroutine of the main program right before and after the handler.
+        Lines msub = {"MSUB:"};
+        if (reachable) msub.insert(msub.end(), uses.begin(), uses.end());
+        msub.push_back("RETURN");
+        p.insert(p.end(), c.before.begin(), c.before.end());
+        p.insert(p.end(), msub.begin(), msub.end());
+        p.push_back("ISR:");
+        p.insert(p.end(), c.handler.begin(), c.handler.end());
+        p.insert(p.end(), c.after.begin(), c.after.end());
+        for (Lines::iterator line = msub.begin(); line != msub.end(); ++line)
+            if (*line == "MSUB:") *line = "MSUB2:";
+        p.insert(p.end(), msub.begin(), msub.end());
+        p.push_back("START:");
+        if (reachable) p.insert(p.end(), uses.begin(), uses.end());
+        p.insert(p.end(), {"GOSUB MSUB", "GOSUB MSUB2", "STOP", "CTAB1:", "CDATA 1234"});
+        return p;
+    };
+    // From the handler's label to its first return, without the line markers.
+    auto handler_text = [](const std::string& text) {
+        const std::size_t isr = text.find("\nISR\r\n");
+        const std::size_t end = text.find("\tRetfie", isr);
+        if (isr == std::string::npos || end == std::string::npos) return text;
+        std::string span = text.substr(isr, end - isr);
+        for (std::size_t at = span.find("\nF1_"); at != std::string::npos; at = span.find("\nF1_", at))
+            span.erase(at + 1, span.find('\n', at + 1) - at);
+        return span;
+    };
+    for (const char* device : {"16F877A", "18F452"}) {
+        for (const Unreached_case& c : cases) {
+            SCOPED_TRACE(std::string(device) + ": " + c.what);
+            Chip_program used, twin;
+            ASSERT_TRUE(used.Compile(program(device, c, true))) << used.Report();
+            ASSERT_TRUE(twin.Compile(program(device, c, false))) << twin.Report();
+            const std::string text = handler_text(used.Asm());
+            for (const char* reg : {"EEADR", "EEDATA", "EECON1", "ADCON0", "ADRESL"})
+                EXPECT_EQ(text.find(std::string("HS@") + reg), std::string::npos) << reg << "\n" << text;
+            EXPECT_EQ(text, handler_text(twin.Asm()));
         }
     }
 }

@@ -6,6 +6,7 @@
 // handler that uses neither costs what it cost before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -338,6 +339,14 @@ TEST(Interrupt_saves_14_text, RetfieInsideTheHandlerGivesBackAsContextRestoreDoe
                                      "ENDASM"})))
         << own.Report();
     EXPECT_NE(own.Report().find(warning), std::string::npos) << own.Report();
+    // The handler is named as its label is written.
+    Lines written = program({"ASM", "retfie", "ENDASM"});
+    std::replace(written.begin(), written.end(), std::string("ISR:"), std::string("Isr:"));
+    Chip_program as_written;
+    ASSERT_TRUE(as_written.Compile(written)) << as_written.Report();
+    const std::string named = "Interrupt handler 'Isr' saves registers for the interrupted program that only RETFIE "
+                              "or CONTEXT RESTORE give back: end the handler with one of them";
+    EXPECT_NE(as_written.Report().find(named), std::string::npos) << as_written.Report();
 
     Chip_program nothing_kept;
     ASSERT_TRUE(nothing_kept.Compile({"DEVICE 16F877A", "DIM TICKS AS WORD", "ON_INTERRUPT ISR", "GOTO START", "ISR:",

@@ -488,9 +488,6 @@ TEST(Part_memory, AtOnBytesThatHoldNothingIsOneErrorOnItsLine) {
         {"18F452", "DIM X AS BYTE AT 0x100000000", "AT address 0x100000000 is outside the device's RAM. Only 0 to 4095 allowed"},
         {"18F452", "DIM X AS BYTE AT 0b1" + std::string(32, '0'),
          "AT address 0b1" + std::string(32, '0') + " is outside the device's RAM. Only 0 to 4095 allowed"},
-        {"18F4550", "DIM Q[30] AS BYTE AT 240",
-         "AT address 250 is one of the interrupt's save bytes (250 to 255): the interrupt saves its registers there. "
-         "Choose another address"},
         {"18F4550", "DIM Q AS WORD AT 767", "AT address 768 is one of the on-board USB support's bytes (768 to 821). Choose another address"},
     };
     for (const At_case& c : cases) {
@@ -500,6 +497,40 @@ TEST(Part_memory, AtOnBytesThatHoldNothingIsOneErrorOnItsLine) {
         EXPECT_EQ(error, "Error at Line [2]\tIn file [prog.bas]\t\t*** " + c.error + "! ***")
             << c.device << ": " << c.declaration;
     }
+}
+
+// The six save bytes at the end of a USB part's bank 0 (250 to 255) are
+// kept only for a program with a USB statement, whose support saves its
+// registers there: without one (and with no interrupt) AT 255 is a byte of
+// the program's, which holds what it writes. Where the bytes are kept the
+// one error names what takes them (the USB support; on a 16F877A with a
+// handler, the interrupt), and a line that uses the refused variable adds
+// none (the 18F4550's second error names the USB files the test lacks).
+TEST(Part_memory, TheSaveBytesAreKeptOnlyForWhatTakesThem) {
+    if (!Require_chip_tools()) return;
+    Chip_program own;
+    ASSERT_TRUE(own.Compile({"DEVICE 18F4550", "XB VAR BYTE AT 255", "DIM YW AS WORD AT 250", "XB = 77",
+                             "YW = 4660", "FIN:", "GOTO FIN"}))
+        << own.Report();
+    const Simulation sim = own.Run("18F4550", "FIN", 200000);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    EXPECT_EQ(sim.at(255), 77) << "XB AT 255";
+    EXPECT_EQ(sim.at(250) + 256 * sim.at(251), 4660) << "YW AT 250";
+
+    Chip_program usb;
+    EXPECT_FALSE(usb.Compile({"DEVICE 18F4550", "DECLARE USB_DESCRIPTOR \"DESC.ASM\"", "XB VAR BYTE AT 255", "XB = 5",
+                              "USBINIT", "END"}));
+    const auto errors = usb.Result_lines_starting("Error at");
+    ASSERT_EQ(errors.size(), 2u) << usb.Report();
+    EXPECT_EQ(errors[0], "Error at Line [3]\tIn file [prog.bas]\t\t*** AT address 255 is one of the USB support's save "
+                         "bytes (250 to 255): the USB support of USBINIT, USBIN and USBOUT saves its registers there. "
+                         "Choose another address! ***");
+    EXPECT_NE(errors[1].find("Error at Line [5]"), std::string::npos) << errors[1];
+
+    EXPECT_EQ(Only_error({"DEVICE 16F877A", "ON_INTERRUPT GOTO ISR", "XB VAR BYTE AT 127", "XB = 5", "ISR:",
+                          "CONTEXT RESTORE", "END"}),
+              "Error at Line [3]\tIn file [prog.bas]\t\t*** AT address 127 is one of the interrupt's save bytes (124 "
+              "to 127): the interrupt saves its registers there. Choose another address! ***");
 }
 
 // Where every byte exists the variable holds what the program writes: the
@@ -663,10 +694,11 @@ TEST(Part_memory, ArraysOneBytePastABanksRamRunOnOrAreRefused) {
 
 // ---- PIC18 arrays across the kept bytes ----------------------------------
 
-// 240 bytes of padding lay the array from address 241 on, up to bank 0's
-// end, which the six context-save bytes (250 to 255) lower to 249 on the
-// parts with on-board USB. Elements written by a run-time index are read by
-// a constant index, and the reverse; the padding's last byte stays.
+// 240 bytes of padding lay the array from address 241 on, over bank 0's
+// end into bank 1 (on a part with on-board USB too: a program without a USB
+// statement keeps no save bytes there). Elements written by a run-time
+// index are read by a constant index, and the reverse; the padding's last
+// byte stays.
 Lines Kept_bytes_program(const std::string& device, bool words) {
     Lines lines = {"DEVICE " + device, "DIM P[240] AS BYTE"};
     if (words) {

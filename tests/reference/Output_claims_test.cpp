@@ -525,6 +525,17 @@ TEST(Output_claims, LibraryErrorsNameTheLineOfTheirDeclare) {
          Output_error(2, "HSERIAL_SPBRG 300 does not fit the baud rate generator of this device")},
         {"16F877A", {"DECLARE XTAL 4", "DIM B AS BYTE", "DECLARE HBUS_BITRATE 10000", "HBUSOUT 160, 0, [B]"},
          Output_error(4, "HBUS_BITRATE 10000 cannot be reached with XTAL 4")},
+        // A crystal the delays are not written for: the DECLARE XTAL's line,
+        // wherever the pause stands.
+        {"16F877A", {"' a pause", "DECLARE XTAL 7", "DELAYMS 10"},
+         Output_error(3, "DELAYUS, DELAYMS and the routines that pause need a crystal of 4, 8, 10, 12, 16, 20 or 24 "
+                         "MHz: XTAL 7 has no microsecond delay")},
+        {"16F505", {"' a pause", "DECLARE XTAL 7", "DELAYMS 10"},
+         Output_error(3, "DELAYUS, DELAYMS and the routines that pause need a crystal of 4, 8, 10, 12, 16 or 20 MHz "
+                         "on 12-bit core devices: XTAL 7 has no microsecond delay")},
+        {"16F505", {"DELAYUS 100", "", "DECLARE XTAL 24"},
+         Output_error(4, "DELAYUS, DELAYMS and the routines that pause need a crystal of 4, 8, 10, 12, 16 or 20 MHz "
+                         "on 12-bit core devices: XTAL 24 has no microsecond delay")},
     };
     for (const auto& row : rows) {
         Lines lines = row.lines;

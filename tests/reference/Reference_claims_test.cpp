@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -190,8 +191,9 @@ TEST(Reference_claims, EachCoresDelaysTakeTheCrystalsNamed) {
         for (int xtal : core.refused) {
             Chip_program program;
             EXPECT_FALSE(program.Compile(program_at(xtal)));
-            const std::string message = std::string(core.message) + std::to_string(xtal) + " has no microsecond delay.";
-            EXPECT_EQ(program.Result(), (Lines{"ERROR", "\t" + message})) << core.device << " at " << xtal;
+            const std::string message = std::string(core.message) + std::to_string(xtal) + " has no microsecond delay";
+            // Named at the DECLARE XTAL that asked for the crystal.
+            EXPECT_EQ(program.Result(), (Lines{"ERROR", Claims_error(2, message)})) << core.device << " at " << xtal;
             EXPECT_TRUE(Table_lists(cells, message)) << "the table lacks \"" << message << "\"";
         }
     }
@@ -409,6 +411,19 @@ TEST(Reference_claims, ANumberPast32BitsAsATableEntryOrAClearAddressIsRefused) {
                      Claims_error(4, "CLEAR 0x100000001: the 16F877A has no RAM at address 0x100000001")}));
 }
 
+// Each statement after the head is refused with its message alone, on its
+// line, and the reference's message table lists the message.
+void Expect_refused_as_listed(const Lines& head, std::span<const std::pair<const char*, const char*>> refused) {
+    const auto cells = Message_table_cells(Reference_text());
+    const int line = static_cast<int>(head.size()) + 1;
+    for (const auto& [statement, message] : refused) {
+        Lines lines = head;
+        lines.push_back(statement);
+        EXPECT_EQ(Only_error(lines), Claims_error(line, message)) << statement;
+        EXPECT_TRUE(Table_lists(cells, message)) << "the table lacks \"" << message << "\"";
+    }
+}
+
 // ---- FOR: a step past the loop variable's width -------------------------------------
 
 // Refused with the message the table lists, a step up to the width taken;
@@ -421,7 +436,6 @@ TEST(Reference_claims, AForStepPastTheLoopVariablesWidthIsRefused) {
                         "reads (FOR W = 0 TO 65535 STEP 65535 runs twice). A step with two signs (STEP --1) is "
                         "refused as an expression refuses it (Value Expected)."),
               std::string::npos);
-    const auto cells = Message_table_cells(Reference_text());
     const Lines head = {"DEVICE 16F877A", "DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD"};
     const std::pair<const char*, const char*> refused[] = {
         {"FOR B = 1 TO 10 STEP 256 : NEXT", "STEP value too large for a BYTE loop variable"},
@@ -430,12 +444,7 @@ TEST(Reference_claims, AForStepPastTheLoopVariablesWidthIsRefused) {
         {"FOR W = 1 TO 10 STEP --1 : NEXT", "Value Expected"},
         {"B = 5 + --1", "Value Expected"},
     };
-    for (const auto& [statement, message] : refused) {
-        Lines lines = head;
-        lines.push_back(statement);
-        EXPECT_EQ(Only_error(lines), Claims_error(5, message)) << statement;
-        EXPECT_TRUE(Table_lists(cells, message)) << "the table lacks \"" << message << "\"";
-    }
+    Expect_refused_as_listed(head, refused);
     if (!Require_chip_tools()) return;
     for (const char* device : {"16F877A", "18F452"}) {
         std::string failure;
@@ -445,6 +454,43 @@ TEST(Reference_claims, AForStepPastTheLoopVariablesWidthIsRefused) {
             &failure);
         ASSERT_TRUE(sim.ran) << device << failure;
         EXPECT_EQ(sim.byte("RUNS"), 2) << device;
+    }
+}
+
+// ---- FOR: a constant limit the loop variable never holds --------------------------
+
+// Refused on the FOR line with the message the table lists, written or
+// named; the top of each width taken and run to its end.
+TEST(Reference_claims, AForLimitTheLoopVariableNeverHoldsIsRefused) {
+    const std::string text = Claims_text();
+    EXPECT_NE(text.find("A constant limit the variable never holds is refused on the FOR line: above 255 or below "
+                        "-255 on a BYTE, above 65535 or below -65535 on a WORD, above 4294967295 or below "
+                        "-2147483648 on a DWORD (FOR B = 0 TO 300: TO value too large for a BYTE loop variable), "
+                        "written or a named constant alike; 255 on a BYTE and 65535 on a WORD run to their end."),
+              std::string::npos);
+    const Lines head = {"DEVICE 16F877A", "DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD",
+                        "SYMBOL K300 = 300", "SYMBOL KM256 = -256"};
+    const std::pair<const char*, const char*> refused[] = {
+        {"FOR B = 0 TO 300 : NEXT", "TO value too large for a BYTE loop variable"},
+        {"FOR B = 0 TO K300 : NEXT", "TO value too large for a BYTE loop variable"},
+        {"FOR B = 9 TO KM256 STEP -1 : NEXT", "TO value too small for a BYTE loop variable"},
+        {"FOR W = 0 TO 65536 : NEXT", "TO value too large for a WORD loop variable"},
+        {"FOR W = 0 TO -65536 : NEXT", "TO value too small for a WORD loop variable"},
+        {"FOR D = 0 TO $100000000 : NEXT", "TO value too large for a DWORD loop variable"},
+        {"FOR D = 0 TO -2147483649 : NEXT", "TO value too small for a DWORD loop variable"},
+    };
+    Expect_refused_as_listed(head, refused);
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        std::string failure;
+        const Simulation sim = Claims_run(device,
+                                          {"DIM B AS BYTE", "DIM W AS WORD", "DIM RUNS AS WORD", "DIM WRUNS AS BYTE",
+                                           "RUNS = 0", "FOR B = 0 TO 255 : RUNS = RUNS + 1 : NEXT", "WRUNS = 0",
+                                           "FOR W = 65530 TO 65535 : WRUNS = WRUNS + 1 : NEXT"},
+                                          &failure);
+        ASSERT_TRUE(sim.ran) << device << failure;
+        EXPECT_EQ(sim.byte("RUNS") + 256 * sim.byte("RUNSH"), 256) << device;
+        EXPECT_EQ(sim.byte("WRUNS"), 6) << device;
     }
 }
 

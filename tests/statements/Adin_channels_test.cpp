@@ -195,5 +195,97 @@ TEST(Adin_channels, AConstantChannelThePartLacksIsRefused) {
     }
 }
 
+// ---- The 12-bit parts with a converter --------------------------------------------------
+
+// The 10F220 and 10F222 (8-bit converter, AN0 on GP0, AN1 on GP1, the
+// 0.6 V reference as channel 2) through a whole compile and gpsim, Vdd 5 V:
+// each count within one of the voltage's. After ALL_DIGITAL ON (ANS1..0
+// cleared) rd@ad makes the channel's pin analogue again and keeps the other
+// pins: ADCON0 holds ANS0 after ADIN 0, ANS1 and ANS0 after ADIN 1 (a
+// channel in a variable). The constant road and the variable road both.
+TEST(Adin_channels, TheTwelveBitPartsReadEachChannel) {
+    if (!Require_chip_tools()) return;
+    const std::vector<std::string> setup = {"module library libgpsim_modules", "module load pullup v0",
+                                            "module load pullup v1", "v0.voltage = 1.0", "v1.voltage = 3.0",
+                                            "node n0", "node n1", "attach n0 v0.pin gpio0", "attach n1 v1.pin gpio1"};
+    for (const char* device : {"10F220", "10F222"}) {
+        SCOPED_TRACE(device);
+        std::string failure;
+        const Simulation sim = Run_at_crystal(
+            device, 4,
+            {"DECLARE ADIN_STIME 20", "DIM A0 AS BYTE", "DIM A1 AS WORD", "DIM AR AS BYTE", "DIM CH AS BYTE",
+             "DIM R0 AS BYTE", "DIM R1 AS BYTE", "ALL_DIGITAL ON", "A0 = ADIN 0", "R0 = ADCON0", "CH = 1",
+             "ADIN CH, A1", "R1 = ADCON0", "AR = ADIN 2"},
+            setup, 20000, &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        EXPECT_NEAR(sim.byte("A0"), 1.0 / 5.0 * 255, 1) << "ADIN 0 at 1 V";
+        EXPECT_NEAR(sim.value("A1", 2), 3.0 / 5.0 * 255, 1) << "ADIN CH (1) at 3 V into a WORD";
+        EXPECT_NEAR(sim.byte("AR"), 0.6 / 5.0 * 255, 1) << "ADIN 2: the 0.6 V reference";
+        EXPECT_EQ(sim.byte("R0"), 0x41) << "ADCON0 after ADIN 0: ANS0, CHS 00, ADON";
+        EXPECT_EQ(sim.byte("R1"), 0xC5) << "ADCON0 after ADIN 1: ANS1, ANS0, CHS 01, ADON";
+    }
+}
+
+// gpsim's 12F510 model never ends a conversion: GO_DONE stays set, so
+// rd@ad (and this hand-written program) waits for ever. The same program
+// ends on its 10F220. When the model is mended this fails: the 12F510 then
+// joins the chip rows above.
+TEST(Adin_channels, GpsimsTwelveF510NeverEndsAConversion) {
+    if (!Require_chip_tools()) return;
+    const auto program = [](const char* device, int adcon0) {
+        return std::string("\tLIST P = ") + device + ", r = DEC\n\t#include \"P" + device +
+               ".lpb\"\n\t__CONFIG WDT_OFF & MCLRE_OFF\n\torg 0\n\tmovlw " + std::to_string(adcon0) +
+               "\n\tmovwf ADCON0\n\tmovlw 40\n\tmovwf 16\n\tdecfsz 16,f\n\tgoto $ - 1\n\tbsf ADCON0,1\n"
+               "wait\tbtfsc ADCON0,1\n\tgoto wait\ndone\tgoto done\n\tEND\n";
+    };
+    // ANS 11, CHS 00, ADON (ADCS 11, INTOSC/4, on the 12F510).
+    const Simulation f220 = Simulate_assembler(program("10F220", 0xC1), Simulation_options::For("10F220", "DONE", 5000));
+    ASSERT_TRUE(f220.ok()) << f220.log;
+    EXPECT_TRUE(f220.reached_label) << "the 10F220 ends its conversion";
+    const Simulation f510 = Simulate_assembler(program("12F510", 0xF1), Simulation_options::For("12F510", "DONE", 5000));
+    ASSERT_TRUE(f510.assembled) << f510.log;
+    EXPECT_FALSE(f510.reached_label) << "gpsim's 12F510 now ends a conversion: run rd@ad on it";
+    EXPECT_EQ(f510.at(8), 0xF3) << "ADCON0 with GO_DONE still set after 5000 cycles";
+}
+
+// On the parts without a gpsim model, and on the 12F510, the routine is
+// checked by its text: the clock (ADIN_TAD FRC: ADCS 11, INTOSC/4; 8_FOSC:
+// 01; the 10F22x have no clock field) and ADON in one iorlw; with
+// ALL_DIGITAL, the nested pin sets (01 AN2, 10 AN0 and AN2, 11 all: the
+// larger of the channel's and ADCON0's) or the 10F22x's one bit a pin.
+// Every part's program assembles.
+TEST(Adin_channels, TheTwelveBitRoutineFollowsThePartsAdcon0) {
+    struct Case {
+        const char* device;
+        const char* tad;
+        std::vector<std::string> lines;  // in the library, in this order
+    };
+    const std::vector<std::string> nested = {"\tmovlw 128", "\tmovlw 192", "\txorlw 192", "\tandlw 192",
+                                             "\tbtfss 3,0"};
+    const Case cases[] = {
+        {"12F510", "FRC", {"rd@ad andlw 3", "\tiorlw 49", "\tbsf 8,1", "\tmovf 9,w"}},
+        {"16F506", "8_FOSC", {"rd@ad andlw 3", "\tiorlw 17", "\tbsf 9,1", "\tmovf 10,w"}},
+        {"16F526", "32_FOSC", {"rd@ad andlw 3", "\tiorlw 1", "\tbsf 9,1", "\tmovf 10,w"}},
+        {"10F222", "FRC", {"rd@ad andlw 3", "\tmovlw 64", "\tmovlw 128", "\tmovlw 0", "\tandlw 192", "\tiorlw 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({std::string("DEVICE ") + c.device, std::string("DECLARE ADIN_TAD ") + c.tad,
+                                     "DIM V AS BYTE", "ALL_DIGITAL ON", "V = ADIN 2"}))
+            << program.Report();
+        std::vector<std::string> want = c.lines;
+        if (std::string(c.device) != "10F222") want.insert(want.begin() + 1, nested.begin(), nested.end());
+        const std::string library = program.Library();
+        std::size_t at = library.find("rd@ad andlw 3");
+        ASSERT_NE(at, std::string::npos);
+        for (const std::string& line : want) {
+            at = library.find(line + "\r\n", at);
+            EXPECT_NE(at, std::string::npos) << line;
+            if (at == std::string::npos) break;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

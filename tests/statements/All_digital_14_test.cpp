@@ -72,6 +72,34 @@ TEST(All_digital_14, PinsReadDigitalAfterOnAdinStillConvertsAndOffGivesThemBack)
     }
 }
 
+// The 16F913/914/916/917 hold RC0..RC2 for the LCD module's bias voltages
+// at reset (LCDCON's VLCDEN set): they read 0 whatever the port drives.
+// ALL_DIGITAL ON gives them to the port (RA5 and RC3 were port pins
+// already), OFF back to the module.
+TEST(All_digital_14, TheLcdBiasPinsBecomePortPins) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F913", "16F914", "16F916", "16F917"}) {
+        SCOPED_TRACE(device);
+        std::string failure;
+        const Simulation sim = Run_at_crystal(
+            device, 4,
+            {"DIM C0 AS BYTE", "DIM C1 AS BYTE", "DIM A1 AS BYTE", "DIM C2 AS BYTE", "DIM L1 AS BYTE",
+             "DIM L2 AS BYTE", "HIGH PORTC.0", "HIGH PORTC.1", "HIGH PORTC.2", "HIGH PORTC.3", "C0 = PORTC & 15",
+             // Each HIGH writes the port as read back: RC0..RC2 again once
+             // they are port pins.
+             "ALL_DIGITAL ON", "HIGH PORTC.0", "HIGH PORTC.1", "HIGH PORTC.2", "HIGH PORTA.5", "C1 = PORTC & 15",
+             "A1 = PORTA & 32", "L1 = LCDCON", "ALL_DIGITAL OFF", "C2 = PORTC & 15", "L2 = LCDCON"},
+            {}, 20000, &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        EXPECT_EQ(sim.byte("C0"), 8) << "RC0..RC2 held by the LCD module at reset";
+        EXPECT_EQ(sim.byte("C1"), 15) << "RC0..RC3 after ALL_DIGITAL ON";
+        EXPECT_EQ(sim.byte("A1"), 32) << "RA5 after ALL_DIGITAL ON";
+        EXPECT_EQ(sim.byte("L1") & 16, 0) << "VLCDEN after ON";
+        EXPECT_EQ(sim.byte("C2"), 8) << "RC0..RC2 after ALL_DIGITAL OFF";
+        EXPECT_EQ(sim.byte("L2") & 16, 16) << "VLCDEN after OFF";
+    }
+}
+
 // On 12-bit parts without analogue inputs every form of the statement is
 // warned and passed over, the switch word read with it; the program
 // compiles and assembles.

@@ -62,6 +62,10 @@ TEST(Hpwm_pin, PartsWithoutPortbTakeTheirOwnPinAndAnUnknownPinIsWarned) {
     const Case cases[] = {
         {"16F684", "", "\tbcf 7,5\r", ""},
         {"16F690", "", "\tbcf 7,5\r", ""},
+        // CCP1 on RC5, as the 16F684's: HPWM was refused (no PORTB.2).
+        {"16F720", "", "\tbcf 7,5\r", ""},
+        {"16F753", "", "\tbcf 7,5\r", ""},
+        {"16F785", "", "\tbcf 7,5\r", ""},
         {"16F818", "", "\tbcf 6,2\r", ""},
         {"18F14K22", "", "\tbcf 3988,5", ""},
         {"18F46K80", "", "\tbcf 3987,2",

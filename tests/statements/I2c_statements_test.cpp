@@ -175,6 +175,35 @@ TEST(I2c_statements, MsspBusWritesAndReadsAnEeprom) {
     EXPECT_EQ(sim.byte("RN"), 0xFF);
 }
 
+// Before a start hbus@strt makes SCL and SDA inputs (their TRIS bits; the
+// port's address in bank 1 on the 14-bit core) on the part's own MSSP pins:
+// RC3 and RC4 on most parts, RB2 and RB4 on the 16C717, 16C770 and 16C771
+// (no port C), RB1 and RB0 on the USB PIC18 parts. Each program assembles.
+TEST(I2c_statements, TheStartReleasesThePartsOwnBusPins) {
+    if (!Require_chip_tools()) return;
+    struct Case {
+        const char* device;
+        const char* lines;  // after the label line
+    };
+    const Case cases[] = {
+        {"16F877A", "\tbsf 3,5\r\n\tbsf PORTC,3\r\n\tbsf PORTC,4\r\n"},
+        {"16C717", "\tbsf 3,5\r\n\tbsf PORTB,2\r\n\tbsf PORTB,4\r\n"},
+        {"16C770", "\tbsf 3,5\r\n\tbsf PORTB,2\r\n\tbsf PORTB,4\r\n"},
+        {"16C771", "\tbsf 3,5\r\n\tbsf PORTB,2\r\n\tbsf PORTB,4\r\n"},
+        {"18F4550", "\tbsf TRISB,1\r\n\tbsf TRISB,0\r\n"},
+        {"18F452", "\tbsf TRISC,3\r\n\tbsf TRISC,4\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({std::string("DEVICE ") + c.device, "DIM B AS BYTE", "HBUSOUT $A0, 5, [1]",
+                                     "B = HBUSIN $A0, 5"}))
+            << program.Report();
+        EXPECT_NE(program.Library().find(std::string("hbus@strt\r\n") + c.lines), std::string::npos)
+            << program.Library().substr(program.Library().find("hbus@strt\r\n"), 80);
+    }
+}
+
 // The 12-bit library on a 12F509: the received bytes come from PP1, the lines
 // change through the TRIS shadow.
 TEST(I2c_statements, TwelveBitBusWritesAndReadsAnEeprom) {

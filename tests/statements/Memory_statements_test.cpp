@@ -54,6 +54,25 @@ struct Eeprom_case {
     std::vector<Eeprom_value> values;
 };
 
+// The address past the end of the EEPROM: the part's size minus one masks
+// it, so on a part of 128 bytes (16F628A: EEADR in bank 1; 12F675) a WORD
+// written at 127 puts its high byte on address 0 and reads back whole, a
+// write at run-time address 129 lands on 1, and reads at run-time addresses
+// 128 and 255 read addresses 0 and 127. On the 16F877A (256 bytes) the same
+// program reaches 128, 129 and 255 themselves (gpsim's EEPROM starts at 0).
+Eeprom_case Wrap_case(const char* device) {
+    const bool small = std::string(device) != "16F877A";
+    return {device,
+            {std::string("DEVICE ") + device, "DIM W1 AS WORD", "DIM RW AS WORD", "DIM A AS BYTE", "DIM R0 AS BYTE",
+             "DIM R1 AS BYTE", "DIM R2 AS BYTE", "W1 = $1234", "EWRITE 127, [W1]", "A = 129", "EWRITE A, [$55]",
+             "RW = EREAD 127", "A = 128", "R0 = EREAD A", "A = 255", "R1 = EREAD A", "A = 129", "R2 = EREAD A",
+             "DONE:", "GOTO DONE"},
+            {{"a WORD at address 127", "RW", 2, 127, 0x1234},
+             {"run-time read address 128", "R0", 1, small ? 0 : 128, 0x12},
+             {"run-time read address 255", "R1", 1, small ? 127 : 255, small ? 0x34u : 0u},
+             {"run-time write and read address 129", "R2", 1, small ? 1 : 129, 0x55}}};
+}
+
 const Eeprom_case Eeprom_cases[] = {
     {"16F877A",
      {"DEVICE 16F877A", "DIM B1 AS BYTE", "DIM W1 AS WORD", "DIM D1 AS DWORD", "DIM B2 AS BYTE", "DIM W2 AS WORD",
@@ -86,6 +105,14 @@ const Eeprom_case Eeprom_cases[] = {
      {{"a WORD at the first address", "RW", 2, 0, 4660},
       {"a DWORD up to the last address but one", "RDW", 4, 123, 3000000000u},
       {"a BYTE at the last address", "RB", 1, 127, 7}}},
+    // EEADR in bank 2 on a part whose EECON1 has no EEPGD bit.
+    {"16F687",
+     {"DEVICE 16F687", "DIM W1 AS WORD", "DIM RW AS WORD", "DIM RB AS BYTE", "W1 = $A5C3", "EWRITE 40, [W1, 9]",
+      "RW = EREAD 40", "RB = EREAD 42", "DONE:", "GOTO DONE"},
+     {{"a WORD", "RW", 2, 40, 0xA5C3}, {"a BYTE after it", "RB", 1, 42, 9}}},
+    Wrap_case("16F628A"),
+    Wrap_case("12F675"),
+    Wrap_case("16F877A"),
 };
 
 TEST(Eeprom_on_chip, WritesLieInTheEepromAndReadBack) {
@@ -100,8 +127,10 @@ TEST(Eeprom_on_chip, WritesLieInTheEepromAndReadBack) {
         ASSERT_GE(eeprom.size(), 128u) << sim.extra_output;
         for (const auto& v : c.values) {
             EXPECT_EQ(sim.value(v.variable, v.size), static_cast<int64_t>(v.value)) << v.what;
+            // A value across the end goes on at address 0.
             for (int i = 0; i < v.size; ++i)
-                EXPECT_EQ(eeprom[static_cast<std::size_t>(v.address + i)], static_cast<int>((v.value >> (8 * i)) & 255))
+                EXPECT_EQ(eeprom[static_cast<std::size_t>(v.address + i) % eeprom.size()],
+                          static_cast<int>((v.value >> (8 * i)) & 255))
                     << v.what << ", byte " << i;
         }
     }
@@ -289,6 +318,16 @@ TEST(Memory_statements, RefuseWhatTheDeviceCannotDo) {
     }
 }
 
+// The lines stand in the text in this order, each a whole line.
+void Expect_whole_lines_in_order(const std::string& text, const std::vector<std::string>& lines) {
+    std::size_t at = 0;
+    for (const auto& line : lines) {
+        const std::size_t found = text.find(line + "\r\n", at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << text;
+        at = found + line.size();
+    }
+}
+
 // The lines the statements write where the call sites fix them.
 TEST(Memory_statements, CallSitesPassWhatTheRoutinesTake) {
     struct Text_case {
@@ -329,13 +368,35 @@ TEST(Memory_statements, CallSitesPassWhatTheRoutinesTake) {
         SCOPED_TRACE(c.what);
         Chip_program program;
         program.Compile(c.program);
-        const std::string text = program.Asm();
-        std::size_t at = 0;
-        for (const auto& line : c.lines) {
-            const std::size_t found = text.find(line + "\r\n", at);
-            ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << text;
-            at = found + line.size();
-        }
+        Expect_whole_lines_in_order(program.Asm(), c.lines);
+    }
+}
+
+// The parts of less than 256 bytes without a simulator model: ee_rd masks
+// the address in W with the size minus one, ee_wr masks EEADR (16F84A: 64
+// bytes, EEADR in bank 0; 18F1230: 128 bytes on the 16-bit core); a part of
+// 256 bytes has neither.
+TEST(Memory_statements, TheEepromRoutinesKeepTheAddressInsideASmallEeprom) {
+    struct Mask_case {
+        const char* device;
+        std::vector<std::string> lines;  // in the library, in this order
+        const char* absent;              // a line the library has not
+    };
+    const Mask_case cases[] = {
+        {"16F84A", {"ee_rd", "\tandlw 63", "\tmovwf 9", "ee_wr@w", "\tmovwf 8", "\tmovlw 63", "\tandwf 9,f"}, ""},
+        {"18F1230", {"ee_rd andlw 127", "\tmovwf EEADR", "ee_wr@w movwf EEDATA", "\tmovlw 127", "\tandwf EEADR,f"},
+         ""},
+        {"16F877A", {"ee_rd"}, "\tandlw 255"},
+        {"18F452", {"ee_rd movwf EEADR"}, "\tandwf EEADR,f"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({std::string("DEVICE ") + c.device, "DIM B AS BYTE", "B = EREAD 5", "EWRITE B, [B]"}))
+            << program.Report();
+        const std::string text = program.Library();
+        Expect_whole_lines_in_order(text, c.lines);
+        if (*c.absent != 0) EXPECT_EQ(text.find(std::string(c.absent) + "\r\n"), std::string::npos) << c.absent;
     }
 }
 

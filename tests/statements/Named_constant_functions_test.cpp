@@ -30,7 +30,8 @@ const Lines Constants = {
     "SYMBOL CPOS = 99",    "SYMBOL CNEG = -5",  "SYMBOL CNEGW = -1000", "SYMBOL CNEGL = -70000",
     "SYMBOL CBIG = 100000", "SYMBOL KF = 2.5",  "SYMBOL KN = -2.5",     "SYMBOL KBF = 300.7",
     "SYMBOL KI = 3",       "SYMBOL KJ = 12",    "SYMBOL KT = -2",       "SYMBOL KS = -2",
-    "SYMBOL KSW = -250",   "KC CON 0 - 5",      "SYMBOL KM1 = -1",
+    "SYMBOL KSW = -250",   "KC CON 0 - 5",      "SYMBOL KM1 = -1",      "SYMBOL KTW = -300",
+    "SYMBOL KU = 4294967295", "SYMBOL KUF = 4294967040", "SYMBOL KH = 2147483648",
 };
 
 const Lines Variables = {
@@ -102,9 +103,11 @@ std::vector<Case> Common_cases() {
         // Negative named table entries.
         {"LOOKUP 1, [5, KT, 7], @", 1, 254},          {"LOOKUP 1, [5, -2, 7], @", 1, 254},
         {"LOOKDOWN 254, [5, KT, 7], @", 1, 1},        {"LOOKDOWN 254, [5, -2, 7], @", 1, 1},
-        {"LOOKUPL 1, [500, KT, 7], @", 2, 254},       {"LOOKUPL 1, [500, -2, 7], @", 2, 254},
+        // A 16-bit entry takes a negative value's 16 bits, as a WORD holds
+        // it: the value just stored is found.
+        {"LOOKUPL 1, [500, KT, 7], @", 2, 65534},     {"LOOKUPL 1, [500, -2, 7], @", 2, 65534},
         {"LOOKUPL 1, [500, CNEGW, 7], @", 2, 64536},  {"LOOKUPL 1, [500, -1000, 7], @", 2, 64536},
-        {"LOOKDOWNL 254, [500, KT, 7], @", 1, 1},     {"LOOKDOWNL 64536, [500, CNEGW], @", 1, 1},
+        {"LOOKDOWNL 64536, [500, CNEGW], @", 1, 1},
     };
 }
 
@@ -117,6 +120,21 @@ std::vector<Case> Wide_cases() {
         {"@ = ABS CNEGL", 4, 70000},     {"@ = ABS -70000", 4, 70000}, {"@ = ABS CBIG", 4, 100000},
         {"@ = ABS CNEG", 4, 5},          {"@ = ABS KF", 4, 2},         {"@ = 0 - ABS KN", 4, -2},
         {"@ = 0 : FOR XD = 10 TO 0 STEP KS : @ = @ + 1 : NEXT", 1, 6},
+        // A negative 16-bit table entry is found where a WORD holds it.
+        {"LOOKUPL 1, [500, KTW, 7], @", 2, 65236},    {"LOOKUPL 1, [500, -300, 7], @", 2, 65236},
+        {"XW = -2 : LOOKDOWNL XW, [500, KT, 7], @", 1, 1}, {"XW = -2 : LOOKDOWNL XW, [500, -2, 7], @", 1, 1},
+        {"XW = -300 : LOOKDOWNL XW, [7, KTW], @", 1, 1},   {"XW = -300 : LOOKDOWNL XW, [7, -300], @", 1, 1},
+        // A complement as a STEP: its value at its magnitude's width, 250.
+        {"@ = 0 : FOR XW = 1 TO 10 STEP ~5 : @ = @ + 1 : NEXT", 1, 1},
+        // A STEP from 2^31 up counts up, named as written: one pass from 10
+        // TO 20, none from 10 TO 0.
+        {"@ = 0 : FOR XD = 10 TO 0 STEP KU : @ = @ + 1 : NEXT", 1, 0},
+        {"@ = 0 : FOR XD = 10 TO 0 STEP 4294967295 : @ = @ + 1 : NEXT", 1, 0},
+        {"@ = 0 : FOR XD = 10 TO 20 STEP KU : @ = @ + 1 : NEXT", 1, 1},
+        {"@ = 0 : FOR XD = 1000 TO 0 STEP KUF : @ = @ + 1 : NEXT", 1, 0},
+        {"@ = 0 : FOR XD = 1000 TO 0 STEP 4294967040 : @ = @ + 1 : NEXT", 1, 0},
+        {"@ = 0 : FOR XD = 10 TO 20 STEP KH : @ = @ + 1 : NEXT", 1, 1},
+        {"@ = 0 : FOR XD = 10 TO 20 STEP 2147483648 : @ = @ + 1 : NEXT", 1, 1},
         {"@ = 0 : FOR XD = 10 TO 0 STEP -2 : @ = @ + 1 : NEXT", 1, 6},
         {"@ = 0 : FOR XD = 10 TO -10 STEP KS : @ = @ + 1 : NEXT", 1, 11},
         {"@ = 0 : FOR XD = 0 TO 100000 STEP -CNEGL : @ = @ + 1 : NEXT", 1, 2},

@@ -166,6 +166,23 @@ const std::vector<Twin_row> Twin_rows = {
     {"FOR", "FOR B = 1 TO {} : NEXT"},
     {"FOR", "FOR D = 1 TO {} : NEXT"},
     {"BIN2BCD", "BIN2BCD {}, AR"},
+    {"BCD2BIN", "BCD2BIN AR, {}"},
+    {"SET", "SET {}"},
+    {"CLEAR", "CLEAR {}"},
+    {"INC", "INC {}"},
+    {"DEC", "DEC {}"},
+    {"ROL", "ROL {}"},
+    {"ROR", "ROR {}"},
+    {"ROL", "ROL B, {}"},
+    {"FOR", "FOR B = 10 TO 0 STEP {} : NEXT"},
+    {"FOR", "FOR W = 1000 TO 0 STEP {} : NEXT"},
+    {"FOR", "FOR D = 10 TO 0 STEP {} : NEXT"},
+    {"IF", "IF D > {} THEN B = 2"},
+    {"IF", "IF {} < D THEN B = 2"},
+    {"LOOKUPL", "LOOKUPL B, [{}, 5], W"},
+    {"LOOKDOWNL", "LOOKDOWNL W, [5, {}], B2"},
+    {"LOOKUP", "LOOKUP B, [{}, 5], B2"},
+    {"HSERIN", "HSERIN {}, LAB1, [B]"},
     {"SWAP", "SWAP {}, B"},
     {"SWAP", "SWAP W, {}"},
 };
@@ -183,12 +200,12 @@ const std::vector<std::string_view> Assignment_rows = {
 // block word, a declaration, a jump, a pin, a variable or a refusal).
 const std::set<std::string_view> Words_without_number = {
     "ON_SOFT_INTERRUPT", "ON", "ENABLE", "DISABLE", "RESUME", "ELSE", "ENDIF", "WEND", "ENDM", "EXITM",
-    "FILE_REF", "SET_DEFAULTS", "DECLARE", "DEC", "ASM", "ASM-", "PORTB_PULLUPS", "ALL_DIGITAL", "EXIT_DEBUG",
-    "BIN2BCD", "BCD2BIN", "ROL", "ROR", "BSTART", "BRESTART", "BSTOP", "BUSACK", "HBSTART", "HBRESTART",
-    "HBSTOP", "HBUSACK", "I2CWRITE", "I2CREAD", "CONFIG", "CLS", "CLEAR", "CALL", "CONTEXT", "WRITECODE",
+    "FILE_REF", "SET_DEFAULTS", "DECLARE", "ASM", "ASM-", "PORTB_PULLUPS", "ALL_DIGITAL", "EXIT_DEBUG",
+    "BSTART", "BRESTART", "BSTOP", "BUSACK", "HBSTART", "HBRESTART",
+    "HBSTOP", "HBUSACK", "I2CWRITE", "I2CREAD", "CONFIG", "CLS", "CALL", "CONTEXT", "WRITECODE",
     "READCODE", "ERASECODE", "DATA", "LDATA", "CDATA", "EDATA", "EEPROM", "DIM", "SYMBOL", "DEFINE", "WRITE",
-    "END", "GOTO", "GOSUB", "INCLUDE", "INC", "MACRO_PARAMS", "NEXT", "ORG", "POKECODE", "PEEKCODE", "RETURN",
-    "REMARKS", "READ", "RANDOM", "RESTORE", "REM", "SET_OSCCAL", "SET", "SWAP", "STOP", "USBIN", "USBOUT",
+    "END", "GOTO", "GOSUB", "INCLUDE", "MACRO_PARAMS", "NEXT", "ORG", "POKECODE", "PEEKCODE", "RETURN",
+    "REMARKS", "READ", "RANDOM", "RESTORE", "REM", "SET_OSCCAL", "SWAP", "STOP", "USBIN", "USBOUT",
     "USBINIT", "XIN", "REPEAT", "S_ASM", "#ENABLE", "#LOCAL", "#ERROR", "#INCLUDE", "#IF", "#ELSE", "#ENDIF",
     "#DEFINE", "#UNDEFINE", "#IFDEF", "#IFNDEF", "#WHILE", "#ENDW", "DJNZ", "IJNZ", "DJZ", "IJZ", "DJNC", "IJNC",
     "DJC", "IJC",
@@ -209,6 +226,7 @@ std::string Case_name(const testing::TestParamInfo<Twin_case>& info) {
     std::string value = info.param.value;
     std::replace(value.begin(), value.end(), '-', 'm');
     std::replace(value.begin(), value.end(), '.', 'p');
+    std::replace(value.begin(), value.end(), '~', 'c');
     return std::string("P") + info.param.device + "_" + value;
 }
 
@@ -227,7 +245,7 @@ std::vector<std::string> Head(const Twin_case& c, int setup) {
             head.push_back(line);
     head.push_back("SYMBOL KS = " + std::string(c.value));
     head.push_back("SYMBOL KSS = KS");
-    if (c.value[0] != '-') head.push_back("KC CON " + std::string(c.value));
+    if (c.value[0] != '-' && c.value[0] != '~') head.push_back("KC CON " + std::string(c.value));
     return head;
 }
 
@@ -299,7 +317,7 @@ std::string First_difference(const std::string& a, const std::string& b) {
 
 void Expect_twins(const Twin_case& c, int setup, const std::vector<std::string_view>& all_rows) {
     std::vector<std::string> forms = {c.value, "KS", "KSS"};
-    if (c.value[0] != '-') forms.push_back("KC");
+    if (c.value[0] != '-' && c.value[0] != '~') forms.push_back("KC");
     const int first_line = static_cast<int>(Head(c, setup).size()) + 1;
     // The rows the number is refused on: a compile stops reporting after a
     // number of errors, so the refused rows found are left out and the rest
@@ -372,6 +390,8 @@ INSTANTIATE_TEST_SUITE_P(Values, Named_constant_twins,
                          testing::Values(Twin_case{"16F877A", "5"}, Twin_case{"16F877A", "-5"},
                                          Twin_case{"16F877A", "70000"}, Twin_case{"16F877A", "2.5"},
                                          Twin_case{"16F877A", "2147483648"}, Twin_case{"16F877A", "4294967294"},
+                                         Twin_case{"16F877A", "4294967295"}, Twin_case{"16F877A", "4294967040"},
+                                         Twin_case{"16F877A", "-300"}, Twin_case{"16F877A", "-2"},
                                          Twin_case{"18F452", "5"}, Twin_case{"18F452", "-5"},
                                          Twin_case{"18F452", "70000"}, Twin_case{"18F452", "2.5"},
                                          Twin_case{"18F452", "4294967294"},
@@ -445,10 +465,28 @@ TEST(Named_constant_twin_messages, QuoteTheValueAsTheNumberIsQuoted) {
         {"HSERIN 4294967294, LAB1, [BB]", "Time-out 4294967294 is out of range. Only 0 to 65535 allowed"},
         {"HRSIN {2147483648, LAB1}, BB", "Time-out 2147483648 is out of range. Only 0 to 65535 allowed"},
         {"SERIN PORTB.1, 84, KE, LAB1, [BB]", "Time-out 4294967294 is out of range. Only 0 to 65535 allowed"},
+        // A negative time-out, mode, pace or EEPROM address is refused as
+        // written, never taken as the bits it folds to.
+        {"HSERIN -300, LAB1, [BB]", "Time-out -300 is out of range. Only 0 to 65535 allowed"},
+        {"HSERIN KT, LAB1, [BB]", "Time-out -300 is out of range. Only 0 to 65535 allowed"},
+        {"HRSIN {-1, LAB1}, BB", "Time-out -1 is out of range. Only 0 to 65535 allowed"},
+        {"SERIN PORTB.1, -1, [BB]", "Mode -1 is out of range. Only 0 to 65535 allowed"},
+        {"SEROUT PORTB.0, 84, K, [BB]", "Pace -5 is out of range. Only 0 to 65535 allowed"},
+        {"EWRITE -2, [BB]", "EWRITE address -2 is negative: EEPROM addresses start at 0"},
+        {"BB = EREAD K", "EREAD address -5 is negative: EEPROM addresses start at 0"},
+        // An address past 32 bits names no register, never its low bits'.
+        {"POKE 4294967336, BB", "POKE 4294967336: the 16F877A has no RAM at address 4294967336"},
+        {"BB = PEEK 4294967336", "PEEK 4294967336: the 16F877A has no RAM at address 4294967336"},
+        {"SET 4294967336", "SET 4294967336: the 16F877A has no RAM at address 4294967336"},
+        // A constant is no variable to rotate, quoted as written.
+        {"ROL -5", "'-5' is an unsupported variable type for ROL"},
+        {"ROL K", "'-5' is an unsupported variable type for ROL"},
+        {"SET K", "'K' cannot take SET: it takes a variable, an array element or a register address"},
     };
     for (const Row& row : rows) {
         const std::string error = Only_error({"DEVICE 16F877A", "DIM AB[4] AS BYTE", "DIM BB AS BYTE", "SYMBOL K = -5",
-                                              "SYMBOL K9 = 9", "SYMBOL KE = 4294967294", "LAB1:", row.statement});
+                                              "SYMBOL K9 = 9", "SYMBOL KE = 4294967294", "SYMBOL KT = -300", "LAB1:",
+                                              row.statement});
         EXPECT_TRUE(Has_error_text(error, row.message)) << row.statement << ": " << error;
     }
 }
@@ -467,6 +505,31 @@ TEST(Named_constant_twin_messages, AShiftCountPastSixteenWarnsWhateverItsLowByte
             ASSERT_EQ(warnings.size(), 1u) << count << (named ? " named" : " written");
             EXPECT_EQ(Message_line(warnings[0]), 4) << count;
             EXPECT_NE(warnings[0].find("Maximum amount of shifts is 16"), std::string::npos) << warnings[0];
+        }
+}
+
+// A complement past 65535 is a negative number in a condition, written as
+// named (~70000 is -70001): beside a WORD it warns as -70001 does, and a
+// DWORD compares with the same value.
+TEST(Named_constant_twin_messages, AComplementPastAWordComparesAsTheNegativeNumber) {
+    for (const char* value : {"~70000", "KC", "-70001"})
+        for (const char* left : {"W", "D"}) {
+            Chip_program program;
+            ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM W AS WORD", "DIM D AS DWORD", "DIM B AS BYTE",
+                                         "SYMBOL KC = ~70000",
+                                         "IF " + std::string(left) + " = " + value + " THEN B = 2"}))
+                << value;
+            const auto warnings = program.Result_lines_starting("Warning");
+            EXPECT_EQ(warnings.size(), std::string(left) == "W" ? 1u : 0u) << left << " = " << value;
+            EXPECT_EQ(program.Statement_text("IF " + std::string(left) + " = " + value + " THEN B = 2"),
+                      [&] {
+                          Chip_program twin;
+                          EXPECT_TRUE(twin.Compile({"DEVICE 16F877A", "DIM W AS WORD", "DIM D AS DWORD",
+                                                    "DIM B AS BYTE", "SYMBOL KC = ~70000",
+                                                    "IF " + std::string(left) + " = -70001 THEN B = 2"}));
+                          return twin.Statement_text("IF " + std::string(left) + " = -70001 THEN B = 2");
+                      }())
+                << left << " = " << value;
         }
 }
 

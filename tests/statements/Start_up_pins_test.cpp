@@ -2,8 +2,8 @@
 // than port pins, through whole compiles: Timer0's clock input on a port
 // pin of the 12-bit parts (OPTION's T0CS set at reset takes GP2, RC5 from
 // the port), the comparator of the 10F204 and 10F206 (on at reset, on GP0
-// and GP1), and the USART's receive pin of the PIC18 K-series parts, which
-// starts analogue.
+// and GP1), and the USART's receive pin of the PIC18 K-series parts and
+// the 18F1220, which starts analogue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,16 +115,18 @@ struct Receive_pin_case {
     int select_after;       // its value after the start-up
 };
 
-// A K-series PIC18 part receives on its USART without ALL_DIGITAL: the
-// start-up clears the analogue select of the receive pin alone (18F26K22:
-// RC7 is AN19, ANSELC bit 7; 18F14K22: RB5 is AN11, ANSELH bit 3). B1
-// stays 99 when HSERIN times out. The bytes come after the start-up's
-// clearing of RAM (about 20000 cycles on the 18F26K22).
-TEST(Start_up_pins_16, TheUsartReceivesOnAKSeriesPartWithoutAllDigital) {
+// A PIC18 part whose USART receive pin starts analogue receives without
+// ALL_DIGITAL: the start-up makes the receive pin alone digital (18F26K22:
+// RC7 is AN19, ANSELC bit 7 cleared; 18F14K22: RB5 is AN11, ANSELH bit 3
+// cleared; 18F1220: RB4 is AN6, ADCON1's PCFG6 set). B1 stays 99 when
+// HSERIN times out. The bytes come after the start-up's clearing of RAM
+// (about 20000 cycles on the 18F26K22).
+TEST(Start_up_pins_16, TheUsartReceivesWithoutAllDigitalWhereItsPinStartsAnalogue) {
     if (!Require_chip_tools()) return;
     const Receive_pin_case cases[] = {
         {"18F26K22", "portc7", "ANSELC", 0x7C},
         {"18F14K22", "portb5", "ANSELH", 0x07},
+        {"18F1220", "portb4", "ADCON1", 0x40},
     };
     for (const Receive_pin_case& c : cases) {
         SCOPED_TRACE(c.device);

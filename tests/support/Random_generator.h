@@ -487,7 +487,7 @@ private:
     // program, each on an address or channel of its own, drawn from a
     // stream of their own after the program's statements (an EEPROM byte
     // no EWRITE of the program may write): the handler's lines go before
-    // its return, the others into `reads`.
+    // its return (or into a subroutine it calls), the others into `reads`.
     struct Peripheral_reads {
         std::vector<std::string> head;   // EDATA and the main program's variables
         std::vector<std::string> setup;  // before the interrupts start (the converter's settings)
@@ -503,6 +503,7 @@ private:
     Rng peripherals_rng_;
     std::set<int> eeprom_written_;  // every EEPROM byte an EWRITE of the program may write
     Rng operators_rng_;
+    Rng handler_calls_rng_;  // whether the handler's peripheral reads stand in a subroutine it calls
     std::string high_byte_stem_;  // the stem of the constant Declare_high_byte_constant declared
     bool named_register_ = false;  // the combination drawn writes a device register
     Random_part part_;

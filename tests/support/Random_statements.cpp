@@ -809,7 +809,29 @@ void Generator::Add_handler_peripherals(std::vector<std::string>& handler_lines,
     reads.loop = {"RB_PN = VH_N + 3", "RB_PL:"};
     reads.loop.insert(reads.loop.end(), main.begin(), main.end());
     reads.loop.push_back("IF VH_N <> RB_PN THEN GOTO RB_PL");
-    handler_lines.insert(handler_lines.end() - 1, handler.begin(), handler.end());
+    // From a stream of their own: the handler's reads in a subroutine it
+    // calls (GOSUB or CALL), after the program's end. The handler calls it
+    // only while the main program runs its reads, outside every GOSUB
+    // chain, so that the 14-bit core's 8 return addresses hold the main
+    // program's routine, the interrupt, the call and the subroutine's own
+    // routine.
+    Rng& calls = handler_calls_rng_;
+    if (calls.chance(50)) {
+        const std::string call = calls.chance(30) ? "CALL" : "GOSUB";
+        reads.head.push_back("DIM RB_PG AS BYTE");
+        reads.setup.push_back("RB_PG = 0");
+        reads.loop.insert(reads.loop.begin(), "RB_PG = 1");
+        reads.loop.push_back("RB_PG = 0");
+        const std::vector<std::string> calling = {"IF RB_PG = 1 THEN", call + " RB_HP", "ENDIF"};
+        handler_lines.insert(handler_lines.end() - 1, calling.begin(), calling.end());
+        std::vector<std::string> subroutine = {"RB_HP:"};
+        subroutine.insert(subroutine.end(), handler.begin(), handler.end());
+        subroutine.push_back("RETURN");
+        reads.tail.insert(reads.tail.begin(), subroutine.begin(), subroutine.end());
+        Feature("the handler calls a subroutine that reads a peripheral");
+    } else {
+        handler_lines.insert(handler_lines.end() - 1, handler.begin(), handler.end());
+    }
     program_.results.push_back({"RB_PB", "RB_PB (the main program's reads of a peripheral the handler spoilt)", 1, -1,
                                 0, ""});
     Keep_features(true);

@@ -32,22 +32,27 @@ void Library_instruction(std::string_view text) {
     Library.Lines.append(std::string(text));
 }
 
-void Library_failure(const std::string& message) {
+void Library_failure(const std::string& text) { Library_option_failure({}, text); }
+
+void Library_file_failure(const std::string& message) {
     if (Library.Declaring_registers) return;
     Lists.Message_list.append(message);
     Compile.Error_count += 1;
 }
 
 void Library_option_failure(std::initializer_list<std::string_view> options, const std::string& text) {
+    if (Library.Declaring_registers) return;
+    const Settings_record::Declare_place* place = nullptr;
     for (const std::string_view option : options) {
-        const auto place = Settings.Declare_places.find(option);
-        if (place == Settings.Declare_places.end()) continue;
-        if (Library.Declaring_registers) return;
-        Lists.Message_list.append(Error_line_at(std::to_string(place->second.line), place->second.file, text));
-        Compile.Error_count += 1;
-        return;
+        if (const auto found = Settings.Declare_places.find(option); found != Settings.Declare_places.end()) {
+            place = &found->second;
+            break;
+        }
     }
-    Library_failure("\t" + text + ".");
+    if (place == nullptr && Settings.First_statement.line > 0) place = &Settings.First_statement;
+    Lists.Message_list.append(place != nullptr ? Error_line_at(std::to_string(place->line), place->file, text)
+                                               : "\t" + text + ".");
+    Compile.Error_count += 1;
 }
 
 void Library_warning(const std::string& text) {
@@ -88,7 +93,7 @@ int32_t Library_register_address(std::string_view name) {
     if (index < 0 && Library.Declaring_registers) return 0;
     if (index < 0) {
         // Told once: the lines that name it again write 0 without a new report.
-        Library_failure("\tThe library needs the register " + key + ", which is not declared for this program.");
+        Library_failure("The library needs the register " + key + ", which is not declared for this program");
         Library.Register_cache[key] = 0;
         return 0;
     }
@@ -249,8 +254,8 @@ void Write_routine_rows(std::span<const Library_row> rows, Block_writer write_bl
         for (const auto& block : row.blocks) {
             if (!Flag_is_set(block.flag)) continue;
             if (block.writer == nullptr) {
-                Library_failure("\tThe runtime library routine '" + std::string(block.entry_label) + "' (" +
-                                std::string(block.flag) + ") is not available in this compiler yet.");
+                Library_failure("The runtime library routine '" + std::string(block.entry_label) + "' (" +
+                                std::string(block.flag) + ") is not available in this compiler yet");
                 continue;
             }
             Set_flags_in_turn(block.flag);
@@ -271,7 +276,7 @@ bool Save_library_file() {
     std::string reason;
     if (Library.Lines.save(Compile.Library_file_name, &reason)) return true;
     Library.Unwritten = true;
-    Library_failure("Unable to Create Library file " + Compile.Library_file_name + ": " + reason);
+    Library_file_failure("Unable to Create Library file " + Compile.Library_file_name + ": " + reason);
     return false;
 }
 

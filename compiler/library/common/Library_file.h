@@ -101,11 +101,18 @@ bool Library_has_register(std::string_view name);
 // either (the defaults do) means its GPIO.
 std::string Library_port(std::string_view port);
 
-// A failure of the writer: the line in the message list, one more error.
-void Library_failure(const std::string& message);
+// A failure of the writer, one more error, named at the line of the
+// program's first statement ("Error at Line [n] ... *** text! ***"): the
+// program asked for what cannot be written. Without a statement, on a line
+// of its own ("\ttext.").
+void Library_failure(const std::string& text);
+// A failure of a file the writer reads from the INC folder or writes (the
+// library file itself), which no line of the program can mend: the message
+// on a line of its own as it stands, one more error.
+void Library_file_failure(const std::string& message);
 // A failure of the writer that DECLAREs asked for: named at the line of the
-// first of `options` the program declared ("Error at Line [n] ... *** text!
-// ***"), else on a line of its own as Library_failure writes it ("\ttext.").
+// first of `options` the program declared (a DECLARE's option word, DEVICE
+// or ON_INTERRUPT), else as Library_failure names it.
 void Library_option_failure(std::initializer_list<std::string_view> options, const std::string& text);
 // A warning of the writer ("\tWarning!\t*** text ***"), listed once however
 // often the file is written.

@@ -28,8 +28,9 @@ int Cycles_lasting(int64_t nanoseconds) {
 
 bool Serial_bit_time(int64_t* microseconds) {
     if (Settings.XTAL <= 0 || Settings.SERIAL_BAUD <= 0) {
-        Library_failure("\tXTAL " + Number(Settings.XTAL) + " and SERIAL_BAUD " + Number(Settings.SERIAL_BAUD) +
-                        " cannot time the serial routines.");
+        Library_option_failure({"SERIAL_BAUD", "XTAL"}, "XTAL " + Number(Settings.XTAL) + " and SERIAL_BAUD " +
+                                                            Number(Settings.SERIAL_BAUD) +
+                                                            " cannot time the serial routines");
         return false;
     }
     const int64_t time = 1000000 / static_cast<int64_t>(Settings.SERIAL_BAUD) - 52 / static_cast<int64_t>(Settings.XTAL);
@@ -46,8 +47,8 @@ bool Serial_bit_time(int64_t* microseconds) {
 
 bool Button_delay_fits() {
     if (Settings.BUTTON_DELAY >= 0 && Settings.BUTTON_DELAY <= 255) return true;
-    Library_failure("\tBUTTON_DELAY " + std::to_string(Settings.BUTTON_DELAY) +
-                    " is outside 0 to 255 milliseconds: BUTTON cannot debounce with it.");
+    Library_option_failure({"BUTTON_DELAY"}, "BUTTON_DELAY " + std::to_string(Settings.BUTTON_DELAY) +
+                                                  " is outside 0 to 255 milliseconds: BUTTON cannot debounce with it");
     return false;
 }
 

@@ -80,9 +80,9 @@ void Write_delayms_block_12() { Write_delayms_block_14(); }
 void Write_delayus_block_12() {
     const Delayus_form* form = Form_of(Settings.XTAL);
     if (form == nullptr) {
-        Library_failure("\tDELAYUS, DELAYMS and the routines that pause need a crystal of 4, 8, 10, 12, 16 or "
+        Library_option_failure({"XTAL"}, "DELAYUS, DELAYMS and the routines that pause need a crystal of 4, 8, 10, 12, 16 or "
                         "20 MHz on 12-bit core devices: XTAL " +
-                        std::to_string(Settings.XTAL) + " has no microsecond delay.");
+                        std::to_string(Settings.XTAL) + " has no microsecond delay");
         return;
     }
     T({"dl@us clrf {PP0H}", "dlus@w movwf {PP0}"});

@@ -118,8 +118,8 @@ void Write_routine_rows_12(std::span<const Library_row_12> rows) {
         }
         if (row.writer == nullptr) {
             const auto first = row.labels.substr(0, row.labels.find(' '));
-            Library_failure("\tThe runtime library routine '" + std::string(first) + "' (" + std::string(row.flag) +
-                            ") is not available for 12-bit core devices in this compiler yet.");
+            Library_failure("The runtime library routine '" + std::string(first) + "' (" + std::string(row.flag) +
+                            ") is not available for 12-bit core devices in this compiler yet");
             continue;
         }
         Set_flags(row.sets_in_turn);
@@ -305,13 +305,15 @@ void Write_startup_code_12() {
 // reported instead of being divided by.
 bool Take_timing_values() {
     if (Settings.XTAL <= 0) {
-        Library_failure("\tXTAL " + std::to_string(Settings.XTAL) +
-                        " is not a valid oscillator frequency: the library cannot time its routines.");
+        Library_option_failure({"XTAL"}, "XTAL " + std::to_string(Settings.XTAL) +
+                                             " is not a valid oscillator frequency: the library cannot time its "
+                                             "routines");
         return false;
     }
     if (Settings.SERIAL_BAUD <= 0) {
-        Library_failure("\tSERIAL_BAUD " + std::to_string(Settings.SERIAL_BAUD) +
-                        " is not a valid baud rate: the library cannot time its serial routines.");
+        Library_option_failure({"SERIAL_BAUD"}, "SERIAL_BAUD " + std::to_string(Settings.SERIAL_BAUD) +
+                                                    " is not a valid baud rate: the library cannot time its serial "
+                                                    "routines");
         return false;
     }
     const int64_t xtal = Settings.XTAL;
@@ -345,7 +347,8 @@ uint32_t Write_library_file_12(std::span<const Library_row_12> rows) {
     if (!inc_path.empty() && inc_path.back() != '/') inc_path.push_back('/');
 
     if (!Is_device_name(Settings.Device_name)) {
-        Library_failure("\tThe device name '" + Settings.Device_name + "' cannot name a device include file.");
+        Library_option_failure({"DEVICE"},
+                               "The device name '" + Settings.Device_name + "' cannot name a device include file");
         return 0;
     }
     if (!Take_timing_values()) return 0;

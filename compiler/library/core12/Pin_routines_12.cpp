@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "symbols/Device_file.h"
 #include "symbols/Settings_record.h"
 #include "library/common/Library_emission.h"
+#include "library/core14/Memory_routines.h"
 #include "library/core12/Library_writer_12.h"
 #include "library/common/Library_file.h"
 #include "symbols/Symbol_services.h"
@@ -146,6 +148,61 @@ void Write_fin_block_12() {
     Ins12("bcf {FSR},5");
     Ins12(Settings.WATCHDOG != 0 ? "clrwdt" : "nop");
     Ins12("retlw 0");
+}
+
+namespace {
+
+// ADIN_TAD (0 2_FOSC, 1 8_FOSC, 2 32_FOSC, 3 FRC) as ADCS1..0, whose codes
+// are 00 FOSC/16, 01 FOSC/8, 10 FOSC/4, 11 INTOSC/4: the fastest clock for
+// 2_FOSC, the slowest for 32_FOSC, the internal oscillator for FRC.
+int Adcs_bits(int32_t tad) {
+    static constexpr int codes[] = {2, 1, 0, 3};
+    return codes[tad & 3] << 4;
+}
+
+// PP4 := the analogue pins ADCON0 must hold for the channel in PP3 (bits
+// 7..6), the program's own pins kept. The 10F22x have one bit a pin (ANS0
+// GP0/AN0, ANS1 GP1/AN1): the channel's bit is added. The others code the
+// pins as nested sets (01 AN2, 10 AN0 and AN2, 11 AN0..AN2): the larger of
+// the set the channel needs (AN0 10, AN1 11, AN2 01, the 0.6 V reference
+// none) and the one ADCON0 holds is written, so no pin the program keeps
+// analogue becomes digital and no other pin becomes analogue.
+void Analogue_pins_for_channel(bool nested) {
+    if (nested) {
+        T({"\tmovlw 128", "\tbtfsc {PP3},0", "\tmovlw 192", "\tbtfsc {PP3},1", "\txorlw 192", "\tmovwf {PP4}",
+           "\tmovf {ADCON0},w", "\tandlw 192", "\tsubwf {PP4},w", "\tbtfss {STATUS},0", "\tsubwf {PP4},f"});
+        return;
+    }
+    T({"\tmovlw 64", "\tbtfsc {PP3},0", "\tmovlw 128", "\tbtfsc {PP3},1", "\tmovlw 0", "\tmovwf {PP4}",
+       "\tmovf {ADCON0},w", "\tandlw 192", "\tiorwf {PP4},f"});
+}
+
+}  // namespace
+
+// The analogue pins are the program's (ADCON0 bits 7..6 kept), as on the
+// other cores; in a program that uses ALL_DIGITAL the channel's pin is made
+// analogue again. The sampling time (ADIN_STIME microseconds) runs after
+// the channel is selected and the converter is on; the wait for GO_DONE
+// clears the watchdog when it is on.
+void Write_adin_block_12() {
+    // Only ADIN calls it, and ADIN is refused on a part without a
+    // converter: #ENABLE ADIN there writes nothing.
+    if (Device.ONBOARD_ADC == 0) return;
+    Write_adin_equates();
+    T({"rd@ad andlw 3", "\tmovwf {PP3}"});
+    if (Settings.All_digital_used_flag) {
+        Analogue_pins_for_channel(Device.Assembler_names.contains("ADCS0"));
+    } else {
+        T({"\tmovf {ADCON0},w", "\tandlw 192", "\tmovwf {PP4}"});
+    }
+    T({"\tbcf {STATUS},0", "\trlf {PP3},f", "\trlf {PP3},w", "\tiorwf {PP4},w"});
+    const int clock = Device.Assembler_names.contains("ADCS0") ? Adcs_bits(Settings.ADIN_TAD) : 0;
+    I("\tiorlw " + Number(clock + 1));
+    T("\tmovwf {ADCON0}");
+    Write_adin_sampling_time();
+    T("\tbsf {ADCON0},1");
+    T({"{WDT}", "\tbtfsc {ADCON0},1", "\tgoto $ - 2"});
+    T({"\tmovf {ADRES},w", "\tmovwf {PP7}", "\tclrf {PP7H}", "\tgoto i@nt"});
 }
 
 }  // namespace quarlo

@@ -12,6 +12,15 @@
 //   input / output  W pin   -> direction through the TRIS shadows
 //   i@bi / out@t    FSR, W mask;  o@bi FSR, W inverted mask
 //   i@nt                    -> bank 0, clrwdt (WATCHDOG) or nop, retlw 0
+//
+// The A/D routine reads the voltage on a pin (10F220, 10F222, 12F510,
+// 16F506, 16F526): ADCON0 holds the analogue pins (ANS1..0, bits 7..6),
+// the clock (ADCS1..0, bits 5..4, where the part has them), the channel
+// (CHS1..0, bits 3..2), GO_DONE (bit 1) and ADON (bit 0); ADRES the 8-bit
+// result.
+//
+//   rd@ad   W channel 0..3  -> PP7 the result, PP7H 0; W 0 (i@nt). The
+//                              statement reads PP7 after the call.
 #pragma once
 
 namespace quarlo {
@@ -31,5 +40,6 @@ void Write_output_block_12();      // output
 void Write_outt_block_12();        // out@t
 void Write_obi_block_12();         // o@bi, out@b, out@a
 void Write_fin_block_12();         // i@nt
+void Write_adin_block_12();        // rd@ad with the ADIN equates
 
 }  // namespace quarlo

@@ -123,9 +123,9 @@ void Write_delayms_block_14() {
 void Write_delayus_block_14() {
     const Delayus_form* form = Form_of(Settings.XTAL);
     if (form == nullptr) {
-        Library_failure("\tDELAYUS, DELAYMS and the routines that pause need a crystal of 4, 8, 10, 12, 16, 20 or "
+        Library_option_failure({"XTAL"}, "DELAYUS, DELAYMS and the routines that pause need a crystal of 4, 8, 10, 12, 16, 20 or "
                         "24 MHz: XTAL " +
-                        std::to_string(Settings.XTAL) + " has no microsecond delay.");
+                        std::to_string(Settings.XTAL) + " has no microsecond delay");
         return;
     }
     for (std::string_view line : form->lines) T(line);

@@ -141,7 +141,7 @@ void Write_long_divide_block_14() {
     }
     const std::string path = Library.Inc_path + "DIV32_SRC.INC";
     if (!File_exists(path)) {
-        Library_failure("Cannot find DIV32_SRC.INC file. Make sure it's in the INC folder");
+        Library_file_failure("Cannot find DIV32_SRC.INC file. Make sure it's in the INC folder");
         return;
     }
     L("\t#include \"" + path + "\"");

@@ -180,7 +180,7 @@ std::vector<std::string> Font_lines() {
     const std::string path = Library.Inc_path + "GLCD_FONT.TXT";
     Text_list file;
     if (!file.load(path)) {
-        Library_failure("Cannot find GLCD_FONT.TXT file. Make sure it's in the INC folder");
+        Library_file_failure("Cannot find GLCD_FONT.TXT file. Make sure it's in the INC folder");
         return {};
     }
     std::vector<std::string> lines;
@@ -197,15 +197,15 @@ std::vector<std::string> Font_lines() {
         const bool empty_value = bytes.empty() || bytes.front() == ',' || bytes.back() == ',' ||
                                  bytes.find(",,") != std::string::npos;
         if (values != glcd::Glyph_columns || empty_value) {
-            Library_failure("GLCD_FONT.TXT in the INC folder: line " + std::to_string(line_number) +
-                            " does not hold " + std::to_string(glcd::Glyph_columns) + " values (" +
-                            (values != glcd::Glyph_columns ? std::to_string(values) + " found)" : "one is empty)"));
+            Library_file_failure("GLCD_FONT.TXT in the INC folder: line " + std::to_string(line_number) +
+                                 " does not hold " + std::to_string(glcd::Glyph_columns) + " values (" +
+                                 (values != glcd::Glyph_columns ? std::to_string(values) + " found)" : "one is empty)"));
             return {};
         }
         lines.push_back(bytes);
     }
     if (lines.size() != static_cast<std::size_t>(glcd::Font_characters)) {
-        Library_failure("GLCD_FONT.TXT in the INC folder does not hold 96 characters");
+        Library_file_failure("GLCD_FONT.TXT in the INC folder does not hold 96 characters");
         return {};
     }
     return lines;

@@ -1,9 +1,12 @@
 #include "library/core14/I2c_routines.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 
+#include "symbols/Ccp_pins.h"
 #include "symbols/Settings_record.h"
 #include "writer/Writer_context.h"
 #include "library/common/Library_emission.h"
@@ -269,9 +272,18 @@ void Write_hbusout_block_14() {
     T({"\tdecfsz {PP1},f", "\tgoto hbus@lp1", "\tsetc", "\treturn"});
 }
 
+// SCL and SDA made inputs (their TRIS bits, the port's address in bank 1)
+// before the start: the MSSP drives them. Port C's RC3 and RC4 on most
+// parts, RB2 and RB4 on the parts without port C (16C717).
 void Write_hbstart_block_14() {
     L("hbus@strt");
-    T({"\tbsf {STATUS},5", "\tbsf PORTC,3", "\tbsf PORTC,4", "\tbsf SSPCON2,SEN"});
+    T("\tbsf {STATUS},5");
+    const std::optional<Serial_bus_pins> pins = Usart_and_mssp_pins();
+    const bool known = pins && pins->clock && pins->data;
+    for (const Port_pin& pin : known ? std::array{*pins->clock, *pins->data}
+                                     : std::array{Port_pin{"PORTC", 3}, Port_pin{"PORTC", 4}})
+        I("\tbsf " + pin.port + "," + std::to_string(pin.bit));
+    I("\tbsf SSPCON2,SEN");
     Wait_on("SSPCON2,SEN");
     I("\tgoto i@nt");
 }

@@ -133,7 +133,7 @@ void Write_library_macros() {
 bool Write_register_moves_include() {
     const std::string path = Library.Inc_path + "REG_LD14.INC";
     if (!File_exists(path)) {
-        Library_failure("Cannot find REG_LD14.INC file. Make sure it's in the INC folder");
+        Library_file_failure("Cannot find REG_LD14.INC file. Make sure it's in the INC folder");
         return false;
     }
     L("\t#include \"" + path + "\"");

@@ -30,7 +30,7 @@ bool Compute_serial_reload() {
     if (Given("HSERIAL_SPBRG")) return true;
     const uint32_t baud = static_cast<uint32_t>(Settings.HSERIAL_BAUD);
     if (baud == 0) {
-        Library_failure("\tHSERIAL_BAUD cannot be 0.");
+        Library_option_failure({"HSERIAL_BAUD"}, "HSERIAL_BAUD cannot be 0");
         return false;
     }
     // SPBRG is 8 bits: a value outside would be cut to another baud rate.
@@ -142,7 +142,7 @@ bool Compute_bus_reload() {
     if (!Given("HBUS_BITRATE")) return true;
     const uint32_t rate = static_cast<uint32_t>(Settings.HBUS_BITRATE);
     if (rate == 0) {
-        Library_failure("\tHBUS_BITRATE cannot be 0.");
+        Library_option_failure({"HBUS_BITRATE"}, "HBUS_BITRATE cannot be 0");
         return false;
     }
     const int64_t reload = static_cast<int64_t>(static_cast<uint32_t>(Settings.XTAL) * 1000u / (rate * 4u)) - 1;
@@ -188,7 +188,7 @@ bool Write_usb_section() {
         else others += (others.empty() ? "" : ", ") + (file.name.empty() ? "the USB descriptor file" : file.name);
     }
     if (!failure.empty()) {
-        Library_failure(others.empty() ? failure : failure + " (also missing: " + others + ")");
+        Library_file_failure(others.empty() ? failure : failure + " (also missing: " + others + ")");
         return false;
     }
     if (Settings.USB_SHOW_ENUM != 0) L("#define SHOW#ENUM#STATUS 1");
@@ -206,7 +206,7 @@ bool Is_includable_file_name(const std::string& name) {
 
 bool Write_serial_bus_usb_section() {
     if (Settings.XTAL <= 0) {
-        Library_failure("\tXTAL must be above 0 for the library routines.");
+        Library_option_failure({"XTAL"}, "XTAL must be above 0 for the library routines");
         return false;
     }
     if (!Compute_serial_reload()) return false;
@@ -247,7 +247,8 @@ bool Write_vectors(bool page_to_start) {
         // W is saved before the vector knows the bank: WSAVE's place must
         // be a byte kept for it in every bank (Part_memory.h, W_save_copy).
         if (Library_has_register("WSAVE") && !Context_save_byte_in_every_bank(Library_register_address("WSAVE")))
-            Library_failure("\tON_INTERRUPT cannot save W on this device: no RAM byte is the same in every bank.");
+            Library_option_failure({"ON_INTERRUPT"},
+                                   "ON_INTERRUPT cannot save W on this device: no RAM byte is the same in every bank");
         vector_origin();
         if (Settings.WATCHDOG != 0) I("\tclrwdt");
         T({"\tmovwf wsave", "\tmovfw {STATUS}", "\tclrf {STATUS}", "\tmovwf ssave", "\tmovfw {PCLATH}",

@@ -87,7 +87,7 @@ bool Write_float_include() {
     if (!Library.Float_library_needed) return true;
     const std::string path = Library.Inc_path + "FL14SC.INC";
     if (!File_exists(path)) {
-        Library_failure("Cannot find FL14SC.INC file. Make sure it's in the INC folder");
+        Library_file_failure("Cannot find FL14SC.INC file. Make sure it's in the INC folder");
         return false;
     }
     const uint32_t size = Library.Float_library_size;

@@ -65,11 +65,38 @@ void Clear_in_bank_2(const char* reg) {
         I("\tclrf " + R(reg));
 }
 
+// EECON1 in bank 3 selected: EEPGD cleared, so the access reaches the
+// data EEPROM, on the parts whose EECON1 has the bit (the 16F631, 16F677
+// and 16F687 keep EEADR in bank 2 but can reach only the data EEPROM).
+void Select_data_memory() {
+    if (Device.Assembler_names.contains("EEPGD")) T("\tbcf {EECON1},EEPGD");
+}
+
+// On a part with less than 256 bytes of EEPROM the chip needs EEADR's upper
+// bits clear (gpsim refuses the access, and the write never ends): an
+// address is taken modulo the EEPROM's size, the size minus one as a mask
+// (every size is a power of two). ee_rd masks the address in W, which each
+// further byte of an EREAD steps; ee_wr masks EEADR, which EWRITE loads and
+// steps between the bytes; so a value read or written across the end goes
+// on at address 0. 0: no mask (256 bytes and more).
+int Eeprom_address_mask() {
+    const int32_t size = Device.EEPROM_SIZE;
+    return size > 0 && size < 256 ? static_cast<int>(size - 1) : 0;
+}
+
+// EEADR's bank selected: EEADR := EEADR & mask.
+void Keep_eeadr_in_eeprom() {
+    const int mask = Eeprom_address_mask();
+    if (mask == 0) return;
+    I("\tmovlw " + std::to_string(mask));
+    T("\tandwf {EEADR},f");
+}
+
 // A device whose EEADR lies in bank 3 has no layout: the routines would
 // reach the wrong registers, so the program is refused.
 bool Eeprom_layout_known() {
     if (Eeadr_bank() != 3) return true;
-    Library_failure("\t*** EEPROM registers in RAM bank 3 are not supported on this device ***");
+    Library_failure("EEPROM registers in RAM bank 3 are not supported on this device");
     return false;
 }
 
@@ -290,6 +317,7 @@ void Make_channel_analogue_14() {
 void Write_eeprom_read_block_14() {
     L("ee_rd");
     if (!Eeprom_layout_known()) return;
+    if (const int mask = Eeprom_address_mask()) I("\tandlw " + std::to_string(mask));
     switch (Eeadr_bank()) {
         case 0:
             T({"\tmovwf {EEADR}", "\tbsf {STATUS},5", "\tbsf {EECON1},RD", "\tbcf {STATUS},5"});
@@ -300,7 +328,9 @@ void Write_eeprom_read_block_14() {
         default:
             T({"\tbsf {STATUS},6", "\tmovwf {EEADR}"});
             Clear_in_bank_2("EEADRH");
-            T({"\tbsf {STATUS},5", "\tbcf {EECON1},EEPGD", "\tbsf {EECON1},RD", "\tbcf {STATUS},5"});
+            T("\tbsf {STATUS},5");
+            Select_data_memory();
+            T({"\tbsf {EECON1},RD", "\tbcf {STATUS},5"});
             break;
     }
     T({"\tmovf {EEDAT},w", "\tgoto i@nt"});
@@ -312,16 +342,21 @@ void Write_eeprom_write_block_14() {
     if (!Eeprom_layout_known()) return;
     switch (Eeadr_bank()) {
         case 0:
-            T({"\tmovwf {EEDAT}", "\tbsf {STATUS},5"});
+            T("\tmovwf {EEDAT}");
+            Keep_eeadr_in_eeprom();
+            T("\tbsf {STATUS},5");
             break;
         case 1:
             T({"\tbsf {STATUS},5", "\tmovwf {EEDAT}"});
+            Keep_eeadr_in_eeprom();
             break;
         default:
             T({"\tbsf {STATUS},6", "\tmovwf {EEDAT}"});
+            Keep_eeadr_in_eeprom();
             Clear_in_bank_2("EEADRH");
             Clear_in_bank_2("EEDATH");
-            T({"\tbsf {STATUS},5", "\tbcf {EECON1},EEPGD"});
+            T("\tbsf {STATUS},5");
+            Select_data_memory();
             break;
     }
     Write_unlock_and_wait();
@@ -366,11 +401,32 @@ void Adcon0_with_channel(int keep) {
 
 }  // namespace
 
+// The sampling time, ADIN_STIME microseconds (none for 0), through dl@us
+// or, above 255, dlus@w with the high byte in PP0H.
+void Write_adin_sampling_time() {
+    const int32_t stime = Settings.ADIN_STIME;
+    if (stime >= 1 && stime <= 255) {
+        Set_flag("Delayus_required");
+        I("\tmovlw " + std::to_string(stime));
+        I("\tcall dl@us");
+    } else if (stime > 255) {
+        Set_flag("Delayus_required");
+        I("\tmovlw " + std::to_string((stime >> 8) & 255));
+        T("\tmovwf {PP0H}");
+        I("\tmovlw " + std::to_string(stime & 255));
+        I("\tcall dlus@w");
+    }
+}
+
+void Write_adin_equates() {
+    L("ADIN_STIME = " + std::to_string(Settings.ADIN_STIME));
+    L("ADIN_TAD = " + std::to_string(Settings.ADIN_TAD));
+    L("ADIN_RES = " + std::to_string(Settings.ADIN_RES));
+}
+
 void Write_adin_block_14() {
-    const int32_t stime = Settings.ADIN_STIME, tad = Settings.ADIN_TAD, res = Settings.ADIN_RES;
-    L("ADIN_STIME = " + std::to_string(stime));
-    L("ADIN_TAD = " + std::to_string(tad));
-    L("ADIN_RES = " + std::to_string(res));
+    const int32_t tad = Settings.ADIN_TAD, res = Settings.ADIN_RES;
+    Write_adin_equates();
     L("rd@ad");
     if (Settings.All_digital_used_flag) Make_channel_analogue_14();
     const bool chs3 = Device.Assembler_names.contains("CHS3");
@@ -423,17 +479,7 @@ void Write_adin_block_14() {
     }
     T("\tmovwf {ADCON0}");
     L("rd@adg");
-    if (stime >= 1 && stime <= 255) {
-        Set_flag("Delayus_required");
-        I("\tmovlw " + std::to_string(stime));
-        I("\tcall dl@us");
-    } else if (stime > 255) {
-        Set_flag("Delayus_required");
-        I("\tmovlw " + std::to_string((stime >> 8) & 255));
-        T("\tmovwf {PP0H}");
-        I("\tmovlw " + std::to_string(stime & 255));
-        I("\tcall dlus@w");
-    }
+    Write_adin_sampling_time();
     T("\tbsf {ADCON0},GO_DONE");
     Wait_while_set("ADCON0", "GO_DONE");
     if (res > 8) {

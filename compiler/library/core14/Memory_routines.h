@@ -20,6 +20,12 @@ void Write_adin_block_14();
 // rd@adr: W = ADCON0 as an interrupt handler found it; puts it back and,
 // when a conversion was running, runs it again (both cores' rd@ad block).
 void Write_adin_restart();
+// The equates every core's rd@ad block begins with: ADIN_STIME, ADIN_TAD,
+// ADIN_RES.
+void Write_adin_equates();
+// The A/D sampling time of every core's rd@ad: ADIN_STIME microseconds
+// through dl@us (dlus@w above 255); the delay's flag set.
+void Write_adin_sampling_time();
 // The start of rd@ad in a program that uses ALL_DIGITAL: the pin of the
 // channel in W made analogue again (W keeps the channel, PP7 and PP7H are
 // used). The 16-bit rd@ad writes it too; its lines are translated there.

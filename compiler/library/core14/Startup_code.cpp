@@ -53,11 +53,8 @@ void Digital_serial_bus_pins(bool serial, bool bus) {
     const std::optional<Serial_bus_pins> pins = Usart_and_mssp_pins();
     if (!pins) return;
     std::vector<Port_pin> used;
-    if (serial) used.push_back(pins->receive);
-    if (bus) {
-        used.push_back(pins->clock);
-        used.push_back(pins->data);
-    }
+    for (const auto& [wanted, pin] : {std::pair{serial, pins->receive}, std::pair{bus, pins->clock}, std::pair{bus, pins->data}})
+        if (wanted && pin) used.push_back(*pin);
     Write_digital_pins_14(used);
 }
 
@@ -69,7 +66,7 @@ void Write_digital_pins_14(std::span<const Port_pin> pins) {
         const int address = Library_register_address(write.reg);
         if (write.whole) I("\tmovlw " + std::to_string(write.value));
         In_bank_of(address, [&write] {
-            I(write.whole ? "\tmovwf " + R(write.reg) : "\tbcf " + R(write.reg) + "," + std::to_string(write.bit));
+            I(write.whole ? "\tmovwf " + R(write.reg) : (write.set ? "\tbsf " : "\tbcf ") + R(write.reg) + "," + std::to_string(write.bit));
         });
     }
 }

@@ -86,8 +86,14 @@ void Write_read_data_block_16() {
     for (const char* line : {"\tclrf TBLPTRU", "\ttblrd*", "\tmovf TABLAT,W", "\treturn"}) I(line);
 }
 
+// On the parts with less than 256 bytes of EEPROM (18F1230, 18F1330) the
+// address is taken modulo the size, as on the 14-bit core: ee_rd masks W,
+// ee_wr EEADR.
 void Write_eeprom_read_block_16() {
-    I("ee_rd movwf EEADR");
+    const int32_t size = Device.EEPROM_SIZE;
+    const bool mask = size > 0 && size < 256;
+    if (mask) I("ee_rd andlw " + Number(size - 1));
+    I(mask ? "\tmovwf EEADR" : "ee_rd movwf EEADR");
     L("ee_rd@w");
     Select_memory(false);
     I(std::string("\tbsf EECON1,") + Rd);
@@ -98,6 +104,10 @@ void Write_eeprom_read_block_16() {
 void Write_eeprom_write_block_16() {
     L("ee_wr");
     I("ee_wr@w movwf EEDATA");
+    if (const int32_t size = Device.EEPROM_SIZE; size > 0 && size < 256) {
+        I("\tmovlw " + Number(size - 1));
+        I("\tandwf EEADR,f");
+    }
     Select_memory(false);
     Write_unlock_and_wait();
     I("\treturn");

@@ -266,10 +266,8 @@ void Write_flst_block_16() {
 // ---- ADIN -------------------------------------------------------------------
 
 void Write_adin_block_16() {
-    const int32_t stime = Settings.ADIN_STIME, tad = Settings.ADIN_TAD, res = Settings.ADIN_RES;
-    L("ADIN_STIME = " + Number(stime));
-    L("ADIN_TAD = " + Number(tad));
-    L("ADIN_RES = " + Number(res));
+    const int32_t tad = Settings.ADIN_TAD, res = Settings.ADIN_RES;
+    Write_adin_equates();
     L("rd@ad");
     if (Settings.All_digital_used_flag) Make_channel_analogue_14();
     if (Library_has_register("ADCON2")) {
@@ -296,17 +294,7 @@ void Write_adin_block_16() {
             T((tad & 4) != 0 ? "\tbsf {ADCON1},ADCS2" : "\tbcf {ADCON1},ADCS2");
     }
     L("rd@adg");
-    if (stime >= 1 && stime <= 255) {
-        Set_flag("Delayus_required");
-        I("\tmovlw " + Number(stime));
-        I("\tcall dl@us");
-    } else if (stime > 255) {
-        Set_flag("Delayus_required");
-        I("\tmovlw " + Number((stime >> 8) & 255));
-        T("\tmovwf {PP0H}");
-        I("\tmovlw " + Number(stime & 255));
-        I("\tcall dlus@w");
-    }
+    Write_adin_sampling_time();
     T("\tbsf {ADCON0},GO_DONE");
     L("ad@wt");
     if (Settings.WATCHDOG != 0) I("\tclrwdt");
@@ -369,9 +357,9 @@ void Rename_bank_1_ports_16(std::size_t from) {
                 // the block is refused rather than written with TRIS for a
                 // port that code from bank 0 means.
                 if (!entry.empty()) {
-                    Library_failure("\tThe library label " + entry +
+                    Library_failure("The library label " + entry +
                                     " lies where its routine reaches the direction registers through bank 1; the "
-                                    "routine cannot be written for this core.");
+                                    "routine cannot be written for this core");
                     return;
                 }
                 Replace_first_operand_16(line, parsed, reg);

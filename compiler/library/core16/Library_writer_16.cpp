@@ -160,7 +160,7 @@ bool Write_float_include_16() {
     if (!Library.Float_library_needed) return true;
     const std::string path = Library.Inc_path + "FL16SC.INC";
     if (!File_exists(path)) {
-        Library_failure("Cannot find FL16SC.INC file. Make sure it's in the INC folder");
+        Library_file_failure("Cannot find FL16SC.INC file. Make sure it's in the INC folder");
         return false;
     }
     L("\t#include \"" + path + "\"");

@@ -414,7 +414,7 @@ void Translate_library_lines_16(std::size_t first_line) {
     // A line the translation cannot carry is refused: the routine would
     // assemble and run wrong.
     for (const auto& fault : faults)
-        Library_failure("\tThe runtime library routine text cannot be written for the 16-bit core: " + fault + ".");
+        Library_failure("The runtime library routine text cannot be written for the 16-bit core: " + fault);
     while (Library.Lines.size() > first_line) Library.Lines.erase(Library.Lines.size() - 1);
     for (std::size_t i = first_line; i < lines.size(); ++i) Library.Lines.append(std::move(lines[i]));
 }

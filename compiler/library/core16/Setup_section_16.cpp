@@ -44,7 +44,7 @@ void Write_digital_pins_16(std::span<const Port_pin> pins) {
         const std::string bank = access ? "" : ",1";
         if (write.whole) I("\tmovlw " + std::to_string(write.value));
         if (!access) I("\tmovlb " + std::to_string(address >> 8));
-        I(write.whole ? "\tmovwf " + operand + bank : "\tbcf " + operand + "," + write.bit_name + bank);
+        I(write.whole ? "\tmovwf " + operand + bank : (write.set ? "\tbsf " : "\tbcf ") + operand + "," + write.bit_name + bank);
         if (!access) I("\tmovlb 0");
     }
 }
@@ -65,11 +65,11 @@ bool Compute_usart_reload_16(Usart_reload_16* reload) {
 
 bool Write_serial_bus_usb_section_16() {
     if (Settings.XTAL <= 0) {
-        Library_failure("\tXTAL must be above 0 for the library routines.");
+        Library_option_failure({"XTAL"}, "XTAL must be above 0 for the library routines");
         return false;
     }
     if (Settings.HSERIAL_BAUD == 0 && !Given("HSERIAL_SPBRG")) {
-        Library_failure("\tHSERIAL_BAUD cannot be 0.");
+        Library_option_failure({"HSERIAL_BAUD"}, "HSERIAL_BAUD cannot be 0");
         return false;
     }
     Usart_reload_16 reload;
@@ -94,7 +94,7 @@ bool Write_serial_bus_usb_section_16() {
 void Write_serial_bus_startup_16() {
     const std::optional<Serial_bus_pins> pins = Usart_and_mssp_pins();
     if (Flag_is_set("Hserial_used")) {
-        if (pins) Write_digital_pins_16(std::span(&pins->receive, 1));
+        if (pins && pins->receive) Write_digital_pins_16(std::span(&*pins->receive, 1));
         Load_register(Settings.HSERIAL_SPBRG, "SPBRG");
         // The 16-bit generator: a value above 255, or the nearer rate.
         if (Library.Usart_brg16) {
@@ -105,7 +105,7 @@ void Write_serial_bus_startup_16() {
         Load_register(Settings.HSERIAL_RCSTA, "RCSTA");
     }
     if (Flag_is_set("Hbus_used")) {
-        if (pins) Write_digital_pins_16(std::array{pins->clock, pins->data});
+        if (pins && pins->clock && pins->data) Write_digital_pins_16(std::array{*pins->clock, *pins->data});
         Load_register(Settings.HBUS_BITRATE, "SSPADD");
         Load_register(128, "SSPSTAT");
         Load_register(40, Library_has_register("SSPCON1") ? "SSPCON1" : "SSPCON");

@@ -535,7 +535,7 @@ void Store(bool words, const Value& value, const std::string& a, Element_index i
 
 // ---- Loads --------------------------------------------------------------------------------
 
-struct Target {
+struct Load_target {
     T kind = T::WR;
     std::string name;
     int bit = 0;
@@ -543,7 +543,7 @@ struct Target {
 
 // The 12-bit copy of INDF bit 0 into a bit variable; across a 32-byte bank
 // change the bit travels in the digit-carry flag.
-void Bit_copy_12(const std::string& a, const Target& t) {
+void Bit_copy_12(const std::string& a, const Load_target& t) {
     std::string reg = "INDF";
     int bit = 0;
     if (Ram_bank_of(Shape_of(a).address) != Ram_bank_of(static_cast<int32_t>(Writer_address_of(t.name)))) {
@@ -563,7 +563,7 @@ void Bit_copy_12(const std::string& a, const Target& t) {
 }
 
 // The read part of the inline roads: FSR (FSR0) addresses the element.
-void Read_part(bool words, const Target& t, const std::string& a) {
+void Read_part(bool words, const Load_target& t, const std::string& a) {
     const int32_t core = Writer_core();
     if (core == Core_16bit) {
         switch (t.kind) {
@@ -600,7 +600,7 @@ void Read_part(bool words, const Target& t, const std::string& a) {
 }
 
 // W holds the element (its low byte): into the target.
-void W_into_target(bool words, const Target& t) {
+void W_into_target(bool words, const Load_target& t) {
     switch (t.kind) {
         case T::WR: return;
         case T::BT: return Emit_store_w(t.name);
@@ -611,7 +611,7 @@ void W_into_target(bool words, const Target& t) {
     }
 }
 
-void Load_library_14(bool words, const Target& t, const std::string& a, const Element_index& i) {
+void Load_library_14(bool words, const Load_target& t, const std::string& a, const Element_index& i) {
     if (words) Request_get_warray();
     else Request_get_array();
     if (i.form == F::WR) {
@@ -627,7 +627,7 @@ void Load_library_14(bool words, const Target& t, const std::string& a, const El
     if (words && t.kind == T::WD) Move_byte("PP0H", High(t.name));
 }
 
-void Load_library_12(bool words, const Target& t, const std::string& a, Element_index i) {
+void Load_library_12(bool words, const Load_target& t, const std::string& a, Element_index i) {
     Request_find_address();
     if (words) Set_flag("Find_addressw_required");
     if (words && i.form == F::WR) {
@@ -653,7 +653,7 @@ void Load_library_12(bool words, const Target& t, const std::string& a, Element_
     }
 }
 
-void Load_constant_index(bool words, const Target& t, const std::string& a, const std::string& n) {
+void Load_constant_index(bool words, const Load_target& t, const std::string& a, const std::string& n) {
     const std::string element = Element_name(a, n);
     switch (t.kind) {
         case T::WR: return Move_byte_to_w(element);
@@ -667,7 +667,7 @@ void Load_constant_index(bool words, const Target& t, const std::string& a, cons
     }
 }
 
-void Load(bool words, const Target& t, const std::string& a, Element_index i) {
+void Load(bool words, const Load_target& t, const std::string& a, Element_index i) {
     if (i.form == F::NM) return Load_constant_index(words, t, a, i.text);
     Declare_element_road_bytes(words, true);
     Declare_index_in_w_byte(words, i);

@@ -53,8 +53,8 @@ struct Operand {
 // decimal numbers only: a literal's unsigned value ($FFFF is 65535.0), a
 // named constant's value as declared (SYMBOL M = -3 is -3.0).
 std::string Float_text_of(const Operand& constant) {
-    if (!constant.text.empty() && constant.text[0] == '-') return constant.text;
-    return std::to_string(Evaluate_constant(constant.text));
+    const Operand_constant value = Constant_operand_value(Kind_constant, constant.text);
+    return value.negative() ? std::to_string(value.written) : std::to_string(value.bits);
 }
 
 // The negative of a decimal value text ("2.5" and "-2.5" each other's).
@@ -100,8 +100,9 @@ void Sign_in_place(char sign, const Target& target) {
 // its low 32 bits are what the target is measured against. A named
 // negative constant is the twin of a signed literal, which has none.
 void Warn_overflow(const Target& target, const Operand& source) {
-    if (!source.text.empty() && source.text[0] == '-') return;
-    const uint32_t value = Evaluate_constant(source.text);
+    const Operand_constant constant = Constant_operand_value(Kind_constant, source.text);
+    if (constant.negative()) return;
+    const uint32_t value = constant.bits;
     if (target.kind == Kind_byte && value > 255)
         Report_warning(Warning_text, "Value will overflow a BYTE size variable");
     else if (target.kind == Kind_word && value > 65535)
@@ -480,7 +481,7 @@ bool Read_right_side_operand(char& sign, int32_t target_kind, Right_side_operand
     if (named && (operand.kind == Kind_constant || operand.kind == Kind_float_constant)) operand.text = operand.name;
     // The number written in its place has its sign read apart: an integer
     // target takes the magnitude with the sign, negated at the target's width.
-    const bool negative = !operand.text.empty() && operand.text[0] == '-';
+    const bool negative = operand.kind == Kind_constant && Constant_operand_value(operand.kind, operand.text).negative();
     if (named && negative && operand.kind == Kind_constant && target_kind != Kind_float && sign != '~') {
         sign = sign == '-' ? 0 : '-';
         operand.text.erase(0, 1);

@@ -22,6 +22,7 @@
 #include "expressions/Expression_prescan.h"
 #include "expressions/Expression_state.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/Statement_operands.h"
 
 namespace quarlo {
 
@@ -69,7 +70,7 @@ void Compile_bin2bcd() {
         }
     } else {
         Line_operand x;
-        if (!Read_statement_operand(x)) return;
+        if (!Read_line_operand(x)) return;
         switch (x.kind) {
             case Kind_constant: {
                 // The sign before a number is dropped: a named constant
@@ -107,7 +108,7 @@ void Compile_bin2bcd() {
     }
     if (!Expect_comma()) return;
     Line_operand array;
-    if (!Read_statement_operand(array)) return;
+    if (!Read_line_operand(array)) return;
     if (array.kind != Kind_byte_array || Peek_char() == '[')
         return Report_error(Error_text, "BCD receiving variable must be a BYTE ARRAY");
     const int count = array.bit;
@@ -147,13 +148,13 @@ void Compile_bcd2bin() {
     const std::string label = "b@blb" + std::to_string(Counters.Label_counter + 1);
     Counters.Label_counter += 1;
     Line_operand array;
-    if (!Read_statement_operand(array)) return;
+    if (!Read_line_operand(array)) return;
     if (array.kind != Kind_byte_array || Peek_char() == '[')
         return Report_error(Error_text, "BCD value must be held in a BYTE ARRAY");
     const int count = array.bit;
     if (!Expect_comma()) return;
     Line_operand target;
-    if (!Read_statement_operand(target)) return;
+    if (!Read_line_operand(target)) return;
     if (target.kind == Kind_byte_array || target.kind == Kind_word_array || target.kind == Kind_constant ||
         target.kind == Kind_float_constant || target.kind == Kind_label)
         return Report_error(Error_unsupported_type, target.text);

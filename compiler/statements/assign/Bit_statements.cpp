@@ -25,6 +25,7 @@
 #include "expressions/Expression_compiler.h"
 #include "expressions/Expression_prescan.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/Statement_operands.h"
 
 namespace quarlo {
 
@@ -40,9 +41,11 @@ bool Read_bit_variable(const char* word, Line_operand& x, bool rotation = false)
                                           : "Expressions not supported at this position");
         return false;
     }
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     if (x.kind == Kind_byte || x.kind == Kind_word || x.kind == Kind_dword) return true;
-    const std::string name = x.kind == Kind_bit ? x.text : x.name.empty() ? x.text : x.name;
+    // A bit, or a constant quoted as written (-5, not the 251 it folds to).
+    const bool as_written = x.kind == Kind_bit || x.kind == Kind_constant || x.kind == Kind_float_constant;
+    const std::string name = as_written || x.name.empty() ? x.text : x.name;
     Report_error(Error_text, "'" + name + "' is an unsupported variable type for " + word);
     return false;
 }
@@ -75,7 +78,7 @@ bool Load_bit_position(const char* word) {
         return true;
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     switch (x.kind) {
         case Kind_byte:
         case Kind_word:
@@ -132,7 +135,7 @@ bool Constant_index(uint32_t& value) {
         Source.Current_line.cursor = at;
         return false;
     }
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     if (x.kind == Kind_constant) {
         value = Evaluate_constant(x.name);
         return true;
@@ -196,7 +199,7 @@ bool Read_loadbit_operand(Loadbit_operand& out, int& temps) {
         return true;
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant:
             out.form = Loadbit_operand::constant;
@@ -475,7 +478,7 @@ void Compile_rol_ror(int which) {
                 Store_w_to_bit("STATUS", 0);
             } else {
                 Line_operand c;
-                if (!Read_statement_operand(c)) return;
+                if (!Read_line_operand(c)) return;
                 switch (c.kind) {
                     case Kind_constant: Evaluate_constant(c.name) != 0 ? Emit_setc() : Emit_clrc(); break;
                     case Kind_byte:

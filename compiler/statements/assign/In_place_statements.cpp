@@ -23,6 +23,7 @@
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_prescan.h"
 #include "expressions/Operator_dispatch.h"
+#include "statements/Statement_operands.h"
 
 namespace quarlo {
 
@@ -36,6 +37,7 @@ struct In_place_operand {
     int32_t bit = 0;
     uint32_t start = 0;  // where its text starts on the line (an array element's name)
     std::string written;  // as read from the line
+    Operand_constant constant;  // a constant's record, written or named
 };
 
 In_place_operand Read_operand() {
@@ -48,7 +50,7 @@ In_place_operand Read_operand() {
     std::string text = written;
     Classify_statement_operand(text);
     const auto& op = Symbols.Current_operand;
-    operand = {true, op.kind, op.assembler_name, op.bit_number, operand.start, written};
+    operand = {true, op.kind, op.assembler_name, op.bit_number, operand.start, written, Constant_operand_value(op)};
     return operand;
 }
 
@@ -168,32 +170,34 @@ void Clear_all_ram_12() {
 }
 
 // SET and CLEAR change a variable, an array element or the register at a
-// constant address in place; a signed operand, a quoted character, a label
-// or an address past the device's RAM is refused (one error) instead of
-// writing a byte the program did not name.
+// constant address in place; a signed operand, a negative constant (written
+// or named: SYMBOL K = -5 is -5, never the address 251), a quoted
+// character, a label or an address past the device's RAM is refused (one
+// error) instead of writing a byte the program did not name.
 bool Operand_takes_set_or_clear(const In_place_operand& x, bool set) {
     const auto& line = Source.Current_line;
     const std::string text = line.text.substr(x.start, line.cursor - x.start);  // as written
     const std::string statement = set ? "SET" : "CLEAR";
     const char first = line.Upper_at(x.start);
     const bool plain = first != '-' && first != '~' && first != '+' && first != '"';  // no sign, no quoted character
+    const bool constant = x.kind == Kind_constant;
     switch (x.kind) {
         case Kind_byte: case Kind_word: case Kind_dword: case Kind_float: case Kind_bit:
         case Kind_byte_array: case Kind_word_array:
         case Kind_constant:
-            if (plain) break;
+            if (plain && !(constant && x.constant.negative())) break;
             [[fallthrough]];
         default:
             Report_error(Error_text, "'" + text + "' cannot take " + statement +
                                          ": it takes a variable, an array element or a register address");
             return false;
     }
-    if (x.kind != Kind_constant) return true;
-    // A literal past 32 bits is measured whole, never by its low part.
-    const uint64_t address = Constant_magnitude(text, Evaluate_constant(x.name));
-    if (address < static_cast<uint64_t>(Data_memory_size())) return true;
-    Report_error(Error_text, statement + " " + text + ": the " + Settings.Device_name + " has no RAM at address " +
-                                 (address > 0xFFFFFFFFull ? text : std::to_string(address)));
+    if (!constant) return true;
+    const std::string what = statement + " " + text;
+    if (!Address_within_32_bits(x.constant, what, text)) return false;
+    if (x.constant.bits < static_cast<uint32_t>(Data_memory_size())) return true;
+    Report_error(Error_text, what + ": the " + Settings.Device_name + " has no RAM at address " +
+                                 std::to_string(x.constant.bits));
     return false;
 }
 
@@ -295,6 +299,7 @@ void Compile_poke() {
     // The register is named or given by its address, a whole number.
     if (reg.kind == Kind_float_constant)
         return Report_error(Error_text, "'" + reg.written + "' is a floating point constant, not an address");
+    if (reg.kind == Kind_constant && !Address_within_32_bits(reg.constant, "POKE " + reg.written, reg.written)) return;
     if (Expect_comma() == 0) return;
     Value_into_w();
     Emit_store_w(reg.name);

@@ -15,6 +15,7 @@
 #include "writer/Typed_moves.h"
 #include "symbols/Variable_table.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/Statement_operands.h"
 #include "statements/assign/Str_operand.h"
 
 namespace quarlo {
@@ -95,7 +96,7 @@ void Compile_str() {
                 if (!Copy_array(array, count)) return;
             } else {
                 line.cursor = at;
-                if (!Read_statement_operand(x)) return;
+                if (!Read_line_operand(x)) return;
                 if (!room()) return;
                 const std::string element = Byte_array_element(array, position++);
                 switch (x.kind) {

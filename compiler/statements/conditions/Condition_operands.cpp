@@ -233,6 +233,13 @@ void Plain_operand(char sign) {
         return;
     }
     Classify_operand(0, "~" + word);
+    // A complement past 65535 is a negative number (~70000 is -70001): the
+    // dispatcher rewrites it by the other operand as it rewrites -70001.
+    if (const Operand_constant value = Constant_operand_value(Symbols.Current_operand); value.negative()) {
+        Set_operand(std::to_string(-value.written), kind_word);
+        Set_sign('-');
+        return;
+    }
     Set_operand(Symbols.Current_operand.assembler_name, kind_word);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "source/Compile_state.h"
@@ -242,12 +243,14 @@ struct Step {
 // as the same value written with '-' does ("STEP KN" with KN = -2 is
 // "STEP -2"; "STEP -KN" counts up by 2). The step's name becomes the
 // magnitude.
+// A value from 2^31 up is no negative one ("STEP K" with K = 4294967295 is
+// "STEP 4294967295").
 void Named_negative_step(const std::string& written, Step& step) {
     if (written.empty() || !Is_name_start(written[0])) return;
-    const auto value = static_cast<int32_t>(Constant_operand_value(Kind_constant, step.name).bits);
-    if (value >= 0) return;
+    const Operand_constant value = Constant_operand_value(Kind_constant, step.name);
+    if (!value.negative()) return;
     step.down = !step.down;
-    step.name = std::to_string(0u - static_cast<uint32_t>(value));
+    step.name = std::to_string(0u - value.bits);
 }
 
 Step Read_step(int32_t loop_kind) {
@@ -287,11 +290,11 @@ Step Read_step(int32_t loop_kind) {
     step.name = op.assembler_name;
     step.kind = op.kind;
     if (step.kind == Kind_constant) {
+        const bool past_32_bits = Constant_operand_value(op).past_32_bits();
         Named_negative_step(written, step);
         // The step's magnitude; a number written past 32 bits counts as
         // 2^32, never as the low bits it would wrap to.
-        uint64_t k = static_cast<uint32_t>(Constant_value(step.name));
-        if (Is_number_start(written[0])) k = std::max(k, Number_magnitude(written));
+        const uint64_t k = past_32_bits ? uint64_t{1} << 32 : static_cast<uint32_t>(Constant_value(step.name));
         if (k == 0) return Report_error(Error_text, "STEP value of 0 never ends the loop"), step;
         // A step is added (subtracted) at the loop variable's width: a wider
         // one would be taken modulo the width.
@@ -359,6 +362,45 @@ void Skip_refused_loop(int32_t for_line, uint32_t head_start) {
     Compile_after_next();
 }
 
+// The value of a constant limit as the program wrote it: a number with its
+// sign (the classifier names -1 by its value at the magnitude's width, 255),
+// a SYMBOL or CON by its value, a sign before a name applied to the name's
+// value. A number written past 32 bits counts as 2^32, never as the low
+// bits it would wrap to.
+int64_t Written_limit(const std::string& token, const std::string& classified) {
+    if (token.empty() || Is_name_start(token[0])) return Constant_operand_value(Kind_constant, classified).written;
+    const char sign = token[0] == '-' || token[0] == '~' ? token[0] : 0;
+    const std::string rest = token.substr(sign != 0 ? 1 : 0);
+    if (sign != 0 && !rest.empty() && Is_name_start(rest[0])) {
+        Classify_operand(0, rest);
+        const int64_t value = Constant_operand_value(Symbols.Current_operand).written;
+        return sign == '-' ? -value : ~value;
+    }
+    const int64_t value = Constant_operand_value(Kind_constant, token).written;
+    const auto magnitude = static_cast<int64_t>(Number_magnitude(rest));
+    if (sign != '~' && magnitude > int64_t{0xFFFFFFFF}) return sign == '-' ? -magnitude : magnitude;
+    return value;
+}
+
+// The refusal of a constant limit the loop variable never holds, or "": a
+// BYTE holds 0 to 255 and a WORD 0 to 65535, a negative limit standing for
+// its value at their width (-1 is 255) while its magnitude fits the width;
+// a DWORD, which counts signed, takes any value of its 32 bits,
+// -2147483648 to 4294967295 (4294967295 standing for -1). A loop toward a
+// limit past these would end only when the variable wraps, after another
+// number of passes than the program reads (FOR B = 0 TO 300 would run 256
+// times).
+std::string Unreachable_limit(const std::string& token, const std::string& classified, int32_t loop_kind) {
+    const int64_t value = Written_limit(token, classified);
+    const auto [lowest, highest, type] =
+        loop_kind == Kind_byte   ? std::tuple{int64_t{-255}, int64_t{255}, "BYTE"}
+        : loop_kind == Kind_word ? std::tuple{int64_t{-65535}, int64_t{65535}, "WORD"}
+                                 : std::tuple{int64_t{-2147483648}, int64_t{4294967295}, "DWORD"};
+    if (value > highest) return std::string("TO value too large for a ") + type + " loop variable";
+    if (value < lowest) return std::string("TO value too small for a ") + type + " loop variable";
+    return {};
+}
+
 }  // namespace
 
 void Compile_for_operand(int32_t loop_kind) {
@@ -416,6 +458,9 @@ void Compile_for_operand(int32_t loop_kind) {
         case Kind_float:
         case Kind_bit: For_operand = {op.assembler_name, op.kind, op.bit_number}; return;
         case Kind_constant:
+            if (const std::string refusal = Unreachable_limit(token, op.assembler_name, loop_kind);
+                !refusal.empty())
+                return Report_error(Error_text, refusal);
             For_operand = {Constant_at_width(token, op.assembler_name, loop_kind), op.kind, 0};
             return;
         default: return Report_error(Error_unsupported_type, token);

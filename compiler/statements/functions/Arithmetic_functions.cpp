@@ -30,6 +30,7 @@
 #include "expressions/Expression_state.h"
 #include "expressions/Unary_generators.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/Statement_operands.h"
 
 namespace quarlo {
 
@@ -151,7 +152,7 @@ void Byte_result_function(const Routine_pair& r, int32_t kind, const std::string
         return Store_result(Result_shape::Byte, kind, name, bit);
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return;
+    if (!Read_line_operand(x)) return;
     switch (x.kind) {
         case Kind_byte:
             Move_byte_to_w(x.name);
@@ -240,7 +241,7 @@ void Trig_function(const char* word, const char* call, const char* flag, int32_t
         }
     } else {
         Line_operand x;
-        if (!Read_statement_operand(x)) return;
+        if (!Read_line_operand(x)) return;
         switch (x.kind) {
             case Kind_byte:
             case Kind_word:
@@ -388,7 +389,7 @@ void Abs_function(int32_t kind, const std::string& name, int32_t bit) {
         return Store_result(shape, kind, name, bit);
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return;
+    if (!Read_line_operand(x)) return;
     switch (x.kind) {
         case Kind_byte:
             if (prefix == '-') Negate_BTWR(x.name);
@@ -465,7 +466,7 @@ void Dcd_function(int32_t kind, const std::string& name, int32_t bit) {
         Compile_expression_into(Kind_wreg, "NONE", 0);
     } else {
         Line_operand x;
-        if (!Read_statement_operand(x)) return;
+        if (!Read_line_operand(x)) return;
         switch (x.kind) {
             case Kind_byte:
             case Kind_word: Move_byte_to_w(x.name); break;
@@ -508,7 +509,7 @@ void Dig_function(int32_t kind, const std::string& name, int32_t bit) {
         Compile_expression_into(Kind_word, "PP0", 0);
     } else {
         Line_operand x;
-        if (!Read_statement_operand(x)) return;
+        if (!Read_line_operand(x)) return;
         switch (x.kind) {
             case Kind_byte: Move_byte_to_word(x.name, "PP0"); break;
             case Kind_word: Move_word_to_word(x.name, "PP0"); break;
@@ -528,7 +529,7 @@ void Dig_function(int32_t kind, const std::string& name, int32_t bit) {
         Compile_expression_into(Kind_wreg, "NONE", 0);
     } else {
         Line_operand x;
-        if (!Read_statement_operand(x)) return;
+        if (!Read_line_operand(x)) return;
         switch (x.kind) {
             case Kind_byte: Move_byte_to_w(x.name); break;
             case Kind_word: Move_word_to_w(x.name); break;
@@ -583,7 +584,7 @@ void Div32_function(int32_t kind, const std::string& name, int32_t bit) {
         word_divisor(true);
     } else {
         Line_operand x;
-        if (!Read_statement_operand(x)) return;
+        if (!Read_line_operand(x)) return;
         switch (x.kind) {
             case Kind_byte: Move_byte_to_w(x.name); byte_divisor(); break;
             case Kind_word: Load_word_to_w_pair(x.name, "PP1"); word_divisor(false); break;

@@ -14,6 +14,7 @@
 #include "writer/Typed_moves.h"
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
+#include "statements/Statement_operands.h"
 
 namespace quarlo {
 
@@ -69,6 +70,7 @@ void Peek_function(int32_t kind, const std::string& name, int32_t bit) {
     if (text.empty()) {
         Report_error_code(Error_value_missing);
     } else {
+        const std::string written = text;
         Classify_statement_operand(text);
         const Operand_record operand = Symbols.Current_operand;
         switch (operand.kind) {
@@ -80,7 +82,8 @@ void Peek_function(int32_t kind, const std::string& name, int32_t bit) {
                 Move_from(operand.assembler_name, kind, name, bit);
                 break;
             case Kind_constant: {
-                const int64_t address = Evaluate_constant(text);
+                if (!Address_within_32_bits(Constant_operand_value(operand), "PEEK " + written, written)) break;
+                const int64_t address = Constant_operand_value(operand).bits;
                 if (Core_16()) {
                     Move_from(std::to_string(address), kind, name, bit);
                 } else {

@@ -20,6 +20,7 @@
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_prescan.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/Statement_operands.h"
 
 namespace quarlo {
 
@@ -49,7 +50,7 @@ void Compile_seed() {
         Compile_expression_into(Kind_word, state, 0);
     } else {
         Line_operand x;
-        if (!Read_statement_operand(x)) return;
+        if (!Read_line_operand(x)) return;
         switch (x.kind) {
             case Kind_constant: Load_word_constant(std::to_string(Evaluate_constant(x.name) & 65535u), state); break;
             case Kind_byte: Move_byte_to_word(x.name, state); break;
@@ -83,7 +84,7 @@ void Compile_random(int is_function, int32_t kind, const std::string& name, int3
     std::string target_text;
     if (is_function == 0) {
         Line_operand x;
-        if (!Read_statement_operand(x)) return;
+        if (!Read_line_operand(x)) return;
         target_kind = x.kind;
         target = x.name;
         target_bit = x.bit;

@@ -22,6 +22,7 @@
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_prescan.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/Statement_operands.h"
 #include "statements/io/Memory_statements.h"
 
 namespace quarlo {
@@ -36,7 +37,7 @@ bool Load_channel() {
         return true;
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     switch (x.kind) {
         case Kind_byte: Move_byte_to_w(x.name); break;
         case Kind_word: Move_word_to_w(x.name); break;
@@ -106,13 +107,15 @@ void Compile_adin(int is_function, int32_t kind, const std::string& name, int32_
     Request_routine("Adin_required");
     if (!Load_channel()) return;
     Emit_call("rd@ad");
+    // A 12-bit routine returns through retlw: the result is in PP7.
+    if (Device.Device_core == 12) Move_byte_to_w("PP7");
     int32_t target_kind = kind;
     std::string target = name;
     int32_t target_bit = bit;
     if (is_function == 0) {
         if (!Expect_comma()) return;
         Line_operand x;
-        if (!Read_statement_operand(x)) return;
+        if (!Read_line_operand(x)) return;
         target_kind = x.kind;
         target = x.name;
         target_bit = x.bit;

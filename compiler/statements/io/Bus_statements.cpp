@@ -24,6 +24,7 @@
 #include "expressions/Expression_state.h"
 #include "statements/assign/Array_elements.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/Statement_operands.h"
 #include "statements/assign/Str_operand.h"
 #include "statements/io/Pin_commands.h"
 
@@ -222,7 +223,7 @@ bool Load_value_byte_into_w(bool parentheses) {
     const bool open = parentheses && Peek_char() == '(';
     if (open) cursor += 1;
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant: Load_w_constant(std::to_string(x.value().bits & 255u)); break;
         case Kind_float_constant: Load_w_float_constant(x.value().float_text); break;
@@ -267,7 +268,7 @@ bool Send_address() {
         return true;
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     Send_operand(x, false);
     return true;
 }
@@ -293,7 +294,7 @@ bool Busin_item() {
         return false;
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     switch (x.kind) {
         case Kind_float_constant: Report_error(Error_unsupported_type, "Floating Point contant"); return false;
         case Kind_constant: {
@@ -377,7 +378,7 @@ bool Busout_item() {
         return true;
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     Send_operand(x, last);
     return true;
 }
@@ -442,7 +443,7 @@ bool Read_str_item(bool twelve_bit_refused, std::vector<std::string>* elements) 
 
 bool Read_constant_word(const std::string& not_constant, uint32_t* value) {
     Line_operand operand;
-    if (!Read_statement_operand(operand)) return false;
+    if (!Read_line_operand(operand)) return false;
     if (operand.kind != Kind_constant) {
         Report_error(Error_text, not_constant);
         return false;

@@ -19,6 +19,7 @@
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_prescan.h"
 #include "statements/io/Pin_commands.h"
+#include "statements/Statement_operands.h"
 #include "statements/io/Pulse_statements.h"
 
 namespace quarlo {
@@ -60,7 +61,7 @@ void Compile_button_form(const Button_form& form) {
     if (Expect_comma() == 0) return;
     std::string workspace_text;
     Operand_record workspace;
-    const Statement_operand read = Read_statement_operand(&workspace_text, &workspace);
+    const Statement_operand read = Read_argument_operand(&workspace_text, &workspace);
     if (read == Statement_operand::missing) return;
     if (read == Statement_operand::expression)
         return Report_error(Error_text, "User variable in BUTTON cannot be an expression");

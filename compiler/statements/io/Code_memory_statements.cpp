@@ -25,6 +25,7 @@
 #include "operators/Integer_addition.h"
 #include "statements/functions/Function_dispatcher.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/Statement_operands.h"
 #include "statements/io/Memory_statements.h"
 
 namespace quarlo {
@@ -59,7 +60,7 @@ bool Load_code_address(bool cread, const std::string& a) {
         return true;
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant: Load_word_constant(x.name, a); break;
         case Kind_float_constant:
@@ -96,18 +97,17 @@ void Call_write() { Emit_call("c@write"); }
 void Eedath_constant(uint32_t v) { Load_byte_constant(std::to_string(v & 255u), "EEDATH"); }
 void Eedath_from(const std::string& source) { Move_byte(source, "EEDATH"); }
 
-void W_constant(uint32_t v) { Load_w_constant(std::to_string(v & 255u)); }
 
 const char* const Too_wide_for_words = "Value cannot be seperated into two 14-bit words";
 
 // A constant item. False when the statement ends.
 bool Cwrite_constant(uint32_t k) {
     if (Core_16()) {
-        W_constant(k);
+        Load_w_low_byte(k);
         const int bytes = k < 256u ? 1 : k < 65536u ? 2 : 4;
         for (int i = 1; i < bytes; ++i) {
             Call_write();
-            W_constant(k >> (8 * i));
+            Load_w_low_byte(k >> (8 * i));
         }
         return true;
     }
@@ -118,11 +118,11 @@ bool Cwrite_constant(uint32_t k) {
     // A byte is a whole program word too: its upper bits are cleared, not
     // left from an earlier item.
     Eedath_constant(k >> 8);
-    W_constant(k);
+    Load_w_low_byte(k);
     if (k > 65535u) {
         Call_write();
         Eedath_constant(k >> 24);
-        W_constant(k >> 16);
+        Load_w_low_byte(k >> 16);
     }
     return true;
 }
@@ -135,7 +135,7 @@ bool Cwrite_float_constant(const std::string& text) {
     if (Core_16()) {
         for (size_t i = 0; i < bytes.size(); ++i) {
             if (i > 0) Call_write();
-            W_constant(bytes[i]);
+            Load_w_low_byte(bytes[i]);
         }
         return true;
     }
@@ -144,10 +144,10 @@ bool Cwrite_float_constant(const std::string& text) {
         return false;
     }
     Eedath_constant(bytes[1]);
-    W_constant(bytes[0]);
+    Load_w_low_byte(bytes[0]);
     Call_write();
     Eedath_constant(bytes[3]);
-    W_constant(bytes[2]);
+    Load_w_low_byte(bytes[2]);
     return true;
 }
 
@@ -191,7 +191,7 @@ bool Cwrite_item() {
         return true;
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant:
             if (!Cwrite_constant(x.value().as_number())) return false;
@@ -317,7 +317,7 @@ void Compile_cerase() {
         routine = "C@erase2";
     } else {
         Line_operand x;
-        if (!Read_statement_operand(x)) return;
+        if (!Read_line_operand(x)) return;
         switch (x.kind) {
             case Kind_constant: Load_word_constant(x.name, a); routine = "C@erase2"; break;
             case Kind_float_constant: Load_word_float_constant(x.value().float_text, a); routine = "C@erase2"; break;

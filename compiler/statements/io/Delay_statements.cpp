@@ -22,6 +22,7 @@
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_prescan.h"
 #include "statements/io/Pin_commands.h"
+#include "statements/Statement_operands.h"
 #include "library/core16/Delay_routines_16.h"
 
 namespace quarlo {
@@ -89,7 +90,7 @@ bool Load_amount_and_call(const Amount_statement& statement) {
     const std::string variable = statement.variable;
     std::string text;
     Operand_record operand;
-    const Statement_operand read = Read_statement_operand(&text, &operand);
+    const Statement_operand read = Read_argument_operand(&text, &operand);
     if (read == Statement_operand::missing) return false;
     if (read == Statement_operand::expression) {
         Compile_expression_into(Kind_word, variable, 0);
@@ -315,7 +316,7 @@ void Compile_nap() {
     }
     std::string text;
     Operand_record operand;
-    const Statement_operand read = Read_statement_operand(&text, &operand);
+    const Statement_operand read = Read_argument_operand(&text, &operand);
     if (read == Statement_operand::missing) return;
     if (read == Statement_operand::expression) {
         Compile_expression_into(Kind_wreg, "WREG", 0);

@@ -26,6 +26,7 @@
 #include "operators/Integer_addition.h"
 #include "statements/functions/Function_dispatcher.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/Statement_operands.h"
 #include "statements/io/Memory_statements.h"
 
 namespace quarlo {
@@ -40,6 +41,16 @@ void Warn_past_eeprom(uint32_t address, const char* statement) {
     Report_warning(Warning_text, std::string(statement) + " address " + std::to_string(address) +
                                      " is past the end of the EEPROM (" + std::to_string(Device.EEPROM_SIZE) +
                                      " bytes)");
+}
+
+// A negative constant address, written or named, is no EEPROM address (it
+// is never taken as the bits it folds to: -2 as 254): refused, quoted as
+// written. False after the report.
+bool Eeprom_address_not_negative(const Line_operand& address, const char* statement) {
+    if (!address.written_constant.negative()) return true;
+    Report_error(Error_text, std::string(statement) + " address " + std::to_string(address.written_constant.written) +
+                                 " is negative: EEPROM addresses start at 0");
+    return false;
 }
 
 const char* const No_eeprom = "No Eeprom Memory on this Device";
@@ -102,10 +113,11 @@ bool Load_read_address(bool word_capable, Eeprom_mode& mode) {
         return true;
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     switch (x.kind) {
         case Kind_float_constant:
         case Kind_constant: {
+            if (!Eeprom_address_not_negative(x, "EREAD")) return false;
             const uint32_t v = x.value().bits;
             Warn_past_eeprom(v, "EREAD");
             if (word_capable && v >= 255u) {
@@ -213,8 +225,6 @@ void Write_last() {
     if (Peek_char() == ',') Write_mode.Step();
 }
 
-void W_constant(uint32_t v) { Load_w_constant(std::to_string(v & 255u)); }
-
 // The bytes of a variable, lowest first.
 void Write_variable_bytes(const std::string& x, int bytes) {
     static const char* const suffix[4] = {"", "H", "HH", "HHH"};
@@ -228,7 +238,7 @@ void Write_variable_bytes(const std::string& x, int bytes) {
 void Write_constant_bytes(uint32_t k, int bytes) {
     for (int i = 0; i < bytes; ++i) {
         if (i > 0) Write_byte();
-        W_constant(k >> (8 * i));
+        Load_w_low_byte(k >> (8 * i));
     }
     Write_last();
 }
@@ -253,7 +263,7 @@ bool Ewrite_item() {
         return true;
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     switch (x.kind) {
         case Kind_float_constant: {
             // Its four FLOAT bytes, exponent first, as EDATA lays them: a
@@ -261,7 +271,7 @@ bool Ewrite_item() {
             const auto bytes = Float_constant_byte_values(x.value().float_text);
             for (size_t i = 0; i < bytes.size(); ++i) {
                 if (i > 0) Write_byte();
-                W_constant(bytes[i]);
+                Load_w_low_byte(bytes[i]);
             }
             Write_last();
             break;
@@ -309,10 +319,11 @@ bool Load_write_address(bool word_capable) {
         return true;
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant:
         case Kind_float_constant: {
+            if (!Eeprom_address_not_negative(x, "EWRITE")) return false;
             const uint32_t v = x.value().bits;
             Warn_past_eeprom(v, "EWRITE");
             if (v < static_cast<uint32_t>(Device.EEPROM_SIZE)) Write_address.next = v;

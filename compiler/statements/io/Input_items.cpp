@@ -24,6 +24,7 @@
 #include "statements/flow/Jump_statements.h"
 #include "statements/io/Output_items.h"
 #include "statements/io/Pin_commands.h"
+#include "statements/Statement_operands.h"
 #include "statements/assign/Str_operand.h"
 
 namespace quarlo {
@@ -69,7 +70,7 @@ bool Load_skip_count(bool twelve_bit) {
     Declare_system_variable("GEN4H");
     std::string text;
     Operand_record operand;
-    const Statement_operand read = Read_statement_operand(&text, &operand);
+    const Statement_operand read = Read_argument_operand(&text, &operand);
     if (read == Statement_operand::missing) return false;
     if (read == Statement_operand::expression) {
         Compile_expression_into(Kind_byte, "GEN4H", 0);
@@ -116,7 +117,7 @@ void Compare_literal(const Input_channel& channel, const std::string& literal) {
     Emit_subwf_w("PP1");
 }
 
-void Compare_operand(const Input_channel& channel, const std::string& text, const Operand_record& operand) {
+void Compare_operand(const Input_channel& channel, const Operand_record& operand) {
     const std::string& name = operand.assembler_name;
     if (operand.kind == Kind_constant) {
         // A byte is compared: a value past one is cut to its low byte, and
@@ -124,11 +125,6 @@ void Compare_operand(const Input_channel& channel, const std::string& text, cons
         // place (-5 is the byte 251), from a literal or a name alike.
         const uint32_t value = Constant_operand_value(operand).as_number();
         if (value > 255) Report_warning(Warning_text, "Value will be truncated to " + std::to_string(value & 255));
-        return Compare_literal(channel, std::to_string(value & 255));
-    }
-    if (operand.kind == Kind_float_constant) {
-        // Its integer part, as a byte.
-        const auto value = static_cast<int64_t>(std::stod(text));
         return Compare_literal(channel, std::to_string(value & 255));
     }
     if (operand.kind == Kind_bit) {
@@ -217,7 +213,7 @@ bool Input_wait(const Input_channel& channel) {
     } else {
         std::string text;
         Operand_record operand;
-        const Statement_operand read = Read_statement_operand(&text, &operand);
+        const Statement_operand read = Read_argument_operand(&text, &operand);
         if (read == Statement_operand::missing) return false;
         if (read == Statement_operand::expression) {
             Report_error(Error_text, "Expressions not supported at this position");
@@ -226,8 +222,7 @@ bool Input_wait(const Input_channel& channel) {
         switch (operand.kind) {
             case Kind_byte_array:
             case Kind_word_array: Report_error(Error_text, "Arrays not supported with the WAIT modifier"); return false;
-            case Kind_constant:
-            case Kind_float_constant:
+            case Kind_constant:  // a floating-point constant was refused by the reader
             case Kind_byte:
             case Kind_word:
             case Kind_dword:
@@ -238,7 +233,7 @@ bool Input_wait(const Input_channel& channel) {
             default: Report_error(Error_unsupported_type, text); return false;
         }
         Receive_step(channel);
-        Compare_operand(channel, text, operand);
+        Compare_operand(channel, operand);
         Jump_while_not_zero(restart);
     }
     if (Peek_char() != ')') {

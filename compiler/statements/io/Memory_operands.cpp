@@ -1,4 +1,5 @@
 #include "statements/io/Memory_operands.h"
+#include "statements/Statement_operands.h"
 
 #include "statements/assign/Str_operand.h"
 
@@ -6,27 +7,13 @@
 #include "source/Messages.h"
 #include "symbols/Operand_classification.h"
 #include "source/Scanner.h"
+#include "writer/Constant_loaders.h"
 #include "symbols/Variable_table.h"
 #include "expressions/Expression_parser.h"
 
 namespace quarlo {
 
-bool Read_statement_operand(Line_operand& operand) {
-    Peek_char();
-    operand.start = Source.Current_line.cursor;
-    Get_token_dot();
-    operand.text = Source.Token_buffer;
-    if (operand.text.empty()) {
-        Report_error_code(Error_value_missing);
-        return false;
-    }
-    Classify_statement_operand(operand.text);
-    const auto& op = Symbols.Current_operand;
-    operand.kind = op.kind;
-    operand.name = op.assembler_name;
-    operand.bit = op.bit_number;
-    return true;
-}
+void Load_w_low_byte(uint32_t value) { Load_w_constant(std::to_string(value & 255u)); }
 
 void Load_array_operand(const Line_operand& operand, int32_t kind, const std::string& target) {
     Source.Current_line.cursor = operand.start;
@@ -43,7 +30,7 @@ bool Read_str_length(int most, int& length) {
     if (Peek_char() != '\\') return true;
     Source.Current_line.cursor += 1;
     Line_operand n;
-    if (!Read_statement_operand(n)) return false;
+    if (!Read_line_operand(n)) return false;
     if (n.kind != Kind_constant) {
         Report_error_code(Error_str_constant_length);
         return false;

@@ -6,27 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "statements/Statement_operands.h"
 #include "symbols/Operand_classification.h"
 
 namespace quarlo {
 
-struct Line_operand {
-    std::string text;       // as read from the line; a named constant's
-                            // value text (Classify_statement_operand)
-    int32_t kind = 0;       // Operand_kind after classification
-    std::string name;       // assembler name
-    int32_t bit = 0;        // bit of a BIT operand
-    uint32_t start = 0;     // cursor position of its first character
-
-    // A constant's value (kind Kind_constant or Kind_float_constant), the
-    // same for a number and for a SYMBOL or CON name.
-    Operand_constant value() const { return Constant_operand_value(kind, name); }
-};
-
-// Reads one operand with Get_token_dot and classifies it
-// (Classify_statement_operand: a named constant reads as its value). An
-// empty operand is error 15 ("Variable or Value is Missing"): false.
-bool Read_statement_operand(Line_operand& operand);
+// W := the low byte of a value.
+void Load_w_low_byte(uint32_t value);
 
 // Loads the BYTE or WORD array element the operand names into the target
 // (kind, name), reading it from the line again.

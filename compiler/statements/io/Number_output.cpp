@@ -21,6 +21,7 @@
 #include "expressions/Unary_generators.h"
 #include "statements/functions/Function_dispatcher.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/Statement_operands.h"
 #include "statements/io/Output_items.h"
 
 namespace quarlo {
@@ -285,7 +286,7 @@ int Compile_number(Number_item& item) {
         return Expression_item(item);
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return 0;
+    if (!Read_line_operand(x)) return 0;
     switch (Class_of(x)) {
         case Size_class::byte: {
             const std::string routine = item.Byte_routine();

@@ -21,6 +21,7 @@
 #include "statements/assign/Array_elements.h"
 #include "statements/io/Bus_statements.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/Statement_operands.h"
 #include "statements/io/Pin_commands.h"
 
 namespace quarlo {
@@ -138,7 +139,7 @@ bool Oread_item() {
     if (Letters_at_cursor_are("SKIP")) return Skip_item();
     Emit_call("Ow@in");
     Line_operand target;
-    if (!Read_statement_operand(target)) return false;
+    if (!Read_line_operand(target)) return false;
     return Store_read_byte(target.kind, target.text, target.name, target.bit);
 }
 

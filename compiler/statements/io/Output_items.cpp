@@ -27,6 +27,7 @@
 #include "statements/functions/Function_dispatcher.h"
 #include "statements/flow/Jump_statements.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/Statement_operands.h"
 #include "statements/io/Number_output.h"
 #include "statements/assign/Str_operand.h"
 
@@ -103,7 +104,7 @@ char Prefix_of(std::string_view word) {
 }
 
 // One operand read for a REP character or count; false after a report.
-bool Read_operand(Line_operand& x) { return Read_statement_operand(x); }
+bool Read_operand(Line_operand& x) { return Read_line_operand(x); }
 
 }  // namespace
 
@@ -170,7 +171,7 @@ int Output_value_item(uint8_t timeout, std::string_view label, std::string_view 
         return call();
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return 0;
+    if (!Read_line_operand(x)) return 0;
     switch (x.kind) {
         case Kind_constant: Load_w_constant(std::to_string(x.value().bits & 255)); break;
         case Kind_float_constant: Load_w_constant(std::to_string(x.value().bits & 255)); break;
@@ -455,7 +456,7 @@ bool Load_argument(const Argument_moves& moves, std::string_view name) {
         return true;
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant: moves.constant(std::to_string(x.value().bits & moves.mask), t); break;
         case Kind_float_constant: moves.float_constant(x.value().float_text, t); break;

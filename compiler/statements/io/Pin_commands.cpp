@@ -1,4 +1,5 @@
 #include "statements/io/Pin_commands.h"
+#include "statements/Statement_operands.h"
 
 #include <string>
 
@@ -123,7 +124,7 @@ void Compile_pin_command(Pin_command command) {
     Emit_line_label();
     std::string text;
     Operand_record operand;
-    const Statement_operand read = Read_statement_operand(&text, &operand);
+    const Statement_operand read = Read_argument_operand(&text, &operand);
     if (read == Statement_operand::missing) return;
     if (read == Statement_operand::expression) {
         if (!level) return Report_error_code(Error_pin_expression);
@@ -225,11 +226,11 @@ bool Constant_argument_in_range(std::string_view what, int64_t low, int64_t high
     Classify_operand(0, text);
     const Operand_record& operand = Symbols.Current_operand;
     if (operand.kind != Kind_constant && operand.kind != Kind_float_constant) return true;
-    // A SYMBOL or CON is checked as the number written in its place: the
-    // range holds the number it stands for in a statement (-5 is 251), the
-    // message quotes it as written.
+    // A SYMBOL or CON is checked as the number written in its place: a
+    // negative one is refused, never taken as the bits it folds to (-5 as
+    // 251), and the message quotes it as written.
     const Operand_constant value = Constant_operand_value(operand);
-    const int64_t number = value.as_number();
+    const int64_t number = value.negative() ? value.written : value.as_number();
     if (number >= low && number <= high) return true;
     Report_out_of_range(what, std::to_string(value.written), low, high);
     return false;
@@ -323,44 +324,6 @@ void Load_pin_number(int second_pin, Pin_number_kinds kinds) {
     Emit_call(second_pin != 0 ? "p@gen2" : "p@gen");
 }
 
-// A port the device lacks ("LOW PORTC.0" on a part with port B alone) is
-// named as such, before the operand's own messages; true after the error.
-static bool Port_missing(const std::string& text) {
-    const std::string base = text.substr(0, text.find('.'));
-    if (base.size() != 5 || base.rfind("PORT", 0) != 0 || base[4] < 'A' || base[4] > 'K') return false;
-    if (Device_has_port(base[4]) || Lookup_variable(0, base)) return false;
-    Report_error(Error_text, "The " + Settings.Device_name + " has no " + base);
-    return true;
-}
-
-Statement_operand Read_statement_operand(std::string* text, Operand_record* operand) {
-    if (Is_statement_end(Peek_char())) {
-        Report_error_code(Error_value_missing);
-        return Statement_operand::missing;
-    }
-    // The port is checked before the expression scan classifies the name.
-    const uint32_t start = Source.Current_line.cursor;
-    Get_token_dot();
-    const std::string first = Source.Token_buffer;
-    Source.Current_line.cursor = start;
-    if (Port_missing(first)) return Statement_operand::missing;
-    if (Prescan_expression() > 1) return Statement_operand::expression;
-    Get_token_dot();
-    *text = Source.Token_buffer;
-    if (text->empty()) {
-        Report_error_code(Error_value_missing);
-        return Statement_operand::missing;
-    }
-    Classify_statement_operand(*text);
-    *operand = Symbols.Current_operand;
-    // Every operand read here is a pin, a count, an amount or a variable: a
-    // floating-point constant is refused here, for every statement that
-    // reads its operands so, and the caller stops as for a missing one. The
-    // message quotes the value (a SYMBOL's too, as if written in its place).
-    if (Refused_float_constant(operand->kind, *text)) return Statement_operand::missing;
-    return Statement_operand::operand;
-}
-
 bool Load_array_element_operand(const std::string& text, int32_t element_kind, int32_t target_kind,
                                 const std::string& target) {
     Source.Current_line.cursor -= static_cast<uint32_t>(text.size());
@@ -402,7 +365,7 @@ bool Store_into_statement_variable(const std::string& source, int32_t byte_array
 bool Read_routine_pin(int second_pin, Pin_number_kinds kinds) {
     std::string text;
     Operand_record operand;
-    const Statement_operand read = Read_statement_operand(&text, &operand);
+    const Statement_operand read = Read_argument_operand(&text, &operand);
     if (read == Statement_operand::expression) Report_error_code(Error_pin_expression);
     if (read != Statement_operand::operand) return false;
     if (operand.kind == Kind_byte_array || operand.kind == Kind_word_array) {

@@ -102,13 +102,6 @@ void Load_pin_number(int second_pin, Pin_number_kinds kinds);
 // (13) and returns false after a report.
 bool Read_routine_pin(int second_pin, Pin_number_kinds kinds);
 
-// The next operand of a statement. At the statement's end, or for an empty
-// token, "Variable or Value is Missing" is reported (missing); an expression
-// of two or more operands is left unread (expression); otherwise the operand
-// is read with Get_token_dot and classified into text and operand.
-enum class Statement_operand : uint8_t { missing, expression, operand };
-Statement_operand Read_statement_operand(std::string* text, Operand_record* operand);
-
 // The array element whose name (text) was just read, loaded by the array
 // layer into the target of target_kind (12: W): the cursor goes back to the
 // name, where the layer reads "name[index]". While no array layer is

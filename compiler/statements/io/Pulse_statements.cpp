@@ -22,6 +22,7 @@
 #include "expressions/Expression_compiler.h"
 #include "expressions/Expression_parser.h"
 #include "statements/io/Pin_commands.h"
+#include "statements/Statement_operands.h"
 #include "library/common/Routine_timing.h"
 
 namespace quarlo {
@@ -73,7 +74,7 @@ bool Read_state() {
     } else {
         std::string text;
         Operand_record operand;
-        const Statement_operand read = Read_statement_operand(&text, &operand);
+        const Statement_operand read = Read_argument_operand(&text, &operand);
         if (read == Statement_operand::missing) return false;
         if (read == Statement_operand::expression) {
             Report_error(Error_text, "Expressions cannot be used for STATE value");
@@ -166,7 +167,7 @@ void Declare_pin_variables() {
 // Reads the pin and sets the routine's flag. False after a report.
 bool Read_pulse_pin(const Pulse_routine& routine, Pin_operand* pin) {
     std::string text;
-    const Statement_operand read = Read_statement_operand(&text, &pin->operand);
+    const Statement_operand read = Read_argument_operand(&text, &pin->operand);
     if (read == Statement_operand::expression) Report_error_code(Error_pin_expression);
     if (read != Statement_operand::operand) return false;
     const int32_t kind = pin->operand.kind;
@@ -202,7 +203,7 @@ void Call_pulse_routine(const Pulse_routine& routine, const Pin_operand& pin) {
 bool Word_argument(const std::string& variable, Argument_bounds bounds) {
     std::string text;
     Operand_record operand;
-    const Statement_operand read = Read_statement_operand(&text, &operand);
+    const Statement_operand read = Read_argument_operand(&text, &operand);
     if (read == Statement_operand::operand && !Constant_within(text, operand, bounds)) return false;
     return Load_word_argument(read, text, operand, variable);
 }
@@ -211,7 +212,7 @@ bool Word_argument(const std::string& variable, Argument_bounds bounds) {
 bool Byte_argument(const std::string& variable, bool wide_kinds, Argument_bounds bounds) {
     std::string text;
     Operand_record operand;
-    const Statement_operand read = Read_statement_operand(&text, &operand);
+    const Statement_operand read = Read_argument_operand(&text, &operand);
     if (read == Statement_operand::missing) return false;
     if (read == Statement_operand::expression) {
         Compile_expression_into(Kind_byte, variable, 0);
@@ -308,7 +309,7 @@ void Compile_hpwm() {
     // The channel is loaded into W last, after the other arguments.
     std::string text;
     Operand_record channel;
-    const Statement_operand read = Read_statement_operand(&text, &channel);
+    const Statement_operand read = Read_argument_operand(&text, &channel);
     if (read == Statement_operand::expression)
         Report_error(Error_text, "Expressions not supported for the HPWM channel");
     if (read != Statement_operand::operand) return;
@@ -330,7 +331,7 @@ void Compile_hpwm() {
     if (Expect_comma() == 0) return;
     std::string frequency_text;
     Operand_record frequency;
-    const Statement_operand frequency_read = Read_statement_operand(&frequency_text, &frequency);
+    const Statement_operand frequency_read = Read_argument_operand(&frequency_text, &frequency);
     // A constant frequency: Timer 2 worked out here, for every frequency
     // the timer makes at the crystal, also those past 16 bits.
     std::optional<Hpwm_timer> timer;

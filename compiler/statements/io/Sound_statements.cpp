@@ -17,6 +17,7 @@
 #include "writer/Writer_context.h"
 #include "expressions/Expression_compiler.h"
 #include "statements/io/Pin_commands.h"
+#include "statements/Statement_operands.h"
 #include "statements/io/Pulse_statements.h"
 
 namespace quarlo {
@@ -39,7 +40,7 @@ bool Item_separator() {
 bool W_argument(const char* expression_target) {
     std::string text;
     Operand_record operand;
-    const Statement_operand read = Read_statement_operand(&text, &operand);
+    const Statement_operand read = Read_argument_operand(&text, &operand);
     if (read == Statement_operand::missing) return false;
     if (read == Statement_operand::expression) {
         Compile_expression_into(Kind_wreg, expression_target, 0);

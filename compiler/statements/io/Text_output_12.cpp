@@ -20,6 +20,7 @@
 #include "expressions/Unary_generators.h"
 #include "statements/functions/Function_dispatcher.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/Statement_operands.h"
 #include "statements/io/Number_output.h"
 #include "statements/io/Output_items.h"
 
@@ -81,7 +82,7 @@ bool Decimal_item_12(const Text_channel_12& ch, bool byte_form, bool at_item) {
         return true;
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     bool byte_value = true;
     switch (x.kind) {
         case Kind_constant: {
@@ -187,7 +188,7 @@ bool Plain_item_12(const Text_channel_12& ch) {
         return from_register();
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant:
         case Kind_byte:

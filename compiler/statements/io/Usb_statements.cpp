@@ -156,6 +156,7 @@ void Compile_usbinit() {
 }
 
 void Compile_usbin() {
+    Compile.Usb_statement_flag = 1;
     if (Settings.USB_DESCRIPTOR.empty()) return Report_error(Error_own_line, No_descriptor);
     if (!Usb_support_files_ready()) return;
     Emit_line_label();
@@ -184,6 +185,7 @@ void Compile_usbin() {
 }
 
 void Compile_usbout() {
+    Compile.Usb_statement_flag = 1;
     if (Settings.USB_DESCRIPTOR.empty()) return Report_error(Error_own_line, No_descriptor);
     if (!Usb_support_files_ready()) return;
     Emit_line_label();

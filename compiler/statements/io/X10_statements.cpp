@@ -20,6 +20,7 @@
 #include "statements/assign/Array_elements.h"
 #include "statements/io/Bus_statements.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/Statement_operands.h"
 #include "statements/io/Pin_commands.h"
 #include "statements/io/Pulse_statements.h"
 
@@ -59,7 +60,7 @@ bool Xin_item() {
     // A time-out: the carry is clear, nothing is stored.
     if (timeout) Emit_bit_jump(0, "STATUS", 0, Timeout_label);
     Line_operand target;
-    if (!Read_statement_operand(target)) return false;
+    if (!Read_line_operand(target)) return false;
     const std::string& name = target.name;
     switch (target.kind) {
         case Kind_byte: Emit_store_w(name); return true;

@@ -21,6 +21,7 @@
 #include "source/Scanner.h"
 #include "expressions/Expression_character_reader.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/Statement_operands.h"
 #include "statements/tables/Table_front_end.h"
 
 namespace quarlo {
@@ -332,10 +333,6 @@ void Write_split_loads(const Split_loads& loads, const std::string& resume) {
 // reaches.
 constexpr int Long_entry_limit_8bit_offset = 85;
 
-// The value of a constant entry, read from its value text as the table
-// front end reads a byte entry's.
-uint64_t Long_constant_entry_value(const Line_operand& x) { return Constant_entry_value(x.text, x.name); }
-
 bool Read_long_entry(std::string_view statement, std::vector<Long_entry>& entries) {
     if (Peek_char() == '"') {
         std::string text;
@@ -344,10 +341,10 @@ bool Read_long_entry(std::string_view statement, std::vector<Long_entry>& entrie
         return true;
     }
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     switch (x.kind) {
         case Kind_constant: {
-            const uint64_t value = Long_constant_entry_value(x);
+            const uint64_t value = Constant_entry_value(x.written_constant, 2);
             if (value > 65535) {
                 Report_error(Error_text, "Value out of range for " + std::string(statement));
                 return false;

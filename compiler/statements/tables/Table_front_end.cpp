@@ -20,6 +20,7 @@
 #include "expressions/Expression_prescan.h"
 #include "statements/functions/Function_dispatcher.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/Statement_operands.h"
 
 namespace quarlo {
 
@@ -51,7 +52,7 @@ bool Read_table_operand(std::string_view statement, Table_operand& operand, cons
     if (Prescan_expression() > 1)
         return computed([kind](const std::string& temp) { Compile_expression_into(kind, temp, 0); });
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     if (x.kind == Kind_float || x.kind == Kind_float_constant) {
         Report_error(Error_text, "Floating point not supported with " + std::string(statement));
         return false;
@@ -75,9 +76,13 @@ bool Read_table_operand(std::string_view statement, Table_operand& operand, cons
     return true;
 }
 
-uint64_t Constant_entry_value(std::string_view written, std::string_view value_text) {
-    const Operand_constant value = Constant_operand_value(Kind_constant, value_text);
-    return value.negative() ? value.as_number() : Constant_magnitude(written, value.bits);
+uint64_t Constant_entry_value(const Operand_constant& value, int bytes) {
+    constexpr uint64_t Past_every_range = uint64_t{1} << 32;
+    if (value.past_32_bits()) return Past_every_range;
+    if (!value.negative()) return value.bits;
+    if (bytes == 1) return value.as_number();
+    const auto magnitude = static_cast<uint64_t>(-value.written);
+    return magnitude <= 65535 ? 65536 - magnitude : Past_every_range;
 }
 
 namespace {
@@ -104,7 +109,7 @@ bool Read_constant_entry(std::string_view statement, std::string_view long_form,
         Report_error(Error_text, "Only Constant values allowed in " + std::string(statement) + " table");
         return false;
     }
-    const uint64_t value = Constant_entry_value(text, Symbols.Current_operand.assembler_name);
+    const uint64_t value = Constant_entry_value(Constant_operand_value(Symbols.Current_operand), 1);
     if (value > 255) {
         Report_error(Error_text, "Constant value too large for " + std::string(statement) + " command. Use " +
                                      std::string(long_form) + " instead");
@@ -148,7 +153,7 @@ bool Destination_kind_supported(int32_t kind) {
 bool Read_table_destination(Table_destination& destination) {
     if (!Expect_comma()) return false;
     Line_operand x;
-    if (!Read_statement_operand(x)) return false;
+    if (!Read_line_operand(x)) return false;
     destination = {x.name, x.kind, x.bit};
     if (x.kind == Kind_byte_array || x.kind == Kind_word_array) {
         destination.array_kind = x.kind;

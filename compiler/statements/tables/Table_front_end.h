@@ -10,13 +10,17 @@
 #include <string_view>
 #include <vector>
 
+#include "symbols/Operand_classification.h"
+
 namespace quarlo {
 
-// The value of a constant table entry from its value text (the classified
-// operand's name; a named constant gives its value): a negative value as the
-// same number written with '-' is read (-2 is 254), any other at the
-// magnitude written (for the range checks).
-uint64_t Constant_entry_value(std::string_view written, std::string_view value_text);
+// The value of a constant table entry of `bytes` bytes (1: LOOKUP and
+// LOOKDOWN, 2: LOOKUPL and LOOKDOWNL), written or named, for its range
+// check: a negative one at the entry's width (-2 is 254 in a byte entry,
+// 65534 in a 16-bit one; a magnitude the width does not hold gives a value
+// past it), any other as it is; a number written past 32 bits is past every
+// range, never its low bits.
+uint64_t Constant_entry_value(const Operand_constant& value, int bytes);
 
 // The index or search value of a table statement. kind 255 is a value that
 // was computed into the BYTE temporary `name` before the table code.

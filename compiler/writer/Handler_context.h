@@ -1,0 +1,74 @@
+// What a hardware interrupt handler keeps for the program it interrupts,
+// and why.
+//
+// The handler's vector keeps W, STATUS and BSR on the 16-bit core; W,
+// STATUS, PCLATH and FSR on the 14-bit core. Beyond that a handler keeps,
+// in save bytes of its own (HS@ or LS@ and the register's name, system
+// variables):
+//   - the library's work bytes and the compiler's temporaries its own code
+//     names, on the 16-bit core also FSR0, PRODL/PRODH and TBLPTR/TABLAT
+//     when its code changes them; all of them when it calls a routine
+//     (its own lines, from its label to the first label after a return);
+//   - every register of a peripheral the library drives in several steps
+//     (the EEPROM and code memory, the A/D converter) that the handler
+//     reaches: through a statement of its own, or of a subroutine it
+//     GOSUBs or CALLs (at any depth, wherever the subroutine stands), that
+//     asks for a routine of the peripheral, or through a line that names
+//     one of the peripheral's registers (by the register's name, an alias,
+//     or a variable placed AT its address).
+// A handler that reaches none of these keeps none and costs nothing more.
+//
+// Passes 2 and 3 learn it: every label of the program opens a region (the
+// code up to the next label); a region records the peripherals its
+// statements ask for, the labels its calls and jumps go to, and whether
+// its code runs on into the next region. At the end of the pass the regions
+// the handler's label reaches settle what it keeps; pass 4 writes the
+// saves from what pass 3 settled. Pass 2 settles it the same way, so that
+// the save bytes pass 3 will reserve are among the names it foresees
+// (Pass_agreement.h).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace quarlo {
+
+// The peripherals a handler keeps whole when it reaches them.
+enum class Peripheral : uint8_t {
+    Eeprom_and_code_memory,  // EEADR and EECON1 serve both
+    Converter,               // the A/D converter
+};
+
+struct Peripheral_row {
+    Peripheral kind;
+    // The requirement flags of the routines that drive it.
+    std::vector<std::string_view> requests;
+    // Its registers, kept in this order (the part's own only).
+    std::vector<std::string_view> registers;
+    // A line that reaches one of its registers by address uses it too (the
+    // converter counts only through its routine, which its return needs).
+    bool by_address;
+};
+const std::vector<Peripheral_row>& Peripheral_rows();
+// True for a register of one of the peripherals above.
+bool Is_peripheral_register(std::string_view reg);
+
+// Request_routine's note: the flag asked for in the region being compiled.
+void Note_routine_request(std::string_view flag);
+// The pass loop's note of a label definition (label in upper case, written
+// as the program writes it; handler: one of the hardware handler labels).
+// Pass 4 writes the handler's saves after its label.
+void Note_label_for_interrupts(std::string_view label, std::string_view written, bool handler);
+// After passes 2 and 3: closes the last region and settles what each
+// handler keeps. A handler that calls a routine keeps every work byte of
+// the pass 3 table, which in pass 2 (whose table holds the whole fixed set)
+// are the work bytes its statements asked for. A handler whose statement
+// chose, by where a variable lies, the road without the call
+// (Note_road_that_calls) reserves the same save bytes and keeps nothing,
+// so that the arrangement is the same on either road.
+void Finish_interrupt_contexts();
+// Before each pass and each compile: no region learnt yet.
+void Reset_handler_regions();
+
+}  // namespace quarlo
