@@ -73,8 +73,16 @@ int Run_assembler() {
     // or not, included): the outputs are moved onto these names.
     for (const Assembler_output_name& output : Assembler_output_names) {
         const std::string kept = Change_extension(asm_file, output.kept);
+        // Why is told in the result file, where the report and the editor
+        // read it; a folder of the name is the user's and stays.
+        if (std::error_code ec; std::filesystem::is_directory(std::filesystem::symlink_status(kept, ec))) {
+            Lists.Message_list.append("\tThe assembler's output " + kept +
+                                      " cannot be written: a folder of that name stands there. The program was "
+                                      "not assembled.");
+            return 0;
+        }
         if (!Delete_file(kept)) {
-            Progress().Message_box("Unable to delete the old file " + kept + "\r\nThe program was not assembled");
+            Lists.Message_list.append("\tUnable to delete the old file " + kept + ". The program was not assembled.");
             return 0;
         }
     }
@@ -104,6 +112,8 @@ int Run_assembler() {
         Progress().Message_box(Assembler_start_text);
         return 0;
     }
+    // A run stopped by a cancel leaves nothing beside the source.
+    if (Cancel_request().load()) return 1;
     folder.Move_outputs_back();
     return 1;
 }

@@ -1,10 +1,14 @@
 #include "driver/Compile_driver.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -149,7 +153,9 @@ static void Reset_compile_tables() {
     Library.reset();
     Driver.Assembler_exit_status = 0;
     Driver.Report.clear();
+    Driver.Result.clear();
     Driver.Refusal.clear();
+    Driver.Refusal_place.clear();
 }
 
 // gpasm's symbol file (x.cod beside the assembler file), which a simulator
@@ -190,37 +196,77 @@ static std::vector<Compile_output> Compile_outputs() {
             {Change_extension(Compile.Asm_file_name, ".o"), "assembler object file", Earlier_file::Kept}};
 }
 
-std::string Source_output_clash() {
-    const std::string& source = Compile.Source_name;
-    struct stat source_info {};
-    const bool source_found = ::stat(source.c_str(), &source_info) == 0;
+// The output of this compile that the file at `path` is, one line naming
+// it ("" when none): the file has the name of one in the source's folder, in
+// any letter case, or it is the same file (device and inode) as one that
+// exists. `file` says what the file is to the user ("the source").
+static std::string Output_clash(const std::string& path, const std::string& file, const std::string& advice) {
+    struct stat file_info {};
+    const bool found = ::stat(path.c_str(), &file_info) == 0;
+    // Every output stands in the source's folder.
+    struct stat folder_info {}, source_folder_info {};
+    const auto folder_of = [](const std::string& of) {
+        const std::string folder = Extract_folder(of);
+        return folder.empty() ? std::string(".") : folder;
+    };
+    const bool in_source_folder =
+        path == Compile.Source_name ||
+        (::stat(folder_of(path).c_str(), &folder_info) == 0 &&
+         ::stat(folder_of(Compile.Source_name).c_str(), &source_folder_info) == 0 &&
+         folder_info.st_dev == source_folder_info.st_dev && folder_info.st_ino == source_folder_info.st_ino);
+    const std::string unchanged = "; nothing was compiled or changed. " + advice;
     for (const Compile_output& output : Compile_outputs()) {
-        // Every output stands in the source's folder: the names tell.
-        if (Equal_ignore_case(Extract_name(source), Extract_name(output.path)))
-            return "the source has the name of the compile's own " + std::string(output.what) + " (" +
-                   Extract_name(output.path) + "); nothing was compiled or changed. Give the source another name.";
+        if (in_source_folder && Equal_ignore_case(Extract_name(path), Extract_name(output.path)))
+            return file + " has the name of the compile's own " + std::string(output.what) + " (" +
+                   Extract_name(output.path) + ")" + unchanged;
         struct stat info {};
-        if (source_found && ::stat(output.path.c_str(), &info) == 0 && info.st_dev == source_info.st_dev &&
-            info.st_ino == source_info.st_ino)
-            return "the source is the same file as " + output.path + ", the compile's own " +
-                   std::string(output.what) + "; nothing was compiled or changed. Give the source another name.";
+        if (found && ::stat(output.path.c_str(), &info) == 0 && info.st_dev == file_info.st_dev &&
+            info.st_ino == file_info.st_ino)
+            return file + " is the same file as " + output.path + ", the compile's own " + std::string(output.what) +
+                   unchanged;
     }
     return "";
 }
 
+std::string Source_output_clash() {
+    return Output_clash(Compile.Source_name, "the source", "Give the source another name.");
+}
+
+// The same test for every file the loader read: an INCLUDE of one of the
+// outputs would be deleted before it is read, or read and then overwritten.
+// Refused on the INCLUDE's line; true when there was a clash.
+static bool Refuse_included_output() {
+    for (std::size_t k = 1; k < Include_table.Paths.size(); ++k) {
+        const std::string& path = Include_table.Paths[k];
+        std::string clash = Output_clash(path, "the included file " + path, "Give the included file another name.");
+        if (clash.empty()) continue;
+        const uint32_t parent = Include_table.Parent[k];
+        Driver.Refusal_place = Include_table.Paths[parent] + ":" + std::to_string(Include_table.Include_lines[k]);
+        Driver.Refusal = std::move(clash);
+        return true;
+    }
+    return false;
+}
+
+// The result file while the compile runs: a compile that is killed outright
+// leaves this, never the outcome of an earlier compile.
+static void Mark_result_under_way() {
+    Text_list under_way;
+    under_way.append("ERROR");
+    under_way.append("\tThe compile of " + Extract_name(Compile.Source_name) +
+                     " did not finish: it is still running, or it was stopped before it wrote its result.");
+    if (!under_way.save(Compile.Result_file_name) && File_exists(Compile.Result_file_name))
+        Delete_file(Compile.Result_file_name);
+}
+
 // The outputs an earlier compile of this source left (assembler, library,
 // HEX, listing, error and symbol files): whatever this compile does not
-// write again must not be taken for its own. An entry of an output's name
-// (the result file's too) that is a link, dangling or not, a FIFO or a
-// device goes as well: the compiler and gpasm write files of these names and
-// must never write through one into a file elsewhere. A folder stays; saving
-// over it fails with its reason. A source that is one of these files is
-// refused first, and nothing goes: false, with Driver.Refusal saying why.
-static bool Delete_earlier_outputs() {
-    if (std::string clash = Source_output_clash(); !clash.empty()) {
-        Driver.Refusal = std::move(clash);
-        return false;
-    }
+// write again must not be taken for its own, and the result file says the
+// compile is under way. An entry of an output's name that is a link,
+// dangling or not, a FIFO or a device goes as well: the compiler and gpasm
+// write files of these names and must never write through one into a file
+// elsewhere. A folder stays; saving over it fails with its reason.
+static void Delete_earlier_outputs() {
     for (const Compile_output& output : Compile_outputs()) {
         if (output.earlier == Earlier_file::Kept) continue;
         std::error_code ec;
@@ -229,7 +275,7 @@ static bool Delete_earlier_outputs() {
         if (std::filesystem::is_regular_file(entry) && output.earlier == Earlier_file::Replaced) continue;
         if (!Delete_file(output.path)) Progress().Message_box("Unable to delete the old file " + output.path);
     }
-    return true;
+    Mark_result_under_way();
 }
 
 // A fatal driver error: no further pass runs.
@@ -252,10 +298,8 @@ static std::string Path_fault_for_assembler() {
     const std::string character = path[at] == '"' ? "the character '\"'" : path[at] == '\n' ? "a line break (LF)"
                                                                                             : "a carriage return (CR)";
     // The name is shown on one line, its line breaks written \r and \n.
-    std::string shown;
-    for (char c : Compile.Source_name)
-        shown += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
-    return "\tThe source's folder or file name " + shown + " holds " + character +
+    return "\tThe source's folder or file name " + Quoted_file_text(Compile.Source_name, std::string::npos) +
+           " holds " + character +
            ", which the assembler cannot read in its #include line. Rename the folder or the file without it.";
 }
 
@@ -535,6 +579,7 @@ static void Report_success() {
 // the room for the new one: an earlier compile's outcome never stands for
 // this one.
 static bool Save_result_file() {
+    Driver.Result = Lists.Message_list.lines();
     std::string reason;
     if (Lists.Message_list.save(Compile.Result_file_name, &reason)) return true;
     if (File_exists(Compile.Result_file_name) && Delete_file(Compile.Result_file_name) &&
@@ -729,6 +774,50 @@ static void Report_summary_errors() {
     }
 }
 
+namespace {
+
+// One compile at a time writes beside a source: two at once would delete
+// and rewrite each other's outputs, and gpasm would read an assembler file
+// the other compile is rewriting. A compile holds an exclusive lock on the
+// source's folder (flock, which the system lets go however the process
+// ends, and which needs no file of its own there) from before it touches an
+// output until its result file is written; a second compile there waits,
+// says so, and can be cancelled while it waits. A folder the file system
+// cannot lock is compiled in without the lock.
+class Folder_lock {
+public:
+    Folder_lock() = default;
+    Folder_lock(const Folder_lock&) = delete;
+    Folder_lock& operator=(const Folder_lock&) = delete;
+    ~Folder_lock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    // False when a cancel came while it waited.
+    bool Take(const std::string& folder) {
+        fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) return true;
+        bool told = false;
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) return true;
+            if (!told) {
+                Progress().Message_box("Another compile is running in " + folder +
+                                       ": this compile waits for it to end.");
+                told = true;
+            }
+            Process_pending_events();
+            if (Cancel_requested.load()) return false;
+            ::usleep(20000);
+        }
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace
+
 bool Compile_program(Progress_port& port) {
     Port_scope scope(port);
     Reset_compile_tables();
@@ -741,10 +830,19 @@ bool Compile_program(Progress_port& port) {
     Lists.Output_list.clear();
 
     Source_loader_hooks.File_markers_on = [] { return Settings.File_markers_flag != 0; };
-    if (!Delete_earlier_outputs()) {
+    // A refusal touches no file: the lock is taken, the source and then
+    // every file it includes are held to the outputs' names, and only then
+    // do the earlier outputs go.
+    const auto refused = [](std::string why) {
+        Driver.Refusal = std::move(why);
         Cancel_requested.store(false);
         return false;
-    }
+    };
+    Folder_lock lock;
+    if (!lock.Take(Extract_folder(Compile.Result_file_name)))
+        return refused("the compile was cancelled while it waited for another compile in " +
+                       Extract_folder(Compile.Result_file_name) + " to end; nothing was compiled or changed.");
+    if (std::string clash = Source_output_clash(); !clash.empty()) return refused(std::move(clash));
 
     // Empty the tables that live for the whole compile.
     Label_table.reset();
@@ -752,9 +850,14 @@ bool Compile_program(Progress_port& port) {
     Compile.Hardware_interrupt_flag = 0;
     Compile.Usb_statement_flag = 0;
 
-    if (const std::string path_fault = Path_fault_for_assembler(); !path_fault.empty()) {
+    const std::string path_fault = Path_fault_for_assembler();
+    const bool loaded = path_fault.empty() && Load_source_files();
+    if (Refuse_included_output()) return refused(Driver.Refusal);
+    Delete_earlier_outputs();
+
+    if (!path_fault.empty()) {
         Fatal_driver_error(path_fault);
-    } else if (!Load_source_files()) {
+    } else if (!loaded) {
         Fatal_driver_error(Include_table.Load_error_text);
     } else {
         Compile.Default_device_flag = 1;
@@ -770,6 +873,8 @@ bool Compile_program(Progress_port& port) {
                                " lines can be compiled.");
         } else {
             Run_passes();
+            // The device the program named, whatever the passes found.
+            if (Compile.Device_known_flag == 1) port.Show_device(Settings.Device_name);
             if (Compile.Failed_flag == 0) {
                 Report_summary_errors();
                 if (Compile.Error_count == 0 && Compile.Device_known_flag == 1 && Compile.Cancel_flag == 0)
@@ -840,9 +945,7 @@ int Show_report() {
         if (errors != 2) {
             // No error line says what failed (gpasm could not run, wrote no
             // error file, or failed without one): the driver's lines say it.
-            Text_list result;
-            if (result.load(Compile.Result_file_name))
-                for (std::size_t i = 1; i < result.size(); ++i) report.append(result[i]);
+            for (std::size_t i = 1; i < Driver.Result.size(); ++i) report.append(Driver.Result[i]);
         }
         if (std::string reason; !report.save(Compile.Result_file_name, &reason))
             Progress().Message_box("Unable to write the result file " + Compile.Result_file_name + ": " + reason);
@@ -850,13 +953,12 @@ int Show_report() {
         Lists.Scratch_list.clear();
         return 0;
     }
-    if (File_exists(Compile.Result_file_name) && Lists.Scratch_list.load(Compile.Result_file_name)) {
-        for (std::size_t i = 1; i < Lists.Scratch_list.size(); ++i) Driver.Report.push_back(Lists.Scratch_list[i]);
-        Lists.Scratch_list.clear();
-        return 1;
-    }
     Lists.Scratch_list.clear();
-    return 0;
+    // The result as this compile meant to write it: the folder may take no
+    // file (then an earlier result file may still stand there).
+    if (Driver.Result.empty()) return 0;
+    Driver.Report.assign(Driver.Result.begin() + 1, Driver.Result.end());
+    return 1;
 }
 
 }  // namespace quarlo

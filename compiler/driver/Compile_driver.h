@@ -41,9 +41,14 @@ struct Driver_state {
     int Assembler_time_limit_seconds = 300;
     // The report window's text after a failed compile (Show_report).
     std::vector<std::string> Report;
-    // Why the compile touched no file at all (Source_output_clash), "" when
-    // it ran.
+    // The result file's lines as this compile wrote them (or tried to).
+    std::vector<std::string> Result;
+    // Why the compile touched no file at all (an output's name on the source
+    // or on a file it includes, a cancel while it waited for another compile
+    // in the folder), "" when it ran; Refusal_place is "path:line" of the
+    // INCLUDE line it names, "" for the source.
     std::string Refusal;
+    std::string Refusal_place;
 
     void reset() { *this = Driver_state{}; }
 };
@@ -73,9 +78,12 @@ void Set_source_name(const std::string& source);
 
 // The whole compile; true when the compile, the library and the assembly
 // succeeded and the result file was written. `port` receives what the
-// progress display shows. A source that is one of the compile's own outputs
-// (Source_output_clash) is refused before any file is deleted or written,
-// the result file too: false, with Driver.Refusal saying why.
+// progress display shows. One compile at a time runs in a source's folder:
+// a second waits for the first (a message box says so). A source that is one
+// of the compile's own outputs (Source_output_clash), or includes one, is
+// refused before any file is deleted or written, the result file too:
+// false, with Driver.Refusal saying why. Else the earlier outputs go and the
+// result file says the compile is under way until the compile writes it.
 bool Compile_program(Progress_port& port);
 
 // Why the source cannot be compiled because it is one of the files the
@@ -107,7 +115,9 @@ void Cancel_compile();
 // file, followed by the driver's own lines when the error file holds no
 // error line (gpasm could not run, or failed without saying why), which
 // also replaces the result file; else the result file without its first
-// line. Returns 1 when the report was filled from the result file.
+// line. The result file's lines are the ones the compile meant to write
+// (Driver.Result), whether or not the folder took them. Returns 1 when the
+// report was filled from the result file's lines.
 int Show_report();
 
 

@@ -76,12 +76,16 @@ void Terminal_progress::Finish() {
     line_shown_ = false;
 }
 
-static void On_interrupt(int) {
+static void On_interrupt(int signal) {
     Request_cancel();
-    // A second Ctrl-C ends the program.
-    std::signal(SIGINT, SIG_DFL);
+    // A second Ctrl-C ends the program. SIGTERM and SIGHUP often come twice
+    // at once (timeout signals the program and then its process group): a
+    // repeated one changes nothing, and the cancel ends the compile.
+    if (signal == SIGINT) std::signal(signal, SIG_DFL);
 }
 
-void Install_cancel_on_interrupt() { std::signal(SIGINT, On_interrupt); }
+void Install_cancel_on_interrupt() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, On_interrupt);
+}
 
 }  // namespace quarlo

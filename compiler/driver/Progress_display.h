@@ -97,9 +97,11 @@ private:
     long long last_draw_ms_ = 0;
 };
 
-// Ctrl-C (SIGINT) becomes the Cancel button: the first one requests the
-// cancel, which the compile serves at its next pending-events point; a second
-// one ends the program as usual.
+// Ctrl-C (SIGINT), and SIGTERM and SIGHUP (what kill, timeout and a closed
+// terminal send), become the Cancel button: the first one requests the
+// cancel, which the compile serves at its next pending-events point (the
+// assembler is stopped, its folder removed, the result file says the
+// compile was cancelled); a second Ctrl-C ends the program as usual.
 void Install_cancel_on_interrupt();
 
 }  // namespace quarlo

@@ -159,7 +159,8 @@ int Compile_from_terminal(const Command_line& command, const Terminal_output& ou
     port.Finish();
 
     if (!Driver.Refusal.empty()) {
-        std::fprintf(err, "quarlo_cc: %s: %s\n", command.source.c_str(), Driver.Refusal.c_str());
+        const std::string& place = Driver.Refusal_place.empty() ? command.source : Driver.Refusal_place;
+        std::fprintf(err, "quarlo_cc: %s: %s\n", place.c_str(), Driver.Refusal.c_str());
         return 1;
     }
     if (Compile.Cancel_flag == 1) {

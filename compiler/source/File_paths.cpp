@@ -26,6 +26,8 @@ bool Folder_exists(const std::string& path) {
 
 bool Delete_file(const std::string& path) {
     std::error_code ec;
+    // A folder is never a file to delete (an empty one would go).
+    if (fs::is_directory(fs::symlink_status(path, ec))) return false;
     fs::remove(path, ec);
     // symlink_status: a dangling link left behind still counts as there.
     return !fs::exists(fs::symlink_status(path, ec));

@@ -13,7 +13,8 @@ namespace quarlo {
 
 bool File_exists(const std::string& path);
 bool Folder_exists(const std::string& path);
-// Deletes a file; true when it is gone afterwards.
+// Deletes a file (a link itself, never what it names); true when it is gone
+// afterwards. A folder stays: false.
 bool Delete_file(const std::string& path);
 bool Rename_file(const std::string& from, const std::string& to);
 // "dir/name.bas" + ".ASM" -> "dir/name.ASM"; a name without extension gains it.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include "source/Compile_state.h"
 #include "source/File_paths.h"
@@ -81,17 +83,6 @@ std::string Find_include_file(const std::string& name) {
     return "";
 }
 
-// True when the file at path is file number from, or a file that includes
-// it directly or indirectly.
-bool Includes_itself(const std::string& path, uint32_t from) {
-    const std::string key = Same_file_key(path);
-    for (uint32_t file = from;; file = Include_table.Parent[file]) {
-        const std::string& open_path = file == 0 ? Compile.Source_name : Include_table.Paths[file];
-        if (Same_file_key(open_path) == key) return true;
-        if (file == 0) return false;
-    }
-}
-
 // Loads a source or INCLUDE file into the list; a UTF-8 byte-order mark at
 // its start is no part of the program.
 bool Load_source_text(Text_list& list, const std::string& path) {
@@ -109,7 +100,91 @@ std::string Include_error(const std::string& entry, const std::string& text) {
            "]\t\t*** " + text + "! ***";
 }
 
+// The work-buffer lines of included file k (start line, lines 1 to m-1, end
+// line), recorded in the include table; false, with nothing recorded, when
+// the file cannot be read.
+bool Read_include_file(const std::string& path, uint32_t parent, uint32_t include_line, const std::string& name,
+                       std::vector<std::string>& lines) {
+    Text_list file;
+    if (!Load_source_text(file, path)) return false;
+    const uint32_t k = Include_table.Count;
+    const std::string number = std::to_string(k + 1);
+    const auto m = static_cast<uint32_t>(file.size());
+    lines.clear();
+    lines.reserve(m + 2);
+    lines.push_back(Included_line(k, name, 0, "FILE_REF S " + number + "," + name));
+    if (m < 2) lines.push_back(Included_line(k, name, 1, ""));
+    for (uint32_t i = 1; i < m; ++i) lines.push_back(Included_line(k, name, i, file[i]));
+    lines.push_back(Included_line(k, name, m < 2 ? 2 : m, "FILE_REF E " + number + "," + name));
+    Include_table.Paths.push_back(path);
+    Include_table.Parent.push_back(parent);
+    Include_table.Include_lines.push_back(include_line);
+    Include_table.First_lines.push_back(m > 0 ? file[0] : "");
+    Include_table.Count = k + 1;
+    return true;
+}
+
+// A file being expanded: its work-buffer lines, the next one to take, and
+// the key of its path (a file may not include itself, directly or through
+// the files it includes: the files open at one time are this stack).
+struct Open_file {
+    std::vector<std::string> lines;
+    std::size_t next = 0;
+    std::string key;
+};
+
+// The name an INCLUDE line names, or the failure: Quotes_missing when the
+// line is an INCLUDE without its quotes, Not_include when it is no INCLUDE.
+enum class Include_word : uint8_t { Not_include, Quotes_missing, Named };
+
+Include_word Include_name(const std::string& entry, std::string& name) {
+    const std::string upper = To_upper(entry);
+    std::size_t p = 0;
+    for (int field = 0; field < 3 && p != std::string::npos; ++field) {
+        p = upper.find(']', p);
+        if (p != std::string::npos) ++p;
+    }
+    if (p == std::string::npos) return Include_word::Not_include;
+    while (p < upper.size() && Is_blank(upper[p])) ++p;
+    std::size_t word_end = p;
+    while (word_end < upper.size() && Is_upper_letter_or_digit(upper[word_end])) ++word_end;
+    if (upper.compare(p, word_end - p, "INCLUDE") != 0) return Include_word::Not_include;
+
+    p = word_end;
+    while (p < upper.size() && Is_blank(upper[p])) ++p;
+    if (p >= upper.size() || upper[p] != '"') return Include_word::Quotes_missing;
+    // The name runs to the closing quote; an apostrophe ends it too and
+    // stays its last character. A name the line ends before closing is
+    // refused as a missing quote: the file it would take is a guess.
+    name.clear();
+    for (++p; p < entry.size() && entry[p] != '"'; ++p) {
+        name.push_back(entry[p]);
+        if (entry[p] == '\'') break;
+    }
+    return p >= entry.size() ? Include_word::Quotes_missing : Include_word::Named;
+}
+
 }  // namespace
+
+std::string Quoted_file_text(std::string_view text, std::size_t limit) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string shown;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // The later bytes of a character of several bytes count with it.
+        if (i == 0 || (byte & 0xC0) != 0x80) {
+            if (characters == limit) return shown + "...";
+            ++characters;
+        }
+        if (byte == '\t') shown += "\\t";
+        else if (byte == '\r') shown += "\\r";
+        else if (byte == '\n') shown += "\\n";
+        else if (byte < 0x20 || byte == 0x7F) shown += std::string("\\x") + digits[byte >> 4] + digits[byte & 15];
+        else shown.push_back(text[i]);
+    }
+    return shown;
+}
 
 bool Load_source_files() {
     Text_list& buffer = Source.Work_buffer;
@@ -118,112 +193,78 @@ bool Load_source_files() {
     Include_table.reset();
     Include_table.Paths.assign(1, Compile.Source_name);
     Include_table.Parent.assign(1, 0);
+    Include_table.Include_lines.assign(1, 0);
+    Include_table.First_lines.assign(1, "");
 
     const std::string main_name = Extract_name(Compile.Source_name);
     const std::string end_line = Main_file_line(0, "FILE_REF E 1," + main_name);
-    if (!Load_source_text(Lists.Scratch_list, Compile.Source_name)) {
+    Text_list main_file;
+    if (!Load_source_text(main_file, Compile.Source_name)) {
         Include_table.Load_error_text = "\tSource file " + Compile.Source_name + " Cannot be opened!";
         buffer.append(end_line);
         return false;
     }
-    const auto n = static_cast<uint32_t>(Lists.Scratch_list.size());
-    buffer.append(Main_file_line(0, "FILE_REF S 1," + main_name));
-    for (uint32_t i = 0; i <= n; ++i) buffer.append(Main_file_line(i, Lists.Scratch_list[i]));
-    Lists.Scratch_list.clear();
+    // Each file's lines are taken in order and an included file's lines
+    // follow its INCLUDE line, at any depth: the buffer is written once from
+    // its start to its end, whatever the number and depth of the files.
+    std::vector<Open_file> open(1);
+    open[0].key = Same_file_key(Compile.Source_name);
+    open[0].lines.reserve(main_file.size() + 2);
+    open[0].lines.push_back(Main_file_line(0, "FILE_REF S 1," + main_name));
+    for (uint32_t i = 0; i <= main_file.size(); ++i) open[0].lines.push_back(Main_file_line(i, main_file[i]));
+    main_file.clear();
+    std::unordered_map<std::string, uint32_t> keys_open{{open[0].key, 1}};
+    // The file number of each open file (0 the main file).
+    std::vector<uint32_t> numbers{0};
 
     bool loaded = true;
-    // The bound is read again after every insertion, so included lines are
-    // scanned too and nested INCLUDEs expand at any depth.
-    for (std::size_t index = 0; index < buffer.size(); ++index) {
-        const std::string entry = buffer[index];
-        const std::string upper = To_upper(entry);
-        std::size_t p = 0;
-        for (int field = 0; field < 3 && p != std::string::npos; ++field) {
-            p = upper.find(']', p);
-            if (p != std::string::npos) ++p;
+    const auto fail = [&loaded](const std::string& entry, const std::string& text) {
+        Include_table.Load_error_text = Include_error(entry, text);
+        loaded = false;
+    };
+    while (loaded && !open.empty()) {
+        Open_file& file = open.back();
+        if (file.next == file.lines.size()) {
+            if (--keys_open[file.key] == 0) keys_open.erase(file.key);
+            open.pop_back();
+            numbers.pop_back();
+            continue;
         }
-        if (p == std::string::npos) continue;
-        while (p < upper.size() && Is_blank(upper[p])) ++p;
-        std::size_t word_end = p;
-        while (word_end < upper.size() && Is_upper_letter_or_digit(upper[word_end])) ++word_end;
-        if (upper.compare(p, word_end - p, "INCLUDE") != 0) continue;
-
-        p = word_end;
-        while (p < upper.size() && Is_blank(upper[p])) ++p;
-        if (p >= upper.size() || upper[p] != '"') {
-            Include_table.Load_error_text = Include_error(entry, "Quotes missing in INCLUDE directive");
-            loaded = false;
-            break;
-        }
-        // The name runs to the closing quote; an apostrophe ends it too and
-        // stays its last character. A name the line ends before closing is
-        // refused as a missing quote: the file it would take is a guess.
+        buffer.append(std::move(file.lines[file.next++]));
+        const std::string& entry = buffer[buffer.size() - 1];
         std::string name;
-        for (++p; p < entry.size() && entry[p] != '"'; ++p) {
-            name.push_back(entry[p]);
-            if (entry[p] == '\'') break;
-        }
-        if (p >= entry.size()) {
-            Include_table.Load_error_text = Include_error(entry, "Quotes missing in INCLUDE directive");
-            loaded = false;
+        const Include_word word = Include_name(entry, name);
+        if (word == Include_word::Not_include) continue;
+        if (word == Include_word::Quotes_missing) {
+            fail(entry, "Quotes missing in INCLUDE directive");
             break;
         }
         std::string lookup_name = name;
         for (char& c : lookup_name)
             if (c == '\\') c = '/';
-
         const std::string path = Find_include_file(lookup_name);
         if (path.empty()) {
-            Include_table.Load_error_text = Include_error(entry, "Include file " + name + " Cannot be found");
-            loaded = false;
+            fail(entry, "Include file " + name + " Cannot be found");
             break;
         }
-        const uint32_t including_file = Leading_number(Split_prefix(entry).number);
-        if (including_file < Include_table.Count && Includes_itself(path, including_file)) {
-            Include_table.Load_error_text = Include_error(entry, "Include file " + name + " includes itself");
-            loaded = false;
+        std::string key = Same_file_key(path);
+        if (keys_open.contains(key)) {
+            fail(entry, "Include file " + name + " includes itself");
             break;
         }
-        if (Load_include_file(index + 1, path, including_file, Extract_name(lookup_name)) == 0) {
-            Include_table.Load_error_text = Include_error(entry, "Include file " + name + " Cannot be opened");
-            loaded = false;
+        Open_file included;
+        const uint32_t include_line = Leading_number(Split_prefix(entry).line) + 1;
+        if (!Read_include_file(path, numbers.back(), include_line, Extract_name(lookup_name), included.lines)) {
+            fail(entry, "Include file " + name + " Cannot be opened");
             break;
         }
+        ++keys_open[key];
+        included.key = std::move(key);
+        numbers.push_back(Include_table.Count - 1);
+        open.push_back(std::move(included));
     }
     buffer.append(end_line);
     return loaded;
-}
-
-std::size_t Load_include_file(std::size_t insert_position, const std::string& path, uint32_t parent,
-                              const std::string& shown_name) {
-    Text_list& buffer = Source.Work_buffer;
-    const uint32_t k = Include_table.Count;
-    const std::string name = shown_name.empty() ? Extract_name(path) : shown_name;
-    const std::string number = std::to_string(k + 1);
-
-    Lists.Scratch_list.clear();
-    if (!Load_source_text(Lists.Scratch_list, path)) return 0;
-    const auto m = static_cast<uint32_t>(Lists.Scratch_list.size());
-
-    std::size_t position = insert_position;
-    buffer.insert(position++, Included_line(k, name, 0, "FILE_REF S " + number + "," + name));
-    if (m < 2) {
-        buffer.insert(position++, Included_line(k, name, 1, ""));
-    } else {
-        for (uint32_t i = 1; i < m; ++i) buffer.insert(position++, Included_line(k, name, i, Lists.Scratch_list[i]));
-    }
-    buffer.insert(position++, Included_line(k, name, m < 2 ? 2 : m, "FILE_REF E " + number + "," + name));
-    const std::string first_line = m > 0 ? Lists.Scratch_list[0] : "";
-    Lists.Scratch_list.clear();
-
-    if (Include_table.Paths.size() <= k) Include_table.Paths.resize(k + 1);
-    if (Include_table.Parent.size() <= k) Include_table.Parent.resize(k + 1, 0);
-    if (Include_table.First_lines.size() <= k) Include_table.First_lines.resize(k + 1);
-    Include_table.Paths[k] = path;
-    Include_table.Parent[k] = parent;
-    Include_table.First_lines[k] = first_line;
-    Include_table.Count = k + 1;
-    return position - insert_position;
 }
 
 bool Read_source_line() {
@@ -305,8 +346,8 @@ void Compile_file_ref() {
     if (suffix == "_SOF" && file >= 2 && file - 1 < Include_table.First_lines.size()) {
         const std::string& first = Include_table.First_lines[file - 1];
         if (!Is_comment_or_blank(first))
-            Report_warning(Warning_text, "The first line of an included file is not compiled: " + Trim(first) +
-                                             ". Keep a comment there");
+            Report_warning(Warning_text, "The first line of an included file is not compiled: " +
+                                             Quoted_file_text(Trim(first)) + ". Keep a comment there");
     }
     // The marker line is the loader's own: its file name is read in full.
     line.cursor = static_cast<uint32_t>(line.length);

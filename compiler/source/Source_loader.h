@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quarlo {
@@ -38,6 +39,7 @@ struct Include_table_record {
     std::vector<std::string> Paths;     // Paths[k], k from 0 to Count-1
     uint32_t Count = 1;
     std::vector<uint32_t> Parent;       // Parent[k]: the file whose INCLUDE line named file k (0 main)
+    std::vector<uint32_t> Include_lines;  // Include_lines[k]: the line (from 1) of that INCLUDE in its file
     std::vector<std::string> First_lines;  // First_lines[k]: file k's first line, which is not compiled (k > 0)
     std::string Load_error_text;        // the message a failed load leaves for the driver
     void reset() { *this = Include_table_record{}; }
@@ -53,14 +55,10 @@ inline constexpr int32_t Max_line_length = 250;
 // or indirectly. The main file's end line is appended in every case.
 bool Load_source_files();
 
-// Inserts the file at path as included file number Include_table.Count at
-// the insert position of the work buffer (start line, lines 1 to m-1, end
-// line), records its path and raises the count. parent is the number of the
-// file whose INCLUDE line named it; shown_name the NAME of its lines ("":
-// the name in path). Returns the lines inserted; 0 (nothing inserted,
-// nothing recorded) when the file cannot be read.
-std::size_t Load_include_file(std::size_t insert_position, const std::string& path, uint32_t parent = 0,
-                              const std::string& shown_name = "");
+// A file's text as a message quotes it: control bytes written \t, \r, \n or
+// \xNN, and cut after `limit` characters with "..." (a file that is not text
+// has long runs without a line break).
+std::string Quoted_file_text(std::string_view text, std::size_t limit = 80);
 
 // Reads work-buffer line Compile.Line_index into Source.Current_line and its
 // origin (Current_file_number, Current_file_name, Source_line_number,

@@ -36,10 +36,11 @@ Statement_operand Read_argument_operand(std::string* text, Operand_record* opera
         Report_error_code(Error_value_missing);
         return Statement_operand::missing;
     }
-    const std::string written = *text;
     Classify_statement_operand(*text);
     *operand = Symbols.Current_operand;
-    if (Refused_float_constant(operand->kind, written)) return Statement_operand::missing;
+    // A float constant is refused; the message quotes its value, a SYMBOL's
+    // too, as if written in its place.
+    if (Refused_float_constant(operand->kind, *text)) return Statement_operand::missing;
     return Statement_operand::operand;
 }
 

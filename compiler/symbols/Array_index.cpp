@@ -63,7 +63,9 @@ void Read_index(int mode) {
         switch (op.kind) {
             case Kind_constant: case Kind_byte: case Kind_word: case Kind_dword: case Kind_float:
                 index.kind = op.kind;
-                index.text = op.assembler_name;
+                // A signed number stands as written, as a SYMBOL of it does.
+                index.text = op.kind == Kind_constant && Source.Token_buffer.starts_with('-') ? Source.Token_buffer
+                                                                                               : op.assembler_name;
                 break;
             case Kind_bit:
                 index.kind = Kind_bit;

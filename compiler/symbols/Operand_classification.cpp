@@ -47,15 +47,19 @@ void Describe_entry(const Variable_entry& entry) {
     Symbols.Declared_value = entry.address;
 }
 
-// For an element name NAME#n (or its high byte NAME#nH) of a declared array
-// that has no element n: "NAME[n] is past the end of NAME (k elements)";
+// For an element name NAME#n (or its high byte NAME#nH, n negative too) of a
+// declared array that has no element n: "NAME[n] is past the end of NAME (k
+// elements)";
 // else "".
 std::string Past_the_end_text(const std::string& element) {
     const std::size_t hash = element.find('#');
     if (hash == std::string::npos || hash == 0) return {};
     std::string digits = element.substr(hash + 1);
     if (!digits.empty() && digits.back() == 'H') digits.pop_back();
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return {};
+    // A negative index stands as written ("A#-5").
+    const std::size_t first_digit = digits.starts_with('-') ? 1 : 0;
+    if (digits.size() == first_digit || digits.find_first_not_of("0123456789", first_digit) != std::string::npos)
+        return {};
     const std::string array = element.substr(0, hash);
     const int32_t found = Find_variable_entry(array);
     if (found < 0) return {};

@@ -307,6 +307,21 @@ TEST(Compile_driver, An_assembler_output_cut_short_is_never_a_success) {
     }
 }
 
+// The device the program names is shown whatever stops the compile after
+// the passes have read it: a refused ORG, any error of a line.
+TEST(Compile_driver, The_device_used_is_shown_after_an_error) {
+    Compile_fixture fixture{Generated_inc{}};
+    Fake_gpasm gpasm({"", Listing_with_size(3), Small_hex(), 0});
+    for (const char* line : {"ORG 99999", "GOTO NOWHERE"}) {
+        fixture.port = Recording_progress{};
+        const std::string source = fixture.Write_source("prog.bas", {"DEVICE 16F877A", line, "END"});
+        EXPECT_FALSE(fixture.Compile(source)) << line;
+        EXPECT_EQ(fixture.port.state, "THERE ARE ERRORS") << line;
+        EXPECT_EQ(fixture.port.device, "16F877A") << line;
+    }
+    EXPECT_EQ(gpasm.Runs(), 0);
+}
+
 TEST(Compile_driver, A_failed_compile_leaves_no_output_of_an_earlier_compile) {
     Compile_fixture fixture;
     Fake_gpasm gpasm({"", Listing_with_size(3), Small_hex(), 0});
@@ -372,10 +387,11 @@ TEST(Compile_driver, Outputs_that_cannot_be_written_name_the_file_and_the_reason
 // A compile on a full disk leaves no output that looks finished: where the
 // assembler file was written and the library file could not be, neither
 // stays (the library would be empty or cut), and the result file says why.
-// Where not even the assembler file can be written, an earlier compile's
-// result file that says the program compiled goes, which makes the room for
-// this compile's (without the tmpfs the folder is read-only: nothing goes
-// and a message box says why). The source stays as it was.
+// Where not even the result file that says the compile is under way can be
+// written, an earlier compile's result file that says the program compiled
+// goes, which makes room for this compile's files (without the tmpfs the
+// folder is read-only: nothing goes and a message box says why). The source
+// stays as it was.
 TEST(Compile_driver, A_compile_on_a_full_disk_leaves_no_output_that_looks_finished) {
     Compile_fixture fixture{Generated_inc{}};
     Fake_gpasm gpasm({"", Listing_with_size(3), Small_hex(), 0});
@@ -385,10 +401,11 @@ TEST(Compile_driver, A_compile_on_a_full_disk_leaves_no_output_that_looks_finish
         Small_disk disk(folder.file("library"));
         const std::string source = disk.File("prog.bas");
         folder.write("library/prog.bas", program);
-        // Room for the assembler file (and the result file, once the
-        // assembler file is gone), not for the library.
+        // Room for the assembler file and the result file that says the
+        // compile is under way (and the last result file, once the assembler
+        // file is gone), not for the library.
         bool ok = true;
-        disk.While_room_for(disk.Mounted() ? Small_disk::Page : 3000, [&] { ok = fixture.Compile(source); });
+        disk.While_room_for(disk.Mounted() ? 2 * Small_disk::Page : 3000, [&] { ok = fixture.Compile(source); });
         EXPECT_FALSE(ok);
         const std::string reason = disk.Mounted() ? "No space left on device" : "File too large";
         EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")),
@@ -417,10 +434,11 @@ TEST(Compile_driver, A_compile_on_a_full_disk_leaves_no_output_that_looks_finish
         }
         EXPECT_FALSE(ok);
         EXPECT_EQ(Read_file(source), program);
-        const std::string asm_file = Compile_fixture::Output(source, ".ASM");
         if (disk.Mounted()) {
+            // The earlier result file went (no room to say the compile is
+            // under way), which made room for the assembler file alone.
             EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")),
-                      (Lines{"ERROR", "\tUnable to write the assembler file " + asm_file +
+                      (Lines{"ERROR", "Unable to Create Library file " + Compile_fixture::Output(source, ".TNC") +
                                           ": No space left on device"}));
             EXPECT_EQ(disk.Entries(), (std::vector<std::string>{"prog.TNE", "prog.bas"}));
         } else {

@@ -250,6 +250,41 @@ TEST_F(Source_loader_test, Many_included_files_with_long_paths) {
     EXPECT_EQ(Source.Work_buffer[Source.Work_buffer.size() - 5], "[40][F40.BAS][0]FILE_REF S 41,F40.BAS");
 }
 
+// The first line of an included file is not compiled and its warning quotes
+// it: a file that is not text (NUL and other control bytes, no line break
+// for thousands of bytes) is quoted cut to 80 characters with its control
+// bytes written out, so the console and the result file get one sane line.
+TEST_F(Source_loader_test, The_first_line_warning_quotes_a_line_that_is_not_text_cut_and_escaped) {
+    const struct {
+        std::string first_line;
+        std::string quoted;
+    } rows[] = {
+        {"B = 5", "B = 5"},
+        {std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10) + "\t\x1B" "x\r", "\\x7FELF\\x02\\x01\\x01\\x00\\x00\\x00\\t\\x1Bx"},
+        {"X" + std::string(5000, '\0') + "Y", [] {
+             std::string cut = "X";
+             for (int i = 0; i < 79; ++i) cut += "\\x00";
+             return cut + "...";
+         }()},
+        {std::string(79, 'a') + "\xC3\xA9\xC3\xA9", std::string(79, 'a') + "\xC3\xA9..."},
+    };
+    for (const auto& row : rows) {
+        Reset_tables();
+        source_.write("bin.inc", row.first_line + "\nB = 1\n");
+        ASSERT_TRUE(Load("INCLUDE \"bin.inc\"\r\n"));
+        Compile.Pass_number = 4;
+        Compile.Line_index = 2;
+        ASSERT_TRUE(Read_source_line());
+        ASSERT_EQ(Source.Current_line.text, "FILE_REF S 2,bin.inc");
+        Source.Current_line.cursor = 8;
+        Compile_file_ref();
+        ASSERT_EQ(Lists.Message_list.size(), 1u);
+        const std::string want = "The first line of an included file is not compiled: " + row.quoted + ". Keep a comment there";
+        EXPECT_NE(Lists.Message_list[0].find(want), std::string::npos) << Lists.Message_list[0];
+        EXPECT_LT(Lists.Message_list[0].size(), 500u);
+    }
+}
+
 class Read_source_line_test : public ::testing::Test {
 protected:
     void SetUp() override {

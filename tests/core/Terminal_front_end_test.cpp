@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "driver/Assembler_run.h"
 #include "driver/Compile_driver.h"
 #include "source/Compile_state.h"
 #include "source/File_paths.h"
@@ -345,6 +346,108 @@ TEST(Terminal_front_end, A_source_that_is_one_of_the_compiles_own_outputs_is_ref
     EXPECT_EQ(Read_file(fixture.sources.file("x.HEX")), Small_hex());
 }
 
+// An INCLUDE of one of the compile's outputs (by its name in either letter
+// case, by a link to one, from a nested INCLUDE) is refused on the INCLUDE's
+// line before any output goes: the file is read by no pass, and every file
+// of the folder stays byte for byte (the compile would delete it before
+// reading it, or read it and then write over it).
+TEST(Terminal_front_end, An_include_of_one_of_the_compiles_outputs_is_refused_on_its_line_and_nothing_is_touched) {
+    Compile_fixture fixture;
+    Fake_gpasm gpasm({"", Listing_with_size(10), Small_hex(), 0});
+    fixture.Use_library("\tNop\r\n", 10);
+    const char* const outputs[] = {".ASM", ".TNC", ".TNE", ".HEX", ".LST", ".ERR", ".cod", ".o"};
+    struct Row {
+        std::string include;  // the name the INCLUDE writes
+        std::string what;     // the output it is
+        std::string output;
+        bool link = false;    // the INCLUDE names a link to the output
+        bool nested = false;  // the INCLUDE stands in an included file
+    };
+    const Row rows[] = {
+        {"p.ASM", "assembler file", "p.ASM"}, {"p.asm", "assembler file", "p.ASM"},
+        {"p.TNC", "library file", "p.TNC"},   {"p.TNE", "result file", "p.TNE"},
+        {"p.tne", "result file", "p.TNE"},    {"p.HEX", "HEX file", "p.HEX"},
+        {"p.LST", "listing file", "p.LST"},   {"p.ERR", "error file", "p.ERR"},
+        {"p.cod", "symbol file", "p.cod"},    {"p.o", "assembler object file", "p.o"},
+        {"p.TNE", "result file", "p.TNE", false, true},
+        {"mine.inc", "HEX file", "p.HEX", true},
+        {"mine.inc", "assembler file", "p.ASM", true, true},
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.include + (row.link ? " (link)" : "") + (row.nested ? " (nested)" : ""));
+        const std::string row_folder = "inc" + std::to_string(index++) + "/";
+        const std::string folder = fixture.sources.file(row_folder);
+        std::filesystem::create_directory(folder);
+        for (const char* extension : outputs)
+            fixture.sources.write(row_folder + "p" + extension, std::string("' mine\r\nB") + extension + " = 1\r\n");
+        if (row.link) std::filesystem::create_symlink(row.output, folder + row.include);
+        std::string main;
+        if (row.nested) {
+            fixture.sources.write(row_folder + "outer.inc", "' outer\r\nB = 2\r\nINCLUDE \"" + row.include + "\"\r\n");
+            main += "INCLUDE \"outer.inc\"\r\n";
+        } else {
+            main += "B = 2\r\nINCLUDE \"" + row.include + "\"\r\n";
+        }
+        const std::string source = fixture.sources.write(row_folder + "p.bas", main + "END\r\n");
+        const auto before = Folder_contents(folder);
+        const Run_result run = Run_in_process({source});
+        EXPECT_EQ(run.status, 1);
+        const std::string place = row.nested ? folder + "outer.inc:3" : source + ":2";
+        const std::string included = folder + (row.link ? row.include : row.output);
+        const std::string why = row.link ? "is the same file as " + folder + row.output + ", the compile's own " +
+                                               row.what
+                                         : "has the name of the compile's own " + row.what + " (" + row.output + ")";
+        EXPECT_EQ(run.err, "quarlo_cc: " + place + ": the included file " + included + " " + why +
+                               "; nothing was compiled or changed. Give the included file another name.\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(Folder_contents(folder), before);
+    }
+    EXPECT_EQ(gpasm.Runs(), 0);
+}
+
+// Where the folder takes none of the outputs, the report names the first
+// failure, though the result file that holds it cannot be written either
+// (an earlier result file is never shown for this compile); a folder of an
+// output's name is named in the report and the result file, and stays.
+TEST(Terminal_front_end, The_report_names_the_first_failure_where_the_outputs_cannot_be_written) {
+    Compile_fixture fixture;
+    Fake_gpasm gpasm({"", Listing_with_size(10), Small_hex(), 0});
+    fixture.Use_library("\tNop\r\n", 10);
+    {
+        const std::string source = fixture.Write_source("shut.bas", {"START:"});
+        const std::string asm_file = Compile_fixture::Output(source, ".ASM");
+        const std::string result_file = Compile_fixture::Output(source, ".TNE");
+        std::filesystem::create_directory(asm_file);
+        std::filesystem::create_directory(result_file);
+        const Run_result run = Run_in_process({source});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "\tUnable to write the assembler file " + asm_file +
+                               ": Is a directory\nProgram Name:   shut.bas\nDevice Used:    16F84\nCode Used:      \n"
+                               "Variables Used: \nTHERE ARE ERRORS\n");
+        EXPECT_EQ(run.err, "Unable to write the result file " + result_file + ": Is a directory\n");
+    }
+    {
+        const std::string source = fixture.Write_source("p.bas", {"START:"});
+        const std::string hex_folder = Compile_fixture::Output(source, ".HEX");
+        std::filesystem::create_directory(hex_folder);
+        const Run_result run = Run_in_process({source});
+        EXPECT_EQ(run.status, 1);
+        const std::vector<std::string> report = {"ASSEMBLER ERRORS",
+                              "\tThe assembler's output " + hex_folder +
+                                  " cannot be written: a folder of that name stands there. The program was not "
+                                  "assembled.",
+                              "ASSEMBLER ERROR/s! HEX file NOT created"};
+        EXPECT_EQ(run.out, report[0] + "\n" + report[1] + "\n" + report[2] +
+                               "\nProgram Name:   p.bas\nDevice Used:    16F84\nCode Used:      \nVariables Used: \n"
+                               "ASSEMBLER ERRORS\n");
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")), report);
+        EXPECT_TRUE(std::filesystem::is_directory(hex_folder));
+    }
+    EXPECT_EQ(gpasm.Runs(), 0);
+}
+
 TEST(Terminal_front_end, Every_warning_is_printed_and_on_a_terminal_also_in_editor_form) {
     Compile_fixture fixture;
     fixture.Use_library("\tNop\r\n", 10);
@@ -530,42 +633,156 @@ bool Process_ended(pid_t pid) {
 }
 
 // A compiler killed while gpasm runs takes gpasm with it.
+// A gpasm that notes its process id and sleeps: a compile started with it
+// stays in the assembler until it is stopped.
+class Sleeping_gpasm {
+public:
+    Sleeping_gpasm() {
+        tools_.write("gpasm", "#!/bin/sh\necho $$ > '" + pid_file_ + "'\nexec sleep 60\n");
+        std::filesystem::permissions(tools_.file("gpasm"), std::filesystem::perms::owner_all);
+    }
+    // Starts quarlo_cc on the source, its output discarded, and waits until
+    // its gpasm runs: the compiler's process id (0 when gpasm never started,
+    // `assembler` then 0 too).
+    pid_t Start_compile(const std::string& source, pid_t& assembler) {
+        std::filesystem::remove(pid_file_);
+        const char* path = std::getenv("PATH");
+        const std::string saved_path = path != nullptr ? path : "";
+        const std::string program = Bin_folder() + "/quarlo_cc";
+        std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(source.c_str()), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        ::setenv("PATH", (tools_.path() + ":" + saved_path).c_str(), 1);
+        pid_t compiler = 0;
+        const bool started = posix_spawn(&compiler, program.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::setenv("PATH", saved_path.c_str(), 1);
+        assembler = 0;
+        for (int i = 0; started && i < 1000 && assembler == 0; ++i) {
+            assembler = static_cast<pid_t>(std::atoi(Read_file(pid_file_).c_str()));
+            if (assembler == 0) ::usleep(20000);
+        }
+        return started ? compiler : 0;
+    }
+
+private:
+    Temp_folder tools_;
+    std::string pid_file_ = tools_.file("gpasm.pid");
+};
+
+// Waits until the process has ended (at most 10 seconds); true when it has.
+bool Ends(pid_t pid) {
+    for (int i = 0; i < 500 && !Process_ended(pid); ++i) ::usleep(20000);
+    return Process_ended(pid);
+}
+
 TEST(Quarlo_cc_program, A_killed_compiler_leaves_no_assembler_running) {
     Compile_fixture fixture{Generated_inc{}};
-    Temp_folder tools;
-    const std::string pid_file = tools.file("gpasm.pid");
-    tools.write("gpasm", "#!/bin/sh\necho $$ > '" + pid_file + "'\nexec sleep 60\n");
-    std::filesystem::permissions(tools.file("gpasm"), std::filesystem::perms::owner_all);
-    const char* path = std::getenv("PATH");
-    const std::string saved_path = path != nullptr ? path : "";
-    ::setenv("PATH", (tools.path() + ":" + saved_path).c_str(), 1);
+    Sleeping_gpasm gpasm;
     const std::string source = fixture.Write_source("prog.bas", {"START:"});
-    const std::string program = Bin_folder() + "/quarlo_cc";
-    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(source.c_str()), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t compiler = 0;
-    ASSERT_EQ(posix_spawn(&compiler, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ::setenv("PATH", saved_path.c_str(), 1);
-
     pid_t assembler = 0;
-    for (int i = 0; i < 1000 && assembler == 0; ++i) {
-        assembler = static_cast<pid_t>(std::atoi(Read_file(pid_file).c_str()));
-        if (assembler == 0) ::usleep(20000);
-    }
+    const pid_t compiler = gpasm.Start_compile(source, assembler);
     ASSERT_NE(assembler, 0) << "the assembler never started";
     ::kill(compiler, SIGKILL);
     int status = 0;
     ::waitpid(compiler, &status, 0);
-    bool ended = false;
-    for (int i = 0; i < 500 && !ended; ++i) {
-        ended = Process_ended(assembler);
-        if (!ended) ::usleep(20000);
-    }
+    const bool ended = Ends(assembler);
     EXPECT_TRUE(ended) << "gpasm (pid " << assembler << ") runs on after its compiler was killed";
     if (!ended) ::kill(assembler, SIGKILL);
+}
+
+// A compile stopped while gpasm runs: SIGTERM and SIGHUP (kill, timeout, a
+// closed terminal) are served as Ctrl-C is: gpasm is stopped, its folder
+// beside the source goes, and the result file says the compile was
+// cancelled. A compile killed outright (SIGKILL) cannot clean up, but the
+// earlier compile's result file, which said the program compiled, is gone:
+// the result file says the compile did not finish.
+TEST(Quarlo_cc_program, A_compile_stopped_during_the_assembler_leaves_no_folder_and_says_so) {
+    Compile_fixture fixture{Generated_inc{}};
+    Sleeping_gpasm gpasm;
+    const struct {
+        int signal;
+        std::vector<std::string> result;
+    } rows[] = {
+        {SIGTERM, {"ERROR", "\tCompilation Cancelled!"}},
+        {SIGHUP, {"ERROR", "\tCompilation Cancelled!"}},
+        {SIGKILL,
+         {"ERROR", "\tThe compile of prog.bas did not finish: it is still running, or it was stopped before it wrote "
+                   "its result."}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.signal);
+        Temp_folder folder;
+        const std::string source = folder.write("prog.bas", "START:\r\nGOTO START\r\n");
+        folder.write("prog.TNE", "16F84,2,0,\r\n\tPROGRAM COMPILED OK. 2 Words used\r\n");
+        folder.write("prog.HEX", Small_hex());
+        pid_t assembler = 0;
+        const pid_t compiler = gpasm.Start_compile(source, assembler);
+        ASSERT_NE(assembler, 0) << "the assembler never started";
+        ::kill(compiler, row.signal);
+        int status = 0;
+        ::waitpid(compiler, &status, 0);
+        EXPECT_TRUE(Ends(assembler));
+        if (row.signal == SIGKILL) {
+            ::kill(assembler, SIGKILL);
+            for (const auto& name : Folder_entries(folder.path()))
+                if (name.rfind(".quarlo-gpasm-", 0) == 0) std::filesystem::remove_all(folder.file(name));
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        }
+        EXPECT_EQ(Folder_entries(folder.path()),
+                  (std::vector<std::string>{"prog.ASM", "prog.TNC", "prog.TNE", "prog.bas"}));
+        EXPECT_EQ(Compile_fixture::Lines_of(folder.file("prog.TNE")), row.result);
+    }
+}
+
+// Two compiles of one source started together (F9 while a terminal compile
+// runs): one at a time, the second waiting and saying so; both succeed and
+// leave the outputs of one compile alone. The assembler here is the real
+// one, made slower, and notes when a run begins while another one runs.
+TEST(Quarlo_cc_program, Two_compiles_of_one_source_at_once_run_one_after_the_other) {
+    if (!Require_chip_tools()) return;
+    Compile_fixture fixture{Generated_inc{}};
+    Temp_folder tools;
+    const std::string gpasm = Find_on_path("gpasm");
+    const std::string running = tools.file("running");
+    const std::string overlaps = tools.file("overlaps");
+    tools.write("gpasm", "#!/bin/sh\n[ -e '" + running + "' ] && echo overlap >> '" + overlaps + "'\ntouch '" +
+                             running + "'\nsleep 0.5\nrm -f '" + running + "'\nexec '" + gpasm + "' \"$@\"\n");
+    std::filesystem::permissions(tools.file("gpasm"), std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    const std::string saved_path = path != nullptr ? path : "";
+    Temp_folder folder;
+    const std::string source =
+        folder.write("prog.bas", "DEVICE 16F877A\r\nDIM B AS BYTE\r\nSTART:\r\nB = B + 1\r\nGOTO START\r\n");
+    const std::string program = Bin_folder() + "/quarlo_cc";
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(source.c_str()), nullptr};
+    ::setenv("PATH", (tools.path() + ":" + saved_path).c_str(), 1);
+    pid_t compilers[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        const std::string err = tools.file("err" + std::to_string(i));
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        EXPECT_EQ(posix_spawn(&compilers[i], program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ::setenv("PATH", saved_path.c_str(), 1);
+    for (const pid_t compiler : compilers) {
+        int status = 0;
+        ::waitpid(compiler, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(Read_file(overlaps), "");
+    const std::string waited = "Another compile is running in " + folder.path() + "/: this compile waits for it to end.\n";
+    EXPECT_EQ(Read_file(tools.file("err0")) + Read_file(tools.file("err1")), waited);
+    EXPECT_EQ(Compile_fixture::Lines_of(folder.file("prog.TNE")).at(1), "\tPROGRAM COMPILED OK. 7 Words used");
+    EXPECT_TRUE(Hex_file_is_whole(folder.file("prog.HEX")));
+    EXPECT_EQ(Folder_entries(folder.path()), (std::vector<std::string>{"prog.ASM", "prog.ERR", "prog.HEX", "prog.LST",
+                                                                       "prog.TNC", "prog.TNE", "prog.bas", "prog.cod"}));
 }
 
 // "cmake --install" gives programs that find INC at <prefix>/share/quarlo/INC

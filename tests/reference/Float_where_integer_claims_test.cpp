@@ -40,6 +40,7 @@ TEST(Reference_claims, AFloatConstantWhereAnIntegerIsTakenIsRefused) {
         {"B = AB[2.0]", "2.0 is an unsupported variable type/value at this position"},
         {"B.1.5 = 1", "1.5 is an unsupported variable type/value at this position"},
         {"DELAYMS 2.5", "2.5 is an unsupported variable type/value at this position"},
+        {"DELAYMS KF", "2.5 is an unsupported variable type/value at this position"},
         {"B = B << 2.5", "2.5 is an unsupported variable type/value at this position"},
         {"B = B // 2.5", "2.5 is an unsupported variable type/value at this position"},
         {"DIM X AS BYTE AT KF", "AT needs an address: 'KF' is a floating point constant, not an address"},
@@ -55,6 +56,12 @@ TEST(Reference_claims, AFloatConstantWhereAnIntegerIsTakenIsRefused) {
         lines.push_back(row.statement);
         EXPECT_TRUE(Has_error_text(Only_error(lines), row.message)) << row.statement;
     }
+    // The 12-bit core prints no float: the value is quoted with its sign.
+    for (const std::string value : {"-2.5", "2.5", "~2.5"})
+        for (const std::string item : {value, "DEC " + value})
+            EXPECT_TRUE(Has_error_text(Only_error({"DEVICE 16F505", "RSOUT " + item}),
+                                       value + " is an unsupported variable type/value at this position"))
+                << item;
     std::vector<std::string> integers = head;
     integers.insert(integers.end(), {"SYMBOL K = 2", "AB[1] = 1", "AB[K] = 2", "B = AB[K]", "B.1 = 1",
                                      "DELAYMS K", "B = B << K", "B = B // K", "DIM X AS BYTE AT $30",

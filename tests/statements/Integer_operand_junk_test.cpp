@@ -44,7 +44,7 @@ TEST(Integer_operand_junk, EachIsOneErrorOnItsLine) {
             {"DIM X AS BYTE AT KF", "AT needs an address: 'KF' is a floating point constant, not an address"},
             {"DIM X2 AS BYTE AT 32.5", "AT needs an address: 32.5 is a fraction, not an address"},
             {"DELAYMS 2.5", Unsupported("2.5")},
-            {"DELAYUS KF", Unsupported("KF")},
+            {"DELAYUS KF", Unsupported("2.5")},
             {"B = B << 2.5", Unsupported("2.5")},
             {"B = B >> KF", Unsupported("2.5")},
             {"B = B // 2.5", Unsupported("2.5")},

@@ -453,8 +453,10 @@ TEST(Named_constant_twin_messages, QuoteTheValueAsTheNumberIsQuoted) {
         const char* message;
     };
     const Row rows[] = {
-        {"AB[K] = 1", "AB[251] is past the end of AB (4 elements)"},
-        {"AB[-5] = 1", "AB[251] is past the end of AB (4 elements)"},
+        {"AB[K] = 1", "AB[-5] is past the end of AB (4 elements)"},
+        {"AB[-5] = 1", "AB[-5] is past the end of AB (4 elements)"},
+        {"BB = AB[K]", "AB[-5] is past the end of AB (4 elements)"},
+        {"BB = AB[-5]", "AB[-5] is past the end of AB (4 elements)"},
         {"BB.K9 = 1", "Bit value too large for variable BB"},
         {"BB.9 = 1", "Bit value too large for variable BB"},
         {"DELAYMS KE", "Delay amount 4294967294 is outside 0 to 65535"},

@@ -43,8 +43,15 @@ std::string High(const std::string& name) { return name + "H"; }
 
 // The element A#n; the index, a constant's value text, is read as the number
 // written in its place (a named -5 as -5, which is 251) and written in decimal.
+// An index that names no element keeps the value written (A#-5), so that the
+// message quotes the index as the program wrote it, literal or named.
 std::string Element_name(const std::string& array, const std::string& index, bool high = false) {
-    return array + "#" + std::to_string(Constant_operand_value(Kind_constant, index).as_number()) + (high ? "H" : "");
+    const Operand_constant value = Constant_operand_value(Kind_constant, index);
+    const int32_t entry = Find_variable_entry(array);
+    const bool past_end = entry >= 0 && value.as_number() >= static_cast<uint32_t>(
+                                            Symbols.Variable_table[static_cast<size_t>(entry)].bit_number);
+    return array + "#" + (past_end ? std::to_string(value.written) : std::to_string(value.as_number())) +
+           (high ? "H" : "");
 }
 
 // 12-bit bank mapping of find@address: bank 0 holds addresses 0..31 and every

@@ -137,8 +137,9 @@ bool Decimal_item_12(const Text_channel_12& ch, bool byte_form, bool at_item) {
             else Move_bit_to_byte(x.name, x.bit, "PP2");
             break;
         default:
-            // A DWORD or a float has no decimal routine on these cores.
-            Report_error(Error_unsupported_type, x.text);
+            // A DWORD or a float has no decimal routine on these cores; the
+            // value is quoted with the sign written before it.
+            Report_error(Error_unsupported_type, (sign != 0 ? std::string(1, sign) : std::string()) + x.text);
             return false;
     }
     Call_decimal_12(ch, byte_value);
@@ -195,7 +196,9 @@ bool Plain_item_12(const Text_channel_12& ch) {
         case Kind_bit:
         case Kind_byte_array:
         case Kind_word_array: Load_signed_low_byte(x, sign); break;
-        default: Report_error(Error_unsupported_type, x.text); return false;
+        default:
+            Report_error(Error_unsupported_type, (sign != 0 ? std::string(1, sign) : std::string()) + x.text);
+            return false;
     }
     Emit_call(ch.w_routine);
     return true;
