@@ -531,6 +531,33 @@ TEST(Named_constant_twin_messages, AComplementPastAWordComparesAsTheNegativeNumb
         }
 }
 
+// A complement written in a numeric slot is the number it stands for (~5 is
+// 250, the complement at its magnitude's width; ~70000 the complement at 32
+// bits), never a constant read as 0: the same code and messages as that
+// number, in the slots of the words below and on both cores.
+TEST(Named_constant_twin_messages, AWrittenComplementInANumericSlotIsTheNumberItStandsFor) {
+    const std::set<std::string_view> words = {"PULSIN", "POT",  "RCIN",   "BUTTON", "DTMFOUT", "NAP",
+                                              "SOUND",  "SOUND2", "SHOUT", "XOUT",   "COUNT"};
+    std::vector<std::string_view> rows;
+    for (const auto& row : Twin_rows)
+        if (row.setup == 0 && words.contains(row.word)) rows.push_back(row.statement);
+    const std::pair<const char*, const char*> complements[] = {{"~5", "250"}, {"~70000", "4294897295"}};
+    for (const char* device : {"16F877A", "18F452"})
+        for (const auto& [complement, number] : complements) {
+            const Twin_case c{device, number};
+            Twin_program written, plain;
+            Compile_form(c, 0, rows, complement, written);
+            Compile_form(c, 0, rows, number, plain);
+            EXPECT_EQ(Messages(written.program), Messages(plain.program)) << device << " " << complement;
+            ASSERT_EQ(written.compiled, plain.compiled) << device << " " << complement;
+            if (!written.compiled) continue;
+            for (size_t r = 0; r < rows.size(); ++r)
+                EXPECT_EQ(written.program.Statement_text(written.statements[r]),
+                          plain.program.Statement_text(plain.statements[r]))
+                    << device << ": " << complement << " against " << number << ": " << rows[r];
+        }
+}
+
 TEST(Named_constant_twin_rows, EveryStatementWordOfTheDispatchTableHasItsRows) {
     std::set<std::string_view> covered(Words_without_number.begin(), Words_without_number.end());
     for (const auto& row : Twin_rows) covered.insert(row.word);
