@@ -392,6 +392,8 @@ INSTANTIATE_TEST_SUITE_P(Values, Named_constant_twins,
                                          Twin_case{"16F877A", "2147483648"}, Twin_case{"16F877A", "4294967294"},
                                          Twin_case{"16F877A", "4294967295"}, Twin_case{"16F877A", "4294967040"},
                                          Twin_case{"16F877A", "-300"}, Twin_case{"16F877A", "-2"},
+                                         Twin_case{"16F877A", "~5"}, Twin_case{"16F877A", "~70000"},
+                                         Twin_case{"18F452", "~5"}, Twin_case{"18F452", "~70000"},
                                          Twin_case{"18F452", "5"}, Twin_case{"18F452", "-5"},
                                          Twin_case{"18F452", "70000"}, Twin_case{"18F452", "2.5"},
                                          Twin_case{"18F452", "4294967294"},
@@ -438,7 +440,7 @@ TEST_P(Named_constant_operator_twins, EachSideOfEveryOperatorTakesTheNameAsTheNu
 std::vector<Twin_case> Operator_cases() {
     std::vector<Twin_case> cases;
     for (const char* device : {"16F877A", "18F452", "16C57"})
-        for (const char* value : {"-300", "-5", "-1", "255", "256", "65535", "2147483648", "4294967294"})
+        for (const char* value : {"-300", "-5", "-1", "~5", "255", "256", "65535", "2147483648", "4294967294"})
             cases.push_back({device, value});
     return cases;
 }
