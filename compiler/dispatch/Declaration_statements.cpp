@@ -52,10 +52,33 @@ void Bit_byte_of(const std::string& base, uint32_t n, std::string& byte, uint32_
     bit = n - 8 * n_byte;
 }
 
+// The written form of a constant that is one complemented number ("~5"), or
+// the name of a constant declared so: "~5", else "". The cursor is left
+// where it stood.
+std::string Complement_as_written() {
+    auto& line = Source.Current_line;
+    const uint32_t start = line.cursor;
+    const std::string saved_token = Source.Token_buffer;
+    const bool complement = Peek_char() == '~';
+    if (complement) ++line.cursor;
+    Get_token_dot();
+    std::string word = Source.Token_buffer;
+    line.cursor = start;
+    Source.Token_buffer = saved_token;
+    if (word.empty()) return "";
+    if (complement) return Is_number_start(word[0]) && word[0] != '"' ? "~" + word : "";
+    const int32_t index = Find_variable_entry(Prefix_short_name(word));
+    if (index < 0) return "";
+    const Variable_entry& entry = Symbols.Variable_table[static_cast<size_t>(index)];
+    return entry.kind == Kind_constant && !entry.base_name.empty() && entry.base_name[0] == '~' ? entry.base_name : "";
+}
+
 // A constant whose value is the constant expression at the cursor. A float
 // constant expression makes a float constant, anything else an integer one.
+// A complement alone keeps its written form, so that the name reads as the
+// number ~5 reads wherever it stands.
 void Declare_constant_expression(const std::string& name) {
-    Symbol_prescan_expression();
+    const std::string complement = Symbol_prescan_expression() == 1 ? Complement_as_written() : "";
     if (Symbol_hooks.Expression_is_float_constant) {
         Symbol_evaluate_float_expression();
         Symbols.Current_operand.kind = Kind_float_constant;
@@ -67,7 +90,7 @@ void Declare_constant_expression(const std::string& name) {
         // warning.
         const int64_t value = Symbol_evaluate_written_constant_expression();
         Symbols.Current_operand.kind = Kind_constant;
-        Declare_constant(name, std::to_string(value));
+        Declare_constant(name, complement.empty() ? std::to_string(value) : complement);
     }
 }
 

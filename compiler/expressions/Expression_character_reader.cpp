@@ -103,6 +103,8 @@ void Warn_literal_past_32_bits(std::string_view text, uint32_t start, char sign)
 
 Named_constant_operand Named_constant_as_literal(const Operand_record& operand) {
     const Operand_constant value = Constant_operand_value(operand);
+    // A complement as the complement written in its place (K = ~5 as ~5).
+    if (value.complement) return {std::to_string(value.complemented), Kind_complemented_constant};
     if (value.is_float || !value.negative()) return {operand.assembler_name, Kind_constant};
     return {std::to_string(0u - static_cast<uint64_t>(value.written)), Kind_negated_constant};
 }

@@ -44,6 +44,13 @@ void Describe_entry(const Variable_entry& entry) {
     op.assembler_name = entry.base_name;
     op.source_name = entry.name;
     op.written_number.clear();
+    // A constant declared as a complement (SYMBOL K = ~5) is described as
+    // the number ~5 is classified: its value as the assembler name, its
+    // written form in the record.
+    if (entry.kind == Kind_constant && !entry.base_name.empty() && entry.base_name[0] == '~') {
+        op.assembler_name = std::to_string(Constant_operand_value(Kind_constant, entry.base_name).written);
+        op.written_number = entry.base_name;
+    }
     Symbols.Declared_value = entry.address;
 }
 
@@ -237,6 +244,8 @@ Operand_constant Constant_operand_value(int32_t kind, std::string_view assembler
         }
         const uint32_t low = Evaluate_constant(rest);
         const uint64_t whole = Number_magnitude(rest);
+        value.complement = sign == '~';
+        if (value.complement) value.complemented = whole;
         if (whole > 0xFFFFFFFFull) {
             const auto magnitude = static_cast<int64_t>(whole);
             value.written = sign == 0 ? magnitude : sign == '-' ? -magnitude : -magnitude - 1;
@@ -480,7 +489,9 @@ void Classify_text(int report, std::string_view text) {
         op.bit_number = 0;
         op.address = static_cast<int32_t>(static_cast<uint32_t>(v));
         op.assembler_name = Decimal(v);
-        op.written_number = Decimal(value.written);
+        // A complement keeps its written form: the record tells it from the
+        // negative number of the same bits (~5 from -6).
+        op.written_number = sign == '~' ? sign + base : Decimal(value.written);
     } else if (!base.empty() && Is_name_start(base[0])) {
         // An unknown name has been reported (or is the caller's to report):
         // its bit number says nothing more.
@@ -536,7 +547,7 @@ void Classify_statement_operand(std::string& text) {
     const auto& op = Symbols.Current_operand;
     const bool constant = op.kind == Kind_constant || op.kind == Kind_float_constant;
     if (!constant || text.empty() || !Is_name_start(text[0])) return;
-    text = op.assembler_name;
+    text = op.written_number.empty() ? op.assembler_name : op.written_number;
     Classify_operand(1, text);
 }
 

@@ -123,6 +123,11 @@ struct Operand_constant {
     // A float constant's decimal text, what the float constant loaders and
     // Encode_float_constant take; "" for an integer constant.
     std::string float_text;
+    // Written as a complement ('~' before a magnitude), and that magnitude
+    // (0 for any other constant): a reader that takes the written ~N its own
+    // way (an expression, a condition) takes the named one so.
+    bool complement = false;
+    uint64_t complemented = 0;
 
     bool negative() const { return written < 0; }
     // Written past what 32 bits hold: above 4294967295, or below

@@ -565,11 +565,14 @@ void Declare_bit_variable(std::string_view given_name) {
 
 void Declare_constant(std::string_view given_name, std::string_view value_text) {
     const std::string name = Prefix_short_name(given_name);
-    // The value as written, kept as the entry's base name; its 32 bits are
-    // the entry's address.
-    const int64_t written = std::strtoll(std::string(value_text).c_str(), nullptr, 10);
-    const auto value = static_cast<int32_t>(static_cast<uint32_t>(written));
+    // The value as written, kept as the entry's base name (a complement as
+    // "~5", read as the number ~5 is read); its 32 bits are the entry's
+    // address.
     const bool is_float = Symbols.Current_operand.kind == Kind_float_constant;
+    const bool complement = !is_float && !value_text.empty() && value_text[0] == '~';
+    const int64_t written = complement ? Constant_operand_value(Kind_constant, value_text).written
+                                       : std::strtoll(std::string(value_text).c_str(), nullptr, 10);
+    const auto value = static_cast<int32_t>(static_cast<uint32_t>(written));
     // The evaluator left the cursor one past the value's end: step back
     // first, so that an existing name also leaves the rest of the line readable.
     auto& line = Source.Current_line;
@@ -613,7 +616,7 @@ void Declare_constant(std::string_view given_name, std::string_view value_text) 
             add(name + suffixes[i], Kind_constant, std::atoi(bytes[i + 1].c_str()), bytes[i + 1]);
         return;
     }
-    add(name, Kind_constant, value, std::to_string(written));
+    add(name, Kind_constant, value, complement ? std::string(value_text) : std::to_string(written));
     if (v > 255) add(name + "H", Kind_constant, static_cast<int32_t>((v >> 8) & 255), std::to_string((v >> 8) & 255));
     if (v > 65535) {
         add(name + "HH", Kind_constant, static_cast<int32_t>((v >> 16) & 255), std::to_string((v >> 16) & 255));

@@ -32,6 +32,7 @@ const Lines Constants = {
     "SYMBOL KI = 3",       "SYMBOL KJ = 12",    "SYMBOL KT = -2",       "SYMBOL KS = -2",
     "SYMBOL KSW = -250",   "KC CON 0 - 5",      "SYMBOL KM1 = -1",      "SYMBOL KTW = -300",
     "SYMBOL KU = 4294967295", "SYMBOL KUF = 4294967040", "SYMBOL KH = 2147483648",
+    "SYMBOL KCP = ~5",
 };
 
 const Lines Variables = {
@@ -126,6 +127,12 @@ std::vector<Case> Wide_cases() {
         {"XW = -300 : LOOKDOWNL XW, [7, KTW], @", 1, 1},   {"XW = -300 : LOOKDOWNL XW, [7, -300], @", 1, 1},
         // A complement as a STEP: its value at its magnitude's width, 250.
         {"@ = 0 : FOR XW = 1 TO 10 STEP ~5 : @ = @ + 1 : NEXT", 1, 1},
+        {"@ = 0 : FOR XW = 1 TO 10 STEP KCP : @ = @ + 1 : NEXT", 1, 1},
+        // A complement in a comparison is 250, named as written; in an
+        // assignment it is worked out at the target's width.
+        {"XD = 100 : @ = 0 : IF XD > ~5 THEN @ = 1", 1, 0}, {"XD = 100 : @ = 0 : IF XD > KCP THEN @ = 1", 1, 0},
+        {"XD = 100 : @ = 0 : IF ~5 > XD THEN @ = 1", 1, 1}, {"XD = 100 : @ = 0 : IF KCP > XD THEN @ = 1", 1, 1},
+        {"@ = ~5", 2, 65530},                              {"@ = KCP", 2, 65530},
         // A STEP from 2^31 up counts up, named as written: one pass from 10
         // TO 20, none from 10 TO 0.
         {"@ = 0 : FOR XD = 10 TO 0 STEP KU : @ = @ + 1 : NEXT", 1, 0},

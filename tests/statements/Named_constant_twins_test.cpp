@@ -392,6 +392,8 @@ INSTANTIATE_TEST_SUITE_P(Values, Named_constant_twins,
                                          Twin_case{"16F877A", "2147483648"}, Twin_case{"16F877A", "4294967294"},
                                          Twin_case{"16F877A", "4294967295"}, Twin_case{"16F877A", "4294967040"},
                                          Twin_case{"16F877A", "-300"}, Twin_case{"16F877A", "-2"},
+                                         Twin_case{"16F877A", "~5"}, Twin_case{"16F877A", "~70000"},
+                                         Twin_case{"18F452", "~5"}, Twin_case{"18F452", "~70000"},
                                          Twin_case{"18F452", "5"}, Twin_case{"18F452", "-5"},
                                          Twin_case{"18F452", "70000"}, Twin_case{"18F452", "2.5"},
                                          Twin_case{"18F452", "4294967294"},
@@ -438,7 +440,7 @@ TEST_P(Named_constant_operator_twins, EachSideOfEveryOperatorTakesTheNameAsTheNu
 std::vector<Twin_case> Operator_cases() {
     std::vector<Twin_case> cases;
     for (const char* device : {"16F877A", "18F452", "16C57"})
-        for (const char* value : {"-300", "-5", "-1", "255", "256", "65535", "2147483648", "4294967294"})
+        for (const char* value : {"-300", "-5", "-1", "~5", "255", "256", "65535", "2147483648", "4294967294"})
             cases.push_back({device, value});
     return cases;
 }
@@ -530,6 +532,33 @@ TEST(Named_constant_twin_messages, AComplementPastAWordComparesAsTheNegativeNumb
                           return twin.Statement_text("IF " + std::string(left) + " = -70001 THEN B = 2");
                       }())
                 << left << " = " << value;
+        }
+}
+
+// A complement written in a numeric slot is the number it stands for (~5 is
+// 250, the complement at its magnitude's width; ~70000 the complement at 32
+// bits), never a constant read as 0: the same code and messages as that
+// number, in the slots of the words below and on both cores.
+TEST(Named_constant_twin_messages, AWrittenComplementInANumericSlotIsTheNumberItStandsFor) {
+    const std::set<std::string_view> words = {"PULSIN", "POT",  "RCIN",   "BUTTON", "DTMFOUT", "NAP",
+                                              "SOUND",  "SOUND2", "SHOUT", "XOUT",   "COUNT"};
+    std::vector<std::string_view> rows;
+    for (const auto& row : Twin_rows)
+        if (row.setup == 0 && words.contains(row.word)) rows.push_back(row.statement);
+    const std::pair<const char*, const char*> complements[] = {{"~5", "250"}, {"~70000", "4294897295"}};
+    for (const char* device : {"16F877A", "18F452"})
+        for (const auto& [complement, number] : complements) {
+            const Twin_case c{device, number};
+            Twin_program written, plain;
+            Compile_form(c, 0, rows, complement, written);
+            Compile_form(c, 0, rows, number, plain);
+            EXPECT_EQ(Messages(written.program), Messages(plain.program)) << device << " " << complement;
+            ASSERT_EQ(written.compiled, plain.compiled) << device << " " << complement;
+            if (!written.compiled) continue;
+            for (size_t r = 0; r < rows.size(); ++r)
+                EXPECT_EQ(written.program.Statement_text(written.statements[r]),
+                          plain.program.Statement_text(plain.statements[r]))
+                    << device << ": " << complement << " against " << number << ": " << rows[r];
         }
 }
 

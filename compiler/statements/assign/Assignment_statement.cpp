@@ -479,6 +479,14 @@ bool Read_right_side_operand(char& sign, int32_t target_kind, Right_side_operand
     // A named constant moves its value, as it does in an expression: every
     // move reads the text as the constant's value.
     if (named && (operand.kind == Kind_constant || operand.kind == Kind_float_constant)) operand.text = operand.name;
+    // A named complement is the complement written in its place (K = ~5:
+    // W = K as W = ~5, W = -K as W = 6, W = ~K as W = 5).
+    if (const Operand_constant value = Constant_operand_value(op); named && value.complement) {
+        operand.text = std::to_string(value.complemented + (sign == '-' ? 1 : 0));
+        sign = sign != '-' && sign != '~' ? '~' : 0;
+        operand.name = operand.text;
+        return true;
+    }
     // The number written in its place has its sign read apart: an integer
     // target takes the magnitude with the sign, negated at the target's width.
     const bool negative = operand.kind == Kind_constant && Constant_operand_value(operand.kind, operand.text).negative();

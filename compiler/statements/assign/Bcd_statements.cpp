@@ -77,8 +77,9 @@ void Compile_bin2bcd() {
                 // written negative converts its magnitude, as its number does
                 // (SYMBOL K = -5: BIN2BCD K is BIN2BCD -5, which is 5).
                 const Operand_constant written = Constant_operand_value(Kind_constant, x.text);
-                const uint32_t v = written.negative() ? static_cast<uint32_t>(0u - static_cast<uint64_t>(written.written))
-                                                      : Evaluate_constant(x.name);
+                const uint32_t v = written.complement ? static_cast<uint32_t>(written.complemented)
+                                   : written.negative() ? static_cast<uint32_t>(0u - static_cast<uint64_t>(written.written))
+                                                        : Evaluate_constant(x.name);
                 if (v < 256u) {
                     Load_w_constant(std::to_string(v));
                 } else if (v < 65536u) {

@@ -171,7 +171,8 @@ void Clear_all_ram_12() {
 
 // SET and CLEAR change a variable, an array element or the register at a
 // constant address in place; a signed operand, a negative constant (written
-// or named: SYMBOL K = -5 is -5, never the address 251), a quoted
+// or named: SYMBOL K = -5 is -5, never the address 251; a complement, K = ~5
+// as ~5), a quoted
 // character, a label or an address past the device's RAM is refused (one
 // error) instead of writing a byte the program did not name.
 bool Operand_takes_set_or_clear(const In_place_operand& x, bool set) {
@@ -185,7 +186,7 @@ bool Operand_takes_set_or_clear(const In_place_operand& x, bool set) {
         case Kind_byte: case Kind_word: case Kind_dword: case Kind_float: case Kind_bit:
         case Kind_byte_array: case Kind_word_array:
         case Kind_constant:
-            if (plain && !(constant && x.constant.negative())) break;
+            if (plain && !(constant && (x.constant.negative() || x.constant.complement))) break;
             [[fallthrough]];
         default:
             Report_error(Error_text, "'" + text + "' cannot take " + statement +

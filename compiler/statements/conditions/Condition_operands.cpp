@@ -191,6 +191,14 @@ void Plain_operand(char sign) {
         return;
     }
     Classify_operand(1, word);
+    // A named complement is the complement written in its place (K = ~5 as ~5).
+    if (Is_name_start(word[0]) && Symbols.Current_operand.kind == Kind_constant && sign != '-' && sign != '~') {
+        if (const Operand_constant value = Constant_operand_value(Symbols.Current_operand); value.complement) {
+            sign = '~';
+            word = std::to_string(value.complemented);
+            Classify_operand(1, word);
+        }
+    }
     if (Is_name_start(word[0]) && Symbols.Current_operand.kind == Kind_constant && sign != '~') {
         // A named constant written negative is the number written in its
         // place: its magnitude with the sign, which the dispatcher applies

@@ -60,11 +60,15 @@ const Value Refused{-1, "", 0, true};
 // The classifier gives a negated constant the width of its magnitude (-5 is
 // 251); a WORD loop reads -5 as 65531 and a DWORD loop, whose order is
 // signed, as -5. A SYMBOL or CON stands as the number written in its place
-// (its value text, "-5" for SYMBOL K = -5). Other constants stand as
-// classified.
+// (its value text as declared, "-5" for SYMBOL K = -5, "~5" for K = ~5).
+// Other constants stand as classified.
 std::string Constant_at_width(const std::string& token, const std::string& classified, int32_t loop_kind) {
-    if (!token.empty() && Is_name_start(token[0]) && classified != token)
-        return Constant_at_width(classified, classified, loop_kind);
+    if (!token.empty() && Is_name_start(token[0]) && classified != token) {
+        const int32_t entry = Find_variable_entry(Prefix_short_name(token));
+        const std::string& value =
+            entry >= 0 ? Symbols.Variable_table[static_cast<size_t>(entry)].base_name : classified;
+        return Constant_at_width(value, value, loop_kind);
+    }
     if (token.size() < 2 || (token[0] != '-' && token[0] != '~')) return classified;
     Classify_operand(0, token.substr(1));
     if (Symbols.Current_operand.kind != Kind_constant) return classified;
@@ -244,11 +248,11 @@ struct Step {
 // "STEP -2"; "STEP -KN" counts up by 2). The step's name becomes the
 // magnitude.
 // A value from 2^31 up is no negative one ("STEP K" with K = 4294967295 is
-// "STEP 4294967295").
-void Named_negative_step(const std::string& written, Step& step) {
+// "STEP 4294967295"), and a complement steps as the number written in its
+// place ("STEP K" with K = ~5 is "STEP ~5", up by 250).
+void Named_negative_step(const std::string& written, const Operand_constant& value, Step& step) {
     if (written.empty() || !Is_name_start(written[0])) return;
-    const Operand_constant value = Constant_operand_value(Kind_constant, step.name);
-    if (!value.negative()) return;
+    if (value.complement || !value.negative()) return;
     step.down = !step.down;
     step.name = std::to_string(0u - value.bits);
 }
@@ -290,8 +294,9 @@ Step Read_step(int32_t loop_kind) {
     step.name = op.assembler_name;
     step.kind = op.kind;
     if (step.kind == Kind_constant) {
-        const bool past_32_bits = Constant_operand_value(op).past_32_bits();
-        Named_negative_step(written, step);
+        const Operand_constant value = Constant_operand_value(op);
+        const bool past_32_bits = value.past_32_bits();
+        Named_negative_step(written, value, step);
         // The step's magnitude; a number written past 32 bits counts as
         // 2^32, never as the low bits it would wrap to.
         const uint64_t k = past_32_bits ? uint64_t{1} << 32 : static_cast<uint32_t>(Constant_value(step.name));

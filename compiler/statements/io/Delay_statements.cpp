@@ -323,7 +323,7 @@ void Compile_nap() {
     } else {
         const std::string& name = operand.assembler_name;
         switch (operand.kind) {
-            case Kind_constant: Load_w_constant(std::to_string(Evaluate_constant(text) & 255)); break;
+            case Kind_constant: Load_w_constant(std::to_string(Constant_operand_value(operand).bits & 255)); break;
             case Kind_byte:
             case Kind_word:
             case Kind_dword: Move_byte_to_w(name); break;

@@ -84,7 +84,7 @@ bool Read_state() {
             Report_error(Error_text, "Must be a CONSTANT declaration for the STATE");
             return false;
         }
-        state = (Evaluate_constant(text) & 255) != 0 ? 1 : 0;
+        state = (Constant_operand_value(operand).bits & 255) != 0 ? 1 : 0;
     }
     Load_byte_constant(std::to_string(state), "PP0");
     return true;
@@ -114,7 +114,7 @@ bool Load_word_argument(Statement_operand read, const std::string& text, const O
         case Kind_word: Move_word_to_word(name, variable); return true;
         case Kind_dword: Move_dword_to_word(name, variable); return true;
         case Kind_bit: Move_bit_to_word(name, operand.bit_number, variable); return true;
-        case Kind_constant: Load_word_constant(std::to_string(Evaluate_constant(text) & 0xFFFF), variable); return true;
+        case Kind_constant: Load_word_constant(std::to_string(Constant_operand_value(operand).bits & 0xFFFF), variable); return true;
         case Kind_float_constant: Load_word_float_constant(text, variable); return true;
         case Kind_float: Move_float_to_word(name, variable); return true;
         case Kind_byte_array:
@@ -234,7 +234,7 @@ bool Load_byte_operand(const std::string& text, const Operand_record& operand, c
         case Kind_word: Move_byte_to_byte(name, variable); return true;
         case Kind_dword: Move_dword_to_byte(name, variable); return true;
         case Kind_bit: Move_bit_to_byte(name, operand.bit_number, variable); return true;
-        case Kind_constant: Load_byte_constant(std::to_string(Evaluate_constant(text) & 255), variable); return true;
+        case Kind_constant: Load_byte_constant(std::to_string(Constant_operand_value(operand).bits & 255), variable); return true;
         case Kind_float_constant: Load_byte_float_constant(text, variable); return true;
         case Kind_float: Move_float_to_byte(name, variable); return true;
         case Kind_byte_array:

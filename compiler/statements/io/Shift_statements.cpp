@@ -83,7 +83,7 @@ bool Pins_and_mode(const Mode_word (&modes)[N], bool shin) {
             Report_error(Error_text, "Must be a CONSTANT declaration for the MODE");
             return false;
         }
-        number = static_cast<int>(Evaluate_constant(word) & 255u);
+        number = static_cast<int>(Constant_operand_value(Symbols.Current_operand).bits & 255u);
     }
     Load_byte_constant(std::to_string(number), "GPR");
     return Expect_comma() != 0;
@@ -168,7 +168,7 @@ void Store_shifted(const std::string& text, int count) {
     const std::string& name = op.assembler_name;
     const bool word = count > 8;
     switch (op.kind) {
-        case Kind_constant: return Move_byte("PP0", std::to_string(Evaluate_constant(text) & 255u));
+        case Kind_constant: return Move_byte("PP0", std::to_string(Constant_operand_value(op).bits & 255u));
         case Kind_byte: return Move_byte("PP0", name);
         case Kind_word: return word ? Move_word_to_word("PP0", name) : Move_byte_to_word("PP0", name);
         case Kind_dword: return word ? Move_word_to_dword("PP0", name) : Move_byte_to_dword("PP0", name);
@@ -222,7 +222,7 @@ void Load_shift_value(const std::string& text, int count) {
     switch (op.kind) {
         case Kind_constant:
         case Kind_float_constant: {
-            const uint32_t v = op.kind == Kind_constant ? Evaluate_constant(text)
+            const uint32_t v = op.kind == Kind_constant ? Constant_operand_value(op).bits
                                                         : static_cast<uint32_t>(Float_text_to_integer(text));
             if (word) return Load_word_constant(std::to_string(v & 0xFFFFu), "PP0");
             return Load_byte_constant(std::to_string(v & 255u), "PP0");

@@ -52,7 +52,7 @@ bool W_argument(const char* expression_target) {
         case Kind_word:
         case Kind_dword: Move_byte_to_w(name); return true;
         case Kind_bit: Move_bit_to_w(name, operand.bit_number); return true;
-        case Kind_constant: Load_w_constant(std::to_string(Evaluate_constant(text) & 255)); return true;
+        case Kind_constant: Load_w_constant(std::to_string(Constant_operand_value(operand).bits & 255)); return true;
         case Kind_float_constant: Load_w_float_constant(text); return true;
         case Kind_float: Move_float_to_w(name); return true;
         case Kind_byte_array: return Load_array_element_operand(text, operand.kind, Kind_wreg, "");
