@@ -1,5 +1,6 @@
 #include "symbols/Analogue_pins.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -237,19 +238,39 @@ std::optional<Digital_write> Pin_digital_write(char port, int bit) {
     if (!value) return std::nullopt;
     std::span<const Analogue_input> inputs;
     const Layout layout = Part_layout(&inputs);
-    const bool analogue = layout == Layout::pcfg ? Input_on_pin(layout, inputs, port, bit) != nullptr
-                                                 : layout == Layout::none && (port == 'A' || port == 'E' || port == 'F');
+    const Analogue_input* input = layout == Layout::pcfg ? Input_on_pin(layout, inputs, port, bit) : nullptr;
+    const bool analogue = input != nullptr || (layout == Layout::none && (port == 'A' || port == 'E' || port == 'F'));
     if (!analogue) return std::nullopt;
-    return Digital_write{.reg = "ADCON1", .bit = 0, .bit_name = {}, .whole = true, .value = *value};
+    // PCFG3..0 beside ADCON2 (18F4550: 14 - n leaves AN0..ANn analogue, the
+    // channels above digital): 15 - c is the smallest configuration that
+    // makes channel c digital, so the channels below it stay analogue for
+    // ADIN (the MSSP on RB1 and RB0, AN10 and AN12: 5). The channel tables
+    // of this layout end at AN12, inside the field. The nested layouts have
+    // no such order: their all-digital value.
+    int configuration = *value;
+    if (input != nullptr && Part_analogue_select_form() == Analogue_select_form::pcfg_count) {
+        configuration = 15 - input->channel;
+        if (configuration < 0 || configuration > 15) return std::nullopt;
+    }
+    return Digital_write{.reg = "ADCON1", .bit = 0, .bit_name = {}, .whole = true, .value = configuration};
 }
 
 std::vector<Digital_write> Digital_writes_for(std::span<const Port_pin> pins) {
+    // ADCON1's configuration is written once, the largest the pins ask:
+    // on the PCFG3..0 layout the one that makes the lowest of their
+    // channels digital, and with it every channel above; the other layouts
+    // ask one value.
     std::vector<Digital_write> writes;
-    bool configuration = false;
+    std::optional<std::size_t> configuration;
     for (const Port_pin& pin : pins) {
         std::optional<Digital_write> write = Pin_digital_write(Port_letter_of(pin.port), pin.bit);
-        if (!write || (write->whole && configuration)) continue;
-        configuration = configuration || write->whole;
+        if (!write) continue;
+        if (write->whole && configuration) {
+            int& kept = writes[*configuration].value;
+            kept = std::max(kept, write->value);
+            continue;
+        }
+        if (write->whole) configuration = writes.size();
         writes.push_back(std::move(*write));
     }
     return writes;

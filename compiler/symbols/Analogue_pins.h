@@ -117,8 +117,10 @@ std::optional<int> Port_configuration_digital_value();
 // What makes one pin digital, the single answer the start-up, ALL_DIGITAL,
 // the graphic display's set-up and the analogue-pin warning share: its own
 // select bit cleared (reg, bit, bit_name; whole false), or ADCON1 written
-// whole with the all-digital configuration (reg "ADCON1", value; whole
-// true) on the parts whose ADCON1 holds it: there a pin analogue at reset,
+// whole (reg "ADCON1", value; whole true) on the parts whose ADCON1 holds
+// the port configuration: the all-digital value, or on PCFG3..0 beside
+// ADCON2 (18F4550) the smallest that makes the pin's channel digital, the
+// channels below it left analogue. There a pin analogue at reset,
 // or, on a part whose channel layout is not known here, any pin of ports A,
 // E and F. None for a pin that starts digital.
 struct Digital_write {
@@ -131,7 +133,8 @@ struct Digital_write {
 };
 std::optional<Digital_write> Pin_digital_write(char port, int bit);
 // The writes that make the pins digital, in the pins' order, each once:
-// ADCON1's configuration once for all the pins it governs.
+// ADCON1's configuration once for all the pins it governs, the largest
+// they ask.
 std::vector<Digital_write> Digital_writes_for(std::span<const Port_pin> pins);
 
 // A statement drives or reads the pin: on the 14- and 16-bit cores a pin

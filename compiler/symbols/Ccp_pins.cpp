@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "symbols/Device_file.h"
 
@@ -79,6 +81,15 @@ std::optional<Serial_bus_pins> Usart_and_mssp_pins() {
     if (Device_listed(" 16C717 16C770 16C771 "))
         return Serial_bus_pins{std::nullopt, {{"PORTB", 2}}, {{"PORTB", 4}}};
     return std::nullopt;
+}
+
+std::vector<Port_pin> Serial_bus_pins_used(bool serial, bool bus) {
+    std::vector<Port_pin> used;
+    const std::optional<Serial_bus_pins> pins = Usart_and_mssp_pins();
+    if (!pins) return used;
+    for (const auto& [wanted, pin] : {std::pair{serial, pins->receive}, std::pair{bus, pins->clock}, std::pair{bus, pins->data}})
+        if (wanted && pin) used.push_back(*pin);
+    return used;
 }
 
 bool Ccp_pin_known(int module) { return !Declared_ccp_pin(module).port.empty() || Part_ccp_pin(module); }

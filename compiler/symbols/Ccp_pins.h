@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "symbols/Settings_record.h"
 
@@ -40,5 +41,10 @@ struct Serial_bus_pins {
 // (SDA). None for the others (the other 18-pin parts keep them on port B
 // pins that start digital).
 std::optional<Serial_bus_pins> Usart_and_mssp_pins();
+
+// The pins of Usart_and_mssp_pins a program uses: the receive pin with the
+// USART (serial), the clock and data pins with the MSSP (bus), in that
+// order, each where the part has it.
+std::vector<Port_pin> Serial_bus_pins_used(bool serial, bool bus);
 
 }  // namespace quarlo

@@ -146,6 +146,35 @@ TEST(Start_up_pins_16, TheUsartReceivesWithoutAllDigitalWhereItsPinStartsAnalogu
     }
 }
 
+// The 18F4550 starts every A/D pin analogue by ADCON1's PCFG3..0, the
+// MSSP's SDA on RB0 (AN12) and SCL on RB1 (AN10) with them. A program with
+// HBUSOUT and HBUSIN and no ALL_DIGITAL writes and reads back a byte of an
+// EEPROM on those pins: the start-up writes PCFG 5, AN10 and up digital,
+// RB0 and RB1 read their pull-ups, while RA0 and RA1 (AN0, AN1, 2.5 V and
+// 5 V) stay analogue: they read 0 and ADIN 0 converts RA0.
+TEST(Start_up_pins_16, TheMsspOfThe18F4550WorksWithoutAllDigitalAndTheChannelsBelowStayAnalogue) {
+    if (!Require_chip_tools()) return;
+    const std::vector<std::string> setup = {
+        "module library libgpsim_modules", "module load e24xx024 ee", "module load pullup pusda",
+        "module load pullup puscl", "module load pullup v0", "module load pullup v1", "v0.voltage = 2.5",
+        "node nsda", "node nscl", "node n0", "node n1", "attach nsda portb0 ee.SDA pusda.pin",
+        "attach nscl portb1 ee.SCL puscl.pin", "attach n0 v0.pin porta0", "attach n1 v1.pin porta1"};
+    std::string failure;
+    const Simulation sim = Run_at_crystal(
+        "18F4550", 4,
+        {"DECLARE ADIN_STIME 20", "DIM RB AS BYTE", "DIM PB AS BYTE", "DIM PA AS BYTE", "DIM SEL AS BYTE",
+         "DIM W0 AS WORD", "ADCON2 = %10000000", "SEL = ADCON1", "HBUSOUT $A0, $10, [5]", "DELAYMS 10",
+         "HBUSIN $A0, $10, [RB]", "PB = PORTB & 3", "PA = PORTA & 3", "ADIN 0, W0"},
+        setup, 3000000, &failure, {"ee.eeData[16]"});
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.byte("SEL"), 5) << "ADCON1 after the start-up";
+    EXPECT_NE(sim.extra_output.find("ee.eeData[$10] = $05"), std::string::npos) << sim.extra_output;
+    EXPECT_EQ(sim.byte("RB"), 5) << "HBUSIN";
+    EXPECT_EQ(sim.byte("PB"), 3) << "RB0 and RB1 digital";
+    EXPECT_EQ(sim.byte("PA"), 0) << "RA0 and RA1 analogue";
+    EXPECT_EQ(sim.value("W0", 2), 511) << "ADIN 0 at 2.5 V";
+}
+
 struct Peripheral_pins_case {
     const char* device;
     std::vector<std::string> bits;  // the analogue selects cleared, in order

@@ -47,17 +47,6 @@ void Usart_brg16_14() {
     In_bank_of(Library_register_address("BAUDCTL"), [] { T("\tbsf {BAUDCTL},BRG16"); });
 }
 
-// The USART's receive pin and the MSSP's clock and data pins read as 0
-// while analogue.
-void Digital_serial_bus_pins(bool serial, bool bus) {
-    const std::optional<Serial_bus_pins> pins = Usart_and_mssp_pins();
-    if (!pins) return;
-    std::vector<Port_pin> used;
-    for (const auto& [wanted, pin] : {std::pair{serial, pins->receive}, std::pair{bus, pins->clock}, std::pair{bus, pins->data}})
-        if (wanted && pin) used.push_back(*pin);
-    Write_digital_pins_14(used);
-}
-
 }  // namespace
 
 void Write_digital_pins_14(std::span<const Port_pin> pins) {
@@ -82,7 +71,9 @@ void Write_startup_code() {
 
     const bool serial = Flag_is_set("Hserial_used");
     const bool bus = Flag_is_set("Hbus_used");
-    Digital_serial_bus_pins(serial, bus);
+    // The USART's receive pin and the MSSP's clock and data pins read as 0
+    // while analogue.
+    Write_digital_pins_14(Serial_bus_pins_used(serial, bus));
     if (serial && bus) {
         T("\tbsf {STATUS},5");
         Load_register(Settings.HSERIAL_SPBRG & 255, "SPBRG");

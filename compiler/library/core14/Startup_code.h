@@ -14,7 +14,8 @@ void Write_startup_code();
 
 // Pins made digital where the part starts them analogue, by the one answer
 // of Pin_digital_write: each pin's select bit cleared in the bank of its
-// register, or ADCON1's port configuration written all digital, once.
+// register, or ADCON1's port configuration written once, the largest the
+// pins ask.
 // Leaves bank 0 selected. The graphic display's set-up and the start-up
 // (USART and MSSP pins) use it.
 void Write_digital_pins_14(std::span<const Port_pin> pins);

@@ -1,7 +1,5 @@
 #include "library/core16/Setup_section_16.h"
 
-#include <array>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -92,9 +90,10 @@ bool Write_serial_bus_usb_section_16() {
 }
 
 void Write_serial_bus_startup_16() {
-    const std::optional<Serial_bus_pins> pins = Usart_and_mssp_pins();
+    // The receive pin and the MSSP's pins made digital by one write list:
+    // ADCON1's configuration, where it holds them, once for all of them.
+    Write_digital_pins_16(Serial_bus_pins_used(Flag_is_set("Hserial_used"), Flag_is_set("Hbus_used")));
     if (Flag_is_set("Hserial_used")) {
-        if (pins && pins->receive) Write_digital_pins_16(std::span(&*pins->receive, 1));
         Load_register(Settings.HSERIAL_SPBRG, "SPBRG");
         // The 16-bit generator: a value above 255, or the nearer rate.
         if (Library.Usart_brg16) {
@@ -105,7 +104,6 @@ void Write_serial_bus_startup_16() {
         Load_register(Settings.HSERIAL_RCSTA, "RCSTA");
     }
     if (Flag_is_set("Hbus_used")) {
-        if (pins && pins->clock && pins->data) Write_digital_pins_16(std::array{*pins->clock, *pins->data});
         Load_register(Settings.HBUS_BITRATE, "SSPADD");
         Load_register(128, "SSPSTAT");
         Load_register(40, Library_has_register("SSPCON1") ? "SSPCON1" : "SSPCON");
