@@ -123,11 +123,12 @@ TEST(Setup_section_16, StartupLoadsTheUsartAndMssp) {
     Library.Lines.clear();
     Write_serial_bus_startup_16();
     // ANSELC lies below the access bank's SFRs on this part: reached with BSR.
+    // The receive pin and the MSSP's pins are made digital first, in one list.
     const std::vector<std::string> expected = {
         "\tmovlb 15", "\tbcf 58,ANSC7,1", "\tmovlb 0",
+        "\tmovlb 15", "\tbcf 58,ANSC3,1", "\tmovlb 0", "\tmovlb 15", "\tbcf 58,ANSC4,1", "\tmovlb 0",
         "\tmovlw 10", "\tmovwf 4015", "\tmovlw 26", "\tmovwf 4016", "\tbsf 4024,BRG16",
         "\tmovlw 36", "\tmovwf 4012", "\tmovlw 144", "\tmovwf 4011",
-        "\tmovlb 15", "\tbcf 58,ANSC3,1", "\tmovlb 0", "\tmovlb 15", "\tbcf 58,ANSC4,1", "\tmovlb 0",
         "\tmovlw 39", "\tmovwf 4040", "\tmovlw 128", "\tmovwf 4039", "\tmovlw 40", "\tmovwf 4038"};
     EXPECT_EQ(Library.Lines.lines(), expected);
 }
