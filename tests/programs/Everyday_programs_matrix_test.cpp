@@ -15,12 +15,17 @@
 //   DWORD     DWORD multiply, divide and modulus
 //   HSEROUT   text and numbers sent on the USART (TXREG's writes)
 //   RSOUT     text sent on a pin at 2400 baud (the pin's writes)
+//   EVERY PIN ALL_DIGITAL ON on the internal oscillator, then every pin of
+//             every port HIGH, read back, LOW, read back (the bits read, and
+//             the order of the pins' levels in the ports' and latches' writes);
+//             the pins a part holds (Held_pins) are left out, by reason
 //
 // Where gpsim's model of a part is at fault, the part is named with the
 // fault in Gpsim_faults, and a hand-written assembler program shows it each
 // run: a model that is mended fails its row, and the part goes back to the
 // program. Under the ctest label "full"; QUARLO_PROGRAM_PARTS (names, comma
-// separated) limits a run to those parts. The figures are printed at the end.
+// separated) limits a run to those parts, QUARLO_PROGRAMS to those programs.
+// The figures are printed at the end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +42,7 @@
 #include "programs/Gpsim_parts.h"
 #include "programs/Known_faults.h"
 #include "programs/Part_pins.h"
+#include "programs/Pin_levels.h"
 #include "programs/Program_text.h"
 #include "source/File_paths.h"
 #include "source/Text_utils.h"
@@ -117,6 +123,7 @@ struct Ram_check {
 struct Expected {
     std::vector<Ram_check> ram;
     std::string sent;
+    std::vector<std::string> levels = {};  // "PORTB.3=1": the pins' levels in the order written
 };
 
 struct Everyday_program {
@@ -124,10 +131,36 @@ struct Everyday_program {
     std::function<bool(const Run_part&)> fits;  // the part has what it uses
     std::function<Lines(const Run_part&)> lines;
     std::function<Expected(const Run_part&)> expected;
-    enum class Channel { None, Txreg, Pin } channel = Channel::None;
+    enum class Channel { None, Txreg, Pin, Ports } channel = Channel::None;
+    bool internal_oscillator = false;  // CONFIG chooses it where the part's fuses name it
 };
 
 bool Core_14_or_16(const Run_part& part) { return part.info.Device_core != 12; }
+
+// The pins EVERY PIN drives: each port's pins the header names but those the
+// part holds.
+std::vector<Part_port> Driven_ports(const Run_part& part) {
+    const std::vector<Held_pin> held = Held_pins(part.name);
+    std::vector<Part_port> ports;
+    for (Part_port port : Named_pin_ports(part.name)) {
+        std::erase_if(port.bits, [&](int bit) {
+            return std::any_of(held.begin(), held.end(),
+                               [&](const Held_pin& h) { return h.port == port.name && h.bit == bit; });
+        });
+        if (!port.bits.empty()) ports.push_back(port);
+    }
+    return ports;
+}
+
+// The bytes that gather a port's pins read back HIGH and LOW.
+std::string Read_high(const Part_port& port) { return "PH_" + (port.name == "GPIO" ? "GP" : port.name.substr(4)); }
+std::string Read_low(const Part_port& port) { return "PL_" + (port.name == "GPIO" ? "GP" : port.name.substr(4)); }
+
+int Bits_mask(const Part_port& port) {
+    int mask = 0;
+    for (int bit : port.bits) mask |= 1 << bit;
+    return mask;
+}
 
 const std::vector<Everyday_program>& Programs() {
     using Channel = Everyday_program::Channel;
@@ -264,6 +297,34 @@ const std::vector<Everyday_program>& Programs() {
                           "B = 42", "RSOUT \"Hi\", DEC B"};
          },
          [](const Run_part&) { return Expected{{}, "Hi42"}; }, Channel::Pin},
+        {"EVERY PIN", [](const Run_part& part) { return !Driven_ports(part).empty(); },
+         [](const Run_part& part) {
+             Lines lines = {"DIM B AS BYTE"};
+             const std::vector<Part_port> ports = Driven_ports(part);
+             for (const Part_port& port : ports)
+                 lines.insert(lines.end(), {"DIM " + Read_high(port) + " AS BYTE", "DIM " + Read_low(port) + " AS BYTE"});
+             lines.push_back("ALL_DIGITAL ON");
+             for (const Part_port& port : ports)
+                 lines.insert(lines.end(), {Read_high(port) + " = 0", Read_low(port) + " = 255"});
+             for (const Part_port& port : ports)
+                 for (std::size_t n = 0; n < port.bits.size(); ++n) {
+                     const std::string pin = port.pin(n), bit = std::to_string(port.bits[n]);
+                     lines.insert(lines.end(), {"HIGH " + pin, "B = " + pin, Read_high(port) + "." + bit + " = B",
+                                                "LOW " + pin, "B = " + pin, Read_low(port) + "." + bit + " = B"});
+                 }
+             return lines;
+         },
+         [](const Run_part& part) {
+             Expected e;
+             for (const Part_port& port : Driven_ports(part)) {
+                 e.ram.push_back({Read_high(port), 1, Bits_mask(port)});
+                 e.ram.push_back({Read_low(port), 1, 255 & ~Bits_mask(port)});
+                 for (std::size_t n = 0; n < port.bits.size(); ++n)
+                     e.levels.insert(e.levels.end(), {port.pin(n) + "=1", port.pin(n) + "=0"});
+             }
+             return e;
+         },
+         Channel::Ports, true},
     };
     return table;
 }
@@ -299,6 +360,9 @@ std::string Flash_read(const Run_part&) {
            "\tmovf EEDATA, W\n\tbanksel 0\n\tgoto fin\nword\tdw 0x5A\n";
 }
 
+// The comparators switched off (CMCON 7), then 0x5A into W.
+std::string Comparators_off(const Run_part&) { return "\torg 0\n\tmovlw 7\n\tmovwf CMCON\n\tmovlw 0x5A\n"; }
+
 // EEADRH cleared, then 0x5A into W.
 std::string Eeprom_high_address(const Run_part&) { return "\torg 0\n\tclrf EEADRH\n\tmovlw 0x5A\n"; }
 
@@ -317,6 +381,9 @@ const std::vector<Gpsim_fault>& Gpsim_faults() {
          -1},
         {{"18F2620", "18F4620"}, "EEPROM", "gpsim's model has no EEADRH (0xFAA) and stops at a write to it", Eeprom_high_address,
          -1},
+        {{"18F458"}, "EVERY PIN",
+         "gpsim models the 18F458 as the 18C442, without the comparators' CMCON (0xFB4), and stops at a write to it",
+         Comparators_off, -1},
     };
     return faults;
 }
@@ -359,17 +426,52 @@ struct Run_figures {
     int passed = 0;
     std::map<std::string, int> skipped;  // reason -> count
     std::map<std::string, int> per_part;
+    std::map<std::string, int> pins;  // EVERY PIN: "driven", and each reason a pin is left out
     std::vector<std::string> failures;
 };
+
+// The latch register of a port (LATB for PORTB), empty for GPIO.
+std::string Latch_of(const std::string& port) { return port == "GPIO" ? "" : "LAT" + port.substr(4); }
 
 // The pin writes of the RSOUT program: its port's writes, or its latch's
 // where the part writes pins through one.
 std::vector<Port_write> Pin_writes_of(const Port_write_log& log, const std::map<std::string, int64_t>& symbols,
                                       const std::string& port) {
-    const std::string latch = port == "GPIO" ? "" : "LAT" + port.substr(4);
+    const std::string latch = Latch_of(port);
     const auto found = symbols.find(latch);
     if (!latch.empty() && found != symbols.end()) return log.Writes(static_cast<int>(found->second));
     return log.Writes(static_cast<int>(symbols.at(port)));
+}
+
+// The levels the driven pins take in the writes to their ports and latches,
+// in the order of the writes ("PORTB.3=1"), each pin from LOW at the start.
+std::vector<std::string> Pin_levels_written(const Port_write_log& log, const std::map<std::string, int64_t>& symbols,
+                                            const std::vector<Part_port>& ports) {
+    struct Change {
+        uint64_t cycle;
+        std::string level;
+    };
+    std::vector<Change> changes;
+    for (const Part_port& port : ports) {
+        const auto address = symbols.find(port.name);
+        if (address == symbols.end()) continue;
+        const auto latch = symbols.find(Latch_of(port.name));
+        const int latch_address = latch == symbols.end() ? -1 : static_cast<int>(latch->second);
+        const std::vector<Port_write> writes = Pin_writes(log, static_cast<int>(address->second), latch_address);
+        for (std::size_t n = 0; n < port.bits.size(); ++n)
+            for (const Bit_change& c : Bit_changes(writes, port.bits[n], 0))
+                changes.push_back({c.cycle, port.pin(n) + "=" + std::to_string(c.level)});
+    }
+    std::stable_sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.cycle < b.cycle; });
+    std::vector<std::string> levels;
+    for (const Change& c : changes) levels.push_back(c.level);
+    return levels;
+}
+
+std::string Joined(const std::vector<std::string>& texts) {
+    std::string joined;
+    for (const std::string& t : texts) joined += (joined.empty() ? "" : " ") + t;
+    return joined;
 }
 
 std::string Shown(const std::string& text) {
@@ -380,7 +482,14 @@ std::string Shown(const std::string& text) {
 
 void Run_on(const Run_part& part, const Everyday_program& program, Run_figures& figures) {
     Lines lines = {"DEVICE " + part.name};
-    if (part.info.Device_core != 18 && Names_fuse(part.name, "WDT_OFF")) lines.push_back("CONFIG WDT_OFF");
+    const std::string oscillator = program.internal_oscillator ? Internal_oscillator_fuse(part.name) : "";
+    if (part.info.Device_core != 18) {
+        std::string fuses = Names_fuse(part.name, "WDT_OFF") ? "WDT_OFF" : "";
+        if (!oscillator.empty()) fuses += (fuses.empty() ? "" : ", ") + oscillator;
+        if (!fuses.empty()) lines.push_back("CONFIG " + fuses);
+    } else if (!oscillator.empty()) {
+        lines.insert(lines.end(), {"ASM", "__CONFIG _CONFIG1H, _" + oscillator, "ENDASM"});
+    }
     const Lines body = program.lines(part);
     lines.insert(lines.end(), body.begin(), body.end());
     lines.insert(lines.end(), {"FIN:", "GOTO FIN"});
@@ -413,7 +522,15 @@ void Run_on(const Run_part& part, const Everyday_program& program, Run_figures& 
     std::string register_name;
     if (program.channel == Everyday_program::Channel::Txreg) register_name = "TXREG";
     if (program.channel == Everyday_program::Channel::Pin) register_name = part.port.name;
-    if (!register_name.empty()) {
+    if (program.channel == Everyday_program::Channel::Ports) {
+        for (const Part_port& port : Driven_ports(part)) figures.pins["driven"] += static_cast<int>(port.bits.size());
+        for (const Held_pin& held : Held_pins(part.name)) ++figures.pins["left out: " + held.reason];
+        std::vector<int> logged;
+        for (const Part_port& port : Named_pin_ports(part.name))
+            for (const std::string& name : {port.name, Latch_of(port.name)})
+                if (const auto found = symbols.find(name); found != symbols.end()) logged.push_back(static_cast<int>(found->second));
+        options.setup_commands = log.Commands(logged);
+    } else if (!register_name.empty()) {
         std::vector<int> logged;
         for (const std::string& name : {register_name, "LAT" + register_name.substr(std::min<std::size_t>(4, register_name.size()))})
             if (const auto found = symbols.find(name); found != symbols.end()) logged.push_back(static_cast<int>(found->second));
@@ -450,9 +567,19 @@ void Run_on(const Run_part& part, const Everyday_program& program, Run_figures& 
             wrong += "  " + part.port.pin(0) + ": expected \"" + expected.sent + "\", got \"" + Shown(line.Text()) + "\" " +
                      line.error + "\n";
     }
+    if (program.channel == Everyday_program::Channel::Ports) {
+        const std::vector<std::string> levels = Pin_levels_written(log, symbols, Driven_ports(part));
+        if (levels != expected.levels) wrong += "  pin levels: expected " + Joined(expected.levels) + "\n    got " + Joined(levels) + "\n";
+    }
     if (!wrong.empty()) return fail("wrong results", wrong);
     ++figures.passed;
     ++figures.per_part[part.name];
+}
+
+// QUARLO_PROGRAMS (names, comma separated) limits a run to those programs.
+bool Chosen(const std::string& program) {
+    static const std::vector<std::string> chosen = Parts_named_by("QUARLO_PROGRAMS");
+    return chosen.empty() || std::find(chosen.begin(), chosen.end(), program) != chosen.end();
 }
 
 void Expect_programs_on(const std::vector<std::string>& parts) {
@@ -467,7 +594,7 @@ void Expect_programs_on(const std::vector<std::string>& parts) {
             continue;
         }
         for (const Everyday_program& program : Programs()) {
-            if (!program.fits(part)) continue;
+            if (!program.fits(part) || !Chosen(program.name)) continue;
             if (const Gpsim_fault* fault = Gpsim_fault_of(name, program.name)) {
                 Expect_gpsim_fault_shown(part, *fault);
                 ++figures.skipped[std::string(program.name) + ": " + fault->fault];
@@ -484,6 +611,7 @@ void Expect_programs_on(const std::vector<std::string>& parts) {
                 figures.passed, figures.failures.size());
     for (const auto& [part, count] : figures.per_part) std::printf("  %s: %d programs\n", part.c_str(), count);
     for (const auto& [reason, count] : figures.skipped) std::printf("  not run on %d: %s\n", count, reason.c_str());
+    for (const auto& [what, count] : figures.pins) std::printf("  EVERY PIN, pins %s: %d\n", what.c_str(), count);
     for (std::size_t n = 0; n < figures.failures.size() && n < 30; ++n) ADD_FAILURE() << figures.failures[n];
     EXPECT_TRUE(figures.failures.empty()) << figures.failures.size() << " runs failed";
 }

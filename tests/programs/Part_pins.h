@@ -66,6 +66,81 @@ inline std::vector<Part_port> Part_ports(const std::string& device) {
     return ports;
 }
 
+// The ports whose pins the header names, each with those pins: a port the
+// header names without pins (PORTB beside GPIO on the 8-pin parts, GPIO
+// beside PORTA on the 10F320) is another name of a port listed.
+inline std::vector<Part_port> Named_pin_ports(const std::string& device) {
+    Text_list file;
+    std::set<std::string> names;
+    if (file.load(Built_device_file(device, ".NAM")))
+        for (std::string line : file.lines()) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            names.insert(line);
+        }
+    std::vector<Part_port> ports;
+    for (const Part_port& port : Part_ports(device)) {
+        const std::string head = port.name == "GPIO" ? "GP" : "R" + port.name.substr(4);
+        if (names.count(head + std::to_string(port.bits.front())) != 0) ports.push_back(port);
+    }
+    return ports;
+}
+
+// The fuse that runs the part on its internal oscillator with both of its
+// oscillator pins free for the port, as CONFIG (or the 16-bit core's
+// __CONFIG, with the register in its suffix) names it; empty where the part
+// has none (its oscillator pins are pins of their own, or RA6 on the
+// 16-bit parts).
+inline std::string Internal_oscillator_fuse(const std::string& device) {
+    for (const char* fuse : {"INTRC_OSC_NOCLKOUT", "INTRC_IO", "INTRC_OSC_RB4EN", "INTRC_OSC", "FOSC_INTOSC",
+                             "OSC_INTIO67_1H", "FOSC_INTIO67_1H", "OSC_INTIO2_1H", "INTIO2_OSC_1H", "FOSC_IRC_1H",
+                             "FOSC_INTOSCIO_EC_1H"})
+        if (Names_fuse(device, fuse)) return fuse;
+    return "";
+}
+
+// A pin a program for every part cannot drive and read back, and why.
+struct Held_pin {
+    std::string port;
+    int bit;
+    std::string reason;
+};
+
+// The pins a part holds whatever the program writes, from its device data
+// and the facts of its family:
+//   the reset pin, input only where it is shared with a port (the part's
+//     fuses name MCLRE): GP3 on the 8-pin and 10F parts, RB3 on the 16F505,
+//     RE3 where the header names it (16F88x, 16F91x, the PIC18 parts with
+//     MCLRE), RA5 on the 18-pin parts (RA6 and RA7 named), else RA3 (the
+//     14- and 20-pin parts);
+//   D- and D+ of the USB parts (RC4, RC5): inputs only while the USB
+//     module is off;
+//   RA6 on a 16-bit part without an internal oscillator: OSC2, the
+//     oscillator's pin with a crystal.
+inline std::vector<Held_pin> Held_pins(const std::string& device) {
+    std::vector<Held_pin> held;
+    const std::vector<Part_port> ports = Named_pin_ports(device);
+    auto has = [&](const std::string& port, int bit) {
+        return std::any_of(ports.begin(), ports.end(), [&](const Part_port& p) {
+            return p.name == port && std::find(p.bits.begin(), p.bits.end(), bit) != p.bits.end();
+        });
+    };
+    Device_info info;
+    Read_device_file(Built_device_file(device, ".INF"), info);
+    if (Names_fuse(device, info.Device_core == 18 ? "MCLRE_OFF_3H" : "MCLRE_OFF")) {
+        static const std::string reset = "the reset pin (MCLR): input only";
+        if (has("GPIO", 3)) held.push_back({"GPIO", 3, reset});
+        else if (has("PORTE", 3)) held.push_back({"PORTE", 3, reset});
+        else if (!has("PORTA", 0) && has("PORTB", 3)) held.push_back({"PORTB", 3, reset});
+        else if (has("PORTA", 6) && has("PORTA", 7)) held.push_back({"PORTA", 5, reset});
+        else if (has("PORTA", 3)) held.push_back({"PORTA", 3, reset});
+    }
+    if (info.ONBOARD_USB != 0)
+        for (int bit : {4, 5}) held.push_back({"PORTC", bit, "USB D- and D+ (RC4, RC5): input only"});
+    if (info.Device_core == 18 && has("PORTA", 6) && Internal_oscillator_fuse(device).empty())
+        held.push_back({"PORTA", 6, "OSC2 (RA6) of a part without an internal oscillator"});
+    return held;
+}
+
 // The first of the named ports that the part has with at least `pins` pins
 // and that is not `other` (none: an empty name).
 inline Part_port First_port(const std::vector<Part_port>& ports, const std::vector<std::string>& order,

@@ -77,6 +77,34 @@ inline bool Log_access(std::string_view line, std::string_view verb, uint64_t& v
     return false;
 }
 
+// A write to a port "Wrote: 0x<value> to <register>(0x<address>) was
+// 0x<before>" whose value gpsim shows with a '?' for each hex digit that
+// holds a pin it takes as undriven (an input nobody drives): `unknown` has
+// the bits of those digits, read as 0 in `value`; `before` is the value the
+// register held before the write, 0 when the line gives none.
+inline bool Log_write(std::string_view line, uint64_t& value, uint64_t& unknown, uint64_t& address, uint64_t& before) {
+    std::size_t at = line.find("Wrote: 0x");
+    if (at == std::string_view::npos) return false;
+    at += 9;
+    value = unknown = before = 0;
+    const std::size_t start = at;
+    for (; at < line.size() && (line[at] == '?' || std::isxdigit(static_cast<unsigned char>(line[at]))); ++at) {
+        const int c = std::tolower(static_cast<unsigned char>(line[at]));
+        value = value * 16 + static_cast<uint64_t>(c == '?' ? 0 : c <= '9' ? c - '0' : c - 'a' + 10);
+        unknown = unknown * 16 + (c == '?' ? 0xF : 0);
+    }
+    if (at == start || line.substr(at, 4) != " to ") return false;
+    at = line.find("(0x", at);
+    if (at == std::string_view::npos) return false;
+    at += 3;
+    if (!Log_hex_at(line, at, address) || at >= line.size() || line[at] != ')') return false;
+    if (const std::size_t was = line.find(" was 0x", at); was != std::string_view::npos) {
+        std::size_t from = was + 7;
+        Log_hex_at(line, from, before);
+    }
+    return true;
+}
+
 class Port_write_log {
 public:
     Port_write_log() : path_(folder_.file("WRITES.LOG")) {}
@@ -94,19 +122,24 @@ public:
     }
 
     // The writes to the register recorded, in order (gpsim also lists other
-    // registers an instruction writes).
+    // registers an instruction writes). A value gpsim shows in part as '?'
+    // (the pins of a port nobody drives) takes those bits from the value the
+    // register holds afterwards, which the next write's "was" gives (0 after
+    // the last write).
     std::vector<Port_write> Writes() const { return Writes(address_); }
     std::vector<Port_write> Writes(int address) const {
         std::vector<Port_write> writes;
         std::ifstream in(path_);
         std::string line;
-        uint64_t cycle = 0;
+        uint64_t cycle = 0, open_bits = 0;
         while (std::getline(in, line)) {
-            uint64_t value = 0, target = 0;
+            uint64_t value = 0, unknown = 0, target = 0, before = 0;
             if (Log_cycle_head(line, cycle)) continue;
-            if (!Log_access(line, "Wrote", value, target) || target != static_cast<uint64_t>(address)) continue;
+            if (!Log_write(line, value, unknown, target, before) || target != static_cast<uint64_t>(address)) continue;
             // gpsim lists the write before a breakpoint twice.
             if (!writes.empty() && writes.back().cycle == cycle) continue;
+            if (open_bits != 0) writes.back().value |= static_cast<int>(before & open_bits);
+            open_bits = unknown;
             writes.push_back({cycle, static_cast<int>(value)});
         }
         return writes;
