@@ -41,9 +41,8 @@ struct Part_port {
     std::string pin(std::size_t n) const { return name + "." + std::to_string(bits.at(n)); }
 };
 
-// The part's ports (PORTA .. PORTK, GPIO) with the pins each has; a port
-// whose pins the header does not name has all eight.
-inline std::vector<Part_port> Part_ports(const std::string& device) {
+// The names the part's assembler header defines (INC/P<part>.NAM).
+inline std::set<std::string> Header_names(const std::string& device) {
     Text_list file;
     std::set<std::string> names;
     if (file.load(Built_device_file(device, ".NAM")))
@@ -51,6 +50,13 @@ inline std::vector<Part_port> Part_ports(const std::string& device) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             names.insert(line);
         }
+    return names;
+}
+
+// The part's ports (PORTA .. PORTK, GPIO) with the pins each has; a port
+// whose pins the header does not name has all eight.
+inline std::vector<Part_port> Part_ports(const std::string& device) {
+    const std::set<std::string> names = Header_names(device);
     std::vector<Part_port> ports;
     for (const std::string name : {"GPIO", "PORTA", "PORTB", "PORTC", "PORTD", "PORTE", "PORTF", "PORTG", "PORTH",
                                    "PORTJ", "PORTK"}) {
@@ -70,13 +76,7 @@ inline std::vector<Part_port> Part_ports(const std::string& device) {
 // header names without pins (PORTB beside GPIO on the 8-pin parts, GPIO
 // beside PORTA on the 10F320) is another name of a port listed.
 inline std::vector<Part_port> Named_pin_ports(const std::string& device) {
-    Text_list file;
-    std::set<std::string> names;
-    if (file.load(Built_device_file(device, ".NAM")))
-        for (std::string line : file.lines()) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            names.insert(line);
-        }
+    const std::set<std::string> names = Header_names(device);
     std::vector<Part_port> ports;
     for (const Part_port& port : Part_ports(device)) {
         const std::string head = port.name == "GPIO" ? "GP" : "R" + port.name.substr(4);
