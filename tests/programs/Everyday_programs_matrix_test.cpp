@@ -152,9 +152,10 @@ std::vector<Part_port> Driven_ports(const Run_part& part) {
     return ports;
 }
 
-// The bytes that gather a port's pins read back HIGH and LOW.
-std::string Read_high(const Part_port& port) { return "PH_" + (port.name == "GPIO" ? "GP" : port.name.substr(4)); }
-std::string Read_low(const Part_port& port) { return "PL_" + (port.name == "GPIO" ? "GP" : port.name.substr(4)); }
+// The bytes that gather a port's pins read back HIGH and LOW (PH_B, PL_GP).
+std::string Port_suffix(const Part_port& port) { return port.name == "GPIO" ? "GP" : port.name.substr(4); }
+std::string Read_high(const Part_port& port) { return "PH_" + Port_suffix(port); }
+std::string Read_low(const Part_port& port) { return "PL_" + Port_suffix(port); }
 
 int Bits_mask(const Part_port& port) {
     int mask = 0;
@@ -519,20 +520,21 @@ void Run_on(const Run_part& part, const Everyday_program& program, Run_figures& 
     const auto symbols = Read_listing_symbols(chip.Listing());
     Port_write_log log;
     auto options = Simulation_options::For(part.name, "FIN", 3000000);
-    std::string register_name;
-    if (program.channel == Everyday_program::Channel::Txreg) register_name = "TXREG";
-    if (program.channel == Everyday_program::Channel::Pin) register_name = part.port.name;
+    // The registers whose writes are logged: TXREG, or the ports (and their
+    // latches) of the pins the program drives.
+    std::vector<std::string> logged_names;
+    if (program.channel == Everyday_program::Channel::Txreg) logged_names = {"TXREG"};
+    if (program.channel == Everyday_program::Channel::Pin) logged_names = {part.port.name, Latch_of(part.port.name)};
     if (program.channel == Everyday_program::Channel::Ports) {
-        for (const Part_port& port : Driven_ports(part)) figures.pins["driven"] += static_cast<int>(port.bits.size());
+        for (const Part_port& port : Driven_ports(part)) {
+            figures.pins["driven"] += static_cast<int>(port.bits.size());
+            logged_names.insert(logged_names.end(), {port.name, Latch_of(port.name)});
+        }
         for (const Held_pin& held : Held_pins(part.name)) ++figures.pins["left out: " + held.reason];
+    }
+    if (!logged_names.empty()) {
         std::vector<int> logged;
-        for (const Part_port& port : Named_pin_ports(part.name))
-            for (const std::string& name : {port.name, Latch_of(port.name)})
-                if (const auto found = symbols.find(name); found != symbols.end()) logged.push_back(static_cast<int>(found->second));
-        options.setup_commands = log.Commands(logged);
-    } else if (!register_name.empty()) {
-        std::vector<int> logged;
-        for (const std::string& name : {register_name, "LAT" + register_name.substr(std::min<std::size_t>(4, register_name.size()))})
+        for (const std::string& name : logged_names)
             if (const auto found = symbols.find(name); found != symbols.end()) logged.push_back(static_cast<int>(found->second));
         options.setup_commands = log.Commands(logged);
     }
