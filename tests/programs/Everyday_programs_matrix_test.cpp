@@ -15,15 +15,19 @@
 //   DWORD     DWORD multiply, divide and modulus
 //   HSEROUT   text and numbers sent on the USART (TXREG's writes)
 //   RSOUT     text sent on a pin at 2400 baud (the pin's writes)
+//   ADIN      channel 0 (a constant) and channel 1 (in a variable) read
+//             into WORDs, each pin held at its own voltage by gpsim
 //
 // Where gpsim's model of a part is at fault, the part is named with the
 // fault in Gpsim_faults, and a hand-written assembler program shows it each
 // run: a model that is mended fails its row, and the part goes back to the
 // program. Under the ctest label "full"; QUARLO_PROGRAM_PARTS (names, comma
-// separated) limits a run to those parts. The figures are printed at the end.
+// separated) limits a run to those parts, QUARLO_PROGRAMS to those programs.
+// The figures are printed at the end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -105,11 +109,19 @@ std::vector<int> Subroutine_addresses(const Run_part& part) {
     return at;
 }
 
-// A RAM value to check: a variable's bytes (low first) and the value.
+// A RAM value to check: a variable's bytes (low first) and the value. A
+// converter's count is right within one count: `count` is the weight of
+// one in the variable (64 for a 10-bit count justified left in a WORD), and
+// the variable holds a whole number of them; 0: the value exactly.
 struct Ram_check {
     std::string name;
     int size;
     int64_t value;
+    int64_t count = 0;
+    bool matches(int64_t got) const {
+        if (count == 0) return got == value;
+        return got % count == 0 && got >= value - count && got <= value + count;
+    }
 };
 
 // What a program leaves: RAM values, and the text it sends (on TXREG or on
@@ -125,9 +137,38 @@ struct Everyday_program {
     std::function<Lines(const Run_part&)> lines;
     std::function<Expected(const Run_part&)> expected;
     enum class Channel { None, Txreg, Pin } channel = Channel::None;
+    // gpsim commands before the run that drive the part's pins (none: the
+    // program reads no pin).
+    std::function<Lines(const Run_part&)> stimulus = nullptr;
 };
 
 bool Core_14_or_16(const Run_part& part) { return part.info.Device_core != 12; }
+
+// ADIN: the voltages on channels 0 and 1 against Vdd, 5 V in gpsim, and the
+// count the part's converter gives for each (its resolution from the
+// device file). The result comes as the converter leaves it: justified left
+// (the justification bit's reset state) where it has more than 8 bits, so
+// a 10-bit count stands in a WORD's top bits.
+constexpr double Adin_volts[2] = {2.0, 3.3};
+constexpr double Adin_vdd = 5.0;
+
+Ram_check Adin_result(const Run_part& part, const std::string& name, int channel) {
+    const int bits = part.info.ADC_RESOLUTION;
+    const int64_t full = (int64_t{1} << bits) - 1;
+    const int64_t count = std::llround(Adin_volts[channel] / Adin_vdd * static_cast<double>(full));
+    const int64_t weight = bits > 8 ? int64_t{1} << (16 - bits) : 1;
+    return {name, 2, count * weight, weight};
+}
+
+Lines Adin_stimulus(const Run_part& part) {
+    Lines commands = {"module library libgpsim_modules"};
+    for (int channel = 0; channel < 2; ++channel) {
+        const std::string n = std::to_string(channel);
+        commands.insert(commands.end(), {"module load pullup v" + n, "v" + n + ".voltage = " + std::to_string(Adin_volts[channel]),
+                                         "node n" + n, "attach n" + n + " v" + n + ".pin " + Low_channel_pin(part.name, channel)});
+    }
+    return commands;
+}
 
 const std::vector<Everyday_program>& Programs() {
     using Channel = Everyday_program::Channel;
@@ -264,6 +305,13 @@ const std::vector<Everyday_program>& Programs() {
                           "B = 42", "RSOUT \"Hi\", DEC B"};
          },
          [](const Run_part&) { return Expected{{}, "Hi42"}; }, Channel::Pin},
+        {"ADIN",
+         [](const Run_part& part) { return part.info.ONBOARD_ADC != 0 && !Low_channel_pin(part.name, 1).empty(); },
+         [](const Run_part&) {
+             return Lines{"DIM V AS WORD", "DIM U AS WORD", "DIM CH AS BYTE", "V = ADIN 0", "CH = 1", "ADIN CH, U"};
+         },
+         [](const Run_part& part) { return Expected{{Adin_result(part, "V", 0), Adin_result(part, "U", 1)}, ""}; },
+         Channel::None, Adin_stimulus},
     };
     return table;
 }
@@ -307,6 +355,15 @@ std::string Page_one_goto(const Run_part&) {
     return "\torg 0\n\tmovlw 0\n\tbsf STATUS, 5\n\tgoto page1\n\torg 0x200\npage1\tmovlw 0x5A\n";
 }
 
+// One conversion of AN0 as the 12F510's datasheet sets it up: the
+// comparator off (CM1CON0, 7, C1ON clear), ADCON0 (8) ANS 11 (AN0..AN2
+// analogue), ADCS 11 (INTOSC/4), CHS 00, ADON; the sampling time, GO_DONE
+// set and waited for; ADRES (9) into W.
+std::string Conversion_12f510(const Run_part&) {
+    return "\torg 0\n\tmovlw 0xF7\n\tmovwf 7\n\tmovlw 0xF1\n\tmovwf 8\n\tmovlw 40\n\tmovwf 16\n\tdecfsz 16,f\n"
+           "\tgoto $ - 1\n\tbsf 8,1\nwait\tbtfsc 8,1\n\tgoto wait\n\tmovf 9,w\n";
+}
+
 const std::vector<Gpsim_fault>& Gpsim_faults() {
     static const std::vector<Gpsim_fault> faults = {
         {{"16F630", "16F631", "16F676", "16F677", "16F684", "16F685", "16F687", "16F689", "16F690", "16F913", "16F914", "16F916", "16F917"},
@@ -317,6 +374,9 @@ const std::vector<Gpsim_fault>& Gpsim_faults() {
          -1},
         {{"18F2620", "18F4620"}, "EEPROM", "gpsim's model has no EEADRH (0xFAA) and stops at a write to it", Eeprom_high_address,
          -1},
+        {{"12F510"}, "ADIN",
+         "gpsim's model has no converter (no ADCON0 or ADRES: address 8 is kept as written), so GO_DONE never clears",
+         Conversion_12f510, -1},
     };
     return faults;
 }
@@ -333,6 +393,7 @@ void Expect_gpsim_fault_shown(const Run_part& part, const Gpsim_fault& fault) {
     const std::string text = "\tlist p=" + To_lower(part.name) + "\n\t#include \"P" + part.name + ".lpb\"\n" +
                              fault.text(part) + "fin\tgoto fin\n\tend\n";
     const Simulation sim = Simulate_assembler(text, Simulation_options::For(part.name, "fin", 20000));
+    ASSERT_TRUE(sim.assembled) << part.name << sim.log;
     if (fault.model_gives < 0) {
         EXPECT_FALSE(sim.reached_label) << part.name << ": gpsim's model now gets it right (" << fault.fault
                                         << "): strike the row, the part runs the " << fault.program << " program";
@@ -419,6 +480,10 @@ void Run_on(const Run_part& part, const Everyday_program& program, Run_figures& 
             if (const auto found = symbols.find(name); found != symbols.end()) logged.push_back(static_cast<int>(found->second));
         options.setup_commands = log.Commands(logged);
     }
+    if (program.stimulus) {
+        const Lines stimulus = program.stimulus(part);
+        options.setup_commands.insert(options.setup_commands.end(), stimulus.begin(), stimulus.end());
+    }
     const Simulation sim = Simulate_file(Compile_fixture::Output(chip.source, ".cod"), options);
     if (!sim.ok() || !sim.reached_label) return fail("did not reach FIN", sim.log);
     std::string wrong;
@@ -426,8 +491,9 @@ void Run_on(const Run_part& part, const Everyday_program& program, Run_figures& 
         // A name the assembler's header also defines is given a leading "_".
         const bool renamed = sim.address("_" + check.name).has_value();
         const int64_t got = Value_by_byte_names(sim, (renamed ? "_" : "") + check.name, check.size);
-        if (got != check.value)
-            wrong += "  " + check.name + ": expected " + std::to_string(check.value) + ", got " + std::to_string(got) + "\n";
+        if (!check.matches(got))
+            wrong += "  " + check.name + ": expected " + std::to_string(check.value) +
+                     (check.count != 0 ? " within " + std::to_string(check.count) : "") + ", got " + std::to_string(got) + "\n";
     }
     if (program.channel == Everyday_program::Channel::Txreg) {
         std::string sent;
@@ -457,6 +523,8 @@ void Run_on(const Run_part& part, const Everyday_program& program, Run_figures& 
 
 void Expect_programs_on(const std::vector<std::string>& parts) {
     Run_figures figures;
+    // QUARLO_PROGRAMS (names, comma separated) limits a run to those programs.
+    const std::vector<std::string> only = Parts_named_by("QUARLO_PROGRAMS");
     for (const std::string& name : parts) {
         Run_part part;
         if (!Load_run_part(name, part)) continue;
@@ -468,6 +536,7 @@ void Expect_programs_on(const std::vector<std::string>& parts) {
         }
         for (const Everyday_program& program : Programs()) {
             if (!program.fits(part)) continue;
+            if (!only.empty() && std::find(only.begin(), only.end(), program.name) == only.end()) continue;
             if (const Gpsim_fault* fault = Gpsim_fault_of(name, program.name)) {
                 Expect_gpsim_fault_shown(part, *fault);
                 ++figures.skipped[std::string(program.name) + ": " + fault->fault];
