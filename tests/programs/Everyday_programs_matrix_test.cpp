@@ -17,6 +17,8 @@
 //   RSOUT     text sent on a pin at 2400 baud (the pin's writes)
 //   ADIN      channel 0 (a constant) and channel 1 (in a variable) read
 //             into WORDs, each pin held at its own voltage by gpsim
+//   ADIN 8 BITS  the same read to 8 bits (ADIN_RES 8) into BYTEs
+//   ADIN DIGITAL the same after ALL_DIGITAL ON
 //
 // Where gpsim's model of a part is at fault, the part is named with the
 // fault in Gpsim_faults, and a hand-written assembler program shows it each
@@ -148,16 +150,17 @@ bool Core_14_or_16(const Run_part& part) { return part.info.Device_core != 12; }
 // count the part's converter gives for each (its resolution from the
 // device file). The result comes as the converter leaves it: justified left
 // (the justification bit's reset state) where it has more than 8 bits, so
-// a 10-bit count stands in a WORD's top bits.
+// a 10-bit count stands in a WORD's top bits; read to 8 bits (ADIN_RES 8)
+// it is the count's top eight.
 constexpr double Adin_volts[2] = {2.0, 3.3};
 constexpr double Adin_vdd = 5.0;
 
-Ram_check Adin_result(const Run_part& part, const std::string& name, int channel) {
-    const int bits = part.info.ADC_RESOLUTION;
+Ram_check Adin_result(const Run_part& part, const std::string& name, int channel, bool eight_bits) {
+    const int bits = eight_bits ? 8 : part.info.ADC_RESOLUTION;
     const int64_t full = (int64_t{1} << bits) - 1;
     const int64_t count = std::llround(Adin_volts[channel] / Adin_vdd * static_cast<double>(full));
     const int64_t weight = bits > 8 ? int64_t{1} << (16 - bits) : 1;
-    return {name, 2, count * weight, weight};
+    return {name, eight_bits ? 1 : 2, count * weight, weight};
 }
 
 Lines Adin_stimulus(const Run_part& part) {
@@ -168,6 +171,22 @@ Lines Adin_stimulus(const Run_part& part) {
                                          "node n" + n, "attach n" + n + " v" + n + ".pin " + Low_channel_pin(part.name, channel)});
     }
     return commands;
+}
+
+// An ADIN program: `first` (what the user sets), then channel 0 by a
+// constant into V and channel 1 by a variable into U: WORDs, or BYTEs read
+// to 8 bits.
+Everyday_program Adin_program(const char* name, const Lines& first, bool eight_bits) {
+    Lines lines = first;
+    if (eight_bits) lines.insert(lines.begin(), "DECLARE ADIN_RES 8");
+    const std::string type = eight_bits ? "BYTE" : "WORD";
+    lines.insert(lines.end(), {"DIM V AS " + type, "DIM U AS " + type, "DIM CH AS BYTE", "V = ADIN 0", "CH = 1", "ADIN CH, U"});
+    return {name, [](const Run_part& part) { return part.info.ONBOARD_ADC != 0 && !Low_channel_pin(part.name, 1).empty(); },
+            [lines](const Run_part&) { return lines; },
+            [eight_bits](const Run_part& part) {
+                return Expected{{Adin_result(part, "V", 0, eight_bits), Adin_result(part, "U", 1, eight_bits)}, ""};
+            },
+            Everyday_program::Channel::None, Adin_stimulus};
 }
 
 const std::vector<Everyday_program>& Programs() {
@@ -305,13 +324,9 @@ const std::vector<Everyday_program>& Programs() {
                           "B = 42", "RSOUT \"Hi\", DEC B"};
          },
          [](const Run_part&) { return Expected{{}, "Hi42"}; }, Channel::Pin},
-        {"ADIN",
-         [](const Run_part& part) { return part.info.ONBOARD_ADC != 0 && !Low_channel_pin(part.name, 1).empty(); },
-         [](const Run_part&) {
-             return Lines{"DIM V AS WORD", "DIM U AS WORD", "DIM CH AS BYTE", "V = ADIN 0", "CH = 1", "ADIN CH, U"};
-         },
-         [](const Run_part& part) { return Expected{{Adin_result(part, "V", 0), Adin_result(part, "U", 1)}, ""}; },
-         Channel::None, Adin_stimulus},
+        Adin_program("ADIN", {}, false),
+        Adin_program("ADIN 8 BITS", {}, true),
+        Adin_program("ADIN DIGITAL", {"ALL_DIGITAL ON"}, false),
     };
     return table;
 }
@@ -364,6 +379,9 @@ std::string Conversion_12f510(const Run_part&) {
            "\tgoto $ - 1\n\tbsf 8,1\nwait\tbtfsc 8,1\n\tgoto wait\n\tmovf 9,w\n";
 }
 
+// The comparators turned off (CMCON = 7), then 0x5A into W.
+std::string Comparators_off(const Run_part&) { return "\torg 0\n\tmovlw 7\n\tmovwf CMCON\n\tmovlw 0x5A\n"; }
+
 const std::vector<Gpsim_fault>& Gpsim_faults() {
     static const std::vector<Gpsim_fault> faults = {
         {{"16F630", "16F631", "16F676", "16F677", "16F684", "16F685", "16F687", "16F689", "16F690", "16F913", "16F914", "16F916", "16F917"},
@@ -377,13 +395,18 @@ const std::vector<Gpsim_fault>& Gpsim_faults() {
         {{"12F510"}, "ADIN",
          "gpsim's model has no converter (no ADCON0 or ADRES: address 8 is kept as written), so GO_DONE never clears",
          Conversion_12f510, -1},
+        {{"18F458"}, "ADIN DIGITAL", "gpsim's model (its 18C442's) has no CMCON (0xFB4) and stops at a write to it",
+         Comparators_off, -1},
     };
     return faults;
 }
 
+// A row of a program covers its forms too (ADIN: ADIN 8 BITS, ADIN DIGITAL).
 const Gpsim_fault* Gpsim_fault_of(const std::string& part, const std::string& program) {
     for (const Gpsim_fault& f : Gpsim_faults())
-        if (f.program == program && std::find(f.parts.begin(), f.parts.end(), part) != f.parts.end()) return &f;
+        if ((f.program == program || program.rfind(f.program + " ", 0) == 0) &&
+            std::find(f.parts.begin(), f.parts.end(), part) != f.parts.end())
+            return &f;
     return nullptr;
 }
 

@@ -267,10 +267,12 @@ TEST(Adin_channels, TheTwelveBitPartsReadEachChannel) {
     }
 }
 
-// gpsim's 12F510 model never ends a conversion: GO_DONE stays set, so
-// rd@ad (and this hand-written program) waits for ever. The same program
-// ends on its 10F220. When the model is mended this fails: the 12F510 then
-// joins the chip rows above.
+// gpsim's 12F510 model never ends a conversion: it has no converter (its
+// symbol table names no ADCON0 or ADRES, as its 10F220's does; address 8
+// keeps what is written), so GO_DONE stays set and rd@ad (and this
+// hand-written program) waits for ever. The same program ends on its
+// 10F220. When the model is mended this fails: the 12F510 then joins the
+// chip rows above.
 TEST(Adin_channels, GpsimsTwelveF510NeverEndsAConversion) {
     if (!Require_chip_tools()) return;
     const auto program = [](const char* device, int adcon0) {
