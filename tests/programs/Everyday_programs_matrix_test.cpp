@@ -167,8 +167,9 @@ Lines Adin_stimulus(const Run_part& part) {
     Lines commands = {"module library libgpsim_modules"};
     for (int channel = 0; channel < 2; ++channel) {
         const std::string n = std::to_string(channel);
-        commands.insert(commands.end(), {"module load pullup v" + n, "v" + n + ".voltage = " + std::to_string(Adin_volts[channel]),
-                                         "node n" + n, "attach n" + n + " v" + n + ".pin " + Low_channel_pin(part.name, channel)});
+        commands.insert(commands.end(),
+                        {"module load pullup v" + n, "v" + n + ".voltage = " + std::to_string(Adin_volts[channel]),
+                         "node n" + n, "attach n" + n + " v" + n + ".pin " + Low_channel_pin(part.name, channel)});
     }
     return commands;
 }
@@ -180,8 +181,10 @@ Everyday_program Adin_program(const char* name, const Lines& first, bool eight_b
     Lines lines = first;
     if (eight_bits) lines.insert(lines.begin(), "DECLARE ADIN_RES 8");
     const std::string type = eight_bits ? "BYTE" : "WORD";
-    lines.insert(lines.end(), {"DIM V AS " + type, "DIM U AS " + type, "DIM CH AS BYTE", "V = ADIN 0", "CH = 1", "ADIN CH, U"});
-    return {name, [](const Run_part& part) { return part.info.ONBOARD_ADC != 0 && !Low_channel_pin(part.name, 1).empty(); },
+    lines.insert(lines.end(),
+                 {"DIM V AS " + type, "DIM U AS " + type, "DIM CH AS BYTE", "V = ADIN 0", "CH = 1", "ADIN CH, U"});
+    return {name,
+            [](const Run_part& part) { return part.info.ONBOARD_ADC != 0 && !Low_channel_pin(part.name, 1).empty(); },
             [lines](const Run_part&) { return lines; },
             [eight_bits](const Run_part& part) {
                 return Expected{{Adin_result(part, "V", 0, eight_bits), Adin_result(part, "U", 1, eight_bits)}, ""};
@@ -516,7 +519,8 @@ void Run_on(const Run_part& part, const Everyday_program& program, Run_figures& 
         const int64_t got = Value_by_byte_names(sim, (renamed ? "_" : "") + check.name, check.size);
         if (!check.matches(got))
             wrong += "  " + check.name + ": expected " + std::to_string(check.value) +
-                     (check.count != 0 ? " within " + std::to_string(check.count) : "") + ", got " + std::to_string(got) + "\n";
+                     (check.count != 0 ? " within " + std::to_string(check.count) : "") + ", got " +
+                     std::to_string(got) + "\n";
     }
     if (program.channel == Everyday_program::Channel::Txreg) {
         std::string sent;
