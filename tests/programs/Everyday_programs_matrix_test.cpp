@@ -19,6 +19,10 @@
 //             every port HIGH, read back, LOW, read back (the bits read, and
 //             the order of the pins' levels in the ports' and latches' writes);
 //             the pins a part holds (Held_pins) are left out, by reason
+//   ADIN      channel 0 (a constant) and channel 1 (in a variable) read
+//             into WORDs, each pin held at its own voltage by gpsim
+//   ADIN 8 BITS  the same read to 8 bits (ADIN_RES 8) into BYTEs
+//   ADIN DIGITAL the same after ALL_DIGITAL ON
 //
 // Where gpsim's model of a part is at fault, the part is named with the
 // fault in Gpsim_faults, and a hand-written assembler program shows it each
@@ -29,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -111,11 +116,19 @@ std::vector<int> Subroutine_addresses(const Run_part& part) {
     return at;
 }
 
-// A RAM value to check: a variable's bytes (low first) and the value.
+// A RAM value to check: a variable's bytes (low first) and the value. A
+// converter's count is right within one count: `count` is the weight of
+// one in the variable (64 for a 10-bit count justified left in a WORD), and
+// the variable holds a whole number of them; 0: the value exactly.
 struct Ram_check {
     std::string name;
     int size;
     int64_t value;
+    int64_t count = 0;
+    bool matches(int64_t got) const {
+        if (count == 0) return got == value;
+        return got % count == 0 && got >= value - count && got <= value + count;
+    }
 };
 
 // What a program leaves: RAM values, and the text it sends (on TXREG or on
@@ -133,6 +146,9 @@ struct Everyday_program {
     std::function<Expected(const Run_part&)> expected;
     enum class Channel { None, Txreg, Pin, Ports } channel = Channel::None;
     bool internal_oscillator = false;  // CONFIG chooses it where the part's fuses name it
+    // gpsim commands before the run that drive the part's pins (none: the
+    // program reads no pin).
+    std::function<Lines(const Run_part&)> stimulus = nullptr;
 };
 
 bool Core_14_or_16(const Run_part& part) { return part.info.Device_core != 12; }
@@ -161,6 +177,52 @@ int Bits_mask(const Part_port& port) {
     int mask = 0;
     for (int bit : port.bits) mask |= 1 << bit;
     return mask;
+}
+
+// ADIN: the voltages on channels 0 and 1 against Vdd, 5 V in gpsim, and the
+// count the part's converter gives for each (its resolution from the
+// device file). The result comes as the converter leaves it: justified left
+// (the justification bit's reset state) where it has more than 8 bits, so
+// a 10-bit count stands in a WORD's top bits; read to 8 bits (ADIN_RES 8)
+// it is the count's top eight.
+constexpr double Adin_volts[2] = {2.0, 3.3};
+constexpr double Adin_vdd = 5.0;
+
+Ram_check Adin_result(const Run_part& part, const std::string& name, int channel, bool eight_bits) {
+    const int bits = eight_bits ? 8 : part.info.ADC_RESOLUTION;
+    const int64_t full = (int64_t{1} << bits) - 1;
+    const int64_t count = std::llround(Adin_volts[channel] / Adin_vdd * static_cast<double>(full));
+    const int64_t weight = bits > 8 ? int64_t{1} << (16 - bits) : 1;
+    return {name, eight_bits ? 1 : 2, count * weight, weight};
+}
+
+Lines Adin_stimulus(const Run_part& part) {
+    Lines commands = {"module library libgpsim_modules"};
+    for (int channel = 0; channel < 2; ++channel) {
+        const std::string n = std::to_string(channel);
+        commands.insert(commands.end(),
+                        {"module load pullup v" + n, "v" + n + ".voltage = " + std::to_string(Adin_volts[channel]),
+                         "node n" + n, "attach n" + n + " v" + n + ".pin " + Low_channel_pin(part.name, channel)});
+    }
+    return commands;
+}
+
+// An ADIN program: `first` (what the user sets), then channel 0 by a
+// constant into V and channel 1 by a variable into U: WORDs, or BYTEs read
+// to 8 bits.
+Everyday_program Adin_program(const char* name, const Lines& first, bool eight_bits) {
+    Lines lines = first;
+    if (eight_bits) lines.insert(lines.begin(), "DECLARE ADIN_RES 8");
+    const std::string type = eight_bits ? "BYTE" : "WORD";
+    lines.insert(lines.end(),
+                 {"DIM V AS " + type, "DIM U AS " + type, "DIM CH AS BYTE", "V = ADIN 0", "CH = 1", "ADIN CH, U"});
+    return {name,
+            [](const Run_part& part) { return part.info.ONBOARD_ADC != 0 && !Low_channel_pin(part.name, 1).empty(); },
+            [lines](const Run_part&) { return lines; },
+            [eight_bits](const Run_part& part) {
+                return Expected{{Adin_result(part, "V", 0, eight_bits), Adin_result(part, "U", 1, eight_bits)}, ""};
+            },
+            Everyday_program::Channel::None, false, Adin_stimulus};
 }
 
 const std::vector<Everyday_program>& Programs() {
@@ -326,6 +388,9 @@ const std::vector<Everyday_program>& Programs() {
              return e;
          },
          Channel::Ports, true},
+        Adin_program("ADIN", {}, false),
+        Adin_program("ADIN 8 BITS", {}, true),
+        Adin_program("ADIN DIGITAL", {"ALL_DIGITAL ON"}, false),
     };
     return table;
 }
@@ -372,6 +437,19 @@ std::string Page_one_goto(const Run_part&) {
     return "\torg 0\n\tmovlw 0\n\tbsf STATUS, 5\n\tgoto page1\n\torg 0x200\npage1\tmovlw 0x5A\n";
 }
 
+// One conversion of AN0 as the 12F510's datasheet sets it up: the
+// comparator off (CM1CON0, 7, C1ON clear), ADCON0 (8) ANS 11 (AN0..AN2
+// analogue), ADCS 11 (INTOSC/4), CHS 00, ADON; the sampling time, GO_DONE
+// set and waited for; ADRES (9) into W.
+std::string Conversion_12f510(const Run_part&) {
+    return "\torg 0\n\tmovlw 0xF7\n\tmovwf 7\n\tmovlw 0xF1\n\tmovwf 8\n\tmovlw 40\n\tmovwf 16\n\tdecfsz 16,f\n"
+           "\tgoto $ - 1\n\tbsf 8,1\nwait\tbtfsc 8,1\n\tgoto wait\n\tmovf 9,w\n";
+}
+
+// gpsim models the 18F458 as the 18C442, without the comparators' CMCON.
+const std::string Cmcon_18f458 =
+    "gpsim models the 18F458 as the 18C442, without the comparators' CMCON (0xFB4), and stops at a write to it";
+
 const std::vector<Gpsim_fault>& Gpsim_faults() {
     static const std::vector<Gpsim_fault> faults = {
         {{"16F630", "16F631", "16F676", "16F677", "16F684", "16F685", "16F687", "16F689", "16F690", "16F913", "16F914", "16F916", "16F917"},
@@ -382,16 +460,22 @@ const std::vector<Gpsim_fault>& Gpsim_faults() {
          -1},
         {{"18F2620", "18F4620"}, "EEPROM", "gpsim's model has no EEADRH (0xFAA) and stops at a write to it", Eeprom_high_address,
          -1},
-        {{"18F458"}, "EVERY PIN",
-         "gpsim models the 18F458 as the 18C442, without the comparators' CMCON (0xFB4), and stops at a write to it",
+        {{"12F510"}, "ADIN",
+         "gpsim's model has no converter (no ADCON0 or ADRES: address 8 is kept as written), so GO_DONE never clears",
+         Conversion_12f510, -1},
+        {{"18F458"}, "EVERY PIN", Cmcon_18f458, Comparators_off, -1},
+        {{"18F458"}, "ADIN DIGITAL", Cmcon_18f458,
          Comparators_off, -1},
     };
     return faults;
 }
 
+// A row of a program covers its forms too (ADIN: ADIN 8 BITS, ADIN DIGITAL).
 const Gpsim_fault* Gpsim_fault_of(const std::string& part, const std::string& program) {
     for (const Gpsim_fault& f : Gpsim_faults())
-        if (f.program == program && std::find(f.parts.begin(), f.parts.end(), part) != f.parts.end()) return &f;
+        if ((f.program == program || program.rfind(f.program + " ", 0) == 0) &&
+            std::find(f.parts.begin(), f.parts.end(), part) != f.parts.end())
+            return &f;
     return nullptr;
 }
 
@@ -401,6 +485,7 @@ void Expect_gpsim_fault_shown(const Run_part& part, const Gpsim_fault& fault) {
     const std::string text = "\tlist p=" + To_lower(part.name) + "\n\t#include \"P" + part.name + ".lpb\"\n" +
                              fault.text(part) + "fin\tgoto fin\n\tend\n";
     const Simulation sim = Simulate_assembler(text, Simulation_options::For(part.name, "fin", 20000));
+    ASSERT_TRUE(sim.assembled) << part.name << sim.log;
     if (fault.model_gives < 0) {
         EXPECT_FALSE(sim.reached_label) << part.name << ": gpsim's model now gets it right (" << fault.fault
                                         << "): strike the row, the part runs the " << fault.program << " program";
@@ -538,6 +623,10 @@ void Run_on(const Run_part& part, const Everyday_program& program, Run_figures& 
             if (const auto found = symbols.find(name); found != symbols.end()) logged.push_back(static_cast<int>(found->second));
         options.setup_commands = log.Commands(logged);
     }
+    if (program.stimulus) {
+        const Lines stimulus = program.stimulus(part);
+        options.setup_commands.insert(options.setup_commands.end(), stimulus.begin(), stimulus.end());
+    }
     const Simulation sim = Simulate_file(Compile_fixture::Output(chip.source, ".cod"), options);
     if (!sim.ok() || !sim.reached_label) return fail("did not reach FIN", sim.log);
     std::string wrong;
@@ -545,8 +634,10 @@ void Run_on(const Run_part& part, const Everyday_program& program, Run_figures& 
         // A name the assembler's header also defines is given a leading "_".
         const bool renamed = sim.address("_" + check.name).has_value();
         const int64_t got = Value_by_byte_names(sim, (renamed ? "_" : "") + check.name, check.size);
-        if (got != check.value)
-            wrong += "  " + check.name + ": expected " + std::to_string(check.value) + ", got " + std::to_string(got) + "\n";
+        if (!check.matches(got))
+            wrong += "  " + check.name + ": expected " + std::to_string(check.value) +
+                     (check.count != 0 ? " within " + std::to_string(check.count) : "") + ", got " +
+                     std::to_string(got) + "\n";
     }
     if (program.channel == Everyday_program::Channel::Txreg) {
         std::string sent;

@@ -12,6 +12,7 @@
 
 #include "source/File_paths.h"
 #include "source/Text_list.h"
+#include "source/Text_utils.h"
 #include "symbols/Device_file.h"
 #include "support/Test_support.h"
 
@@ -155,6 +156,18 @@ inline Part_port First_port(const std::vector<Part_port>& ports, const std::vect
 // PORTB, PORTC, GPIO and PORTA with three pins.
 inline Part_port Statement_port(const std::string& device) {
     return First_port(Part_ports(device), {"PORTB", "PORTC", "GPIO", "PORTA"}, 3);
+}
+
+// gpsim's name of the pin that carries A/D channel 0 or 1 ("porta1",
+// "gpio0"): bit 0 or 1 of the part's first port (GPIO on the 8-pin parts,
+// else PORTA), as the datasheets of every part gpsim models with a
+// converter place AN0 and AN1. Empty for another channel, or a part with
+// neither port.
+inline std::string Low_channel_pin(const std::string& device, int channel) {
+    if (channel < 0 || channel > 1) return "";
+    const Part_port port = First_port(Part_ports(device), {"GPIO", "PORTA"}, 2);
+    if (port.name.empty() || std::find(port.bits.begin(), port.bits.end(), channel) == port.bits.end()) return "";
+    return To_lower(port.name) + std::to_string(channel);
 }
 
 }  // namespace quarlo::test

@@ -58,7 +58,7 @@ TEST(Reference_claims, AFloatConstantWhereAnIntegerIsTakenIsRefused) {
     }
     // The 12-bit core prints no float: the value is quoted with its sign.
     for (const std::string value : {"-2.5", "2.5", "~2.5"})
-        for (const std::string item : {value, "DEC " + value})
+        for (const std::string& item : {value, "DEC " + value})
             EXPECT_TRUE(Has_error_text(Only_error({"DEVICE 16F505", "RSOUT " + item}),
                                        value + " is an unsupported variable type/value at this position"))
                 << item;

@@ -195,6 +195,47 @@ TEST(Adin_channels, AConstantChannelThePartLacksIsRefused) {
     }
 }
 
+// The result registers rd@ad reads after the conversion, by their datasheet
+// addresses: ADIN_RES 8 reads ADRESH where the converter is wider (the top
+// eight bits, justified left) and ADRES on an 8-bit converter; ADIN_RES 10
+// reads ADRESH, then ADRESL with its bank selected only where it lies in
+// bank 1. The 12F752 and 16F753 keep both in bank 0 (ADRESL 0x1C, ADRESH
+// 0x1D), and their headers name ADRESL ADRES as well; the 16F877A has
+// ADRESH at 0x1E, ADRESL at 0x9E; the 16F716's 8-bit ADRES is at 0x1E.
+TEST(Adin_channels, TheResultIsReadFromTheConvertersOwnRegistersInTheirBank) {
+    struct Case {
+        const char* device;
+        int res;
+        std::vector<std::string> reads;  // the movf and bank lines from the wait's end to i@nt
+    };
+    const Case cases[] = {
+        {"12F752", 8, {"\tmovf 29,w"}},
+        {"16F753", 8, {"\tmovf 29,w"}},
+        {"12F752", 10, {"\tmovf 29,w", "\tmovf 28,w"}},
+        {"16F877A", 8, {"\tmovf 30,w"}},
+        {"16F877A", 10, {"\tmovf 30,w", "\tbsf 3,5", "\tmovf 158,w", "\tbcf 3,5"}},
+        {"16F716", 8, {"\tmovf 30,w"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + ", ADIN_RES " + std::to_string(c.res));
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({std::string("DEVICE ") + c.device, "DECLARE ADIN_RES " + std::to_string(c.res),
+                                     "DIM V AS WORD", "V = ADIN 0"}))
+            << program.Report();
+        const std::string library = program.Library();
+        const std::size_t wait = library.find("GO_DONE\r\n\tgoto $ - 1\r\n");
+        ASSERT_NE(wait, std::string::npos) << library;
+        std::istringstream text(library.substr(library.find('\n', library.find('\n', wait) + 1) + 1));
+        std::vector<std::string> reads;
+        for (std::string line; std::getline(text, line) && line.find("i@nt") == std::string::npos;) {
+            line = line.substr(0, line.find('\r'));
+            if (line.rfind("\tmovf ", 0) == 0 || line.rfind("\tbsf 3,", 0) == 0 || line.rfind("\tbcf 3,", 0) == 0)
+                reads.push_back(line);
+        }
+        EXPECT_EQ(reads, c.reads);
+    }
+}
+
 // ---- The 12-bit parts with a converter --------------------------------------------------
 
 // The 10F220 and 10F222 (8-bit converter, AN0 on GP0, AN1 on GP1, the
@@ -226,10 +267,12 @@ TEST(Adin_channels, TheTwelveBitPartsReadEachChannel) {
     }
 }
 
-// gpsim's 12F510 model never ends a conversion: GO_DONE stays set, so
-// rd@ad (and this hand-written program) waits for ever. The same program
-// ends on its 10F220. When the model is mended this fails: the 12F510 then
-// joins the chip rows above.
+// gpsim's 12F510 model never ends a conversion: it has no converter (its
+// symbol table names no ADCON0 or ADRES, as its 10F220's does; address 8
+// keeps what is written), so GO_DONE stays set and rd@ad (and this
+// hand-written program) waits for ever. The same program ends on its
+// 10F220. When the model is mended this fails: the 12F510 then joins the
+// chip rows above.
 TEST(Adin_channels, GpsimsTwelveF510NeverEndsAConversion) {
     if (!Require_chip_tools()) return;
     const auto program = [](const char* device, int adcon0) {

@@ -396,7 +396,9 @@ TEST(Memory_statements, TheEepromRoutinesKeepTheAddressInsideASmallEeprom) {
             << program.Report();
         const std::string text = program.Library();
         Expect_whole_lines_in_order(text, c.lines);
-        if (*c.absent != 0) EXPECT_EQ(text.find(std::string(c.absent) + "\r\n"), std::string::npos) << c.absent;
+        if (*c.absent != 0) {
+            EXPECT_EQ(text.find(std::string(c.absent) + "\r\n"), std::string::npos) << c.absent;
+        }
     }
 }
 

@@ -350,7 +350,9 @@ TEST(Program_word_items_on_chip, EveryValueTakenReadsBackAsItsWords) {
     for (size_t k = 0; k < values.size(); ++k)
         if (!refused_at(all.value_lines[k].first) && !refused_at(all.value_lines[k].second)) kept.push_back(values[k]);
     for (const auto& item : Program_word_items)
-        if (!item.words.empty()) EXPECT_NE(std::find(kept.begin(), kept.end(), item.written), kept.end()) << item.written;
+        if (!item.words.empty()) {
+            EXPECT_NE(std::find(kept.begin(), kept.end(), item.written), kept.end()) << item.written;
+        }
     Chip_program program;
     ASSERT_TRUE(program.Compile(program_for(kept).lines)) << program.Report();
     const Simulation sim = program.Run("16F877A", "DONE_HERE", 2000000);

@@ -195,7 +195,9 @@ TEST(Serial_statements_text, CutWaitValuesAndWideNumberTargetsWarnOnTheirLine) {
                                        "]\tIn file [prog.bas]\t\t*** " + c.warning + "! ***")
                 << c.statement;
         }
-        if (!c.code.empty()) EXPECT_NE(program.Asm().find(c.code), std::string::npos) << c.statement << program.Asm();
+        if (!c.code.empty()) {
+            EXPECT_NE(program.Asm().find(c.code), std::string::npos) << c.statement << program.Asm();
+        }
     }
 }
 

@@ -483,13 +483,17 @@ void Write_adin_block_14() {
     T("\tbsf {ADCON0},GO_DONE");
     Wait_while_set("ADCON0", "GO_DONE");
     if (res > 8) {
-        T({"\tmovf {ADRESH},w", "\tmovwf {PP7H}", "\tbsf {STATUS},5", "\tmovf {ADRESL},w", "\tbcf {STATUS},5"});
+        // ADRESL lies in bank 1 on most parts, in bank 0 beside ADRESH on
+        // the 12F752 and 16F753.
+        T({"\tmovf {ADRESH},w", "\tmovwf {PP7H}"});
+        Banked("movf", "ADRESL", "w");
     } else {
-        // An 8-bit converter's result register; a wider converter read to 8
-        // bits gives its upper eight in ADRESH when the program justifies
-        // the result left.
+        // An 8-bit converter's result register (ADRES, no ADRESH); a wider
+        // converter read to 8 bits gives its upper eight in ADRESH when the
+        // program justifies the result left. The 12F752's and 16F753's
+        // headers name ADRESL ADRES too: ADRESH is read there.
         T("\tclrf {PP7H}");
-        T(Library_has_register("ADRES") ? "\tmovf {ADRES},w" : "\tmovf {ADRESH},w");
+        T(Library_has_register("ADRESH") ? "\tmovf {ADRESH},w" : "\tmovf {ADRES},w");
     }
     T({"\tmovwf {PP7}", "\tgoto i@nt"});
     Write_adin_restart();
