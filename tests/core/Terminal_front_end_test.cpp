@@ -448,6 +448,32 @@ TEST(Terminal_front_end, The_report_names_the_first_failure_where_the_outputs_ca
     EXPECT_EQ(gpasm.Runs(), 0);
 }
 
+// An output the run cannot move beside the source (a folder of its name
+// made while gpasm ran) fails the compile: the report and the result file
+// name it and why, no HEX file stays, and the folder is left as it is.
+TEST(Terminal_front_end, An_output_the_assembler_run_cannot_move_back_fails_the_compile) {
+    Compile_fixture fixture;
+    Fake_gpasm gpasm({"", Listing_with_size(10), Small_hex(), 0}, Small_cod());
+    fixture.Use_library("\tNop\r\n", 10);
+    gpasm.Make_folder_in_the_way(".cod");
+    const std::string source = fixture.Write_source("p.bas", {"START:"});
+    const std::string cod_folder = Compile_fixture::Output(source, ".cod");
+    const Run_result run = Run_in_process({source});
+    EXPECT_EQ(gpasm.Runs(), 1);
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> report = {
+        "ASSEMBLER ERRORS",
+        "\tThe assembler's output " + cod_folder + " cannot be written: Is a directory. The program was not assembled.",
+        "ASSEMBLER ERROR/s! HEX file NOT created"};
+    EXPECT_EQ(run.out, report[0] + "\n" + report[1] + "\n" + report[2] +
+                           "\nProgram Name:   p.bas\nDevice Used:    16F84\nCode Used:      \nVariables Used: \n"
+                           "ASSEMBLER ERRORS\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")), report);
+    EXPECT_FALSE(std::filesystem::exists(Compile_fixture::Output(source, ".HEX")));
+    EXPECT_TRUE(std::filesystem::is_directory(cod_folder));
+}
+
 TEST(Terminal_front_end, Every_warning_is_printed_and_on_a_terminal_also_in_editor_form) {
     Compile_fixture fixture;
     fixture.Use_library("\tNop\r\n", 10);
