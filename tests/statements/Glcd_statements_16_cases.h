@@ -54,6 +54,23 @@ Glcd_wiring_16 Glcd_wiring_of_16(const std::string& device) {
         w.spare_bit = 7;
         w.spare_gpsim = "portc7";
     }
+    if (device == "18F4550") {
+        // The control lines off PORTA and PORTE: RS on RB4 (AN11), the
+        // display's only A/D pin, so its set-up asks the fewest pins digital
+        // (AN11 and AN12); the rest on PORTB's digital RB5 and on PORTC.
+        w.declares = {"DECLARE LCD_TYPE GRAPHIC",  "DECLARE LCD_DTPIN PORTD.0",  "DECLARE LCD_RSPIN PORTB.4",
+                      "DECLARE LCD_ENPIN PORTB.5", "DECLARE LCD_RWPIN PORTC.0",  "DECLARE LCD_CS1PIN PORTC.1",
+                      "DECLARE LCD_CS2PIN PORTC.2"};
+        w.model.rs_pin = "portb4";
+        w.model.enable_pin = "portb5";
+        w.model.rw_pin = "portc0";
+        w.model.cs1_pin = "portc1";
+        w.model.cs2_pin = "portc2";
+        w.spare = "PORTC.6";
+        w.spare_latch = "LATC";
+        w.spare_bit = 6;
+        w.spare_gpsim = "portc6";
+    }
     return w;
 }
 
