@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -124,8 +123,17 @@ int64_t Written_limit(const std::string& token, const std::string& classified) {
     return value;
 }
 
-// The refusal of a constant start or limit (`what`: "Start" or "TO") the
-// loop variable never holds, or "": a
+// The messages of a constant start or limit the loop variable never holds,
+// before the type's name.
+struct Unreachable_texts {
+    const char* too_large;
+    const char* too_small;
+};
+constexpr Unreachable_texts Start_texts{"Start value too large for a ", "Start value too small for a "};
+constexpr Unreachable_texts Limit_texts{"TO value too large for a ", "TO value too small for a "};
+
+// The refusal of a constant start or limit (`texts`: which) the loop
+// variable never holds, or "": a
 // BYTE holds 0 to 255 and a WORD 0 to 65535, a negative limit standing for
 // its value at their width (-1 is 255) while its magnitude fits the width;
 // a DWORD, which counts signed, takes any value of its 32 bits,
@@ -134,15 +142,15 @@ int64_t Written_limit(const std::string& token, const std::string& classified) {
 // number of passes than the program reads (FOR B = 0 TO 300 would run 256
 // times); a start past them would be loaded cut to the variable's width
 // (FOR B = 300 TO 310 would start at 44).
-std::string Unreachable_value(std::string_view what, const std::string& token, const std::string& classified,
+std::string Unreachable_value(const Unreachable_texts& texts, const std::string& token, const std::string& classified,
                               int32_t loop_kind) {
     const int64_t value = Written_limit(token, classified);
     const auto [lowest, highest, type] =
         loop_kind == Kind_byte   ? std::tuple{int64_t{-255}, int64_t{255}, "BYTE"}
         : loop_kind == Kind_word ? std::tuple{int64_t{-65535}, int64_t{65535}, "WORD"}
                                  : std::tuple{int64_t{-2147483648}, int64_t{4294967295}, "DWORD"};
-    if (value > highest) return std::string(what) + " value too large for a " + type + " loop variable";
-    if (value < lowest) return std::string(what) + " value too small for a " + type + " loop variable";
+    if (value > highest) return std::string(texts.too_large) + type + " loop variable";
+    if (value < lowest) return std::string(texts.too_small) + type + " loop variable";
     return {};
 }
 
@@ -188,7 +196,7 @@ Value Read_start(int32_t loop_kind, const std::string& loop_name) {
         case Kind_word:
         case Kind_dword: return {op.kind, op.assembler_name, 0};
         case Kind_constant:
-            if (const std::string refusal = Unreachable_value("Start", token, op.assembler_name, loop_kind);
+            if (const std::string refusal = Unreachable_value(Start_texts, token, op.assembler_name, loop_kind);
                 !refusal.empty()) {
                 Report_error(Error_text, refusal);
                 return Refused;
@@ -473,7 +481,7 @@ void Compile_for_operand(int32_t loop_kind) {
         case Kind_float:
         case Kind_bit: For_operand = {op.assembler_name, op.kind, op.bit_number}; return;
         case Kind_constant:
-            if (const std::string refusal = Unreachable_value("TO", token, op.assembler_name, loop_kind);
+            if (const std::string refusal = Unreachable_value(Limit_texts, token, op.assembler_name, loop_kind);
                 !refusal.empty())
                 return Report_error(Error_text, refusal);
             For_operand = {Constant_at_width(token, op.assembler_name, loop_kind), op.kind, 0};
