@@ -60,6 +60,23 @@ TEST(Glcd_statements_16, TheDisplaysSetUpKeepsThePinsTheStartUpMadeDigital) {
     EXPECT_EQ(r.run.sim.value("W0", 2), 511) << "ADIN 0 at 2.5 V";
 }
 
+// The same set-up after ALL_DIGITAL ON (PCFG 15): every pin stays digital,
+// RA0 and RA1 read their pull-ups after the display started (its write of
+// PCFG 4 gave AN0 to AN10 back to the converter: they read 0).
+TEST(Glcd_statements_16, TheDisplaysSetUpKeepsEveryPinDigitalAfterAllDigital) {
+    if (!Require_chip_tools(true)) return;
+    const std::vector<std::string> setup = {"module library libgpsim_modules", "module load pullup p0",
+                                            "module load pullup p1", "node n0", "node n1", "attach n0 p0.pin porta0",
+                                            "attach n1 p1.pin porta1"};
+    const std::vector<std::string> lines = {"DECLARE INTERNAL_FONT ON", "DIM PA AS BYTE", "DIM SEL AS BYTE",
+                                            "ALL_DIGITAL ON", "PLOT 3, 2", "SEL = ADCON1", "PA = PORTA & 3"};
+    const Glcd_run_16 r = Run_glcd_16("18F4550", 4, lines, Glcd_wiring_of_16("18F4550").model, 1000000, setup);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_TRUE(r.run.picture.pixel(2, 3));
+    EXPECT_EQ(r.run.sim.byte("SEL") & 15, 15) << "ADCON1's PCFG after the display's set-up";
+    EXPECT_EQ(r.run.sim.byte("PA"), 3) << "RA0 and RA1 digital";
+}
+
 // The whole compile of one statement of each kind on the 18F452 and the
 // library routines (labels) it asks for. How the routines reach the pins on
 // this core (the latches, the direction registers, the pins made digital,

@@ -2,8 +2,9 @@
 // slot and item of each statement word of the dispatch table, and each side
 // of every binary operator, compiled with a number, with a SYMBOL, with a
 // SYMBOL of that SYMBOL and with a CON of the same value (small, negative,
-// above 65535, from 2^31 up, and a fraction, which a statement that takes a
-// float takes and one that does not refuses), gives the same code for the statement, the
+// above 65535, from 2^31 up, a complement, a negative hex or binary number,
+// and a fraction, which a statement that takes a float takes and one that
+// does not refuses), gives the same code for the statement, the
 // same messages on the same lines and the same library. The three programs
 // declare both names, so that they differ in the slot alone. A row whose
 // number is refused must be refused alike by name; the rows the number
