@@ -173,7 +173,8 @@ bool TASMList::Assemble_file(const QString& file_name) {
                           Message_buttons::Ok);
         return false;
     }
-    folder.Move_outputs_back();
+    if (const std::string failure = folder.Move_outputs_back(); !failure.empty())
+        return Assembly_failed_with(asm_file, QStringList{From_std(failure)});
     QStringList errors;
     const QString error_file = From_std(Change_extension(asm_file, ".ERR"));
     const bool error_read = QFileInfo(error_file).isFile() && Read_text_lines(error_file, errors);

@@ -55,10 +55,16 @@ std::vector<std::string> Assembler_run_folder::Arguments(int core) const {
     return Assembler_arguments(Asm_file_, core, Written(".hex"));
 }
 
-void Assembler_run_folder::Move_outputs_back() const {
-    for (const Assembler_output_name& output : Assembler_output_names)
-        if (const std::string written = Written(output.written); File_exists(written))
-            Rename_file(written, Change_extension(Asm_file_, output.kept));
+std::string Assembler_run_folder::Move_outputs_back() const {
+    std::string failure;
+    for (const Assembler_output_name& output : Assembler_output_names) {
+        const std::string written = Written(output.written);
+        if (!File_exists(written)) continue;
+        const std::string kept = Change_extension(Asm_file_, output.kept);
+        if (std::string reason; !Rename_file(written, kept, &reason) && failure.empty())
+            failure = "The assembler's output " + kept + " cannot be written: " + reason;
+    }
+    return failure;
 }
 
 int Run_assembler() {
@@ -114,7 +120,10 @@ int Run_assembler() {
     }
     // A run stopped by a cancel leaves nothing beside the source.
     if (Cancel_request().load()) return 1;
-    folder.Move_outputs_back();
+    if (const std::string failure = folder.Move_outputs_back(); !failure.empty()) {
+        Lists.Message_list.append("\t" + failure + ". The program was not assembled.");
+        return 0;
+    }
     return 1;
 }
 

@@ -62,8 +62,13 @@ public:
     const std::string& Failure() const { return Failure_; }
     // gpasm's argument vector, its outputs written in the folder.
     std::vector<std::string> Arguments(int core) const;
-    // Moves the outputs gpasm wrote to their names beside the assembler file.
-    void Move_outputs_back() const;
+    // Moves the outputs gpasm wrote to their names beside the assembler
+    // file, each it can. The first that could not be moved (a folder of its
+    // name made during the run, a folder that takes no file), as a sentence
+    // naming it and why: "The assembler's output X.cod cannot be written:
+    // Is a directory"; "" when every one moved. A caller reports it as a
+    // failed run: the output is not where the program's tools look for it.
+    [[nodiscard]] std::string Move_outputs_back() const;
 
 private:
     std::string Written(const char* extension) const;

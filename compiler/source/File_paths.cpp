@@ -33,9 +33,10 @@ bool Delete_file(const std::string& path) {
     return !fs::exists(fs::symlink_status(path, ec));
 }
 
-bool Rename_file(const std::string& from, const std::string& to) {
+bool Rename_file(const std::string& from, const std::string& to, std::string* reason) {
     std::error_code ec;
     fs::rename(from, to, ec);
+    if (ec && reason != nullptr) *reason = ec.message();
     return !ec;
 }
 

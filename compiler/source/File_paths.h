@@ -16,7 +16,9 @@ bool Folder_exists(const std::string& path);
 // Deletes a file (a link itself, never what it names); true when it is gone
 // afterwards. A folder stays: false.
 bool Delete_file(const std::string& path);
-bool Rename_file(const std::string& from, const std::string& to);
+// Renames a file; false when it could not, with the system's reason in
+// `reason` where one is given ("Is a directory").
+bool Rename_file(const std::string& from, const std::string& to, std::string* reason = nullptr);
 // "dir/name.bas" + ".ASM" -> "dir/name.ASM"; a name without extension gains it.
 std::string Change_extension(const std::string& path, const std::string& extension);
 // The extension with its dot ("" when none).

@@ -248,11 +248,13 @@ std::optional<Digital_write> Pin_digital_write(char port, int bit) {
     // of this layout end at AN12, inside the field. The nested layouts have
     // no such order: their all-digital value.
     int configuration = *value;
-    if (input != nullptr && Part_analogue_select_form() == Analogue_select_form::pcfg_count) {
+    const bool counted = input != nullptr && Part_analogue_select_form() == Analogue_select_form::pcfg_count;
+    if (counted) {
         configuration = 15 - input->channel;
-        if (configuration < 0 || configuration > 15) return std::nullopt;
+        if (configuration < 1 || configuration > 15) return std::nullopt;
     }
-    return Digital_write{.reg = "ADCON1", .bit = 0, .bit_name = {}, .whole = true, .value = configuration};
+    return Digital_write{
+        .reg = "ADCON1", .bit = 0, .bit_name = {}, .whole = true, .value = configuration, .at_least = counted};
 }
 
 std::vector<Digital_write> Digital_writes_for(std::span<const Port_pin> pins) {

@@ -130,6 +130,12 @@ struct Digital_write {
     bool whole = false;
     int value = 0;
     bool set = false;  // the bit set makes the pin digital (PCFGn of the 18F1220)
+    // The configuration counts channels (PCFG3..0 beside ADCON2): a larger
+    // one makes every pin of a smaller one digital and more. The write only
+    // ever raises PCFG3..0 to `value`, keeping the rest of ADCON1, so it
+    // never turns back a pin that an earlier write made digital (the
+    // start-up's for the MSSP, ALL_DIGITAL, the program's own).
+    bool at_least = false;
 };
 std::optional<Digital_write> Pin_digital_write(char port, int bit);
 // The writes that make the pins digital, in the pins' order, each once:

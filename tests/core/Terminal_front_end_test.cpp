@@ -406,6 +406,19 @@ TEST(Terminal_front_end, An_include_of_one_of_the_compiles_outputs_is_refused_on
     EXPECT_EQ(gpasm.Runs(), 0);
 }
 
+// The run of p.bas failed in its assembler step with the one line `why`:
+// the report, the terminal and the result file say so, nothing on standard
+// error.
+void Expect_assembler_failure_of_p(const Run_result& run, const std::string& source, const std::string& why) {
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> report = {"ASSEMBLER ERRORS", why, "ASSEMBLER ERROR/s! HEX file NOT created"};
+    EXPECT_EQ(run.out, report[0] + "\n" + report[1] + "\n" + report[2] +
+                           "\nProgram Name:   p.bas\nDevice Used:    16F84\nCode Used:      \nVariables Used: \n"
+                           "ASSEMBLER ERRORS\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")), report);
+}
+
 // Where the folder takes none of the outputs, the report names the first
 // failure, though the result file that holds it cannot be written either
 // (an earlier result file is never shown for this compile); a folder of an
@@ -431,21 +444,31 @@ TEST(Terminal_front_end, The_report_names_the_first_failure_where_the_outputs_ca
         const std::string source = fixture.Write_source("p.bas", {"START:"});
         const std::string hex_folder = Compile_fixture::Output(source, ".HEX");
         std::filesystem::create_directory(hex_folder);
-        const Run_result run = Run_in_process({source});
-        EXPECT_EQ(run.status, 1);
-        const std::vector<std::string> report = {"ASSEMBLER ERRORS",
-                              "\tThe assembler's output " + hex_folder +
-                                  " cannot be written: a folder of that name stands there. The program was not "
-                                  "assembled.",
-                              "ASSEMBLER ERROR/s! HEX file NOT created"};
-        EXPECT_EQ(run.out, report[0] + "\n" + report[1] + "\n" + report[2] +
-                               "\nProgram Name:   p.bas\nDevice Used:    16F84\nCode Used:      \nVariables Used: \n"
-                               "ASSEMBLER ERRORS\n");
-        EXPECT_EQ(run.err, "");
-        EXPECT_EQ(Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE")), report);
+        Expect_assembler_failure_of_p(Run_in_process({source}), source,
+                                      "\tThe assembler's output " + hex_folder +
+                                          " cannot be written: a folder of that name stands there. The program was "
+                                          "not assembled.");
         EXPECT_TRUE(std::filesystem::is_directory(hex_folder));
     }
     EXPECT_EQ(gpasm.Runs(), 0);
+}
+
+// An output the run cannot move beside the source (a folder of its name
+// made while gpasm ran) fails the compile: the report and the result file
+// name it and why, no HEX file stays, and the folder is left as it is.
+TEST(Terminal_front_end, An_output_the_assembler_run_cannot_move_back_fails_the_compile) {
+    Compile_fixture fixture;
+    Fake_gpasm gpasm({"", Listing_with_size(10), Small_hex(), 0}, Small_cod());
+    fixture.Use_library("\tNop\r\n", 10);
+    gpasm.Make_folder_in_the_way(".cod");
+    const std::string source = fixture.Write_source("p.bas", {"START:"});
+    const std::string cod_folder = Compile_fixture::Output(source, ".cod");
+    Expect_assembler_failure_of_p(
+        Run_in_process({source}), source,
+        "\tThe assembler's output " + cod_folder + " cannot be written: Is a directory. The program was not assembled.");
+    EXPECT_EQ(gpasm.Runs(), 1);
+    EXPECT_FALSE(std::filesystem::exists(Compile_fixture::Output(source, ".HEX")));
+    EXPECT_TRUE(std::filesystem::is_directory(cod_folder));
 }
 
 TEST(Terminal_front_end, Every_warning_is_printed_and_on_a_terminal_also_in_editor_form) {

@@ -608,6 +608,34 @@ TEST_F(Result_windows, AFailedReAssembleShowsWhyAndLeavesNoProgramImage) {
     }
 }
 
+// An output the run cannot move beside the assembler file (a folder of the
+// .cod's name stands there, which the deletion before the run leaves) fails
+// the Re-Assemble: the report names it and why, no HEX file stays, and the
+// folder is left as it is.
+TEST_F(Result_windows, AReAssembleWhoseOutputCannotBeMovedBackFails) {
+    const QString source = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+    const QString cod = work + QStringLiteral("/PROG.cod");
+    ASSERT_TRUE(QDir(work).mkdir(QStringLiteral("PROG.cod")));
+    Fake_outputs made;
+    made.hex = QByteArray(":020000000530C9\r\n:00000001FF\r\n");
+    made.listing = QByteArray("Program Memory Words Used:     1\r\n");
+    made.cod = QByteArray(512, '\0');
+    Install_assembler(made);
+    Work_file(QStringLiteral("PROG.ASM"), "\tnop\r\n");
+    auto form = Start(source);
+    form->ASMButtonClick();
+    TASMList* listing = Asm_window(*form);
+    TReport* report = form->Forms().report;
+    EXPECT_FALSE(listing->Assemble1Click());
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(report->Lines(),
+              QStringList{QStringLiteral("The assembler's output %1 cannot be written: Is a directory").arg(cod)});
+    EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("/PROG.HEX")));
+    EXPECT_TRUE(QFileInfo(cod).isDir());
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+    form->close();
+}
+
 // Re-Assemble with the real gpasm while the disk fills, from no room up to
 // room for every output: each run either gives the outputs a run with room
 // gives (the same HEX file, a listing and a .cod of the same size) or fails

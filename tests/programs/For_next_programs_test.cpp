@@ -368,11 +368,12 @@ TEST(For_next_programs_on_chip, StepsAtTheWidthsEndRunAsTheModelSays) {
     }
 }
 
-// A constant limit, written or named, against the values of the loop
-// variable's width: a value the variable holds (255 on a BYTE, 65535 on a
-// WORD, a negative one at their width while its magnitude fits, any 32-bit
-// value on a DWORD) runs to its end on the chip; one it never holds is
-// refused on the FOR line, in the one-line and the block form, up and down.
+// A constant start or limit, written or named, against the values of the
+// loop variable's width: a value the variable holds (255 on a BYTE, 65535
+// on a WORD, a negative one at their width while its magnitude fits, any
+// 32-bit value on a DWORD) runs to its end on the chip; one it never holds
+// is refused on the FOR line, in the one-line and the block form, up and
+// down (a start of 300 was loaded into a BYTE as 44).
 const Lines Limit_names = {"SYMBOL K255 = 255",     "SYMBOL K256 = 256",     "SYMBOL K300 = 300",
                            "SYMBOL K65535 = 65535", "SYMBOL K65536 = 65536", "SYMBOL K70000 = 70000",
                            "SYMBOL KM1 = -1",       "SYMBOL KM256 = -256",   "SYMBOL KM65536 = -65536",
@@ -402,6 +403,16 @@ const Limit_run Limits_taken[] = {
     {"VD", "2147483640 TO KTOP", 8},
     {"VD", "-2147483640 TO KBOTTOM STEP -1", 9},
     {"VD", "-2147483640 TO -2147483648 STEP -2", 5},
+    {"VB", "255 TO 255", 1},
+    {"VB", "K255 TO 255", 1},
+    {"VB", "-1 TO 255", 1},
+    {"VB", "KM1 TO 255", 1},
+    {"VB", "-255 TO 3", 3},
+    {"VW", "65535 TO 65535", 1},
+    {"VW", "K65535 TO 65535", 1},
+    {"VW", "KM1 TO 65530 STEP -1", 6},
+    {"VD", "K70000 TO 70002", 3},
+    {"VD", "KBOTTOM TO -2147483646", 3},
 };
 
 struct Limit_refusal {
@@ -433,6 +444,21 @@ const Limit_refusal Limits_refused[] = {
     {"VD", "0 TO 99999999999", "TO value too large for a DWORD loop variable"},
     {"VD", "0 TO $100000000", "TO value too large for a DWORD loop variable"},
     {"VD", "0 TO -2147483649 STEP -1", "TO value too small for a DWORD loop variable"},
+    {"VB", "256 TO 300", "Start value too large for a BYTE loop variable"},
+    {"VB", "300 TO 310", "Start value too large for a BYTE loop variable"},
+    {"VB", "K300 TO 310", "Start value too large for a BYTE loop variable"},
+    {"VB", "K256 TO 0 STEP -1", "Start value too large for a BYTE loop variable"},
+    {"VB", "$100 TO 255", "Start value too large for a BYTE loop variable"},
+    {"VB", "-256 TO 10", "Start value too small for a BYTE loop variable"},
+    {"VB", "KM256 TO 10", "Start value too small for a BYTE loop variable"},
+    {"VB", "-K300 TO 10", "Start value too small for a BYTE loop variable"},
+    {"VW", "70000 TO 65535", "Start value too large for a WORD loop variable"},
+    {"VW", "K70000 TO 65535", "Start value too large for a WORD loop variable"},
+    {"VW", "K65536 TO 0 STEP -1", "Start value too large for a WORD loop variable"},
+    {"VW", "-65536 TO 10", "Start value too small for a WORD loop variable"},
+    {"VW", "KM65536 TO 10", "Start value too small for a WORD loop variable"},
+    {"VD", "99999999999 TO 0 STEP -1", "Start value too large for a DWORD loop variable"},
+    {"VD", "-2147483649 TO 0", "Start value too small for a DWORD loop variable"},
 };
 
 const char* const Limit_devices[] = {"16F505", "16F877A", "18F452"};

@@ -457,16 +457,17 @@ TEST(Reference_claims, AForStepPastTheLoopVariablesWidthIsRefused) {
     }
 }
 
-// ---- FOR: a constant limit the loop variable never holds --------------------------
+// ---- FOR: a constant start or limit the loop variable never holds -----------------
 
 // Refused on the FOR line with the message the table lists, written or
 // named; the top of each width taken and run to its end.
 TEST(Reference_claims, AForLimitTheLoopVariableNeverHoldsIsRefused) {
     const std::string text = Claims_text();
-    EXPECT_NE(text.find("A constant limit the variable never holds is refused on the FOR line: above 255 or below "
-                        "-255 on a BYTE, above 65535 or below -65535 on a WORD, above 4294967295 or below "
-                        "-2147483648 on a DWORD (FOR B = 0 TO 300: TO value too large for a BYTE loop variable), "
-                        "written or a named constant alike; 255 on a BYTE and 65535 on a WORD run to their end."),
+    EXPECT_NE(text.find("A constant start or limit the variable never holds is refused on the FOR line: above 255 "
+                        "or below -255 on a BYTE, above 65535 or below -65535 on a WORD, above 4294967295 or below "
+                        "-2147483648 on a DWORD (FOR B = 0 TO 300: TO value too large for a BYTE loop variable; "
+                        "FOR B = 300 TO 310: Start value too large for a BYTE loop variable), written or a named "
+                        "constant alike; 255 on a BYTE and 65535 on a WORD run to their end."),
               std::string::npos);
     const Lines head = {"DEVICE 16F877A", "DIM B AS BYTE", "DIM W AS WORD", "DIM D AS DWORD",
                         "SYMBOL K300 = 300", "SYMBOL KM256 = -256"};
@@ -478,6 +479,9 @@ TEST(Reference_claims, AForLimitTheLoopVariableNeverHoldsIsRefused) {
         {"FOR W = 0 TO -65536 : NEXT", "TO value too small for a WORD loop variable"},
         {"FOR D = 0 TO $100000000 : NEXT", "TO value too large for a DWORD loop variable"},
         {"FOR D = 0 TO -2147483649 : NEXT", "TO value too small for a DWORD loop variable"},
+        {"FOR B = 300 TO 310 : NEXT", "Start value too large for a BYTE loop variable"},
+        {"FOR B = K300 TO 310 : NEXT", "Start value too large for a BYTE loop variable"},
+        {"FOR W = -65536 TO 0 : NEXT", "Start value too small for a WORD loop variable"},
     };
     Expect_refused_as_listed(head, refused);
     if (!Require_chip_tools()) return;

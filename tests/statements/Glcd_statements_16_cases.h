@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,26 +35,45 @@ struct Glcd_wiring_16 {
     std::string spare_gpsim = "portb0";   // gpsim's pin, pulled low
 };
 
+// gpsim's name of a pin or port ("PORTB.4" is portb4, "PORTB" portb).
+std::string Gpsim_pin_name(std::string pin) {
+    std::erase(pin, '.');
+    for (char& c : pin) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return pin;
+}
+
+// The wiring with the data bus on `data_port` and the control lines RS, E,
+// RW, CS1 and CS2 on `control` (BASIC pin names), the spare pin `spare`.
+Glcd_wiring_16 Glcd_wiring_on(const std::string& data_port, const std::array<std::string, 5>& control,
+                              const std::string& spare) {
+    static constexpr const char* names[] = {"LCD_RSPIN", "LCD_ENPIN", "LCD_RWPIN", "LCD_CS1PIN", "LCD_CS2PIN"};
+    Glcd_wiring_16 w;
+    w.declares = {"DECLARE LCD_TYPE GRAPHIC", "DECLARE LCD_DTPIN " + data_port + ".0"};
+    for (std::size_t n = 0; n < control.size(); ++n)
+        w.declares.push_back("DECLARE " + std::string(names[n]) + " " + control[n]);
+    w.model.data_port = Gpsim_pin_name(data_port);
+    std::string* const model_pins[] = {&w.model.rs_pin, &w.model.enable_pin, &w.model.rw_pin, &w.model.cs1_pin,
+                                       &w.model.cs2_pin};
+    for (std::size_t n = 0; n < control.size(); ++n) *model_pins[n] = Gpsim_pin_name(control[n]);
+    w.spare = spare;
+    w.spare_latch = "LAT" + spare.substr(4, 1);
+    w.spare_bit = spare.back() - '0';
+    w.spare_gpsim = Gpsim_pin_name(spare);
+    return w;
+}
+
 Glcd_wiring_16 Glcd_wiring_of_16(const std::string& device) {
+    // 28 pins: no PORTD and only RE3 (an input). The data bus on PORTB, the
+    // control lines on PORTC; all of them start analogue.
+    if (device == "18F26K22")
+        return Glcd_wiring_on("PORTB", {"PORTC.0", "PORTC.1", "PORTC.2", "PORTC.4", "PORTC.5"}, "PORTC.7");
+    // The control lines off PORTA and PORTE: RS on RB4 (AN11), the
+    // display's only A/D pin, so its set-up asks the fewest pins digital
+    // (AN11 and AN12); the rest on PORTB's digital RB5 and on PORTC.
+    if (device == "18F4550")
+        return Glcd_wiring_on("PORTD", {"PORTB.4", "PORTB.5", "PORTC.0", "PORTC.1", "PORTC.2"}, "PORTC.6");
     Glcd_wiring_16 w;
     w.declares = {"DECLARE LCD_TYPE GRAPHIC", "DECLARE LCD_DTPIN PORTD.0"};
-    if (device == "18F26K22") {
-        // 28 pins: no PORTD and only RE3 (an input). The data bus on
-        // PORTB, the control lines on PORTC; all of them start analogue.
-        w.declares = {"DECLARE LCD_TYPE GRAPHIC",  "DECLARE LCD_DTPIN PORTB.0",  "DECLARE LCD_RSPIN PORTC.0",
-                      "DECLARE LCD_ENPIN PORTC.1", "DECLARE LCD_RWPIN PORTC.2",  "DECLARE LCD_CS1PIN PORTC.4",
-                      "DECLARE LCD_CS2PIN PORTC.5"};
-        w.model.data_port = "portb";
-        w.model.rs_pin = "portc0";
-        w.model.enable_pin = "portc1";
-        w.model.rw_pin = "portc2";
-        w.model.cs1_pin = "portc4";
-        w.model.cs2_pin = "portc5";
-        w.spare = "PORTC.7";
-        w.spare_latch = "LATC";
-        w.spare_bit = 7;
-        w.spare_gpsim = "portc7";
-    }
     return w;
 }
 

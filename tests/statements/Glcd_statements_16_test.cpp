@@ -32,6 +32,51 @@ TEST(Glcd_statements_16, EnableHighTimeAndReadDelay) {
     Expect_glcd_delays_16("18F452", 20, false);
 }
 
+// The display's set-up on the 18F4550, whose ADCON1 makes the channels from
+// a threshold up digital (PCFG3..0): it makes its own pin digital (RS on
+// RB4, AN11) and never turns back a pin the start-up made digital. The
+// MSSP's SCL on RB1 (AN10) and SDA on RB0 (AN12) stay digital after the
+// display started, so HBUSOUT and HBUSIN reach an EEPROM; RA0 (AN0) stays
+// analogue for ADIN. The set-up's own write of PCFG 4 (AN11 up digital)
+// turned RB1 analogue again: HBUSIN read nothing.
+TEST(Glcd_statements_16, TheDisplaysSetUpKeepsThePinsTheStartUpMadeDigital) {
+    if (!Require_chip_tools(true)) return;
+    const std::vector<std::string> setup = {
+        "module library libgpsim_modules", "module load e24xx024 ee", "module load pullup pusda",
+        "module load pullup puscl", "module load pullup v0", "v0.voltage = 2.5", "node nsda", "node nscl", "node n0",
+        "attach nsda portb0 ee.SDA pusda.pin", "attach nscl portb1 ee.SCL puscl.pin", "attach n0 v0.pin porta0"};
+    const std::vector<std::string> lines = {
+        "DECLARE INTERNAL_FONT ON", "DECLARE ADIN_STIME 20", "DIM RB AS BYTE", "DIM PB AS BYTE", "DIM SEL AS BYTE",
+        "DIM W0 AS WORD",
+        "ADCON2 = %10000000",    "PLOT 3, 2",      "SEL = ADCON1",    "HBUSOUT $A0, $10, [5]", "DELAYMS 10",
+        "HBUSIN $A0, $10, [RB]", "PB = PORTB & 3", "ADIN 0, W0"};
+    const Glcd_run_16 r = Run_glcd_16("18F4550", 4, lines, Glcd_wiring_of_16("18F4550").model, 3000000, setup);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_TRUE(r.run.picture.pixel(2, 3)) << "PLOT 3, 2: row 3, column 2";
+    EXPECT_EQ(r.run.picture.count(), 1);
+    EXPECT_EQ(r.run.sim.byte("SEL") & 15, 5) << "ADCON1's PCFG after the display's set-up";
+    EXPECT_EQ(r.run.sim.byte("RB"), 5) << "HBUSIN";
+    EXPECT_EQ(r.run.sim.byte("PB"), 3) << "RB0 and RB1 digital";
+    EXPECT_EQ(r.run.sim.value("W0", 2), 511) << "ADIN 0 at 2.5 V";
+}
+
+// The same set-up after ALL_DIGITAL ON (PCFG 15): every pin stays digital,
+// RA0 and RA1 read their pull-ups after the display started (its write of
+// PCFG 4 gave AN0 to AN10 back to the converter: they read 0).
+TEST(Glcd_statements_16, TheDisplaysSetUpKeepsEveryPinDigitalAfterAllDigital) {
+    if (!Require_chip_tools(true)) return;
+    const std::vector<std::string> setup = {"module library libgpsim_modules", "module load pullup p0",
+                                            "module load pullup p1", "node n0", "node n1", "attach n0 p0.pin porta0",
+                                            "attach n1 p1.pin porta1"};
+    const std::vector<std::string> lines = {"DECLARE INTERNAL_FONT ON", "DIM PA AS BYTE", "DIM SEL AS BYTE",
+                                            "ALL_DIGITAL ON", "PLOT 3, 2", "SEL = ADCON1", "PA = PORTA & 3"};
+    const Glcd_run_16 r = Run_glcd_16("18F4550", 4, lines, Glcd_wiring_of_16("18F4550").model, 1000000, setup);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_TRUE(r.run.picture.pixel(2, 3));
+    EXPECT_EQ(r.run.sim.byte("SEL") & 15, 15) << "ADCON1's PCFG after the display's set-up";
+    EXPECT_EQ(r.run.sim.byte("PA"), 3) << "RA0 and RA1 digital";
+}
+
 // The whole compile of one statement of each kind on the 18F452 and the
 // library routines (labels) it asks for. How the routines reach the pins on
 // this core (the latches, the direction registers, the pins made digital,

@@ -2,8 +2,9 @@
 // slot and item of each statement word of the dispatch table, and each side
 // of every binary operator, compiled with a number, with a SYMBOL, with a
 // SYMBOL of that SYMBOL and with a CON of the same value (small, negative,
-// above 65535, from 2^31 up, and a fraction, which a statement that takes a
-// float takes and one that does not refuses), gives the same code for the statement, the
+// above 65535, from 2^31 up, a complement, a negative hex or binary number,
+// and a fraction, which a statement that takes a float takes and one that
+// does not refuses), gives the same code for the statement, the
 // same messages on the same lines and the same library. The three programs
 // declare both names, so that they differ in the slot alone. A row whose
 // number is refused must be refused alike by name; the rows the number
@@ -110,6 +111,7 @@ const std::vector<Twin_row> Twin_rows = {
     {"HSERIN", "HSERIN [SKIP {}, B]"},
     {"HRSIN", "HRSIN {}, LAB1, B"},
     {"OREAD", "OREAD PORTB.0, {}, [B]"},
+    {"OREAD", "OREAD PORTB.0, 1, [{}]"},
     {"OWRITE", "OWRITE PORTB.0, {}, [B]"},
     {"OWRITE", "OWRITE PORTB.0, 1, [{}]"},
     {"HPWM", "HPWM {}, 127, 2000"},
@@ -227,6 +229,8 @@ std::string Case_name(const testing::TestParamInfo<Twin_case>& info) {
     std::replace(value.begin(), value.end(), '-', 'm');
     std::replace(value.begin(), value.end(), '.', 'p');
     std::replace(value.begin(), value.end(), '~', 'c');
+    std::replace(value.begin(), value.end(), '$', 'h');
+    std::replace(value.begin(), value.end(), '%', 'b');
     return std::string("P") + info.param.device + "_" + value;
 }
 
@@ -393,6 +397,8 @@ INSTANTIATE_TEST_SUITE_P(Values, Named_constant_twins,
                                          Twin_case{"16F877A", "4294967295"}, Twin_case{"16F877A", "4294967040"},
                                          Twin_case{"16F877A", "-300"}, Twin_case{"16F877A", "-2"},
                                          Twin_case{"16F877A", "~5"}, Twin_case{"16F877A", "~70000"},
+                                         Twin_case{"16F877A", "-$10"}, Twin_case{"16F877A", "-%101"},
+                                         Twin_case{"16F877A", "$FFFF0000"}, Twin_case{"18F452", "-$10"},
                                          Twin_case{"18F452", "~5"}, Twin_case{"18F452", "~70000"},
                                          Twin_case{"18F452", "5"}, Twin_case{"18F452", "-5"},
                                          Twin_case{"18F452", "70000"}, Twin_case{"18F452", "2.5"},

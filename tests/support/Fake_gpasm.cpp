@@ -26,6 +26,7 @@ Fake_gpasm::Fake_gpasm(const Fake_gpasm_outcome& outcome, const std::optional<st
         "for ext in err lst hex cod; do\n"
         "  if [ -f \"$dir/out.$ext\" ]; then cp \"$dir/out.$ext\" \"$base.$ext\"; fi\n"
         "done\n"
+        "if [ -f \"$dir/in_the_way\" ]; then mkdir -p \"${last%.*}$(cat \"$dir/in_the_way\")\"; fi\n"
         "exit " + std::to_string(outcome.exit_status) + "\n";
     const std::string program = folder_.write("gpasm", script);
     ::chmod(program.c_str(), 0755);
@@ -48,6 +49,8 @@ std::vector<std::string> Fake_gpasm::Arguments() const {
     }
     return arguments;
 }
+
+void Fake_gpasm::Make_folder_in_the_way(const std::string& extension) { folder_.write("in_the_way", extension); }
 
 int Fake_gpasm::Runs() const {
     std::string text = Read_file(folder_.file("runs"));

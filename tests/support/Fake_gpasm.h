@@ -38,6 +38,10 @@ public:
     std::vector<std::string> Arguments() const;
     // How many times the fake ran.
     int Runs() const;
+    // From now on each run makes a folder beside the assembler file named as
+    // the file with `extension` (".cod"), as another program might while
+    // gpasm runs: the output of that name cannot be moved there.
+    void Make_folder_in_the_way(const std::string& extension);
 
 private:
     Temp_folder folder_;

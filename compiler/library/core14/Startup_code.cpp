@@ -49,6 +49,8 @@ void Usart_brg16_14() {
 
 }  // namespace
 
+// A write `at_least` (PCFG3..0 counting channels) is the 16-bit core's
+// alone: here a whole write is the all-digital value.
 void Write_digital_pins_14(std::span<const Port_pin> pins) {
     for (const Digital_write& write : Digital_writes_for(pins)) {
         if (!Library_has_register(write.reg)) continue;

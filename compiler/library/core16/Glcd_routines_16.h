@@ -19,8 +19,10 @@
 //   - the pins made digital before they become outputs: on a part with
 //     ANSELx registers (K-series) the display's bits of them cleared (the
 //     data port's whole register), through BSR where ANSELx lies below the
-//     access bank's SFRs; else, when a pin lies on PORTA or PORTE, ADCON1
-//     loaded with every A/D pin digital (7, or 15 on the parts with ADCON2);
+//     access bank's SFRs; else, when a pin is an A/D input, ADCON1's port
+//     configuration as the start-up writes it (Write_digital_pins_16): the
+//     all-digital value, or on the parts whose PCFG3..0 count channels
+//     (18F4550) PCFG raised to the display's lowest channel, never lowered;
 //   - the code-memory font (INTERNAL_FONT ON, and a FONT label's CDATA
 //     table): glcd@fr reads the byte at GLCD_PTRH:GLCD_PTR with TBLRD (a
 //     byte address: CDATA tables are bytes on this core), W and the table

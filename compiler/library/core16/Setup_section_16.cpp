@@ -40,8 +40,21 @@ void Write_digital_pins_16(std::span<const Port_pin> pins) {
         const bool access = address >= Access_registers_start();
         const std::string operand = std::to_string(access ? address : address & 255);
         const std::string bank = access ? "" : ",1";
-        if (write.whole) I("\tmovlw " + std::to_string(write.value));
+        if (write.whole && !write.at_least) I("\tmovlw " + std::to_string(write.value));
         if (!access) I("\tmovlb " + std::to_string(address >> 8));
+        if (write.at_least) {
+            // C set while PCFG3..0 lie below the value: only then is the
+            // value written, beside ADCON1's other bits (movf, andlw and
+            // iorlw leave C as it is).
+            const std::string value = std::to_string(write.value);
+            I("\tmovf " + operand + ",w" + bank);
+            I("\tandlw 15");
+            I("\tsublw " + std::to_string(write.value - 1));
+            I("\tmovf " + operand + ",w" + bank);
+            I("\tandlw 240");
+            I("\tiorlw " + value);
+            I("\tbtfsc STATUS,0");
+        }
         I(write.whole ? "\tmovwf " + operand + bank : (write.set ? "\tbsf " : "\tbcf ") + operand + "," + write.bit_name + bank);
         if (!access) I("\tmovlb 0");
     }

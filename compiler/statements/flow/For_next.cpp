@@ -103,6 +103,57 @@ bool Compile_function_word(const std::string& word, int32_t kind, const std::str
     return true;
 }
 
+// The value of a constant start or limit as the program wrote it: a number with its
+// sign (the classifier names -1 by its value at the magnitude's width, 255),
+// a SYMBOL or CON by its value, a sign before a name applied to the name's
+// value. A number written past 32 bits counts as 2^32, never as the low
+// bits it would wrap to.
+int64_t Written_limit(const std::string& token, const std::string& classified) {
+    if (token.empty() || Is_name_start(token[0])) return Constant_operand_value(Kind_constant, classified).written;
+    const char sign = token[0] == '-' || token[0] == '~' ? token[0] : 0;
+    const std::string rest = token.substr(sign != 0 ? 1 : 0);
+    if (sign != 0 && !rest.empty() && Is_name_start(rest[0])) {
+        Classify_operand(0, rest);
+        const int64_t value = Constant_operand_value(Symbols.Current_operand).written;
+        return sign == '-' ? -value : ~value;
+    }
+    const int64_t value = Constant_operand_value(Kind_constant, token).written;
+    const auto magnitude = static_cast<int64_t>(Number_magnitude(rest));
+    if (sign != '~' && magnitude > int64_t{0xFFFFFFFF}) return sign == '-' ? -magnitude : magnitude;
+    return value;
+}
+
+// The messages of a constant start or limit the loop variable never holds,
+// before the type's name.
+struct Unreachable_texts {
+    const char* too_large;
+    const char* too_small;
+};
+constexpr Unreachable_texts Start_texts{"Start value too large for a ", "Start value too small for a "};
+constexpr Unreachable_texts Limit_texts{"TO value too large for a ", "TO value too small for a "};
+
+// The refusal of a constant start or limit (`texts`: which) the loop
+// variable never holds, or "": a
+// BYTE holds 0 to 255 and a WORD 0 to 65535, a negative limit standing for
+// its value at their width (-1 is 255) while its magnitude fits the width;
+// a DWORD, which counts signed, takes any value of its 32 bits,
+// -2147483648 to 4294967295 (4294967295 standing for -1). A loop toward a
+// limit past these would end only when the variable wraps, after another
+// number of passes than the program reads (FOR B = 0 TO 300 would run 256
+// times); a start past them would be loaded cut to the variable's width
+// (FOR B = 300 TO 310 would start at 44).
+std::string Unreachable_value(const Unreachable_texts& texts, const std::string& token, const std::string& classified,
+                              int32_t loop_kind) {
+    const int64_t value = Written_limit(token, classified);
+    const auto [lowest, highest, type] =
+        loop_kind == Kind_byte   ? std::tuple{int64_t{-255}, int64_t{255}, "BYTE"}
+        : loop_kind == Kind_word ? std::tuple{int64_t{-65535}, int64_t{65535}, "WORD"}
+                                 : std::tuple{int64_t{-2147483648}, int64_t{4294967295}, "DWORD"};
+    if (value > highest) return std::string(texts.too_large) + type + " loop variable";
+    if (value < lowest) return std::string(texts.too_small) + type + " loop variable";
+    return {};
+}
+
 // The start value (step 5 of the statement): expressions, function words,
 // macros and array elements are written into the loop variable at once; a
 // variable or constant is returned to be moved after the limit's code.
@@ -144,7 +195,13 @@ Value Read_start(int32_t loop_kind, const std::string& loop_name) {
         case Kind_byte:
         case Kind_word:
         case Kind_dword: return {op.kind, op.assembler_name, 0};
-        case Kind_constant: return {op.kind, Constant_at_width(token, op.assembler_name, loop_kind), 0};
+        case Kind_constant:
+            if (const std::string refusal = Unreachable_value(Start_texts, token, op.assembler_name, loop_kind);
+                !refusal.empty()) {
+                Report_error(Error_text, refusal);
+                return Refused;
+            }
+            return {op.kind, Constant_at_width(token, op.assembler_name, loop_kind), 0};
         default: Report_error(Error_unsupported_type, token); return Refused;
     }
 }
@@ -367,45 +424,6 @@ void Skip_refused_loop(int32_t for_line, uint32_t head_start) {
     Compile_after_next();
 }
 
-// The value of a constant limit as the program wrote it: a number with its
-// sign (the classifier names -1 by its value at the magnitude's width, 255),
-// a SYMBOL or CON by its value, a sign before a name applied to the name's
-// value. A number written past 32 bits counts as 2^32, never as the low
-// bits it would wrap to.
-int64_t Written_limit(const std::string& token, const std::string& classified) {
-    if (token.empty() || Is_name_start(token[0])) return Constant_operand_value(Kind_constant, classified).written;
-    const char sign = token[0] == '-' || token[0] == '~' ? token[0] : 0;
-    const std::string rest = token.substr(sign != 0 ? 1 : 0);
-    if (sign != 0 && !rest.empty() && Is_name_start(rest[0])) {
-        Classify_operand(0, rest);
-        const int64_t value = Constant_operand_value(Symbols.Current_operand).written;
-        return sign == '-' ? -value : ~value;
-    }
-    const int64_t value = Constant_operand_value(Kind_constant, token).written;
-    const auto magnitude = static_cast<int64_t>(Number_magnitude(rest));
-    if (sign != '~' && magnitude > int64_t{0xFFFFFFFF}) return sign == '-' ? -magnitude : magnitude;
-    return value;
-}
-
-// The refusal of a constant limit the loop variable never holds, or "": a
-// BYTE holds 0 to 255 and a WORD 0 to 65535, a negative limit standing for
-// its value at their width (-1 is 255) while its magnitude fits the width;
-// a DWORD, which counts signed, takes any value of its 32 bits,
-// -2147483648 to 4294967295 (4294967295 standing for -1). A loop toward a
-// limit past these would end only when the variable wraps, after another
-// number of passes than the program reads (FOR B = 0 TO 300 would run 256
-// times).
-std::string Unreachable_limit(const std::string& token, const std::string& classified, int32_t loop_kind) {
-    const int64_t value = Written_limit(token, classified);
-    const auto [lowest, highest, type] =
-        loop_kind == Kind_byte   ? std::tuple{int64_t{-255}, int64_t{255}, "BYTE"}
-        : loop_kind == Kind_word ? std::tuple{int64_t{-65535}, int64_t{65535}, "WORD"}
-                                 : std::tuple{int64_t{-2147483648}, int64_t{4294967295}, "DWORD"};
-    if (value > highest) return std::string("TO value too large for a ") + type + " loop variable";
-    if (value < lowest) return std::string("TO value too small for a ") + type + " loop variable";
-    return {};
-}
-
 }  // namespace
 
 void Compile_for_operand(int32_t loop_kind) {
@@ -463,7 +481,7 @@ void Compile_for_operand(int32_t loop_kind) {
         case Kind_float:
         case Kind_bit: For_operand = {op.assembler_name, op.kind, op.bit_number}; return;
         case Kind_constant:
-            if (const std::string refusal = Unreachable_limit(token, op.assembler_name, loop_kind);
+            if (const std::string refusal = Unreachable_value(Limit_texts, token, op.assembler_name, loop_kind);
                 !refusal.empty())
                 return Report_error(Error_text, refusal);
             For_operand = {Constant_at_width(token, op.assembler_name, loop_kind), op.kind, 0};

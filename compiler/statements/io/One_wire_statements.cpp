@@ -89,10 +89,13 @@ bool Store_read_byte(int32_t kind, const std::string& text, const std::string& n
     const bool c12 = Core_12();
     switch (kind) {
         case Kind_byte: c12 ? Move_byte("PP1", name) : Emit_store_w(name); return true;
-        case Kind_constant:
-            c12 ? Move_byte("PP1", std::to_string(Evaluate_constant(text) & 255u))
-                : Emit_store_w(std::to_string(Evaluate_constant(text) & 255u));
+        case Kind_constant: {
+            // A register by its address, the constant's value as a number
+            // written in its place (-$10 is 240, as SYMBOL K = -$10 is).
+            const std::string address = std::to_string(Constant_operand_value(kind, name).as_number() & 255u);
+            c12 ? Move_byte("PP1", address) : Emit_store_w(address);
             return true;
+        }
         case Kind_word: c12 ? Move_byte_to_word("PP1", name) : Store_w_to_word(name); return true;
         case Kind_dword: c12 ? Move_byte_to_dword("PP1", name) : Store_w_to_dword(name); return true;
         case Kind_float: c12 ? Move_byte_to_float("PP1", name) : Store_w_to_float(name); return true;
