@@ -30,7 +30,7 @@ protected:
 TEST_F(System_variables_test, DeclaringAnExistingNameChangesNothing) {
     test::Load_device("16F84", 3);
     Symbols.Allocation_pointer = 12;
-    Symbols.Current_operand = {Kind_word, 77, 5, "SRC", "ASM"};
+    Symbols.Current_operand = {Kind_word, 77, 5, "SRC", "ASM", {}};
     Declare_system_variable("GEN");
     EXPECT_EQ(Entry("GEN").address, 12);
     EXPECT_EQ(Entry("GEN").declaration_kind, Decl_system);

@@ -131,8 +131,9 @@ TEST_F(Kept_text_inner, ExitAsksBeforeAnEditedListingGoes) {
             dialogs.answers.clear();
             ASSERT_EQ(form->Tabs()->count(), 0);
             ASSERT_EQ(listing->Text_modified(), row.edited);
-            if (row.edited)
+            if (row.edited) {
                 ASSERT_EQ(listing->Text()->text(), kept);
+            }
         }
         const int tabs = form->Tabs()->count();
         const auto exit = [&] {
