@@ -1,6 +1,7 @@
 #include "symbols/Analogue_pins.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 #include <string>
 
@@ -222,6 +223,52 @@ std::optional<int> Port_configuration_digital_value() {
 constexpr Analogue_input Inputs_pcfg_per_pin[] = {{0, 'A', 0}, {1, 'A', 1}, {2, 'A', 2}, {3, 'A', 3},
                                                   {4, 'B', 0}, {5, 'B', 1}, {6, 'B', 4}};
 
+namespace {
+
+// The nested port configuration of the 28- and 40-pin parts, a row for
+// each PCFG value: the channels it leaves analogue (bit n: ANn; a pin
+// taken as a reference counted) and whether it converts against Vdd and
+// Vss. Those rows nest: 0000 AN0..AN7, 1001 AN0..AN5, 0010 AN0..AN4, 0100
+// AN0, AN1, AN3, 1110 AN0, 011x none. The 16F7x have the first eight.
+struct Configuration_row {
+    int analogue;
+    bool supply;
+};
+constexpr Configuration_row Nested_configuration[] = {
+    {0xFF, true},  {0xFF, false}, {0x1F, true},  {0x1F, false}, {0x0B, true},  {0x0B, false},
+    {0x00, true},  {0x00, true},  {0xFF, false}, {0x3F, true},  {0x3F, false}, {0x3F, false},
+    {0x1F, false}, {0x0F, false}, {0x01, true},  {0x0D, false}};
+
+// True on the parts whose ADCON1 holds that configuration: the nested form
+// on the 40-pin channel table (the 18-pin parts lay their rows out
+// otherwise).
+bool Nested_configuration_part() {
+    std::span<const Analogue_input> inputs;
+    return Part_analogue_select_form() == Analogue_select_form::pcfg_nested && Part_layout(&inputs) == Layout::pcfg &&
+           Named("PORTC");
+}
+
+}  // namespace
+
+std::vector<Configuration_change> Port_configuration_changes(int channels) {
+    const int rows = Named("PCFG3") ? 16 : 8;
+    auto count = [](int mask) { return std::popcount(static_cast<unsigned>(mask)); };
+    std::vector<Configuration_change> changes;
+    for (int from = 0; from < rows; ++from) {
+        const int analogue = Nested_configuration[from].analogue;
+        if ((analogue & channels) == 0) continue;
+        const int kept = analogue & ~channels;
+        int to = 7;  // every pin digital, the value ALL_DIGITAL writes
+        for (int row = 0; row < rows; ++row) {
+            const Configuration_row& r = Nested_configuration[row];
+            if (r.supply && (r.analogue & ~kept) == 0 && count(r.analogue) > count(Nested_configuration[to].analogue))
+                to = row;
+        }
+        changes.push_back({from, to});
+    }
+    return changes;
+}
+
 std::optional<Digital_write> Pin_digital_write(char port, int bit) {
     if (const std::optional<Analogue_select> select = Pin_analogue_select(port, bit))
         return Digital_write{.reg = select->reg, .bit = select->bit, .bit_name = select->bit_name};
@@ -253,8 +300,16 @@ std::optional<Digital_write> Pin_digital_write(char port, int bit) {
         configuration = 15 - input->channel;
         if (configuration < 1 || configuration > 15) return std::nullopt;
     }
-    return Digital_write{
-        .reg = "ADCON1", .bit = 0, .bit_name = {}, .whole = true, .value = configuration, .at_least = counted};
+    // The nested configuration: the changes are chosen for every pin of the
+    // write together (Digital_writes_for).
+    const int channel = input != nullptr && Nested_configuration_part() ? 1 << input->channel : 0;
+    return Digital_write{.reg = "ADCON1",
+                         .bit = 0,
+                         .bit_name = {},
+                         .whole = true,
+                         .value = configuration,
+                         .at_least = counted,
+                         .channels = channel};
 }
 
 std::vector<Digital_write> Digital_writes_for(std::span<const Port_pin> pins) {
@@ -268,13 +323,16 @@ std::vector<Digital_write> Digital_writes_for(std::span<const Port_pin> pins) {
         std::optional<Digital_write> write = Pin_digital_write(Port_letter_of(pin.port), pin.bit);
         if (!write) continue;
         if (write->whole && configuration) {
-            int& kept = writes[*configuration].value;
-            kept = std::max(kept, write->value);
+            Digital_write& kept = writes[*configuration];
+            kept.value = std::max(kept.value, write->value);
+            kept.channels |= write->channels;
             continue;
         }
         if (write->whole) configuration = writes.size();
         writes.push_back(std::move(*write));
     }
+    if (configuration && writes[*configuration].channels != 0)
+        writes[*configuration].rows = Port_configuration_changes(writes[*configuration].channels);
     return writes;
 }
 

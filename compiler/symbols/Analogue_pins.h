@@ -114,13 +114,33 @@ std::vector<std::string> Analogue_select_registers();
 // None on any other part.
 std::optional<int> Port_configuration_digital_value();
 
+// On the 28- and 40-pin parts whose ADCON1 holds the nested port
+// configuration (PCFG3..0, or PCFG2..0 on the 16F7x: 16F877A, 18F452), a
+// configuration the pins ask digital is chosen by what ADCON1 holds when
+// the write runs: each row that leaves one of them analogue becomes `to`,
+// ADCON1's other bits (ADFM, ADCS2) kept.
+struct Configuration_change {
+    int from;
+    int to;
+};
+// The changes for the channels in the mask (bit n: ANn), in the order of
+// the rows: a row that leaves none of them analogue is kept (ALL_DIGITAL's
+// 011x, the program's own); any other becomes the row converting against
+// Vdd and Vss that keeps the most of its analogue pins (a reference pin
+// counted) analogue and makes the channels digital: from the reset's 0000,
+// pins on PORTE (AN5..AN7) give 0010 (AN0..AN4), a pin on RA5 (AN4) 0100
+// (AN0, AN1, AN3), one on RA1..RA3 1110 (AN0) where the part has PCFG3,
+// one on RA0 011x (every pin digital: 7).
+std::vector<Configuration_change> Port_configuration_changes(int channels);
+
 // What makes one pin digital, the single answer the start-up, ALL_DIGITAL,
 // the graphic display's set-up and the analogue-pin warning share: its own
 // select bit cleared (reg, bit, bit_name; whole false), or ADCON1 written
 // whole (reg "ADCON1", value; whole true) on the parts whose ADCON1 holds
 // the port configuration: the all-digital value, or on PCFG3..0 beside
 // ADCON2 (18F4550) the smallest that makes the pin's channel digital, the
-// channels below it left analogue. There a pin analogue at reset,
+// channels below it left analogue, or on the nested configuration the rows
+// of Port_configuration_changes. There a pin analogue at reset,
 // or, on a part whose channel layout is not known here, any pin of ports A,
 // E and F. None for a pin that starts digital.
 struct Digital_write {
@@ -136,11 +156,17 @@ struct Digital_write {
     // never turns back a pin that an earlier write made digital (the
     // start-up's for the MSSP, ALL_DIGITAL, the program's own).
     bool at_least = false;
+    // The nested configuration (Configuration_change): the pin's channel
+    // (bit n: ANn), the channels of every pin written together, and the
+    // rows the write changes; empty on the other layouts.
+    int channels = 0;
+    std::vector<Configuration_change> rows = {};
 };
 std::optional<Digital_write> Pin_digital_write(char port, int bit);
 // The writes that make the pins digital, in the pins' order, each once:
 // ADCON1's configuration once for all the pins it governs, the largest
-// they ask.
+// they ask (on the nested configuration the changes for all their
+// channels).
 std::vector<Digital_write> Digital_writes_for(std::span<const Port_pin> pins);
 
 // A statement drives or reads the pin: on the 14- and 16-bit cores a pin

@@ -4,6 +4,8 @@
 // INVERSE, OR and XOR as the PRINT modifiers set them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -177,6 +179,43 @@ inline Glcd_eeprom_font_case Glcd_eeprom_font() {
     c.screen.Glyph(a_glyph);
     c.screen.Glyph(wide);
     return c;
+}
+
+// The display at its default pins on PORTE (RW RE0, CS1 RE1, CS2 RE2:
+// AN5..AN7 of the 16F877A and the 18F452) beside ADIN 0 at 2.5 V on RA0:
+// the display's set-up makes its own pins digital and leaves AN0..AN4 to
+// the converter (PCFG 0010), ADCON1's ADFM kept (right justified: 511).
+// With ALL_DIGITAL ON first every pin stays digital (PCFG 011x): RA0 reads
+// its pull-up. The set-up's write of 7 (every pin digital) made ADIN 0 read
+// 0 and lost ADFM.
+struct Glcd_analogue_case {
+    std::string first;  // the line before the display's first statement
+    int pcfg;           // ADCON1's PCFG after the display's set-up
+    bool adin;          // ADIN 0 read, else RA0 read as a pin
+};
+inline const std::vector<std::string> Glcd_analogue_setup = {
+    "module library libgpsim_modules", "module load pullup v0", "v0.voltage = 2.5", "node n0",
+    "attach n0 v0.pin porta0"};
+inline const Glcd_analogue_case Glcd_analogue_cases[] = {{"ADCON1 = %10000000", 2, true},
+                                                          {"ALL_DIGITAL ON", 7, false}};
+
+inline std::vector<std::string> Glcd_analogue_lines(const Glcd_analogue_case& c) {
+    return {"DECLARE INTERNAL_FONT ON", "DECLARE ADIN_STIME 20", "DIM W0 AS WORD", "DIM SEL AS BYTE",
+            "DIM PA AS BYTE", c.first, "PRINT AT 1, 1, \"A\"", "SEL = ADCON1",
+            c.adin ? "W0 = ADIN 0" : "PA = PORTA & 1"};
+}
+
+inline void Expect_glcd_analogue(const Glcd_run& run, const Glcd_analogue_case& c) {
+    Glcd_screen s;
+    s.Text("A");
+    EXPECT_TRUE(Same_picture(run.picture, s.picture));
+    EXPECT_EQ(run.sim.byte("SEL") & 15, c.pcfg) << "ADCON1's PCFG after the display's set-up";
+    if (c.adin) {
+        EXPECT_EQ(run.sim.byte("SEL") & 128, 128) << "ADFM kept";
+        EXPECT_EQ(run.sim.value("W0", 2), 511) << "ADIN 0 at 2.5 V";
+    } else {
+        EXPECT_EQ(run.sim.byte("PA"), 1) << "RA0 digital";
+    }
 }
 
 }  // namespace quarlo::test

@@ -77,6 +77,18 @@ TEST(Glcd_statements_16, TheDisplaysSetUpKeepsEveryPinDigitalAfterAllDigital) {
     EXPECT_EQ(r.run.sim.byte("PA"), 3) << "RA0 and RA1 digital";
 }
 
+// The display's set-up beside ADIN 0 on the 18F452 (Glcd_analogue_case).
+TEST(Glcd_statements_16, TheDisplaysSetUpLeavesTheOtherChannelsAnalogue) {
+    if (!Require_chip_tools(true)) return;
+    for (const Glcd_analogue_case& c : Glcd_analogue_cases) {
+        SCOPED_TRACE(c.first);
+        const Glcd_run_16 r = Run_glcd_16("18F452", 4, Glcd_analogue_lines(c), Glcd_wiring_of_16("18F452").model,
+                                          2000000, Glcd_analogue_setup);
+        ASSERT_TRUE(r.ok) << r.failure;
+        Expect_glcd_analogue(r.run, c);
+    }
+}
+
 // The whole compile of one statement of each kind on the 18F452 and the
 // library routines (labels) it asks for. How the routines reach the pins on
 // this core (the latches, the direction registers, the pins made digital,

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Chip_program.h"
 #include "Glcd_screen.h"
+#include "symbols/Analogue_pins.h"
 #include "support/Glcd_font.h"
 #include "support/Glcd_model.h"
 
@@ -223,6 +225,75 @@ TEST(Glcd_statements, TheWatchdogNeverRunsOutWhileDrawing) {
     Screen s;
     s.Plot(9, 9);
     EXPECT_TRUE(Same_picture(r.run.picture, s.picture));
+}
+
+// The display's set-up beside ADIN 0 (Glcd_analogue_case).
+TEST(Glcd_statements, TheDisplaysSetUpLeavesTheOtherChannelsAnalogue) {
+    if (!Require_chip_tools(true)) return;
+    for (const Glcd_analogue_case& c : Glcd_analogue_cases) {
+        SCOPED_TRACE(c.first);
+        const Glcd_program_run r = Run_glcd(4, Glcd_analogue_lines(c), {}, 2000000, Glcd_analogue_setup);
+        ASSERT_TRUE(r.ok) << r.failure;
+        Expect_glcd_analogue(r.run, c);
+    }
+}
+
+// The configuration the display's pins ask on the parts whose ADCON1 holds
+// the nested port configuration: each row (PCFG value) that leaves one of
+// the pins analogue, and the row it becomes, the one converting against
+// Vdd and Vss that keeps the most of its analogue pins (a reference pin
+// counted). The reset's 0000 and the references' rows show it; ALL_DIGITAL's 011x and the rows that leave the pins digital are
+// never written. Without PCFG3 (16F74) the first eight rows alone. On the
+// 18-pin parts (16F818) and where PCFG3..0 count channels (18F4550) the
+// write is as before: no rows.
+TEST(Glcd_statements, TheConfigurationThePinsAskOnEachRow) {
+    struct Case {
+        std::string device;
+        std::vector<Port_pin> pins;
+        std::vector<std::pair<int, int>> changes;  // from, to
+    };
+    const Port_pin re0{"PORTE", 0}, re1{"PORTE", 1}, re2{"PORTE", 2}, ra0{"PORTA", 0}, ra2{"PORTA", 2},
+        ra3{"PORTA", 3}, ra5{"PORTA", 5}, rb3{"PORTB", 3};
+    const std::vector<std::pair<int, int>> porte = {{0, 2}, {1, 2}, {8, 2}, {9, 2}, {10, 2}, {11, 2}};
+    const Case cases[] = {
+        {"16F877A", {re0, re1, re2, rb3}, porte},
+        {"18F452", {re0, re1, re2}, porte},
+        // RE1 and RE2 (AN6, AN7): AN0..AN5 stay.
+        {"16F877A", {re1, re2}, {{0, 9}, {1, 9}, {8, 9}}},
+        // RA5 (AN4): AN0, AN1, AN3.
+        {"16F877A", {ra5}, {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {8, 4}, {9, 4}, {10, 4}, {11, 4}, {12, 4}}},
+        // RA2 (AN2, the negative reference of 1000, 1011 ..): AN0, AN1 and
+        // AN3, or AN0 alone from 1111 (RA1 digital there).
+        {"16F877A",
+         {ra2},
+         {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {8, 4}, {9, 4}, {10, 4}, {11, 4}, {12, 4}, {13, 4}, {15, 14}}},
+        {"16F74", {ra2}, {{0, 4}, {1, 4}, {2, 4}, {3, 4}}},
+        // RA3 (AN3): AN0 alone; without PCFG3 no such row: every pin digital.
+        {"16F877A",
+         {ra3},
+         {{0, 14}, {1, 14}, {2, 14}, {3, 14}, {4, 14}, {5, 14}, {8, 14}, {9, 14}, {10, 14}, {11, 14}, {12, 14},
+          {13, 14}, {15, 14}}},
+        {"16F74", {ra3}, {{0, 7}, {1, 7}, {2, 7}, {3, 7}, {4, 7}, {5, 7}}},
+        // RA0 (AN0): every row but 011x becomes all digital.
+        {"16F877A", {ra0}, {{0, 7}, {1, 7}, {2, 7}, {3, 7}, {4, 7}, {5, 7}, {8, 7}, {9, 7}, {10, 7}, {11, 7},
+                             {12, 7}, {13, 7}, {14, 7}, {15, 7}}},
+        {"16F818", {ra2}, {}},
+        {"18F4550", {ra2}, {}},
+    };
+    for (const Case& c : cases) {
+        std::string pins;
+        for (const Port_pin& pin : c.pins) pins += " " + pin.port + "." + std::to_string(pin.bit);
+        SCOPED_TRACE(c.device + pins);
+        Chip_program program;
+        program.fixture.Use_assembler_stand_in();
+        ASSERT_TRUE(program.Compile({"DEVICE " + c.device, "END"})) << program.Report();
+        const std::vector<Digital_write> writes = Digital_writes_for(c.pins);
+        ASSERT_EQ(writes.size(), 1U);
+        EXPECT_EQ(writes[0].reg, "ADCON1");
+        std::vector<std::pair<int, int>> changes;
+        for (const Configuration_change& change : writes[0].rows) changes.emplace_back(change.from, change.to);
+        EXPECT_EQ(changes, c.changes);
+    }
 }
 
 // The messages of the graphic statements, each the only error of its program.

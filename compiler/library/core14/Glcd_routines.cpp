@@ -71,7 +71,7 @@ bool Eeprom_font() { return Settings.INTERNAL_FONT == 0; }
 // The display's pins digital before they become outputs: a pin left
 // analogue reads as 0, which would spoil every read-modify-write of its
 // port and every read of the data bus and the busy flag.
-void Digital_pins_14() { Write_digital_pins_14(Glcd_pin_bits()); }
+void Digital_pins_14() { Write_digital_pins_14(Glcd_pin_bits(), "glcd@pc"); }
 
 // An I2C line driven low or released (open drain: the latch low, the
 // direction bit choosing), then half a bit time of 5 us.

@@ -31,7 +31,7 @@ void Wait_on(const std::string& bit, bool until_set = false) {
 int64_t Bus_time_ns(int64_t standard, int64_t fast) { return Settings.SLOW_BUS ? standard : fast; }
 
 // Instruction cycles (XTAL / 4 a microsecond) that last at least `ns`.
-int64_t Cycles_lasting(int64_t ns) {
+int64_t Bus_cycles_lasting(int64_t ns) {
     const int64_t xtal = static_cast<uint32_t>(Settings.XTAL);
     return (ns * xtal + 3999) / 4000;
 }
@@ -80,7 +80,7 @@ int64_t Bus_tail_padding() {
     };
     int64_t padding = 0;
     for (const Interval& interval : intervals)
-        padding = std::max(padding, Cycles_lasting(interval.least_ns) - interval.cycles);
+        padding = std::max(padding, Bus_cycles_lasting(interval.least_ns) - interval.cycles);
     return padding;
 }
 

@@ -9,6 +9,7 @@
 #include "symbols/Device_file.h"
 #include "symbols/Settings_record.h"
 #include "library/core14/Library_writer_14.h"
+#include "library/common/Configuration_write.h"
 #include "library/common/Requirement_table.h"
 #include "library/core14/Glcd_routines.h"
 #include "library/core14/Library_macros.h"
@@ -50,11 +51,20 @@ void Usart_brg16_14() {
 }  // namespace
 
 // A write `at_least` (PCFG3..0 counting channels) is the 16-bit core's
-// alone: here a whole write is the all-digital value.
-void Write_digital_pins_14(std::span<const Port_pin> pins) {
+// alone: here a whole write is the all-digital value, or the nested
+// configuration's changes.
+void Write_digital_pins_14(std::span<const Port_pin> pins, std::string_view labels) {
     for (const Digital_write& write : Digital_writes_for(pins)) {
         if (!Library_has_register(write.reg)) continue;
         const int address = Library_register_address(write.reg);
+        if (!write.rows.empty()) {
+            In_bank_of(address, [&write, labels] {
+                Write_configuration_changes(
+                    write, [&write](std::string_view destination) { return R(write.reg) + std::string(destination); },
+                    labels);
+            });
+            continue;
+        }
         if (write.whole) I("\tmovlw " + std::to_string(write.value));
         In_bank_of(address, [&write] {
             I(write.whole ? "\tmovwf " + R(write.reg) : (write.set ? "\tbsf " : "\tbcf ") + R(write.reg) + "," + std::to_string(write.bit));
@@ -75,7 +85,7 @@ void Write_startup_code() {
     const bool bus = Flag_is_set("Hbus_used");
     // The USART's receive pin and the MSSP's clock and data pins read as 0
     // while analogue.
-    Write_digital_pins_14(Serial_bus_pins_used(serial, bus));
+    Write_digital_pins_14(Serial_bus_pins_used(serial, bus), "start@pc");
     if (serial && bus) {
         T("\tbsf {STATUS},5");
         Load_register(Settings.HSERIAL_SPBRG & 255, "SPBRG");

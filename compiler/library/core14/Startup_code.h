@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "symbols/Settings_record.h"
 
@@ -15,9 +16,10 @@ void Write_startup_code();
 // Pins made digital where the part starts them analogue, by the one answer
 // of Pin_digital_write: each pin's select bit cleared in the bank of its
 // register, or ADCON1's port configuration written once, the largest the
-// pins ask.
+// pins ask (on the nested configuration the rows that leave a pin analogue
+// changed, labels from `labels`).
 // Leaves bank 0 selected. The graphic display's set-up and the start-up
 // (USART and MSSP pins) use it.
-void Write_digital_pins_14(std::span<const Port_pin> pins);
+void Write_digital_pins_14(std::span<const Port_pin> pins, std::string_view labels);
 
 }  // namespace quarlo

@@ -22,7 +22,7 @@ namespace {
 // The display's pins (and the font EEPROM's) digital before they become
 // outputs; their reads (the data bus, the busy flag, SDA) would read 0
 // while analogue.
-void Digital_pins_16() { Write_digital_pins_16(Glcd_pin_bits()); }
+void Digital_pins_16() { Write_digital_pins_16(Glcd_pin_bits(), "glcd@pc"); }
 
 // glcd@fr: W = the byte of code memory at GLCD_PTRH:GLCD_PTR.
 void Table_font_reader_16() {

@@ -8,6 +8,7 @@
 #include "symbols/Device_file.h"
 #include "symbols/Part_memory.h"
 #include "symbols/Settings_record.h"
+#include "library/common/Configuration_write.h"
 #include "library/common/Requirement_table.h"
 #include "library/core14/Library_setup_section.h"
 #include "library/common/Library_file.h"
@@ -33,13 +34,21 @@ void Load_register(int64_t value, std::string_view reg) {
 
 // A select below the SFRs of the access bank is reached through BSR, which
 // the start-up and the library leave at 0.
-void Write_digital_pins_16(std::span<const Port_pin> pins) {
+void Write_digital_pins_16(std::span<const Port_pin> pins, std::string_view labels) {
     for (const Digital_write& write : Digital_writes_for(pins)) {
         if (!Library_has_register(write.reg)) continue;
         const int32_t address = Library_register_address(write.reg);
         const bool access = address >= Access_registers_start();
         const std::string operand = std::to_string(access ? address : address & 255);
         const std::string bank = access ? "" : ",1";
+        if (!write.rows.empty()) {
+            if (!access) I("\tmovlb " + std::to_string(address >> 8));
+            Write_configuration_changes(
+                write, [&](std::string_view destination) { return operand + std::string(destination) + bank; },
+                labels);
+            if (!access) I("\tmovlb 0");
+            continue;
+        }
         if (write.whole && !write.at_least) I("\tmovlw " + std::to_string(write.value));
         if (!access) I("\tmovlb " + std::to_string(address >> 8));
         if (write.at_least) {
@@ -105,7 +114,7 @@ bool Write_serial_bus_usb_section_16() {
 void Write_serial_bus_startup_16() {
     // The receive pin and the MSSP's pins made digital by one write list:
     // ADCON1's configuration, where it holds them, once for all of them.
-    Write_digital_pins_16(Serial_bus_pins_used(Flag_is_set("Hserial_used"), Flag_is_set("Hbus_used")));
+    Write_digital_pins_16(Serial_bus_pins_used(Flag_is_set("Hserial_used"), Flag_is_set("Hbus_used")), "start@pc");
     if (Flag_is_set("Hserial_used")) {
         Load_register(Settings.HSERIAL_SPBRG, "SPBRG");
         // The 16-bit generator: a value above 255, or the nearer rate.

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "symbols/Settings_record.h"
 
@@ -48,8 +49,10 @@ void Write_serial_bus_startup_16();
 // Pins made digital where the part starts them analogue, by the one answer
 // of Pin_digital_write: each pin's select bit cleared, or ADCON1's port
 // configuration written once, the largest the pins ask (where PCFG3..0
-// count channels, only raised to it, never lowered). BSR is left at 0. The graphic
-// display's set-up and the start-up (USART and MSSP pins) use it.
-void Write_digital_pins_16(std::span<const Port_pin> pins);
+// count channels, only raised to it, never lowered; on the nested
+// configuration the rows that leave a pin analogue changed, labels from
+// `labels`). BSR is left at 0. The graphic display's set-up and the
+// start-up (USART and MSSP pins) use it.
+void Write_digital_pins_16(std::span<const Port_pin> pins, std::string_view labels);
 
 }  // namespace quarlo
