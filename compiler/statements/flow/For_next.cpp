@@ -108,7 +108,7 @@ bool Compile_function_word(const std::string& word, int32_t kind, const std::str
 // a SYMBOL or CON by its value, a sign before a name applied to the name's
 // value. A number written past 32 bits counts as 2^32, never as the low
 // bits it would wrap to.
-int64_t Written_limit(const std::string& token, const std::string& classified) {
+int64_t Written_bound(const std::string& token, const std::string& classified) {
     if (token.empty() || Is_name_start(token[0])) return Constant_operand_value(Kind_constant, classified).written;
     const char sign = token[0] == '-' || token[0] == '~' ? token[0] : 0;
     const std::string rest = token.substr(sign != 0 ? 1 : 0);
@@ -144,7 +144,7 @@ constexpr Unreachable_texts Limit_texts{"TO value too large for a ", "TO value t
 // (FOR B = 300 TO 310 would start at 44).
 std::string Unreachable_value(const Unreachable_texts& texts, const std::string& token, const std::string& classified,
                               int32_t loop_kind) {
-    const int64_t value = Written_limit(token, classified);
+    const int64_t value = Written_bound(token, classified);
     const auto [lowest, highest, type] =
         loop_kind == Kind_byte   ? std::tuple{int64_t{-255}, int64_t{255}, "BYTE"}
         : loop_kind == Kind_word ? std::tuple{int64_t{-65535}, int64_t{65535}, "WORD"}
