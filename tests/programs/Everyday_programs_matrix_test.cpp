@@ -197,14 +197,8 @@ Ram_check Adin_result(const Run_part& part, const std::string& name, int channel
 }
 
 Lines Adin_stimulus(const Run_part& part) {
-    Lines commands = {"module library libgpsim_modules"};
-    for (int channel = 0; channel < 2; ++channel) {
-        const std::string n = std::to_string(channel);
-        commands.insert(commands.end(),
-                        {"module load pullup v" + n, "v" + n + ".voltage = " + std::to_string(Adin_volts[channel]),
-                         "node n" + n, "attach n" + n + " v" + n + ".pin " + Low_channel_pin(part.name, channel)});
-    }
-    return commands;
+    return Voltage_sources(
+        {{Low_channel_pin(part.name, 0), Adin_volts[0]}, {Low_channel_pin(part.name, 1), Adin_volts[1]}});
 }
 
 // An ADIN program: `first` (what the user sets), then channel 0 by a

@@ -161,9 +161,7 @@ class Handler_peripherals : public ::testing::TestWithParam<Peripheral_part> {};
 TEST_P(Handler_peripherals, TheMainProgramsReadsAreItsOwnWhileTheHandlerUsesThePeripheral) {
     if (!Require_chip_tools()) return;
     const Peripheral_part& part = GetParam();
-    const Lines analogue = {"module library libgpsim_modules", "module load pullup v0", "v0.voltage = 1.0",
-                            "node n0", "attach n0 v0.pin porta0", "module load pullup v1", "v1.voltage = 4.0",
-                            "node n1", "attach n1 v1.pin porta1"};
+    const Lines analogue = Voltage_sources({{"porta0", 1.0}, {"porta1", 4.0}});
     for (const auto& [road, road_text] : Roads) {
         SCOPED_TRACE(road_text);
         std::vector<Peripheral_row> road_rows;

@@ -42,15 +42,15 @@ TEST(Adin_channels, EachChannelOfAFourBitFieldReadsItsOwnPin) {
     };
     for (const Adin_channels_case& c : cases) {
         SCOPED_TRACE(c.device);
-        std::vector<std::string> setup = {"module library libgpsim_modules"};
         std::vector<std::string> lines = {"DECLARE ADIN_STIME 20", "DIM RCON AS BYTE", std::string(c.adfm) + " = 1"};
+        std::vector<Pin_voltage> sources;
         for (const Adin_channel& ch : c.channels) {
             const std::string n = std::to_string(ch.channel);
-            setup.insert(setup.end(), {"module load pullup v" + n, "v" + n + ".voltage = " + std::to_string(ch.volts),
-                                       "node n" + n, "attach n" + n + " v" + n + ".pin " + ch.pin});
+            sources.push_back({ch.pin, ch.volts});
             lines.insert(lines.end(), {"DIM W" + n + " AS WORD", "ADIN " + n + ", W" + n});
         }
         lines.push_back("RCON = ADCON0");
+        const std::vector<std::string> setup = Voltage_sources(sources);
         std::string failure;
         const Simulation sim = Run_at_crystal(c.device, 4, lines, setup, 200000, &failure);
         ASSERT_TRUE(sim.ok()) << failure;
@@ -246,9 +246,7 @@ TEST(Adin_channels, TheResultIsReadFromTheConvertersOwnRegistersInTheirBank) {
 // channel in a variable). The constant road and the variable road both.
 TEST(Adin_channels, TheTwelveBitPartsReadEachChannel) {
     if (!Require_chip_tools()) return;
-    const std::vector<std::string> setup = {"module library libgpsim_modules", "module load pullup v0",
-                                            "module load pullup v1", "v0.voltage = 1.0", "v1.voltage = 3.0",
-                                            "node n0", "node n1", "attach n0 v0.pin gpio0", "attach n1 v1.pin gpio1"};
+    const std::vector<std::string> setup = Voltage_sources({{"gpio0", 1.0}, {"gpio1", 3.0}});
     for (const char* device : {"10F220", "10F222"}) {
         SCOPED_TRACE(device);
         std::string failure;

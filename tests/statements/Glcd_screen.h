@@ -193,9 +193,7 @@ struct Glcd_analogue_case {
     int pcfg;           // ADCON1's PCFG after the display's set-up
     bool adin;          // ADIN 0 read, else RA0 read as a pin
 };
-inline const std::vector<std::string> Glcd_analogue_setup = {
-    "module library libgpsim_modules", "module load pullup v0", "v0.voltage = 2.5", "node n0",
-    "attach n0 v0.pin porta0"};
+inline const std::vector<std::string> Glcd_analogue_setup = Voltage_sources({{"porta0", 2.5}});
 inline const Glcd_analogue_case Glcd_analogue_cases[] = {{"ADCON1 = %10000000", 2, true},
                                                           {"ALL_DIGITAL ON", 7, false}};
 

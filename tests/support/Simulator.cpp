@@ -371,6 +371,16 @@ Simulation Simulate_basic(const std::string& source, const Simulation_options& o
 
 // ---- What arrives on an input pin ------------------------------------------------------
 
+std::vector<std::string> Voltage_sources(const std::vector<Pin_voltage>& pins) {
+    std::vector<std::string> commands = {"module library libgpsim_modules"};
+    for (std::size_t k = 0; k < pins.size(); ++k) {
+        const std::string v = "v" + std::to_string(k), n = "n" + std::to_string(k);
+        commands.insert(commands.end(), {"module load pullup " + v, v + ".voltage = " + std::to_string(pins[k].volts),
+                                         "node " + n, "attach " + n + " " + v + ".pin " + pins[k].pin});
+    }
+    return commands;
+}
+
 std::vector<std::string> Pin_stimulus(const std::string& name, const std::string& pin, int initial,
                                       const std::vector<Pin_level>& levels) {
     std::string points;

@@ -93,6 +93,15 @@ struct Pin_level {
 std::vector<std::string> Pin_stimulus(const std::string& name, const std::string& pin, int initial,
                                       const std::vector<Pin_level>& levels);
 
+// Pins held at a voltage: gpsim's module library loaded, then for the k-th
+// pin (gpsim's name, "porta0") a pull-up module vk at its voltage on a node
+// nk. A set-up with other modules appends their loads (the library loaded).
+struct Pin_voltage {
+    std::string pin;
+    double volts = 0;
+};
+std::vector<std::string> Voltage_sources(const std::vector<Pin_voltage>& pins);
+
 // Cycles of one bit: an instruction cycle is 4 / XTAL microseconds.
 inline double Cycles_per_bit(int xtal, int baud) { return xtal * 1000000.0 / 4.0 / baud; }
 
