@@ -2,7 +2,8 @@
 // master drives it, decoded from the cycle-stamped writes to TRISB: reset
 // pulses, write slots of 1 and 0 bits and read slots with their lengths and
 // spacing; the jump to the label when no device answers a reset; the bytes
-// and bits read from a line that stays high (no device) and one held low.
+// and bits read from a line that stays high (no device) and one held low;
+// a byte read into a register named by a constant address in every form.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -145,6 +146,29 @@ TEST(One_wire_statements, APresenceKeepsTheStatementGoing) {
     ASSERT_TRUE(sim.ok()) << failure;
     EXPECT_EQ(sim.byte("FL"), 1);
     EXPECT_EQ(sim.byte("RB"), 0);
+}
+
+// A byte read into a register named by its address as a constant: written
+// in place, by a SYMBOL of the same value, in hex, in binary and with a
+// sign (-$60 is 160 at a byte's width, as SYMBOL K = -$60 is), and into the
+// variable at that address by its name. The line stays high (no device),
+// so the byte read is 255, on each core's way of storing W.
+TEST(One_wire_statements, AConstantAddressTakesTheByteWhateverItsForm) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"})
+        for (const char* item : {"160", "$A0", "%10100000", "-$60", "-96", "-%1100000", "K", "KB", "KN", "M"}) {
+            SCOPED_TRACE(std::string(device) + " [" + item + "]");
+            const std::vector<std::string> lines = {"SYMBOL K = -$60", "SYMBOL KB = -%1100000", "SYMBOL KN = 160",
+                                                    "DIM M AS BYTE AT 160", "M = 0",
+                                                    std::string("OREAD PORTB.0, 0, [") + item + "]"};
+            std::string failure;
+            const Simulation sim = Run_at_crystal(
+                device, 4, lines,
+                {"module library libgpsim_modules", "module load pullup puw", "node nw", "attach nw portb0 puw.pin"},
+                400000, &failure);
+            ASSERT_TRUE(sim.ok()) << failure;
+            EXPECT_EQ(sim.ram.at(160), 255);
+        }
 }
 
 struct One_wire_error_case {
