@@ -25,6 +25,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace quarlo {
 
@@ -65,6 +66,15 @@ namespace {
 
 // The most of the compiler's standard error a message shows: its last lines.
 constexpr qsizetype Reason_lines_shown = 10;
+
+// The last line of a text that holds more than blanks, trimmed ("" for none).
+QString Last_line(const QString& text) {
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line)
+        if (const QString trimmed = line->trimmed(); !trimmed.isEmpty())
+            return trimmed;
+    return {};
+}
 
 }  // namespace
 
@@ -130,14 +140,25 @@ void TEditorMainForm::CompileButtonClick() {
     const QString source = Current_Document->File_Name;
     const QString result_file = From_std(Change_extension(To_std(source), ".TNE"));
     const std::optional<Disk_version> result_before = Disk_version_of(result_file);
+    Process_launcher& launcher = Process_launcher::Instance();
     TDummy_Virtual_Form* wait_window = Windows.wait;
-    if (wait_window != nullptr)
+    std::vector<QMetaObject::Connection> while_waiting;
+    if (wait_window != nullptr) {
         wait_window->Start_waiting();
+        // What the compiler says as it runs (that it waits for another
+        // compile of the folder) is shown at once; Cancel or Escape in the
+        // wait window stops it.
+        while_waiting.push_back(connect(&launcher, &Process_launcher::Standard_error_changed, wait_window,
+                                        [wait_window](const QString& text) { wait_window->Show_note(Last_line(text)); }));
+        while_waiting.push_back(
+            connect(wait_window, &TDummy_Virtual_Form::Cancel_requested, &launcher, &Process_launcher::Stop_child));
+    }
     QCoreApplication::processEvents();
     const QString compiler = From_std(Join_path(To_std(Editor_folder), "quarlo_cc"));
     QString compiler_said;  // its standard error: why it wrote no result, if it did not
-    const Wait_outcome outcome =
-        Process_launcher::Instance().Execute_and_wait(compiler, Compiler_arguments(source), &compiler_said);
+    const Wait_outcome outcome = launcher.Execute_and_wait(compiler, Compiler_arguments(source), &compiler_said);
+    for (const QMetaObject::Connection& connection : while_waiting)
+        disconnect(connection);
     if (wait_window != nullptr)
         wait_window->Stop_waiting();
     QCoreApplication::processEvents();
@@ -151,8 +172,15 @@ void TEditorMainForm::CompileButtonClick() {
         Stale_results.erase(result_file);
     if (outcome == Wait_outcome::Failed_to_start)
         Show_error(QStringLiteral("Problem Running ") + compiler);
+    else if (outcome == Wait_outcome::Stopped)
+        Dialogs().message(this, Message_kind::Information, QStringLiteral("Information"),
+                          QStringLiteral("The compile of \"%1\" was stopped.").arg(source), Message_buttons::Ok);
     else if (no_result && outcome != Wait_outcome::Killed)  // stopped by closing the editor
         Show_error(No_result_text(result_file, compiler_said));
+    // The compile's listing replaces an edit of the old one kept before: the
+    // question about it comes again.
+    if (TASMList* listing = Asm_window())
+        listing->Edit_kept = false;
     Refresh_Listings();
 }
 
@@ -166,7 +194,13 @@ void TEditorMainForm::Refresh_Listings() {
         else if (!listing->Text_modified())
             Tie_listing_to_document(*listing);  // a hidden edit is asked about when the window shows
     }
-    Read_Result_File();
+    Refresh_result_views();
+}
+
+void TEditorMainForm::Refresh_result_views(bool may_open_report) {
+    if (Current_Document == nullptr)
+        return;
+    Read_Result_File(may_open_report);
     Hex_File_Name = Output_file(QStringLiteral(".HEX"));
     if (THEXList* hex = Hex_window(); hex != nullptr && hex->isVisible())
         Show_hex_in_grid(&TEditorMainForm::Fill_Program_Grid, &TEditorMainForm::Clear_Program_Grid);

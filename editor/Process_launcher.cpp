@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace quarlo {
 
@@ -24,6 +25,14 @@ Wait_outcome Process_launcher::Execute_and_wait(const QString& program, const QS
     process.setStandardInputFile(QProcess::nullDevice());
     QEventLoop loop;
     bool failed = false;
+    // Read as it comes, so that what the program says while it runs (a
+    // compile that waits for another one) can be shown at once.
+    QByteArray error_bytes;
+    if (standard_error != nullptr)
+        connect(&process, &QProcess::readyReadStandardError, &loop, [&] {
+            error_bytes += process.readAllStandardError();
+            emit Standard_error_changed(QString::fromLocal8Bit(error_bytes));
+        });
     connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
@@ -33,6 +42,7 @@ Wait_outcome Process_launcher::Execute_and_wait(const QString& program, const QS
     });
     Child = &process;
     Kill_requested = false;
+    Stop_requested = false;
     emit Running_changed(true);
     process.start();
     if (!failed && process.state() != QProcess::NotRunning)
@@ -42,11 +52,13 @@ Wait_outcome Process_launcher::Execute_and_wait(const QString& program, const QS
     Child = nullptr;
     emit Running_changed(false);
     if (standard_error != nullptr)
-        *standard_error = QString::fromLocal8Bit(process.readAllStandardError());
+        *standard_error = QString::fromLocal8Bit(error_bytes + process.readAllStandardError());
     if (failed)
         return Wait_outcome::Failed_to_start;
     if (Kill_requested)
         return Wait_outcome::Killed;
+    if (Stop_requested)
+        return Wait_outcome::Stopped;
     return process.exitStatus() == QProcess::CrashExit ? Wait_outcome::Crashed : Wait_outcome::Finished;
 }
 
@@ -65,6 +77,15 @@ void Process_launcher::Kill_child() {
         Kill_requested = true;
         Child->kill();
     }
+}
+
+void Process_launcher::Stop_child() {
+    if (Child == nullptr || Stop_requested)
+        return;
+    Stop_requested = true;
+    Child->terminate();
+    QProcess* child = Child;
+    QTimer::singleShot(Stop_grace_ms, child, [child] { child->kill(); });
 }
 
 QString Resolve_program(const QString& program) {

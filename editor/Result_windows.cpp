@@ -62,6 +62,8 @@ void TEditorMainForm::Connect_result_windows() {
             report->setEnabled(true);
             Show_report_beside_status_bar();
             report->Set_lines(lines);
+            // In front of the listing window the command was given in.
+            report->raise();
         }
     });
 }
@@ -76,11 +78,24 @@ void TEditorMainForm::Refresh_asm_window() {
     TASMList* listing = Asm_window();
     if (listing == nullptr)
         return;
-    if (listing->Text_modified() &&
-        Dialogs().unasked_question(this, QStringLiteral("Confirm"),
-                                   QStringLiteral("The assembler text has been changed\r\nDiscard the changes?")) !=
-            Message_answer::Yes)
-        return;
+    if (listing->Text_modified()) {
+        // One question for an edit: after No the edit stays through the
+        // refreshes of tab changes and opened files (a compile asks again),
+        // and a refresh while the question is up (a file a later start
+        // hands over) leaves the edit to its answer.
+        if (listing->Edit_kept || Asking_about_listing)
+            return;
+        Asking_about_listing = true;
+        const Message_answer answer = Dialogs().unasked_question(
+            this, QStringLiteral("Confirm"), QStringLiteral("The assembler text has been changed\r\nDiscard the changes?"));
+        Asking_about_listing = false;
+        if (answer != Message_answer::Yes) {
+            listing->Edit_kept = true;
+            return;
+        }
+        if (Current_Document == nullptr)
+            return;  // the last tab closed meanwhile: nothing to show
+    }
     Tie_listing_to_document(*listing);
     listing->Load(Asm_File_Name);
 }

@@ -89,6 +89,8 @@ TASMList::TASMList(QWidget* parent) : Result_window(parent) {
         ASM_POPUP->popup(ASMText->mapToGlobal(at));
     });
     connect(&Process_launcher::Instance(), &Process_launcher::Running_changed, this, [this] { Update_commands(); });
+    // A change after the edit was kept is asked about again.
+    connect(ASMText, &QsciScintilla::textChanged, this, [this] { Edit_kept = false; });
 
     setEnabled(false);
     FormCreate();
@@ -148,6 +150,7 @@ bool TASMList::Assemble_file(const QString& file_name) {
     }
     if (file_name == Asm_File_Name)
         ASMText->setModified(false);
+    Edit_kept = false;  // the run's outputs replace what the edit was kept over
     // No output of an earlier run may stand for this one.
     const std::string asm_file = To_std(file_name);
     for (const Assembler_output_name& output : Assembler_output_names)
@@ -196,9 +199,11 @@ bool TASMList::Assemble_file(const QString& file_name) {
 }
 
 bool TASMList::Assembly_failed_with(const std::string& asm_file, const QStringList& lines) {
-    // The HEX and .cod of a failed run must never be programmed or loaded.
-    Delete_file(Change_extension(asm_file, ".HEX"));
-    Delete_file(Change_extension(asm_file, ".cod"));
+    // The HEX and .cod of a failed run must never be programmed or loaded,
+    // and its listing may be cut (a full disk) or list code that was not
+    // assembled: none of them stays, as after a failed compile.
+    for (const char* extension : {".HEX", ".LST", ".cod"})
+        Delete_file(Change_extension(asm_file, extension));
     emit Assembly_failed(lines);
     return false;
 }

@@ -14,7 +14,7 @@
 // When the error file holds an error ("Error..." lines), no HEX file was
 // written or an output is not whole (a HEX file without its end record, a
 // listing without its size line, a cut .cod: gpasm ends well on a full
-// disk), the command fails: its HEX and .cod files are deleted and
+// disk), the command fails: its HEX, listing and .cod files are deleted and
 // Assembly_failed carries the error file's lines (or says that no HEX file
 // was written, or which output is not whole).
 // Bounds: [EDITOR] ASM_WIDTH, ASM_LEFT, ASM_TOP, ASM_HEIGHT.
@@ -59,6 +59,11 @@ public:
     // title ("ASSEMBLER Listing - X.ASM"); the text is unmodified afterwards.
     void Load(const QString& file_name);
     bool Text_modified() const;
+    // The user chose to keep the edit in the window over the listing of the
+    // program shown (No to the question before it is dropped): the window's
+    // refreshes leave it, unasked, until it changes again, is assembled, or
+    // a compile would replace it. Set by the main window.
+    bool Edit_kept = false;
 
     bool Assemble1Click();
     bool Assemble_ASClick();
@@ -77,7 +82,8 @@ protected:
 
 private:
     bool Assemble_file(const QString& file_name);
-    // Deletes the run's HEX and .cod files, reports `lines` and gives false.
+    // Deletes the run's HEX, listing and .cod files, reports `lines` and
+    // gives false.
     bool Assembly_failed_with(const std::string& asm_file, const QStringList& lines);
     // The open program (of Open_programs) whose output files the assembler
     // file's outputs would be, or "".

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -33,14 +35,42 @@ TDummy_Virtual_Form::TDummy_Virtual_Form(QWidget* parent) : QDialog(parent) {
         label->setFont(font);
         layout->addWidget(label, 0, Qt::AlignCenter);
     }
-    setFixedSize(sizeHint());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    Note_line = new QLabel(this);
+    Note_line->setObjectName(QStringLiteral("Note_line"));
+    Note_line->setTextFormat(Qt::PlainText);
+    Note_line->hide();
+    layout->addWidget(Note_line, 0, Qt::AlignCenter);
+    // A click stops the compile; the button never takes the keyboard.
+    Cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    Cancel->setObjectName(QStringLiteral("Cancel"));
+    Cancel->setFocusPolicy(Qt::NoFocus);
+    Cancel->setAutoDefault(false);
+    layout->addWidget(Cancel, 0, Qt::AlignCenter);
+    connect(Cancel, &QPushButton::clicked, this, &TDummy_Virtual_Form::Cancel_requested);
+    Fit_and_centre();
     setEnabled(false);
     hide();
 }
 
+void TDummy_Virtual_Form::Fit_and_centre() {
+    layout()->activate();
+    setFixedSize(sizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+void TDummy_Virtual_Form::Show_note(const QString& text) {
+    if (text == Note_line->text() && Note_line->isHidden() == text.isEmpty())
+        return;
+    Note_line->setText(text);
+    Note_line->setVisible(!text.isEmpty());
+    Fit_and_centre();
+}
+
+QString TDummy_Virtual_Form::Note() const { return Note_line->isHidden() ? QString() : Note_line->text(); }
+
 void TDummy_Virtual_Form::Start_waiting() {
+    Show_note(QString());
     Waiting_ = true;
     Keyboard_owner = QApplication::activeWindow();
     qApp->installEventFilter(this);
@@ -84,6 +114,19 @@ void TDummy_Virtual_Form::changeEvent(QEvent* event) {
 
 bool TDummy_Virtual_Form::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // Escape stops the compile while this window is shown, that is while no
+    // dialog of the editor is; a menu open takes its own Escape. The key is
+    // claimed before any shortcut of the window it was pressed in.
+    if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && Waiting_ && isVisible() &&
+        QApplication::activePopupWidget() == nullptr) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            if (type == QEvent::KeyPress)
+                emit Cancel_requested();
+            return true;
+        }
+    }
     if (watched != this && (type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->isWindow())
         Follow_dialogs();

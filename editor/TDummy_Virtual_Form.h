@@ -5,10 +5,19 @@
 // aside, so that it never hides their text or buttons, and it comes back
 // when they have closed, as long as the compiler still runs. It is shown
 // without taking the keyboard, which stays where the user had it.
+//
+// What the compiler says while it runs (that it waits for another compile
+// of the folder) shows below "Please Wait" (Show_note). Its Cancel button,
+// and Escape pressed in any window of the editor while the wait window is
+// shown, ask for the compile to be stopped (Cancel_requested); Escape in a
+// dialog or a menu of the editor stays theirs.
 #pragma once
 
 #include <QDialog>
 #include <QPointer>
+
+class QLabel;
+class QPushButton;
 
 namespace quarlo {
 
@@ -22,6 +31,13 @@ public:
     void Start_waiting();
     void Stop_waiting();
     bool Waiting() const { return Waiting_; }
+    // Shows a line the compiler said, below "Please Wait" ("" hides it).
+    void Show_note(const QString& text);
+    QString Note() const;
+    QPushButton* Cancel_button() const { return Cancel; }
+
+signals:
+    void Cancel_requested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,7 +49,11 @@ private:
     // True while a dialog of the editor other than this one is shown.
     bool Dialog_shown() const;
     void Follow_dialogs();
+    // Fits the window to its lines and centres it on the screen.
+    void Fit_and_centre();
     bool Waiting_ = false;
+    QLabel* Note_line = nullptr;
+    QPushButton* Cancel = nullptr;
     // The window that had the keyboard when the wait began.
     QPointer<QWidget> Keyboard_owner;
 };

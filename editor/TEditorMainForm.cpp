@@ -350,6 +350,20 @@ void TEditorMainForm::Show_not_saved(const QString& file_name, const QString& pr
                              .arg(file_name));
 }
 
+bool TEditorMainForm::Size_agreed(const QString& file_name, qint64 size) {
+    if (size <= Largest_document)
+        return true;
+    // Saved so, the file is one the editor refuses to open: said before it
+    // is written, and the user chooses.
+    return Dialogs().message(this, Message_kind::Warning, QStringLiteral("Warning"),
+                             QStringLiteral("File \"%1\" would be %2 bytes, larger than %3 MB, the largest file the "
+                                            "editor opens: the editor could not open it again\r\n"
+                                            "Save it all the same?")
+                                 .arg(file_name, QString::number(size))
+                                 .arg(Largest_document >> 20),
+                             Message_buttons::Yes_no) == Message_answer::Yes;
+}
+
 void TEditorMainForm::Show_not_found(const QString& file_name, const QString& reason) {
     Show_error(Unopened_text(file_name, reason));
 }
@@ -534,6 +548,9 @@ bool TEditorMainForm::Save_document(bool replace_agreed) {
         if (answer != Message_answer::Yes)
             return false;
     }
+    const QByteArray bytes = Current_Document->File_bytes(*SyntaxMemo1);
+    if (!Size_agreed(file_name, bytes.size()))
+        return false;
     // The back-up copy holds the file as it is on disk; without an old file
     // there is nothing to back up. When the back-up cannot be made the file
     // is not overwritten: its contents would be in no file afterwards. The
@@ -557,7 +574,7 @@ bool TEditorMainForm::Save_document(bool replace_agreed) {
         }
     }
     QString error;
-    if (!Current_Document->Save_To_File(file_name, *SyntaxMemo1, error)) {
+    if (!Current_Document->Save_To_File(file_name, bytes, *SyntaxMemo1, error)) {
         Show_not_saved(file_name, QStringLiteral("Cannot write file \"%1\"\r%2").arg(file_name, error));
         return false;
     }
@@ -607,8 +624,11 @@ bool TEditorMainForm::SaveAs1Click() {
     }
     if ((existing.exists() || existing.isSymLink()) && !Confirm_replacing(this, {chosen}))
         return false;
+    const QByteArray bytes = Current_Document->File_bytes(*SyntaxMemo1);
+    if (!Size_agreed(chosen, bytes.size()))
+        return false;
     QString error;
-    if (!Current_Document->Save_To_File(chosen, *SyntaxMemo1, error)) {
+    if (!Current_Document->Save_To_File(chosen, bytes, *SyntaxMemo1, error)) {
         Show_not_saved(chosen, QStringLiteral("Cannot write file \"%1\"\r%2").arg(chosen, error));
         return false;
     }
@@ -730,6 +750,9 @@ bool TEditorMainForm::FormClose(QString* history_problem) {
             Marks_Shown = document->Marks;
             Select_tab(0);
             SyntaxMemo1Change();
+            // The status panels and the result windows show the program
+            // asked about (the listing keeps what the Exit question left).
+            Refresh_result_views(false);
             if (!Save_if_wanted(*document)) {
                 // The document stays current, in the control, and the
                 // editor open.

@@ -157,6 +157,10 @@ public:
     // Reloads the result windows and the status panels for the current
     // document.
     void Refresh_Listings();
+    // The same without the listing window: the status panels, the report
+    // (opened after a failed compile only when `may_open_report`) and the
+    // memory windows.
+    void Refresh_result_views(bool may_open_report = true);
     // Reads <document>.TNE into the panels DEVICE, CODE, RAM, Result_Device
     // and the report window. A failed compile's result opens the report
     // unless `may_open_report` is false (the user has just hidden it).
@@ -386,6 +390,9 @@ private:
     // folder, else the working folder, else the folder the editor started in.
     QString Dialog_folder() const;
     void Show_error(const QString& text);
+    // Asks before a file above the largest the editor opens is written;
+    // true when it is not above it, or on Yes.
+    bool Size_agreed(const QString& file_name, qint64 size);
     // A save that failed: the problem, then that the file has not been
     // saved and that Save As can save the text under another name.
     void Show_not_saved(const QString& file_name, const QString& problem);
@@ -511,6 +518,7 @@ private:
     QString Print_destination;  // the printer or PDF file of the print under way
     bool In_compile = false;  // from the first question to the end of the refresh
     bool Checking_disk = false;
+    bool Asking_about_listing = false;  // the question before a listing edit is dropped is up
     // Whether the user wants the report window after a successful compile
     // (set and cleared by its View item and by closing the window).
     bool Report_Wanted = false;

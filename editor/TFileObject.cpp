@@ -59,20 +59,28 @@ QByteArray Line_end_of(const QByteArray& bytes) {
 }
 
 QByteArray With_line_ends(const QByteArray& bytes, const QByteArray& line_end) {
+    // Runs between line ends are copied whole: a text of many megabytes is
+    // saved without a step for each of its bytes.
     QByteArray out;
     out.reserve(bytes.size() + bytes.size() / 16);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r') {
-            out += line_end;
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else if (c == '\n') {
-            out += line_end;
-        } else {
-            out += c;
-        }
+    const char* const data = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        if (c == '\n' && line_end == "\n")
+            continue;  // already as written
+        out.append(data + run, i - run);
+        out += line_end;
+        if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
+            ++i;
+        run = i + 1;
     }
+    if (run == 0)
+        return bytes;  // no line end changes: the same bytes, not a copy
+    out.append(data + run, size - run);
     return out;
 }
 
@@ -186,8 +194,13 @@ void TFileObject::Clear_Into_Memo(Syntax_memo& control) {
     Save_State(control);
 }
 
-bool TFileObject::Save_To_File(const QString& file_name, Syntax_memo& control, QString& error) {
-    error = Write_file_atomically(file_name, With_line_ends(control.Text_bytes(), Line_End), At_link::Write_target);
+QByteArray TFileObject::File_bytes(const Syntax_memo& control) const {
+    return With_line_ends(control.Text_bytes(), Line_End);
+}
+
+bool TFileObject::Save_To_File(const QString& file_name, const QByteArray& bytes, Syntax_memo& control,
+                               QString& error) {
+    error = Write_file_atomically(file_name, bytes, At_link::Write_target);
     if (!error.isEmpty())
         return false;
     Loaded_Version = Disk_version_of(file_name);

@@ -72,11 +72,14 @@ public:
     void Restore_State(Syntax_memo& control);
     // A fresh, empty text for a new document; takes the state.
     void Clear_Into_Memo(Syntax_memo& control);
-    // Writes the control's text with the document's line ends (whole file
-    // replaced atomically), marks the save point and notes the file's new
+    // The bytes a save writes: the control's text with the document's line
+    // ends.
+    QByteArray File_bytes(const Syntax_memo& control) const;
+    // Writes `bytes` (File_bytes of the control) as the whole file, replaced
+    // atomically, marks the control's save point and notes the file's new
     // version. On failure nothing changes and the error text is returned in
     // `error`.
-    bool Save_To_File(const QString& file_name, Syntax_memo& control, QString& error);
+    bool Save_To_File(const QString& file_name, const QByteArray& bytes, Syntax_memo& control, QString& error);
 
     // True when the text differs from its last load or save (the control's
     // text for the current document, the own store for another one), or

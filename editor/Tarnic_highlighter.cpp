@@ -68,7 +68,11 @@ void Style_line(std::string_view line, Basic_style* out) {
                     while (j < n && Is_digit(line[j])) ++j;
                 }
             }
-            fill(i, j, Basic_style::Number);
+            // Digits running into letters make one word, not a number and
+            // a name: a device such as 16F877A.
+            const bool word = j < n && Is_word_char(line[j]) && !Is_digit(line[j]);
+            while (word && j < n && Is_word_char(line[j])) ++j;
+            fill(i, j, word ? Basic_style::Default : Basic_style::Number);
             i = j;
             first_word = false;
             continue;

@@ -5,6 +5,7 @@
 //   Keyword    a word of the compiler's keyword table (classes 0, 1 and 3)
 //   Assembler  an assembler word of that table (class 6)
 //   Number     1234, 1.5, $1F, %1010, 0x1F, 0b101 at the start of a token
+//              (digits that run on into letters, 16F877A, are one word)
 //   String     from a double quote to the next one or the end of the line
 //   Label      a name that is not a keyword at the start of a line followed
 //              directly by ":", colon included

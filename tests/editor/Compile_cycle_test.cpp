@@ -5,11 +5,13 @@
 #include "Process_launcher.h"
 #include "Syntax_memo.h"
 #include "TFileObject.h"
+#include "TDummy_Virtual_Form.h"
 #include "TReport.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -220,6 +222,59 @@ TEST_F(Compile_cycle, ClosingTheEditorDuringACompileAsksFirst) {
     EXPECT_EQ(dialogs.shown[0].text,
               QStringLiteral("A program started by the editor is still running\r\nStop it and close the editor?"));
     EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("/PROG.TNE")));
+}
+
+// A compile that waits for another compile of its folder (the compiler
+// says so on its standard error, then waits) shows the compiler's line in
+// the wait window while it runs, and Escape or the wait window's Cancel
+// stops it: the compiler ends, the result file of the last compile is left
+// as it was (and does not stand for this compile), and the editor says that
+// the compile was stopped.
+TEST_F(Compile_cycle, ACompileThatWaitsSaysSoAndEscapeOrCancelStopsIt) {
+    enum class Stop { Escape, Cancel_button };
+    const struct {
+        const char* name;
+        Stop stop;
+    } rows[] = {{"Escape", Stop::Escape}, {"the Cancel button", Stop::Cancel_button}};
+    Write_script(base + QStringLiteral("/quarlo_cc"),
+                 "printf 'Another compile is running in %s/: this compile waits for it to end.\\n' "
+                 "\"$(dirname \"$1\")\" >&2\n"
+                 "exec sleep 30\n");
+    const QByteArray old_result = "16F877,245,12,\r\n";
+    const QString path = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+    const QString result = Work_file(QStringLiteral("PROG.TNE"), old_result);
+    const QString waits = QStringLiteral("Another compile is running in %1/: this compile waits for it to end.").arg(work);
+    auto form = Start(path);
+    TDummy_Virtual_Form* wait = form->Forms().wait;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        dialogs.shown.clear();
+        QString note;
+        bool shown = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, form.get(), [&] {
+            if (!Process_launcher::Instance().Running() || wait->Note().isEmpty())
+                return;  // not yet started, or nothing said yet
+            timer.stop();
+            shown = wait->isVisible();
+            note = wait->Note();
+            if (row.stop == Stop::Escape)
+                QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+            else
+                wait->Cancel_button()->click();
+        });
+        timer.start(5);
+        form->CompileButtonClick();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(note, waits);
+        EXPECT_FALSE(Process_launcher::Instance().Running());
+        EXPECT_FALSE(wait->isVisible());
+        EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("The compile of \"%1\" was stopped.").arg(path)});
+        EXPECT_EQ(dialogs.shown.value(0).kind, Message_kind::Information);
+        EXPECT_EQ(test::Read_bytes(result), old_result);
+        EXPECT_EQ(Panels(*form), (QStringList{"", "", ""}));
+        EXPECT_EQ(form->Control()->Text_bytes(), QByteArray("END\r\n"));
+    }
 }
 
 TEST_F(Compile_cycle, AMissingCompilerIsReportedAndTheOldSuccessIsNotShown) {

@@ -47,7 +47,7 @@ using test::State_bound;
 using test::Wait_for;
 
 TEST(Framed_windows, ScreenshotsUnderAWindowManager) {
-    test::Run_under_window_manager(Inner_marker, "Framed_windows_inner.*", 5);
+    test::Run_under_window_manager(Inner_marker, "Framed_windows_inner.*", 6);
 }
 
 class Framed_windows_inner : public test::Window_manager_window<Inner_marker> {
@@ -309,6 +309,40 @@ TEST_F(Framed_windows_inner, TheAsciiTableTakesTheKeyboardSoThatEscapeClosesIt) 
     EXPECT_EQ(keyboard, table->ASCIIText) << keyboard->objectName().toStdString();
     QTest::keyClick(keyboard, Qt::Key_Escape);
     EXPECT_TRUE(Wait_for([&] { return !table->isVisible(); }, State_bound));
+    form->close();
+}
+
+// A Re-Assemble that fails (gpasm reports an error) given in the listing
+// window, which covers the screen: the report window with the error comes
+// in front of the listing, where its message can be read.
+TEST_F(Framed_windows_inner, TheReportOfAFailedReAssembleComesInFrontOfTheListing) {
+    if (QStandardPaths::findExecutable(QStringLiteral("gpasm")).isEmpty())
+        GTEST_SKIP() << "gpasm is not installed";
+    const QString source = Work_file(QStringLiteral("bad.bas"), "END\r\n");
+    Work_file(QStringLiteral("bad.ASM"), "\tLIST P=16F84\r\n\tFROB\r\n\tEND\r\n");
+    auto form = Start(source);
+    form->setGeometry(40, 40, 1000, 640);
+    form->activateWindow();
+    ASSERT_TRUE(Wait_for([&] { return form->isActiveWindow(); }, State_bound));
+    form->ASMButtonClick();
+    auto* listing = form->Forms().asm_list;
+    auto* report = form->Forms().report;
+    ASSERT_TRUE(listing->isVisible());
+    listing->setGeometry(0, 0, 1280, 760);
+    listing->activateWindow();
+    ASSERT_TRUE(Wait_for([&] { return listing->isActiveWindow() && Framed(listing); }, State_bound))
+        << "the listing window is not framed and active: " << Frame_seen(listing);
+    EXPECT_FALSE(listing->Assemble1Click());
+    ASSERT_TRUE(report->isVisible());
+    ASSERT_EQ(report->Lines().size(), 1);
+    EXPECT_TRUE(report->Lines()[0].startsWith(QStringLiteral("Error"))) << report->Lines()[0].toStdString();
+    ASSERT_TRUE(Wait_for([&] { return Framed(report) && report->windowHandle()->isExposed(); }, State_bound))
+        << "the report window has no frame: " << Frame_seen(report);
+    const QPoint middle = report->geometry().center();
+    QWidget* seen = nullptr;
+    EXPECT_TRUE(Wait_for([&] { return (seen = QApplication::topLevelAt(middle)) == report; }, State_bound))
+        << "the window at the report's middle: " << (seen == nullptr ? "none" : seen->objectName().toStdString());
+    Save_screen("editor-reassemble-report.png");
     form->close();
 }
 

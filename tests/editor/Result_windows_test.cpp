@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -289,7 +290,16 @@ TEST_F(Result_windows, TheAssemblerWindowShowsTheFileAndAsksBeforeDroppingEdits)
     // screen).
     EXPECT_TRUE(dialogs.shown[0].unasked);
     EXPECT_TRUE(listing->Text()->text().startsWith(QStringLiteral("; mine")));
+    // Asked once: the next refresh keeps the edit unasked, until it changes
+    // again; then Yes reloads.
+    dialogs.shown.clear();
     form->Refresh_Listings();
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+    EXPECT_TRUE(listing->Text()->text().startsWith(QStringLiteral("; mine")));
+    listing->Text()->insert(QStringLiteral("; more\r\n"));
+    dialogs.answers = {Message_answer::Yes};
+    form->Refresh_Listings();
+    EXPECT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(listing->Text()->text(), QStringLiteral("\tnop\r\n"));
     // A document without its ASM file shows an empty text.
     form->NewButtonClick();
@@ -347,6 +357,113 @@ TEST_F(Result_windows, AListingEditKeptOnATabChangeStaysWithItsOwnFile) {
     EXPECT_EQ(listing->Text()->text(), QStringLiteral("\tnop\r\n"));
     EXPECT_EQ(listing->Asm_File_Name, a_asm);
     EXPECT_EQ(listing->windowTitle(), QStringLiteral("ASSEMBLER Listing - A.ASM"));
+}
+
+// An edit of B's listing kept with No is asked about once: the tab
+// changes, the files opened and the files later starts hand over while the
+// question is up ask nothing more (never two questions at once); a compile,
+// whose listing replaces it, asks again.
+TEST_F(Result_windows, AKeptListingEditIsAskedAboutOnceUntilACompileReplacesIt) {
+    Write_script(base + QStringLiteral("/quarlo_cc"), "printf '16F84,10,2,\\r\\n' > \"${1%.*}.TNE\"\n");
+    const QString a = Work_file(QStringLiteral("A.bas"), "END\r\n");
+    const QString b = Work_file(QStringLiteral("B.bas"), "END\r\n");
+    Work_file(QStringLiteral("A.ASM"), "\tnop\r\n");
+    Work_file(QStringLiteral("B.ASM"), "\tclrw\r\n");
+    QStringList others;
+    for (const char* name : {"C.bas", "D.bas", "E.bas", "F.bas", "G.bas"}) {
+        others << Work_file(QString::fromLatin1(name), "END\r\n");
+        Work_file(QString::fromLatin1(name).replace(QStringLiteral(".bas"), QStringLiteral(".ASM")), "\tsleep\r\n");
+    }
+    auto form = Start(a);
+    ASSERT_TRUE(form->OpenFile(b));
+    form->ASMButtonClick();
+    TASMList* listing = Asm_window(*form);
+    listing->Text()->insert(QStringLiteral("; mine\r\n"));
+    const QString edited = listing->Text()->text();
+    const QString question = QStringLiteral("The assembler text has been changed\r\nDiscard the changes?");
+    int up = 0;
+    int most_up = 0;
+    bool handed_over = false;
+    dialogs.while_shown = [&](const Scripted_dialogs::Shown_message&) {
+        most_up = std::max(most_up, ++up);
+        if (!handed_over) {
+            // Two files handed over by later starts of the editor while the
+            // first question is up.
+            handed_over = true;
+            EXPECT_TRUE(form->OpenFile(others[0], TEditorMainForm::Open_origin::Later_start));
+            EXPECT_TRUE(form->OpenFile(others[1], TEditorMainForm::Open_origin::Later_start));
+        }
+        --up;
+    };
+    dialogs.answers = {Message_answer::No};
+    form->Tabs()->setCurrentIndex(0);
+    Settle();
+    // Tab changes and three files opened.
+    form->Tabs()->setCurrentIndex(1);
+    Settle();
+    form->Tabs()->setCurrentIndex(0);
+    Settle();
+    for (int i = 2; i < 5; ++i)
+        ASSERT_TRUE(form->OpenFile(others[i]));
+    EXPECT_EQ(Message_texts(), QStringList{question});
+    EXPECT_EQ(most_up, 1);
+    EXPECT_EQ(listing->Text()->text(), edited);
+    EXPECT_EQ(listing->Asm_File_Name, work + QStringLiteral("/B.ASM"));
+    EXPECT_EQ(form->Document_count(), 7);
+    // The compile of the program shown asks again; Yes shows its listing.
+    dialogs.shown.clear();
+    dialogs.answers = {Message_answer::Yes};
+    form->CompileButtonClick();
+    EXPECT_EQ(Message_texts(), QStringList{question});
+    EXPECT_EQ(listing->Text()->text(), QStringLiteral("\tsleep\r\n"));
+    EXPECT_EQ(listing->Asm_File_Name, work + QStringLiteral("/G.ASM"));
+    EXPECT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F84"));
+    dialogs.while_shown = nullptr;
+}
+
+// While Exit asks about a modified program, the status panels, the report
+// and the Program Data window show that program's result, not the one of
+// the tab shown before or closed before.
+TEST_F(Result_windows, WhileExitAsksAboutAProgramItsResultIsShown) {
+    const struct {
+        const char* name;
+        QByteArray result;
+        QByteArray hex;
+        QString device;
+        QString word;
+    } programs[] = {
+        {"ONE", "16F877,245,12,\r\n", ":020000000530C9\r\n:00000001FF\r\n", "DEVICE 16F877", "3005"},
+        {"TWO", "16F84,10,2,\r\n", ":020000000528D1\r\n:00000001FF\r\n", "DEVICE 16F84", "2805"},
+        {"THREE", "16F628A,20,3,\r\n", ":020000000130CD\r\n:00000001FF\r\n", "DEVICE 16F628A", "3001"},
+    };
+    std::unique_ptr<TEditorMainForm> form;
+    for (const auto& program : programs) {
+        const QString name = QString::fromLatin1(program.name);
+        const QString source = Work_file(name + QStringLiteral(".bas"), "END\r\n");
+        Work_file(name + QStringLiteral(".TNE"), program.result);
+        Work_file(name + QStringLiteral(".HEX"), program.hex);
+        if (!form)
+            form = Start(source);
+        else
+            ASSERT_TRUE(form->OpenFile(source));
+        form->Control()->insert(QStringLiteral("' typed\r\n"));
+    }
+    form->showHEXClick();
+    ASSERT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F628A"));
+    QStringList seen;
+    dialogs.while_shown = [&](const Scripted_dialogs::Shown_message& shown) {
+        seen << shown.text.section(QLatin1Char('"'), 1, 1).section(QLatin1Char('/'), -1) + QStringLiteral(": ") +
+                    form->Panel_text(2) + QStringLiteral(", ") + Cell(Hex_window(*form)->Grid(), 0, 1);
+    };
+    dialogs.answers = {Message_answer::No, Message_answer::No, Message_answer::No};
+    form->close();
+    dialogs.while_shown = nullptr;
+    EXPECT_FALSE(form->isVisible());
+    QStringList expected;
+    for (const auto& program : programs)
+        expected << QString::fromLatin1(program.name) + QStringLiteral(".bas: ") + program.device + QStringLiteral(", ") +
+                        program.word;
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(Result_windows, ReAssembleSavesTheTextAndRunsGpasmWithTheCompilersOptions) {
@@ -517,8 +634,9 @@ TEST_F(Result_windows, ReAssembleAsOntoTheNameOfAProgramOpenInAnotherTabAsks) {
 
 // A Re-Assemble fails when gpasm reports an error, writes no HEX file, or
 // leaves an output that is not whole (gpasm ends well when its writes fail
-// on a full disk): the report names the first such file, and the run's HEX
-// and .cod files go, so the Program Data window shows nothing of them.
+// on a full disk): the report names the first such file, and the run's HEX,
+// listing and .cod files go, so the Program Data window shows nothing of
+// them and no cut listing stays beside the source.
 TEST_F(Result_windows, AFailedReAssembleShowsWhyAndLeavesNoProgramImage) {
     const QString source = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
     const QString hex = work + QStringLiteral("/PROG.HEX");
@@ -597,8 +715,10 @@ TEST_F(Result_windows, AFailedReAssembleShowsWhyAndLeavesNoProgramImage) {
         if (!c.report.isEmpty()) {
             EXPECT_EQ(report->Lines(), c.report);
         }
-        // A failed run leaves no HEX or .cod file; a whole one both.
+        // A failed run leaves no HEX, listing or .cod file (a cut listing
+        // among them); a whole one all three.
         EXPECT_EQ(QFileInfo::exists(hex), c.assembled);
+        EXPECT_EQ(QFileInfo::exists(listing_file), c.assembled);
         EXPECT_EQ(QFileInfo::exists(cod), c.assembled && c.written.cod.has_value());
         EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
         form->showHEXClick();
@@ -639,7 +759,7 @@ TEST_F(Result_windows, AReAssembleWhoseOutputCannotBeMovedBackFails) {
 // Re-Assemble with the real gpasm while the disk fills, from no room up to
 // room for every output: each run either gives the outputs a run with room
 // gives (the same HEX file, a listing and a .cod of the same size) or fails
-// with a reason, leaving no HEX or .cod file; gpasm itself ends well when
+// with a reason, leaving no HEX, listing or .cod file; gpasm itself ends well when
 // its writes fail.
 TEST_F(Result_windows, ReAssembleOnAFillingDiskNeverTakesACutOutput) {
     if (!test::Require_chip_tools())
@@ -687,6 +807,7 @@ TEST_F(Result_windows, ReAssembleOnAFillingDiskNeverTakesACutOutput) {
         EXPECT_EQ(report->Lines().size() + dialogs.shown.size(), 1)
             << report->Lines().join('|').toStdString() << Message_texts().join('|').toStdString();
         EXPECT_FALSE(QFileInfo::exists(on_disk("PROG.HEX")));
+        EXPECT_FALSE(QFileInfo::exists(on_disk("PROG.LST")));
         EXPECT_FALSE(QFileInfo::exists(on_disk("PROG.cod")));
     }
     EXPECT_TRUE(assembled);

@@ -4,6 +4,7 @@
 #include "Editor_window_support.h"
 #include "Syntax_memo.h"
 #include "TFileObject.h"
+#include "source/Text_list.h"
 #include "support/Small_disk.h"
 
 #include <QAction>
@@ -350,6 +351,85 @@ TEST_F(Saving, SaveAsAsksBeforeReplacingTheFileAsItWillBeSavedWhateverWasTyped) 
         EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/blink"))) << where.toStdString();
         form->close();
     }
+}
+
+// The program of the largest size the editor opens takes many seconds to
+// open and save with the sanitizers: its suite carries the label "full".
+class Saving_full : public Saving {};
+
+// A save that would make a file larger than the editor opens says so before
+// anything is written, and the user chooses: an exactly-64 MB program with
+// one key typed, saved with Ctrl+S, Save As or F9 and No: nothing is
+// written (no back-up either) and the text stays modified; Ctrl+S and Yes
+// writes it.
+TEST_F(Saving_full, ASaveAboveTheLargestFileTheEditorOpensAsksFirst) {
+    enum class Way { Save, Save_as, Compile };
+    const struct {
+        const char* name;
+        Way way;
+        Message_answer answer;
+    } rows[] = {
+        {"Ctrl+S, No", Way::Save, Message_answer::No},
+        {"Save As, No", Way::Save_as, Message_answer::No},
+        {"F9, No", Way::Compile, Message_answer::No},
+        {"Ctrl+S, Yes", Way::Save, Message_answer::Yes},
+    };
+    Install_compiler();
+    const qint64 largest = qint64(Text_list::Max_text_file_bytes);
+    const QString program = work + QStringLiteral("/BIG.bas");
+    const QString other = work + QStringLiteral("/OTHER.bas");
+    const QString backup = work + QStringLiteral("/BIG.BAK");
+    {
+        // Lines of 63 characters and a line feed.
+        QByteArray bytes;
+        const QByteArray line = QByteArray(63, 'x') + '\n';
+        bytes.reserve(largest);
+        while (bytes.size() < largest)
+            bytes += line;
+        ASSERT_EQ(bytes.size(), largest);
+        test::Write_bytes(program, bytes);
+    }
+    auto form = Start();
+    ASSERT_TRUE(form->OpenFile(program));
+    // A key at the start of the text.
+    form->Control()->insert(QStringLiteral("y"));
+    QCoreApplication::processEvents();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString target = row.way == Way::Save_as ? other : program;
+        dialogs.shown.clear();
+        dialogs.answers = {row.answer};
+        switch (row.way) {
+        case Way::Save: form->Action(Command::Save1)->trigger(); break;
+        case Way::Save_as:
+            dialogs.save_answers = {other};
+            form->Action(Command::SaveAs1)->trigger();
+            break;
+        case Way::Compile: form->Action(Command::CompileBASIC)->trigger(); break;
+        }
+        ASSERT_FALSE(dialogs.shown.isEmpty());
+        EXPECT_EQ(dialogs.shown[0].text,
+                  QStringLiteral("File \"%1\" would be %2 bytes, larger than 64 MB, the largest file the editor opens: "
+                                 "the editor could not open it again\r\nSave it all the same?")
+                      .arg(target)
+                      .arg(largest + 1));
+        EXPECT_EQ(dialogs.shown[0].kind, Message_kind::Warning);
+        EXPECT_EQ(dialogs.shown[0].buttons, Message_buttons::Yes_no);
+        EXPECT_EQ(dialogs.shown.size(), 1) << Message_texts().join('|').toStdString();
+        EXPECT_FALSE(Compiled());
+        if (row.answer == Message_answer::No) {
+            EXPECT_EQ(QFileInfo(program).size(), largest);
+            EXPECT_FALSE(QFileInfo::exists(other));
+            EXPECT_FALSE(QFileInfo::exists(backup));
+            EXPECT_EQ(form->Current()->File_Name, program);
+            EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+        } else {
+            EXPECT_EQ(QFileInfo(program).size(), largest + 1);
+            EXPECT_EQ(QFileInfo(backup).size(), largest);
+            EXPECT_EQ(form->Panel_text(1), QString());
+        }
+    }
+    form->close();
 }
 
 }  // namespace

@@ -90,6 +90,8 @@ TEST(Tarnic_highlighter, WordsAreKeywordsOnlyAsWholeWordsAndLabelsOnlyAtLineStar
         {"dollar without hex digits is no number", "$ G", "..."},
         {"digits inside a name belong to the name", "A1B2", "...."},
         {"REM inside a word starts no comment", "PREMIUM = 1", "..........N"},
+        {"digits running into letters are one word", "DEVICE 16F877A", "KKKKKK........"},
+        {"a number then a blank and a name stays a number", "X = 16 F", "....NN.."},
     };
     for (const Case& c : cases) {
         const std::string_view text(c.text);

@@ -9,3 +9,4 @@ Loop:
     GOTO Start
 Name2 = 10 'done
 CLS: PRINT "A"
+DEVICE 16F877A
