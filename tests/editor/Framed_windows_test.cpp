@@ -313,8 +313,9 @@ TEST_F(Framed_windows_inner, TheAsciiTableTakesTheKeyboardSoThatEscapeClosesIt) 
 }
 
 // A Re-Assemble that fails (gpasm reports an error) given in the listing
-// window, which covers the screen: the report window with the error comes
-// in front of the listing, where its message can be read.
+// window, which covers the screen and stands in front of the report window
+// shown before: the report window with the error comes in front of the
+// listing, where its message can be read.
 TEST_F(Framed_windows_inner, TheReportOfAFailedReAssembleComesInFrontOfTheListing) {
     if (QStandardPaths::findExecutable(QStringLiteral("gpasm")).isEmpty())
         GTEST_SKIP() << "gpasm is not installed";
@@ -328,10 +329,17 @@ TEST_F(Framed_windows_inner, TheReportOfAFailedReAssembleComesInFrontOfTheListin
     auto* listing = form->Forms().asm_list;
     auto* report = form->Forms().report;
     ASSERT_TRUE(listing->isVisible());
+    // The report shown (View > REPORT Window), then the listing over it.
+    form->showReportClick();
+    ASSERT_TRUE(Wait_for([&] { return Framed(report) && report->windowHandle()->isExposed(); }, State_bound))
+        << "the report window has no frame: " << Frame_seen(report);
     listing->setGeometry(0, 0, 1280, 760);
+    listing->raise();
     listing->activateWindow();
     ASSERT_TRUE(Wait_for([&] { return listing->isActiveWindow() && Framed(listing); }, State_bound))
         << "the listing window is not framed and active: " << Frame_seen(listing);
+    ASSERT_TRUE(Wait_for([&] { return QApplication::topLevelAt(report->geometry().center()) == listing; }, State_bound))
+        << "the listing window is not in front of the report";
     EXPECT_FALSE(listing->Assemble1Click());
     ASSERT_TRUE(report->isVisible());
     ASSERT_EQ(report->Lines().size(), 1);
