@@ -5,6 +5,7 @@
 // QUARLO_REQUIRE_CHIP_TOOLS is set); a program the compiler does not build
 // into a HEX file fails it.
 #include "Editor_window_support.h"
+#include "Process_launcher.h"
 #include "Result_file.h"
 #include "THEXList.h"
 #include "support/Fifo_guard.h"
@@ -12,10 +13,14 @@
 
 #include <QRegularExpression>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -167,6 +172,43 @@ TEST_F(Compile_end_to_end, F9InAFolderThatTakesNoFileShowsTheCompilersReason) {
     }
     if (!mounted)
         QFile::setPermissions(closed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// F9 while another compile holds the program's folder (this test holds
+// the lock a compile takes): the compiler's line that it waits shows in the
+// wait window while it waits, Escape stops it, the result file of the last
+// compile is left as it was and the editor says that the compile was
+// stopped.
+TEST_F(Compile_end_to_end, ACompileThatWaitsForAnotherInItsFolderShowsWhyAndEscapeStopsIt) {
+    ASSERT_TRUE(QFileInfo(QStringLiteral(QUARLO_TEST_BIN_DIR "/quarlo_cc")).isExecutable())
+        << "no quarlo_cc in " << QUARLO_TEST_BIN_DIR;
+    const QString source = Work_file(QStringLiteral("WAIT.bas"), "DEVICE 16F84\r\nEND\r\n");
+    const QByteArray old_result = "16F84,1,0,\r\n";
+    const QString result = Work_file(QStringLiteral("WAIT.TNE"), old_result);
+    const int folder = ::open(work.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX | LOCK_NB), 0) << std::strerror(errno);
+    auto form = Start(source);
+    TDummy_Virtual_Form* wait = form->Forms().wait;
+    QString note;
+    bool shown = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, form.get(), [&] {
+        if (wait->Note().isEmpty())
+            return;
+        timer.stop();
+        note = wait->Note();
+        shown = wait->isVisible();
+        QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+    });
+    timer.start(5);
+    form->CompileButtonClick();
+    ::close(folder);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(note, QStringLiteral("Another compile is running in %1/: this compile waits for it to end.").arg(work));
+    EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("The compile of \"%1\" was stopped.").arg(source)});
+    EXPECT_EQ(test::Read_bytes(result), old_result);
+    EXPECT_FALSE(Process_launcher::Instance().Running());
 }
 
 }  // namespace
