@@ -27,5 +27,25 @@ INSTANTIATE_TEST_SUITE_P(Cores, Timed_statements,
                              return std::string(info.param.device) + "_at_" + std::to_string(info.param.xtal);
                          });
 
+// RSIN on the PIC18 at the fastest rate it times from 4 MHz, 57600 baud
+// (17 cycles a bit, the line's 17.36): frames that follow each other with
+// no, one and two idle bits, each byte read; the 14-bit core warns at this
+// rate instead.
+TEST(Timed_statements, Pic18RsinReadsFramesCloseTogetherAt57600BaudFrom4MHz) {
+    if (!Require_chip_tools()) return;
+    const std::vector<Frame> frames = {{90, 2000}, {90, 1}, {165, 2}, {90, 0}, {255, 1}, {0, 2}, {90, 1}};
+    std::vector<std::string> lines = {"DECLARE SERIAL_BAUD 57600", "DECLARE RSIN_PIN PORTB.1", "DECLARE RSIN_MODE 0",
+                                      "RSIN B0, B1, B2, B3, B4, B5, B6"};
+    for (int i = 0; i < 7; ++i) lines.insert(lines.begin() + 3, "DIM B" + std::to_string(i) + " AS BYTE");
+    std::string failure;
+    const Simulation sim = Run_at_crystal("18F452", 4, lines,
+                                          Serial_stimulus("rx", "portb1", Cycles_per_bit(4, 57600), 30000, 1, frames),
+                                          300000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    for (size_t i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(sim.byte("B" + std::to_string(i)), frames[i].byte)
+            << "frame " << i << ", " << frames[i].gap_bits << " idle bits before it";
+}
+
 }  // namespace
 }  // namespace quarlo::test
