@@ -38,7 +38,6 @@ enum class Figure {
     bit,     // the mean bit of a frame of 'U' on RB0: first to last edge / 9
     tone,    // the strongest line of RB0 near the frequency asked, in Hz
     clock,   // cycles from RB3's first edge to its second (a SHOUT clock pulse)
-    on,      // cycles from RB0's first write to its last (a tone's length)
     value,   // the WORD RV after the row (RSIN, PULSIN, COUNT)
 };
 
@@ -91,10 +90,6 @@ struct Program {
     uint64_t max_cycles = 0;
     int timeout_seconds = 30;
 };
-
-// Runs the rows of each program and checks each figure.
-inline void Expect_rows(const std::string& device, int xtal, const Program& p);
-inline void Expect_timed_statements(const std::string& device, int xtal, bool largest);
 
 // Runs the rows in one program and checks each figure.
 inline void Expect_rows(const std::string& device, int xtal, const Program& p) {
@@ -154,8 +149,10 @@ inline void Expect_rows(const std::string& device, int xtal, const Program& p) {
         double figure = 0;
         switch (row.figure) {
         case Figure::span: figure = static_cast<double>(to - from - 2); break;
-        case Figure::high: {
-            const auto e = Edges(pins, from, to, 0, Level_before(pins, from, 0));
+        case Figure::high:
+        case Figure::clock: {
+            const int bit = row.figure == Figure::high ? 0 : 3;
+            const auto e = Edges(pins, from, to, bit, Level_before(pins, from, bit));
             ASSERT_GE(e.size(), 2u) << what;
             figure = static_cast<double>(e[1] - e[0]);
             break;
@@ -166,23 +163,9 @@ inline void Expect_rows(const std::string& device, int xtal, const Program& p) {
             figure = static_cast<double>(e[9] - e[0]) / 9.0;
             break;
         }
-        case Figure::clock: {
-            const auto e = Edges(pins, from, to, 3, Level_before(pins, from, 3));
-            ASSERT_GE(e.size(), 2u) << what;
-            figure = static_cast<double>(e[1] - e[0]);
+        case Figure::tone:
+            figure = Line_peak(Writes_between(pins, from, to), row.asked * 0.9, row.asked * 1.1, rate);
             break;
-        }
-        case Figure::tone: {
-            const auto writes = Writes_between(pins, from, to);
-            figure = Line_peak(writes, row.asked * 0.9, row.asked * 1.1, rate);
-            break;
-        }
-        case Figure::on: {
-            const auto writes = Writes_between(pins, from, to);
-            ASSERT_GE(writes.size(), 2u) << what;
-            figure = static_cast<double>(writes.back().cycle - writes.front().cycle);
-            break;
-        }
         case Figure::value: figure = static_cast<double>(sim.value("R" + std::to_string(i), 2)); break;
         }
         const double lo = row.asked * (1 + row.low) + row.from, hi = row.asked * (1 + row.high) + row.to;
@@ -392,6 +375,7 @@ inline std::vector<Program> Timed_programs(const std::string& device, int xtal, 
     return programs;
 }
 
+// Runs the rows of each program and checks each figure.
 inline void Expect_timed_statements(const std::string& device, int xtal, bool largest) {
     for (const Program& program : Timed_programs(device, xtal, largest)) Expect_rows(device, xtal, program);
 }
