@@ -5,12 +5,12 @@
 // every write to LATB (the tone pins RB0 and RB1) and to PORTC, whose
 // writes mark the items.
 //
-// FREQOUT: one write of the latch each pass of the tone loop, every pass
-// equally long; a millisecond is XTAL x 250 / 76 passes; the strongest
-// line near each requested frequency lies within 0.5 % of it. A pass is 76
-// cycles on the chip, whose TBLRD takes two cycles; gpsim counts each of
-// the pass's two TBLRDs as one cycle, so it runs a pass in 74: the lines
-// are measured on the chip's time (write k at k x 76 cycles).
+// FREQOUT: one write of the latch each pass of the tone loop, a pass 76
+// cycles (no instruction in it that gpsim times otherwise than the chip),
+// XTAL x 250 / 76 passes a millisecond and the millisecond's last pass
+// longer by the rest of its XTAL x 250 cycles; the time within a few
+// cycles of the milliseconds asked; the strongest line near each requested
+// frequency within 0.5 % of it.
 // DTMFOUT: each tone's two dialling frequencies are the two strongest of
 // the eight, each at least four times the third; on-time and pause as
 // given. SOUND: a step of 50 microseconds to the cycle, every half period
@@ -64,17 +64,8 @@ Logged_program Run_logged_16(const std::string& device, int xtal, const std::vec
     return run;
 }
 
-// The cycles of a FREQOUT pass on the chip and in gpsim.
-constexpr uint64_t Chip_pass = 76;
-constexpr uint64_t Gpsim_pass = 74;
-
-// The writes of consecutive passes on the chip's time: write k at k passes
-// after the first.
-std::vector<Port_write> On_chip_time(const std::vector<Port_write>& writes) {
-    std::vector<Port_write> timed = writes;
-    for (size_t k = 0; k < timed.size(); ++k) timed[k].cycle = writes.front().cycle + k * Chip_pass;
-    return timed;
-}
+// The cycles of a FREQOUT pass.
+constexpr uint64_t Freqout_pass = 76;
 
 // RB7 set in every write of the latch, TRISB with only the tone pins cleared.
 void Expect_other_pins_kept(const Logged_program& run, int tris, const std::string& where) {
@@ -119,7 +110,8 @@ void Expect_tones_16(const std::string& device, int xtal) {
     ASSERT_EQ(run.marks.size(), items.size() + 5) << where;
     Expect_other_pins_kept(run, 254, where);
     const double rate = xtal * 250000.0;
-    const uint64_t passes_per_ms = static_cast<uint64_t>(xtal) * 250 / 76;
+    const uint64_t ms_cycles = static_cast<uint64_t>(xtal) * 250;
+    const uint64_t passes_per_ms = ms_cycles / Freqout_pass;
     for (size_t i = 0; i < items.size(); ++i) {
         const auto& item = items[i];
         const std::string what = where + ", " + item.statement;
@@ -127,11 +119,13 @@ void Expect_tones_16(const std::string& device, int xtal) {
         const uint64_t passes = passes_per_ms * static_cast<uint64_t>(item.ms);
         ASSERT_EQ(logged.size(), passes) << what << ": a write each pass";
         for (size_t w = 1; w < logged.size(); ++w)
-            ASSERT_EQ(logged[w].cycle - logged[w - 1].cycle, Gpsim_pass) << what << ", pass " << w;
+            ASSERT_EQ(logged[w].cycle - logged[w - 1].cycle,
+                      Freqout_pass + (w % passes_per_ms == 0 ? ms_cycles - passes_per_ms * Freqout_pass : 0))
+                << what << ", pass " << w;
         const uint64_t took = run.marks[i + 2].cycle - run.marks[i + 1].cycle;
-        EXPECT_GE(took, passes * Gpsim_pass) << what;
-        EXPECT_LE(took, passes * Gpsim_pass + 400) << what;
-        const auto writes = On_chip_time(logged);
+        EXPECT_GE(took, ms_cycles * static_cast<uint64_t>(item.ms)) << what;
+        EXPECT_LE(took, ms_cycles * static_cast<uint64_t>(item.ms) + 400) << what;
+        const auto& writes = logged;
         for (double tone : item.tones)
             EXPECT_NEAR(Line_peak(writes, tone * 0.9, tone * 1.1, rate), tone, tone * 0.005) << what;
         if (item.tones.size() == 2) {
@@ -142,7 +136,6 @@ void Expect_tones_16(const std::string& device, int xtal) {
         }
     }
     const double group[8] = {697, 770, 852, 941, 1209, 1336, 1477, 1633};
-    const double ms_cycles = xtal * 250.0;
     struct Span {
         size_t mark;
         size_t count;
@@ -164,15 +157,16 @@ void Expect_tones_16(const std::string& device, int xtal) {
         const std::string list_where = where + ", DTMFOUT list at mark " + std::to_string(span.mark);
         ASSERT_EQ(bursts.size(), span.count) << list_where;
         for (size_t b = 0; b < bursts.size(); ++b) {
-            const auto burst = On_chip_time(bursts[b]);
+            const auto& burst = bursts[b];
             const int tone = span.tone >= 0 ? span.tone : tones[b].tone;
             const int low = span.tone == 9 ? 2 : span.tone == 1 ? 0 : tones[b].low;
             const int high = span.tone == 9 ? 6 : span.tone == 1 ? 4 : tones[b].high;
             const std::string what = list_where + ", tone " + std::to_string(tone);
-            const double on = static_cast<double>(burst.back().cycle - burst.front().cycle) / ms_cycles;
-            EXPECT_NEAR(on, span.on_ms, span.on_ms * 0.02) << what;
+            const double on =
+                static_cast<double>(burst.back().cycle - burst.front().cycle) / static_cast<double>(ms_cycles);
+            EXPECT_NEAR(on, span.on_ms, span.on_ms * 0.01) << what;
             const uint64_t next = b + 1 < bursts.size() ? bursts[b + 1].front().cycle : to;
-            const double off = static_cast<double>(next - bursts[b].back().cycle) / ms_cycles;
+            const double off = static_cast<double>(next - bursts[b].back().cycle) / static_cast<double>(ms_cycles);
             EXPECT_NEAR(off, span.off_ms, span.off_ms * 0.03 + 0.2) << what;
             std::vector<std::pair<double, int>> strengths;
             for (int g = 0; g < 8; ++g) strengths.push_back({Line_magnitude(burst, group[g], rate), g});

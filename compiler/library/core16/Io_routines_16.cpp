@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "source/Text_utils.h"
@@ -174,16 +175,28 @@ void Write_rsin_start_block_16() {
     if (!Bit_cycles(&bit)) return;
     Set_flag("Fin_required");
     const Port_pin& pin = Settings.RSIN_PIN;
-    // Half a bit after the start edge was seen, then eight samples a bit
-    // apart into PP1: the first falls in the middle of bit 0.
+    // The eight samples `bit` cycles apart, centred on the middles of the
+    // eight data bits as the line times them (5 of its bits after the start
+    // edge on average): the read that sees the edge comes 2 cycles after it
+    // on average, and the first sample 5 cycles plus the wait plus a bit
+    // after that read. At a fast rate the bit in whole cycles is a fraction
+    // of a cycle off the line's, which the centring shares between the
+    // first and the last sample.
+    const double line_bit = static_cast<double>(Settings.XTAL) * 250000.0 / static_cast<double>(Settings.SERIAL_BAUD);
+    const int64_t wait = std::max<int64_t>(std::llround(5 * line_bit - 4.5 * static_cast<double>(bit) + 3), 0);
     L("rsin@st");
-    Burn_cycles_16(bit / 2 - 2, "rsi@q");
+    Burn_cycles_16(wait, "rsi@q");
     T({"\tmovlw 8", "\tmovwf {PP1H}"});
     L("rsi@bit");
     T({"\trcall sr@dly", "\tbcf {STATUS},0"});
     I((Settings.RSIN_MODE != 0 ? "\tbtfss " : "\tbtfsc ") + Pin(pin));
     T({"\tbsf {STATUS},0", "\trrcf {PP1},f", "\tclrwdt", "\tnop", "\tnop", "\tdecfsz {PP1H},f",
-                          "\tbra rsi@bit", "\trcall sr@dly"});
+                          "\tbra rsi@bit"});
+    // Out a quarter into the stop bit (12 cycles from the last sample to the
+    // return are the routine's own): past bit 7 even from a slow sender, and
+    // back in the next RSIN's wait before the next start edge when the
+    // frames follow each other without an idle bit.
+    Burn_cycles_16(std::max<int64_t>(std::llround(0.75 * line_bit) - 12, 0), "rsi@s");
     if (Timed_receive_required()) T("\tbsf {STATUS},0");
     T({"\tmovf {PP1},w", "\tgoto i@nt"});
 }

@@ -128,8 +128,11 @@ void Flow_pin_reception_16(const char* label, const char* receive) {
     T({"\tmovf {GEN2H},w", "\txorwf INDF0,f", "\trrcf {PP0},f", "\tmovf {PP1},w", "\treturn"});
 }
 
-// The cycles of a bit of `field` (bits 0 to 12 of the mode word).
-int64_t Bit_cycles(int64_t field) { return ((field + 20) * Crystal() + 2) / 4; }
+// The cycles of a bit of `field` (bits 0 to 12 of the mode word): the
+// whole cycles of its microseconds, as srin@d counts a mode word at run
+// time (at 10 MHz the half cycle of an odd microsecond count dropped), so
+// a constant mode word and a variable holding it time the same bit.
+int64_t Bit_cycles(int64_t field) { return (field + 20) * Crystal() / 4; }
 
 // The frame loops' own cycles and srin@d's return: the shortest bit with
 // a constant bit time.

@@ -64,6 +64,36 @@ constexpr std::string_view Freqout_count[] = {"\tdecf {PP4H},f", "\tbz fr@ms"};
 constexpr int64_t Freqout_count_pad = 5;
 constexpr std::string_view Freqout_next[] = {"\tbra fr@lp"};
 
+// fr@sn: W := the sine sample of the phase in W, by a computed jump into
+// fr@sin, two bytes an entry (PCLATU:PCLATH:PCL := fr@sin + 2 x W, PCL
+// last), and the entry's retlw. No TBLRD: a table read takes two cycles on
+// the chip and one in the simulator, and a pass must last the same in both.
+constexpr std::string_view Freqout_sine_read[] = {
+    "fr@sn mullw 2",      "\tmovlw low fr@sin", "\taddwf PRODL,f", "\tmovlw high fr@sin",
+    "\taddwfc PRODH,w",  "\tmovwf PCLATH",     "\tclrf PCLATU",   "\tmovlw upper fr@sin",
+    "\taddwfc PCLATU,f", "\tmovf PRODL,w",     "\tmovwf PCL",     "\tretlw 0"};
+
+// The cycles of fr@sn and its entry: the write of PCL takes a second cycle
+// (the jump), which the line's own row does not count.
+int64_t Freqout_sine_cycles() { return Cycles_16(Freqout_sine_read) + 1; }
+
+// What the passes of a millisecond leave of its XTAL x 250 cycles: the
+// road to fr@ms spends it once a millisecond.
+int64_t Freqout_ms_rest() {
+    const int64_t passes = Freqout_passes_per_ms(Settings.XTAL);
+    return std::max<int64_t>(int64_t{Settings.XTAL} * 250 - passes * Freqout_pass_cycles, 0);
+}
+
+// The multiplier of the phase step f - f / 256 in 8.8 fixed point, so that
+// the passes of a second (Freqout_passes_per_ms x 1000; the rest of each
+// millisecond adds no phase) add f x 65536: 2^32 / (255 x passes a second),
+// rounded.
+int32_t Freqout_step_scale_16() {
+    const int64_t rate = int64_t{Freqout_passes_per_ms(Settings.XTAL)} * 1000 * 255;
+    if (rate <= 0) return 256;
+    return static_cast<int32_t>(((int64_t{1} << 32) + rate / 2) / rate);
+}
+
 // TBLPTR := table + W (24 bits, the carry into the high and upper bytes):
 // nine cycles.
 void Point_table(const std::string& table) {
@@ -108,7 +138,7 @@ void Latch_low_byte(const std::string& port) {
 // step := (step x scale) >> 8, 16 bits kept: the bytes 1 and 2 of the
 // product of the step and the 16-bit scale, through PP0H:PP0.
 void Scale_step(const std::string& lo, const std::string& hi) {
-    const int32_t scale = Freqout_step_scale(Settings.XTAL);
+    const int32_t scale = Freqout_step_scale_16();
     if (scale == 256) return;
     const std::string sl = Number(scale & 255), sh = Number((scale >> 8) & 255);
     T("\tclrf {PP0}");
@@ -140,12 +170,10 @@ void Scale_step(const std::string& lo, const std::string& hi) {
     T("\tmovff {PP0H},{" + hi + "}");
 }
 
-// W := the sample of the phase in the accumulator's high byte: 13 cycles.
+// W := the sine sample of the phase in the accumulator's high byte.
 void Sine_sample(const std::string& acc) {
     T("\tmovf {" + acc + "},w");
-    Point_table("fr@sin");
-    I("\ttblrd *");
-    I("\tmovf TABLAT,w");
+    I("\trcall fr@sn");
 }
 
 // A 16-entry byte table read by TBLRD: W := table[PP0 & 15].
@@ -214,26 +242,27 @@ void Write_freqout_block_16() {
     for (const char* line : {"\taddwf {PP0H},f", "\trrcf {PP0H},w", "\taddwf {PP4},f", "\tmovf INDF0,w",
                              "\tiorwf {GENH},w", "\tbtfss {STATUS},0", "\txorwf {GENH},w", "\tmovwf INDF0"})
         T(line);
-    const int64_t work =
-        Written_cycles_16(loop) + Cycles_16(Freqout_count) + Freqout_count_pad + Cycles_16(Freqout_next);
+    const int64_t work = Written_cycles_16(loop) + 2 * Freqout_sine_cycles() + Cycles_16(Freqout_count) +
+                         Freqout_count_pad + Cycles_16(Freqout_next);
     Burn_cycles_16(Freqout_pass_cycles - work, "fr@p");
     // A millisecond when the pass counter runs out; both roads take 9
-    // cycles to the next pass.
+    // cycles to the next pass, the millisecond's road the rest of the
+    // millisecond more.
     Write_lines(Freqout_count);
     Burn_cycles_16(Freqout_count_pad, "fr@q");
     Write_lines(Freqout_next);
     I("fr@ms movlw " + Number(passes));
     T("\tmovwf {PP4H}");
+    Burn_cycles_16(Freqout_ms_rest(), "fr@r");
     T("\tinfsnz {PP1},f");
     T("\tincfsz {PP1H},f");
     I("\tbra fr@lp");
     I("\tgoto i@nt");
-    // 128 + 127 x sine of i x 360 / 256 degrees.
+    Write_lines(std::span(Freqout_sine_read).first(std::size(Freqout_sine_read) - 1));
+    // 128 + 127 x sine of i x 360 / 256 degrees, an entry a retlw.
     L("fr@sin");
-    std::vector<int> wave;
     for (int i = 0; i < 256; ++i)
-        wave.push_back(128 + static_cast<int>(std::lround(127.0 * std::sin(i * std::numbers::pi / 128.0))));
-    Sound_data_bytes(wave);
+        I("\tretlw " + Number(128 + static_cast<int>(std::lround(127.0 * std::sin(i * std::numbers::pi / 128.0)))));
 }
 
 void Write_dtmf_block_16() {
@@ -318,7 +347,7 @@ namespace {
 
 // Why these blocks are written natively, not translated from the 14-bit text.
 constexpr std::string_view Sound_why_native =
-    "timed to the cycle with the sine and tone tables read by TBLRD; the pin through FSR0 and its latch";
+    "timed to the cycle with the sine read by a computed jump and the tone tables by TBLRD; the pin through FSR0 and its latch";
 
 constexpr Native_block_16 Sound_blocks[] = {
     {.flag = "Freqout_required", .writer = Write_freqout_block_16, .why = Sound_why_native},

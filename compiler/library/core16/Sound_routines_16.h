@@ -10,13 +10,15 @@
 //
 //   fr@out1, fr@out, fr@outc  one pass of the tone loop lasts
 //            Freqout_pass_cycles (76) cycles on every road and writes the
-//            latch once; Freqout_passes_per_ms passes make a millisecond and
-//            the phase steps are scaled by Freqout_step_scale (through the
-//            hardware multiplier), so the frequencies and times are those
-//            of the 14-bit routine. The two sine samples are read by TBLRD
-//            from a full-wave table of 256 bytes (fr@sin, 128 + 127 x sine);
-//            a TBLRD is counted as the two cycles the chip takes (gpsim
-//            counts one, and runs a pass in 74).
+//            latch once; Freqout_passes_per_ms passes and the rest of the
+//            millisecond's XTAL x 250 cycles (spent once, on the road that
+//            counts the millisecond) make a millisecond, and the phase steps
+//            are scaled (through the hardware multiplier) to the passes of a
+//            second, so the times and the frequencies are those asked. The
+//            two sine samples are read by fr@sn, a computed jump into a
+//            full-wave table of 256 retlw entries (fr@sin, 128 + 127 x
+//            sine): no TBLRD, which the chip runs in two cycles and gpsim
+//            in one, so a pass lasts the same in both.
 //   dtmf@o   the tone's table byte and its two frequencies read by TBLRD
 //            (dtmf@l, dtmf@r), then fr@out and dly@w for the pause.
 //   noise    a step lasts Sound_step_cycles_16(XTAL) cycles on every road
