@@ -13,7 +13,7 @@
 #include "symbols/System_variables.h"
 #include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
-#include "writer/Flow_writers.h"
+#include "writer/Handler_context.h"
 #include "writer/Writer_context.h"
 #include "expressions/Expression_parser.h"
 #include "library/common/Requirement_table.h"
