@@ -27,9 +27,9 @@ namespace quarlo {
 const std::vector<Peripheral_row>& Peripheral_rows() {
     // ADCON0 first: given back last, once the result and the settings are.
     static const std::vector<Peripheral_row> rows = {
+        // CERASE asks for the code-memory write block (Cwrite_required).
         {.kind = Peripheral::Eeprom_and_code_memory,
-         .requests = {Eread_required, Ewrite_required, Cread_required, Cwrite_required, Cerase_required,
-                      Cstr_required},
+         .requests = {Eread_required, Ewrite_required, Cread_required, Cwrite_required, Cstr_required},
          .registers = {"EEADR", "EEADRH", "EEDATA", "EEDAT", "EEDATH", "EECON1"},
          .by_address_alone = true},
         {.kind = Peripheral::Converter,

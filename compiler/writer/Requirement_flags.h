@@ -30,7 +30,6 @@ inline constexpr std::string_view Eread_required = "Eread_required";
 inline constexpr std::string_view Ewrite_required = "Ewrite_required";
 inline constexpr std::string_view Cread_required = "Cread_required";
 inline constexpr std::string_view Cwrite_required = "Cwrite_required";
-inline constexpr std::string_view Cerase_required = "Cerase_required";
 inline constexpr std::string_view Cstr_required = "Cstr_required";
 inline constexpr std::string_view Adin_required = "Adin_required";
 

@@ -18,12 +18,15 @@
 #include <ostream>
 #include <utility>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
+#include "library/common/Requirement_table.h"
 #include "programs/Program_text.h"
 #include "statements/Chip_program.h"
 #include "support/Simulator.h"
+#include "writer/Handler_context.h"
 
 namespace quarlo::test {
 namespace {
@@ -420,6 +423,54 @@ TEST(Handler_peripherals_text, AHandlerThatReachesNoPeripheralKeepsNone) {
                 EXPECT_EQ(text.find(std::string("HS@") + reg), std::string::npos) << reg << "\n" << text;
             EXPECT_EQ(text, handler_text(twin.Asm()));
         }
+    }
+}
+
+// Every flag a peripheral row of the handler's table names is one of the
+// requirement table's: a flag renamed there cannot leave a row that no
+// statement sets.
+TEST(Handler_peripherals_text, EachPeripheralRowNamesFlagsOfTheRequirementTable) {
+    for (const ::quarlo::Peripheral_row& row : ::quarlo::Peripheral_rows()) {
+        EXPECT_FALSE(row.requests.empty());
+        for (std::string_view request : row.requests)
+            EXPECT_NE(Find_requirement_field(request), nullptr) << request;
+    }
+}
+
+// What the handler's own lines reach by a number, or by a write to PCL
+// whose end is not known, is kept; a number of a RAM byte keeps nothing.
+TEST(Handler_peripherals_text, NumbersAndUnknownJumpsKeepWhatTheyMayReach) {
+    struct Case {
+        const char* device;
+        Lines handler;
+        std::vector<const char*> kept;    // HS@ + register
+        std::vector<const char*> unkept;
+    };
+    const Case cases[] = {
+        {"16F877A", {"POKE $10D, HB"}, {"EEADR", "EECON1"}, {"ADCON0"}},
+        {"16F877A", {"POKE 269, HB"}, {"EEADR"}, {"ADCON0"}},
+        {"16F877A", {"HB = PEEK EEDN"}, {"EEDATA"}, {"ADCON0"}},
+        {"16F877A", {"POKE $1F, HB"}, {"ADCON0", "ADRESL"}, {"EEADR"}},
+        {"16F877A", {"POKE $20, HB", "HB = PEEK $21"}, {}, {"EEADR", "ADCON0"}},
+        {"16F877A", {"ASM", "  movwf PCL", "ENDASM"}, {"EEADR", "ADCON0", "PP0"}, {}},
+        {"18F452", {"POKE $FA9, HB"}, {"EEADR", "EECON1"}, {"ADCON0"}},
+        {"18F452", {"POKE $FC2, HB"}, {"ADCON0"}, {"EEADR"}},
+        {"18F452", {"HB = PEEK $20"}, {}, {"EEADR", "ADCON0"}},
+        {"18F452", {"ASM", "  addwf PCL,F", "ENDASM"}, {"EEADR", "ADCON0", "FSR0L"}, {}},
+    };
+    for (const Case& c : cases) {
+        Lines p = {"DEVICE " + std::string(c.device), "DIM MW AS WORD", "DIM HB AS BYTE",
+                   std::string("SYMBOL EEDN = ") + (std::string(c.device) == "18F452" ? "$FA8" : "$10C"),
+                   "ON_INTERRUPT ISR", "GOTO START", "ISR:"};
+        p.insert(p.end(), c.handler.begin(), c.handler.end());
+        p.insert(p.end(), {"RETFIE", "START:", "MW = EREAD 0", "MW = ADIN 0", "MW = MW / 3", "STOP"});
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(p)) << program.Report();
+        const std::string text = program.Asm();
+        for (const char* reg : c.kept)
+            EXPECT_NE(text.find(std::string("HS@") + reg), std::string::npos) << c.device << " " << c.handler[0] << ": " << reg;
+        for (const char* reg : c.unkept)
+            EXPECT_EQ(text.find(std::string("HS@") + reg), std::string::npos) << c.device << " " << c.handler[0] << ": " << reg;
     }
 }
 

@@ -307,7 +307,7 @@ void Cread_function(int32_t kind, const std::string& name, int32_t bit) {
 void Compile_cerase() {
     Emit_line_label();
     if (!Can_write_flash()) return Report_error(Error_text, "Device not compatible with CWRITE");
-    Request_routine(Cerase_required);
+    Request_routine("Cerase_required");
     // The erase routines stand in the library's code-memory write block.
     Request_routine(Cwrite_required);
     const std::string a = "TBLPTRL";
