@@ -376,6 +376,14 @@ TEST(Handler_peripherals_text, AHandlerThatReachesNoPeripheralKeepsNone) {
          {},
          {"CALL HSUB", "RETFIE"},
          {"HSUB:", "IF HN = 0 THEN RETURN", "HN = 2", "RETURN"}},
+        {"GOSUB to a subroutine with an early RETURN and a loop before its next label",
+         {},
+         {"GOSUB HSUB", "RETFIE"},
+         {"HSUB:", "IF HN = 0 THEN RETURN", "WHILE HN > 0", "HN = HN - 1", "WEND", "HSUB2:", "HN = 2", "RETURN"}},
+        {"GOTO and BRANCHL to code after its return that jumps back",
+         {},
+         {"GOTO HJ", "HB:", "BRANCHL HN, [HK]", "HC:", "RETFIE"},
+         {"HJ:", "HN = HN + 1", "GOTO HB", "HK:", "HN = 0", "GOTO HC"}},
     };
     // The main program's and its subroutine's reads, and where the twin
     // has them.
