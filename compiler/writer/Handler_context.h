@@ -6,16 +6,16 @@
 // in save bytes of its own (HS@ or LS@ and the register's name, system
 // variables):
 //   - the library's work bytes and the compiler's temporaries its own code
-//     names, on the 16-bit core also FSR0, PRODL/PRODH and TBLPTR/TABLAT
-//     when its code changes them; all of them when it calls a routine
-//     (its own lines, from its label to the first label after a return);
+//     names (the code it reaches without a call), on the 16-bit core also
+//     FSR0, PRODL/PRODH and TBLPTR/TABLAT when its code changes them; all
+//     of them when code it reaches by any road calls a routine;
 //   - every register of a peripheral the library drives in several steps
 //     (the EEPROM and code memory, the A/D converter) that the handler
-//     reaches: through a statement of its own, or of a subroutine it
-//     GOSUBs or CALLs (at any depth, wherever the subroutine stands), that
-//     asks for a routine of the peripheral, or through a line that names
-//     one of the peripheral's registers (by the register's name, an alias,
-//     or a variable placed AT its address).
+//     reaches: through a statement of its own, or of code it GOSUBs,
+//     CALLs, GOTOs or BRANCHes to (at any depth, wherever the code stands),
+//     that asks for a routine of the peripheral, or through a line that
+//     names one of the peripheral's registers (by the register's name, an
+//     alias, a variable or an array placed AT or below it, its number).
 // A handler that reaches none of these keeps none and costs nothing more.
 //
 // Passes 2 and 3 learn it: every label of the program opens a region (the
