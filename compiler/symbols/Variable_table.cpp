@@ -650,11 +650,14 @@ void Declare_array(std::string_view given_name, uint32_t count, int32_t head_byt
     const std::string saved_token = Source.Token_buffer;
     if (Read_array_at(address, non_banked)) {
         const int32_t saved_pointer = Symbols.Allocation_pointer;
-        const bool straight = non_banked || Device.Device_core == 18;
         // An array from a shared-RAM mirror lies from the byte it mirrors.
         if (const int32_t reached = Ram_byte_reached(address); reached >= 0) address = reached;
+        // The head lies at the written address; an array AT a register (the
+        // EEPROM's, a port's) names the registers from it on, as a run-time
+        // index reaches them, so it is laid straight too.
+        const bool straight =
+            non_banked || Device.Device_core == 18 || Data_place_of(address) != Data_place::Ram;
         Symbols.Allocation_pointer = address;
-        if (!straight) Skip_bank_gaps();
         const std::size_t first = Symbols.Variable_table.size();
         lay_out(name, elements, true, straight);
         // The bytes of the elements (a head shares its first element's).
@@ -681,7 +684,7 @@ void Declare_byte_array(std::string_view given_name, uint32_t count) {
         if (at) {
             Add_entry(true, name, Kind_byte_array, elements, name, Decl_at_byte_array_head, 1);
             for (int32_t i = 0; i < elements; ++i) {
-                if (!straight) Skip_bank_gaps();
+                if (!straight && i > 0) Skip_bank_gaps();
                 const std::string element = name + "#" + std::to_string(i);
                 Add_entry(true, element, Kind_byte, 0, element, Decl_at_byte_array_element, 0);
                 ++Symbols.Allocation_pointer;
@@ -710,7 +713,7 @@ void Declare_word_array(std::string_view given_name, uint32_t count) {
             Symbols.Allocation_pointer = head;
             for (int32_t i = 0; i < elements; ++i) {
                 const std::string element = name + "#" + std::to_string(i);
-                if (!straight) Skip_bank_gaps();
+                if (!straight && i > 0) Skip_bank_gaps();
                 Add_entry(true, element, Kind_word, 0, element, Decl_at_word_array_element, 0);
                 ++Symbols.Allocation_pointer;
                 if (!straight) Skip_bank_gaps();

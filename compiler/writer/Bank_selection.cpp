@@ -8,6 +8,7 @@
 #include "source/Messages.h"
 #include "source/Text_utils.h"
 #include "symbols/Ram_banks.h"
+#include "writer/Handler_context.h"
 #include "writer/Mnemonics.h"
 #include "writer/Writer_context.h"
 
@@ -173,6 +174,8 @@ void Note_user_instruction(std::string_view line) {
     const std::string first = operands.substr(0, comma);
     const std::string second = comma == std::string::npos ? "" : operands.substr(comma + 1);
 
+    // A handler follows the program's own calls and jumps too.
+    Note_user_flow(word, operands);
     if (word == "banksel") return Forget_bank();
     if (word == "movlb") {
         const int64_t k = Number_of(first);

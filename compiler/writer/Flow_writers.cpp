@@ -64,10 +64,6 @@ void Emit_call(std::string_view routine) {
     Emit_line((Several_pages() ? "\tF@Call " : "\tCall ") + std::string(routine));
 }
 
-void Note_road_that_calls() {
-    if (Flow.Scanned_handler >= 0) Flow.Handler_may_call[Flow.Scanned_handler] = true;
-}
-
 void Emit_goto_operand() {
     auto& line = Source.Current_line;
     Peek_char();

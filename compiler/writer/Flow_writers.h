@@ -30,16 +30,10 @@ struct Flow_state {
     // writes and the code it reaches (pass 3's stand; Handler_context.h):
     // saved at its label, given back before its return.
     std::vector<std::string> Kept_registers[2];
-    bool Handler_calls[2] = {false, false};  // passes 2 and 3: the handler's code calls a routine
-    // Passes 2 and 3: a statement of the handler chooses by where a variable
-    // lies between code that calls a routine and code that does not
-    // (Note_road_that_calls): the save bytes a call needs are reserved on
-    // either road, so that the RAM arrangement does not hang on the choice.
-    bool Handler_may_call[2] = {false, false};
     // Passes 2 and 3: the handler's code gives its kept registers back
     // (RETFIE or CONTEXT RESTORE inside it).
     bool Handler_gives_back[2] = {false, false};
-    int Scanned_handler = -1;                 // passes 2 and 3: the handler whose lines are captured
+    int Scanned_handler = -1;                 // passes 2 and 3: the handler whose own code is being compiled
 
     void reset() { *this = Flow_state{}; }
 };
@@ -51,10 +45,6 @@ void Emit_jump(std::string_view label);
 void Emit_long_jump(std::string_view label);
 // Bank reset, then Call routine (F@Call on several pages).
 void Emit_call(std::string_view routine);
-// A statement that may call a library routine on one of its roads, chosen
-// by where a variable lies, says so before it asks: inside an interrupt
-// handler being read, the handler reserves what a call needs kept.
-void Note_road_that_calls();
 // A Goto to the label written in the rest of the statement (upper case).
 void Emit_goto_operand();
 // "\tset@page destination": the page bits for a jump to the destination

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -17,6 +19,7 @@
 #include "symbols/Variable_table.h"
 #include "writer/Bank_selection.h"
 #include "writer/Flow_writers.h"
+#include "writer/Requirement_flags.h"
 #include "writer/Writer_context.h"
 
 namespace quarlo {
@@ -24,15 +27,15 @@ namespace quarlo {
 const std::vector<Peripheral_row>& Peripheral_rows() {
     // ADCON0 first: given back last, once the result and the settings are.
     static const std::vector<Peripheral_row> rows = {
+        // CERASE asks for the code-memory write block (Cwrite_required).
         {.kind = Peripheral::Eeprom_and_code_memory,
-         .requests = {"EREAD_REQUIRED", "EWRITE_REQUIRED", "CREAD_REQUIRED", "CWRITE_REQUIRED", "CERASE_REQUIRED",
-                      "CSTR_REQUIRED"},
+         .requests = {Eread_required, Ewrite_required, Cread_required, Cwrite_required, Cstr_required},
          .registers = {"EEADR", "EEADRH", "EEDATA", "EEDAT", "EEDATH", "EECON1"},
-         .by_address = true},
+         .by_address_alone = true},
         {.kind = Peripheral::Converter,
-         .requests = {"ADIN_REQUIRED"},
+         .requests = {Adin_required},
          .registers = {"ADCON0", "ADCON1", "ADCON2", "ANSEL", "ANSELH", "ADRES", "ADRESH", "ADRESL"},
-         .by_address = false},
+         .by_address_alone = false},
     };
     return rows;
 }
@@ -51,19 +54,35 @@ Peripheral_set Bit_of(Peripheral kind) { return static_cast<Peripheral_set>(1u <
 
 // The code from one label of the program to the next.
 struct Region {
-    Peripheral_set peripherals = 0;
-    std::vector<std::string> targets;  // the labels its calls and jumps name (upper case)
-    std::string next;                  // the label after it
-    bool runs_on = true;               // its last instruction does not leave it for good
+    std::size_t order = 0;           // its place in the program
+    Peripheral_set peripherals = 0;  // asked for through a routine
+    Peripheral_set addressed = 0;    // one of whose registers a line reaches by address
+    std::vector<std::string> jumps;  // the labels its jumps and tables name (upper case)
+    std::vector<std::string> calls;  // the labels its calls name
+    std::vector<std::string> names;  // the registers and work bytes its lines name or change
+    std::string next;                // the label after it
+    bool runs_on = true;             // its code may run on into the next label's
+    bool calls_routine = false;      // it calls a routine (the program's or the library's)
+    bool may_call = false;           // a statement chose by where a variable lies (Note_road_that_calls)
+    bool unknown_flow = false;       // it writes PCL itself: where it goes is not known
 };
 
-struct Region_record {
+// What a pass learns of the handlers: the program's regions, and for each
+// handler whether the code it reaches calls (or may call) a routine.
+struct Handler_record {
     std::unordered_map<std::string, Region> regions;  // by label; "" is the code before the first
     std::string current;
+    bool calls[2] = {false, false};
+    bool may_call[2] = {false, false};
 
-    void reset() { *this = Region_record{}; }
+    void reset() { *this = Handler_record{}; }
+    Region& open() {
+        Region& region = regions[current];
+        if (region.order == 0) region.order = regions.size();
+        return region;
+    }
 };
-Region_record Regions;
+Handler_record Handlers;
 
 // Regions are learnt in passes 2 and 3 of a program with a hardware handler.
 bool Learning() {
@@ -115,24 +134,22 @@ std::vector<std::string> Line_words(const std::string& line) {
     return words;
 }
 
-// The registers one of the handler's own lines changes (or names), kept
-// for the handler.
-void Keep_registers_of_line(int handler, const std::string& line) {
-    const std::string instruction = Instruction_word(line);
-    const std::vector<std::string> words = Line_words(line);
-    auto keep = [handler](std::initializer_list<const char*> regs) {
-        for (const char* reg : regs) Keep_register(handler, reg);
-    };
-    if (instruction == "call" || instruction == "rcall" || instruction == "f@call") Flow.Handler_calls[handler] = true;
-    if (instruction == "mulwf" || instruction == "mullw") keep({"PRODL", "PRODH"});
+void Add_name(Region& region, const std::string& name) {
+    if (std::find(region.names.begin(), region.names.end(), name) == region.names.end()) region.names.push_back(name);
+}
+
+// The registers one line of the region changes (or names).
+void Note_registers_of_line(Region& region, const std::string& instruction, const std::vector<std::string>& words) {
+    if (instruction == "call" || instruction == "rcall" || instruction == "f@call") region.calls_routine = true;
+    if (instruction == "mulwf" || instruction == "mullw")
+        for (const char* reg : {"PRODL", "PRODH"}) Add_name(region, reg);
     if (instruction.rfind("tblrd", 0) == 0 || instruction.rfind("tblwt", 0) == 0)
-        keep({"TBLPTRL", "TBLPTRH", "TBLPTRU", "TABLAT"});
+        for (const char* reg : {"TBLPTRL", "TBLPTRH", "TBLPTRU", "TABLAT"}) Add_name(region, reg);
     if (instruction == "lfsr" && words.size() > 1 && words[1].size() == 1 && words[1][0] >= '0' && words[1][0] <= '2') {
-        const std::string n = words[1];
-        Keep_register(handler, "FSR" + n + "L");
-        Keep_register(handler, "FSR" + n + "H");
+        Add_name(region, "FSR" + words[1] + "L");
+        Add_name(region, "FSR" + words[1] + "H");
     }
-    for (std::size_t i = instruction.empty() ? 0 : 1; i < words.size(); ++i) {
+    for (std::size_t i = 1; i < words.size(); ++i) {
         const std::string& word = words[i];
         for (const char* indirect : {"INDF", "POSTINC", "POSTDEC", "PREINC", "PLUSW", "FSR"}) {
             const std::string head(indirect);
@@ -141,46 +158,59 @@ void Keep_registers_of_line(int handler, const std::string& line) {
             if (n < '0' || n > '2') continue;
             const std::string tail = word.substr(head.size() + 1);
             if (!tail.empty() && tail != "L" && tail != "H") continue;
-            Keep_register(handler, std::string("FSR") + n + "L");
-            Keep_register(handler, std::string("FSR") + n + "H");
+            Add_name(region, std::string("FSR") + n + "L");
+            Add_name(region, std::string("FSR") + n + "H");
         }
         for (const char* reg : Pointer_registers)
-            if (word == reg) Keep_register(handler, reg);
-        if (Is_work_byte(word)) Keep_register(handler, word);
+            if (word == reg) Add_name(region, reg);
+        if (Is_work_byte(word)) Add_name(region, word);
     }
 }
 
-// The peripherals whose registers lie at the address a word of a line
-// names (a register's name, an alias of it, a variable placed AT it).
-Peripheral_set Peripherals_at(const std::string& word) {
-    const int32_t index = Find_variable_entry(word);
-    if (index < 0) return 0;
-    const Variable_entry& entry = Symbols.Variable_table[static_cast<std::size_t>(index)];
-    // A constant's or a label's "address" is its value, no place.
-    static constexpr uint8_t places[] = {Kind_byte, Kind_word,       Kind_dword,      Kind_bit,
-                                         Kind_float, Kind_byte_array, Kind_word_array};
-    if (std::find(std::begin(places), std::end(places), entry.kind) == std::end(places)) return 0;
-    const int32_t address = entry.address;
-    if (!Is_device_register_address(address)) return 0;
+// The peripherals with a register among the addresses first to last.
+Peripheral_set Peripherals_between(int64_t first, int64_t last) {
     Peripheral_set found = 0;
     for (const Peripheral_row& row : Peripheral_rows()) {
-        if (!row.by_address) continue;
         for (std::string_view name : row.registers) {
             const std::string reg(name);
             if (!Is_device_register_name(reg)) continue;
-            if (Symbols.Variable_table[static_cast<std::size_t>(Find_variable_entry(reg))].address == address)
-                found |= Bit_of(row.kind);
+            const int32_t address = Symbols.Variable_table[static_cast<std::size_t>(Find_variable_entry(reg))].address;
+            if (address >= first && address <= last) found |= Bit_of(row.kind);
         }
     }
     return found;
 }
 
+// The peripherals whose registers lie at the bytes a word of a line names
+// (a register's name, an alias of it, a variable placed AT it, an array AT
+// a register below it whose elements reach it).
+Peripheral_set Peripherals_at(const std::string& word) {
+    const int32_t index = Find_variable_entry(word);
+    if (index < 0) return 0;
+    const Variable_entry& entry = Symbols.Variable_table[static_cast<std::size_t>(index)];
+    // A constant's or a label's "address" is its value, no place.
+    int64_t bytes = 0;
+    switch (entry.kind) {
+        case Kind_byte: case Kind_bit: bytes = 1; break;
+        case Kind_word: bytes = 2; break;
+        case Kind_dword: case Kind_float: bytes = 4; break;
+        // An array's elements (its entry's bit number) are reached by a
+        // run-time index as by a constant one.
+        case Kind_byte_array: bytes = std::max<int64_t>(1, entry.bit_number); break;
+        case Kind_word_array: bytes = 2 * std::max<int64_t>(1, entry.bit_number); break;
+        default: return 0;
+    }
+    return Peripherals_between(entry.address, entry.address + bytes - 1);
+}
+
 // Instructions that go to the label they name.
-bool Is_transfer(const std::string& instruction) {
-    static constexpr std::string_view transfers[] = {"call", "rcall", "f@call", "goto", "bra", "f@jump",
-                                                     "bc",   "bnc",   "bz",     "bnz",  "bn",  "bnn",
-                                                     "bov",  "bnov"};
-    return std::find(std::begin(transfers), std::end(transfers), instruction) != std::end(transfers);
+bool Is_call(const std::string& instruction) {
+    return instruction == "call" || instruction == "rcall" || instruction == "f@call";
+}
+bool Is_jump(const std::string& instruction) {
+    static constexpr std::string_view jumps[] = {"goto", "bra", "f@jump", "bc", "bnc", "bz",
+                                                 "bnz",  "bn",  "bnn",    "bov", "bnov"};
+    return std::find(std::begin(jumps), std::end(jumps), instruction) != std::end(jumps);
 }
 
 // Instructions after which the code does not run on (unless a skip
@@ -193,25 +223,58 @@ bool Leaves_for_good(const std::string& instruction, const std::vector<std::stri
     return jump && words.size() > 1 && words[1][0] != '$';
 }
 
-// The lines written since the region's label: what the region reaches, and
-// in a handler's own code the registers it changes.
+// The units a jump relative to its own place goes forward ("$ + 4": 4,
+// words on the 12- and 14-bit cores, bytes on the 16-bit core; at least as
+// many as the instructions it passes); 0 for any other line.
+int64_t Forward_reach(const std::string& instruction, const std::string& line) {
+    if (!Is_jump(instruction)) return 0;
+    const std::size_t dollar = line.find('$');
+    if (dollar == std::string::npos) return 0;
+    std::size_t at = line.find_first_not_of(" \t", dollar + 1);
+    if (at == std::string::npos || line[at] != '+') return 0;
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos) return 0;
+    return std::strtoll(line.c_str() + at, nullptr, 0);
+}
+
+// A line from column 0 that is a label (not "name equ value", not
+// "ram_bank = n"): the compiler's own labels inside a region, which its
+// jumps reach.
+bool Is_label_line(const std::string& line) {
+    if (line.empty() || !(std::isalpha(static_cast<unsigned char>(line[0])) || line[0] == '_')) return false;
+    const std::vector<std::string> words = Line_words(line);
+    if (words.size() > 1 && words[1] == "EQU") return false;
+    return line.find('=') == std::string::npos;
+}
+
+// The lines written since the region's label: what the region reaches and
+// the registers its lines name.
 void Close_region() {
     std::vector<std::string> lines = std::move(Instruction_trace.Captured);
     Instruction_trace.Captured.clear();
-    Region& region = Regions.regions[Regions.current];
+    Region& region = Handlers.open();
     bool after_skip = false, leaves = false;
+    int64_t landing = 0;  // what a short forward jump still passes over
     for (const std::string& line : lines) {
         const std::string instruction = Instruction_word(line);
-        if (instruction.empty()) continue;
+        if (instruction.empty()) {
+            // A label of the compiler's own: a jump of the region may come
+            // here, after the code before it left.
+            if (Is_label_line(line)) leaves = after_skip = false;
+            continue;
+        }
         const std::vector<std::string> words = Line_words(line);
-        if (Is_transfer(instruction) && words.size() > 1) region.targets.push_back(words[1]);
+        if (words.size() > 1 && words[1][0] != '$') {
+            if (Is_call(instruction)) region.calls.push_back(words[1]);
+            else if (Is_jump(instruction)) region.jumps.push_back(words[1]);
+        }
         leaves = !after_skip && Leaves_for_good(instruction, words);
         after_skip = Is_skip_word(instruction);
-        for (std::size_t i = 1; i < words.size(); ++i) region.peripherals |= Peripherals_at(words[i]);
+        landing = std::max(landing - 1, Forward_reach(instruction, line));
+        for (std::size_t i = 1; i < words.size(); ++i) region.addressed |= Peripherals_at(words[i]);
+        Note_registers_of_line(region, instruction, words);
     }
-    region.runs_on = !leaves;
-    if (Flow.Scanned_handler >= 0)
-        for (const std::string& line : lines) Keep_registers_of_line(Flow.Scanned_handler, line);
+    region.runs_on = !leaves || landing > 0;
 }
 
 // Ends the handler's own code.
@@ -223,34 +286,44 @@ void Close_handler_region() {
     Flow.Handler_gives_back[handler] = Flow.Handler_returned;
 }
 
-// Every peripheral the code from the label on reaches: through its calls
-// and jumps, and where it runs on into the next label's code.
-Peripheral_set Peripherals_reached(const std::string& label) {
-    Peripheral_set found = 0;
+// The regions the code from the label on reaches, in program order:
+// through its jumps, its tables and where it runs on into the next label's
+// code, and with `calls` through its calls too.
+std::vector<const Region*> Regions_reached(const std::string& label, bool calls) {
+    std::vector<const Region*> reached;
     std::vector<std::string> pending = {label}, seen = {label};
     while (!pending.empty()) {
         const std::string at = std::move(pending.back());
         pending.pop_back();
-        const auto region = Regions.regions.find(at);
-        if (region == Regions.regions.end()) continue;  // a library routine, or no label of the program
-        found |= region->second.peripherals;
-        std::vector<std::string> next = region->second.targets;
-        if (region->second.runs_on && !region->second.next.empty()) next.push_back(region->second.next);
+        const auto found = Handlers.regions.find(at);
+        if (found == Handlers.regions.end()) continue;  // a library routine, or a label inside a region
+        const Region& region = found->second;
+        reached.push_back(&region);
+        std::vector<std::string> next = region.jumps;
+        if (calls) next.insert(next.end(), region.calls.begin(), region.calls.end());
+        if (region.runs_on && !region.next.empty()) next.push_back(region.next);
         for (std::string& target : next) {
             if (std::find(seen.begin(), seen.end(), target) != seen.end()) continue;
             seen.push_back(target);
             pending.push_back(std::move(target));
         }
     }
-    return found;
+    std::sort(reached.begin(), reached.end(), [](const Region* a, const Region* b) { return a->order < b->order; });
+    return reached;
 }
 
-// The registers of every peripheral the handler reaches, the part's own
+// A row reached by address counts alone, or in a program that has one of
+// its routines.
+bool Counts_by_address(const Peripheral_row& row) {
+    if (row.by_address_alone) return true;
+    return std::any_of(row.requests.begin(), row.requests.end(),
+                       [](std::string_view flag) { return Routine_requested(flag); });
+}
+
+// The registers of the peripherals the handler reaches, the part's own
 // only; a name of the header's that is another's alias (EEDAT and EEDATA
 // on the 16F877A) is kept once.
-void Keep_peripherals(int handler, const std::string& label) {
-    if (label.empty()) return;
-    const Peripheral_set reached = Peripherals_reached(label);
+void Keep_peripherals(int handler, Peripheral_set reached) {
     for (const Peripheral_row& row : Peripheral_rows()) {
         if ((reached & Bit_of(row.kind)) == 0) continue;
         std::vector<int32_t> addresses;
@@ -265,21 +338,93 @@ void Keep_peripherals(int handler, const std::string& label) {
     }
 }
 
+// What the handler at the label reaches: the registers its own code (what
+// it reaches without a call) names, whether any code it reaches calls a
+// routine (or may), and the peripherals of all of it. Code whose flow is
+// not known reaches everything.
+Peripheral_set Settle_handler(int handler, const std::string& label) {
+    if (label.empty()) return 0;
+    for (const Region* region : Regions_reached(label, false))
+        for (const std::string& name : region->names) Keep_register(handler, name);
+    Peripheral_set found = 0;
+    for (const Region* region : Regions_reached(label, true)) {
+        found |= region->peripherals;
+        for (const Peripheral_row& row : Peripheral_rows())
+            if ((region->addressed & Bit_of(row.kind)) != 0 && Counts_by_address(row)) found |= Bit_of(row.kind);
+        Handlers.calls[handler] = Handlers.calls[handler] || region->calls_routine || region->unknown_flow;
+        Handlers.may_call[handler] = Handlers.may_call[handler] || region->may_call;
+        if (!region->unknown_flow) continue;
+        for (const Peripheral_row& row : Peripheral_rows())
+            if (Counts_by_address(row)) found |= Bit_of(row.kind);
+    }
+    return found;
+}
+
 }  // namespace
 
 void Note_routine_request(std::string_view flag) {
     if (!Learning()) return;
     const std::string name = To_upper(flag);
     for (const Peripheral_row& row : Peripheral_rows())
-        if (std::find(row.requests.begin(), row.requests.end(), name) != row.requests.end())
-            Regions.regions[Regions.current].peripherals |= Bit_of(row.kind);
+        for (std::string_view request : row.requests)
+            if (To_upper(request) == name) Handlers.open().peripherals |= Bit_of(row.kind);
+}
+
+void Note_jump_target(std::string_view label) {
+    if (Learning()) Handlers.open().jumps.push_back(To_upper(label));
+}
+
+void Note_register_address(int64_t address) {
+    if (Learning()) Handlers.open().addressed |= Peripherals_between(address, address);
+}
+
+void Note_user_flow(std::string_view instruction, std::string_view operands) {
+    if (!Learning()) return;
+    Region& region = Handlers.open();
+    const std::string word(instruction);
+    const std::string first = To_upper(operands.substr(0, operands.find(',')));
+    if (Is_call(word) || Is_jump(word)) {
+        if (first.empty() || first[0] == '$') return;
+        if (Is_call(word)) {
+            region.calls.push_back(first);
+            region.calls_routine = true;
+        } else {
+            region.jumps.push_back(first);
+        }
+        return;
+    }
+    // Any instruction with PCL as its register (Movwf PCL, Addwf PCL,F) is
+    // a jump to an address worked out at run time.
+    static constexpr std::string_view writers[] = {"movwf", "addwf", "subwf", "incf", "decf", "clrf",
+                                                   "iorwf", "andwf", "xorwf", "rlf", "rrf", "swapf",
+                                                   "comf", "addwfc", "subwfb", "rlcf", "rrcf", "rlncf",
+                                                   "rrncf", "setf", "negf", "bsf", "bcf", "btg", "movff"};
+    const std::string target = word == "movff" ? To_upper(operands.substr(operands.find(',') + 1)) : first;
+    if (target == "PCL" && std::find(std::begin(writers), std::end(writers), word) != std::end(writers))
+        region.unknown_flow = true;
+}
+
+void Note_road_that_calls() {
+    if (Learning()) Handlers.open().may_call = true;
 }
 
 void Note_label_for_interrupts(std::string_view label, std::string_view written, bool handler) {
     if (Learning()) {
+        // The label's own line, and the bank return after it, are the new
+        // region's first lines.
+        auto& captured = Instruction_trace.Captured;
+        std::vector<std::string> carried;
+        const auto own = std::find(captured.rbegin(), captured.rend(), label);
+        if (own != captured.rend()) {
+            const auto from = std::prev(own.base());
+            carried.assign(std::next(from), captured.end());
+            captured.erase(from, captured.end());
+        }
         Close_region();
-        Regions.regions[Regions.current].next = std::string(label);
-        Regions.current = std::string(label);
+        Handlers.open().next = std::string(label);
+        Handlers.current = std::string(label);
+        Handlers.open();
+        Instruction_trace.Captured = std::move(carried);
         Instruction_trace.Capturing = true;
     }
     if (!handler) {
@@ -302,8 +447,6 @@ void Note_label_for_interrupts(std::string_view label, std::string_view written,
     }
     if (Learning()) {
         Flow.Kept_registers[which].clear();
-        Flow.Handler_calls[which] = false;
-        Flow.Handler_may_call[which] = false;
         Flow.Scanned_handler = which;
         return;
     }
@@ -315,11 +458,15 @@ void Note_label_for_interrupts(std::string_view label, std::string_view written,
 }
 
 void Finish_interrupt_contexts() {
-    if (Learning()) Close_region();
+    if (!Learning()) return Close_handler_region();
+    Close_region();
     Close_handler_region();
+    const std::string labels[2] = {Settings.Interrupt_label, Core_16() ? Settings.Low_interrupt_label : ""};
+    Peripheral_set reached[2] = {0, 0};
+    for (int handler : {0, 1}) reached[handler] = Settle_handler(handler, labels[handler]);
     for (int handler : {0, 1}) {
-        const bool calls = Flow.Handler_calls[handler];
-        if (!calls && !Flow.Handler_may_call[handler]) continue;
+        const bool calls = Handlers.calls[handler];
+        if (!calls && !Handlers.may_call[handler]) continue;
         // A called routine may change any pointer register and any work byte
         // (the 14-bit vector keeps FSR itself). A handler that only may call
         // (its statement chose the road without the call here) reserves the
@@ -339,11 +486,9 @@ void Finish_interrupt_contexts() {
             else Declare_handler_save_byte(Interrupt_save_name(handler, name));
         }
     }
-    if (!Learning()) return;
-    Keep_peripherals(0, Settings.Interrupt_label);
-    if (Core_16()) Keep_peripherals(1, Settings.Low_interrupt_label);
+    for (int handler : {0, 1}) Keep_peripherals(handler, reached[handler]);
 }
 
-void Reset_handler_regions() { Regions.reset(); }
+void Reset_handler_regions() { Handlers.reset(); }
 
 }  // namespace quarlo

@@ -6,23 +6,29 @@
 // in save bytes of its own (HS@ or LS@ and the register's name, system
 // variables):
 //   - the library's work bytes and the compiler's temporaries its own code
-//     names, on the 16-bit core also FSR0, PRODL/PRODH and TBLPTR/TABLAT
-//     when its code changes them; all of them when it calls a routine
-//     (its own lines, from its label to the first label after a return);
+//     names (the code it reaches without a call), on the 16-bit core also
+//     FSR0, PRODL/PRODH and TBLPTR/TABLAT when its code changes them; all
+//     of them when code it reaches by any road calls a routine;
 //   - every register of a peripheral the library drives in several steps
 //     (the EEPROM and code memory, the A/D converter) that the handler
-//     reaches: through a statement of its own, or of a subroutine it
-//     GOSUBs or CALLs (at any depth, wherever the subroutine stands), that
-//     asks for a routine of the peripheral, or through a line that names
-//     one of the peripheral's registers (by the register's name, an alias,
-//     or a variable placed AT its address).
+//     reaches: through a statement of its own, or of code it GOSUBs,
+//     CALLs, GOTOs or BRANCHes to (at any depth, wherever the code stands),
+//     that asks for a routine of the peripheral, or through a line that
+//     names one of the peripheral's registers (by the register's name, an
+//     alias, a variable or an array placed AT or below it, its number).
 // A handler that reaches none of these keeps none and costs nothing more.
 //
 // Passes 2 and 3 learn it: every label of the program opens a region (the
 // code up to the next label); a region records the peripherals its
-// statements ask for, the labels its calls and jumps go to, and whether
-// its code runs on into the next region. At the end of the pass the regions
-// the handler's label reaches settle what it keeps; pass 4 writes the
+// statements ask for, the labels its calls and jumps go to (a table's as
+// its statement writes it), whether it calls a routine, and whether its
+// code runs on into the next region: a label of the compiler's own inside
+// it (an IF's, a loop's end) or a short jump past its end lets the code
+// after its last leave run on. At the end of the pass the regions the
+// handler's label reaches, by any road, settle what it keeps: the
+// peripherals of all of them; the work bytes of all when one of them calls
+// (a routine reached by GOTO, BRANCH or an early return as by GOSUB);
+// the registers named in those it reaches without a call; pass 4 writes the
 // saves from what pass 3 settled. Pass 2 settles it the same way, so that
 // the save bytes pass 3 will reserve are among the names it foresees
 // (Pass_agreement.h).
@@ -42,13 +48,15 @@ enum class Peripheral : uint8_t {
 
 struct Peripheral_row {
     Peripheral kind;
-    // The requirement flags of the routines that drive it.
+    // The requirement flags of the routines that drive it (Requirement_flags.h).
     std::vector<std::string_view> requests;
     // Its registers, kept in this order (the part's own only).
     std::vector<std::string_view> registers;
-    // A line that reaches one of its registers by address uses it too (the
-    // converter counts only through its routine, which its return needs).
-    bool by_address;
+    // A line that reaches one of its registers by address (its name, a
+    // variable or array AT it, its number) uses it even in a program that
+    // asks for none of its routines; the converter's return calls its
+    // routine, so there it counts only in a program that has the routine.
+    bool by_address_alone;
 };
 const std::vector<Peripheral_row>& Peripheral_rows();
 // True for a register of one of the peripherals above.
@@ -56,6 +64,19 @@ bool Is_peripheral_register(std::string_view reg);
 
 // Request_routine's note: the flag asked for in the region being compiled.
 void Note_routine_request(std::string_view flag);
+// The statement compilers' notes of the region being compiled: a label a
+// computed jump's table goes to (BRANCH, BRANCHL: on the 14-bit core its
+// entries are Retlw pairs, no jump); a register named by its number (POKE,
+// PEEK); an instruction of the program's own (ASM, @), whose calls and
+// jumps are followed and whose write to PCL makes the flow unknown, so
+// that a handler reaching it keeps every peripheral and work byte.
+void Note_jump_target(std::string_view label);
+void Note_register_address(int64_t address);
+void Note_user_flow(std::string_view instruction, std::string_view operands);
+// A statement that may call a library routine on one of its roads, chosen
+// by where a variable lies, says so before it asks: a handler reaching it
+// reserves what a call needs kept.
+void Note_road_that_calls();
 // The pass loop's note of a label definition (label in upper case, written
 // as the program writes it; handler: one of the hardware handler labels).
 // Pass 4 writes the handler's saves after its label.

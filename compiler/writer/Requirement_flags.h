@@ -24,6 +24,15 @@ inline constexpr std::string_view Word_to_float_required = "FLO@1632U";   // uns
 inline constexpr std::string_view Dword_to_float_required = "FLO@3232S";  // signed dword -> float
 inline constexpr std::string_view Float_to_int_required = "INT@3232";     // float -> signed dword
 
+// The routines that drive a peripheral in several steps: a handler keeps the
+// peripheral's registers wherever its code asks for one (Handler_context.h).
+inline constexpr std::string_view Eread_required = "Eread_required";
+inline constexpr std::string_view Ewrite_required = "Ewrite_required";
+inline constexpr std::string_view Cread_required = "Cread_required";
+inline constexpr std::string_view Cwrite_required = "Cwrite_required";
+inline constexpr std::string_view Cstr_required = "Cstr_required";
+inline constexpr std::string_view Adin_required = "Adin_required";
+
 void Request_routine(std::string_view label);
 bool Routine_requested(std::string_view label);
 

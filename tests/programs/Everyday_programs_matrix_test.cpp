@@ -120,12 +120,16 @@ std::vector<int> Subroutine_addresses(const Run_part& part) {
 // converter's count is right within one count: `count` is the weight of
 // one in the variable (64 for a 10-bit count justified left in a WORD), and
 // the variable holds a whole number of them; 0: the value exactly.
+// With `above`, the variable holds more than the value (a count of
+// interrupts, whose exact number the part's timing settles).
 struct Ram_check {
     std::string name;
     int size;
     int64_t value;
     int64_t count = 0;
+    bool above = false;
     bool matches(int64_t got) const {
+        if (above) return got > value;
         if (count == 0) return got == value;
         return got % count == 0 && got >= value - count && got <= value + count;
     }
@@ -315,7 +319,10 @@ const std::vector<Everyday_program>& Programs() {
          [](const Run_part&) {
              int64_t s = 0;
              for (int i = 1; i <= 500; ++i) s += i * 3;
-             return Expected{{{"S", 2, s & 0xFFFF}}, ""};
+             // Timer 0 overflows every 512 cycles (prescaler 2): the loop's
+             // 500 rounds take far more than 5120, so a handler that runs
+             // counts past 10.
+             return Expected{{{"S", 2, s & 0xFFFF}, {.name = "TICKS", .size = 2, .value = 10, .above = true}}, ""};
          }},
         {"FLOAT", Core_14_or_16,
          [](const Run_part&) {
@@ -629,7 +636,8 @@ void Run_on(const Run_part& part, const Everyday_program& program, Run_figures& 
         const bool renamed = sim.address("_" + check.name).has_value();
         const int64_t got = Value_by_byte_names(sim, (renamed ? "_" : "") + check.name, check.size);
         if (!check.matches(got))
-            wrong += "  " + check.name + ": expected " + std::to_string(check.value) +
+            wrong += "  " + check.name + ": expected " + (check.above ? "more than " : "") +
+                     std::to_string(check.value) +
                      (check.count != 0 ? " within " + std::to_string(check.count) : "") + ", got " +
                      std::to_string(got) + "\n";
     }

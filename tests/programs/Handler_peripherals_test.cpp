@@ -14,13 +14,19 @@
 // reaches, so each road has a program of its own.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
+#include <utility>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
+#include "library/common/Requirement_table.h"
 #include "programs/Program_text.h"
 #include "statements/Chip_program.h"
 #include "support/Simulator.h"
+#include "writer/Handler_context.h"
 
 namespace quarlo::test {
 namespace {
@@ -29,19 +35,61 @@ using Lines = std::vector<std::string>;
 
 // How the handler reaches its read: in its own lines, or in a subroutine
 // it calls (GOSUB, two GOSUBs down, one standing before the handler's
-// label, CALL), or in its own lines through variables placed AT the
-// peripheral's registers.
-enum class Road { own, gosub, two_gosubs, before_label, call, at_address };
+// label, CALL, a call in an ASM block), or in its own lines through
+// variables placed AT the peripheral's registers, the registers' numbers
+// (POKE, PEEK) or a run-time index into an array AT a register below them;
+// or in code after a subroutine's own code that does not leave for good
+// (an IF ... THEN RETURN or IF ... THEN GOTO not taken, a WHILE ... WEND,
+// a REPEAT ... UNTIL), or in code it jumps to (GOTO, BRANCH, BRANCHL)
+// without a call of its own.
+enum class Road {
+    own,
+    gosub,
+    two_gosubs,
+    before_label,
+    call,
+    at_address,
+    early_return,
+    if_goto,
+    while_loop,
+    repeat_loop,
+    goto_shared,
+    branch,
+    branchl,
+    asm_call,
+    by_number,
+    array_index
+};
+// The roads run in three groups, a test each.
+enum class Road_group { calls, flow, jumps };
 struct Road_name {
     Road road;
+    Road_group group;
     const char* text;
 };
-constexpr Road_name Roads[] = {{Road::own, "in the handler"},
-                               {Road::gosub, "behind GOSUB"},
-                               {Road::two_gosubs, "two GOSUBs down"},
-                               {Road::before_label, "in a subroutine before the handler"},
-                               {Road::call, "behind CALL"},
-                               {Road::at_address, "through variables AT the registers"}};
+constexpr Road_name Roads[] = {
+    {Road::own, Road_group::calls, "in the handler"},
+    {Road::gosub, Road_group::calls, "behind GOSUB"},
+    {Road::two_gosubs, Road_group::calls, "two GOSUBs down"},
+    {Road::before_label, Road_group::calls, "in a subroutine before the handler"},
+    {Road::call, Road_group::calls, "behind CALL"},
+    {Road::at_address, Road_group::calls, "through variables AT the registers"},
+    {Road::early_return, Road_group::flow, "after an IF ... THEN RETURN"},
+    {Road::if_goto, Road_group::flow, "after an IF ... THEN GOTO"},
+    {Road::while_loop, Road_group::flow, "after a WHILE ... WEND"},
+    {Road::repeat_loop, Road_group::flow, "after a REPEAT ... UNTIL"},
+    {Road::asm_call, Road_group::flow, "behind a call in an ASM block"},
+    {Road::goto_shared, Road_group::jumps, "behind GOTO"},
+    {Road::branch, Road_group::jumps, "behind BRANCH"},
+    {Road::branchl, Road_group::jumps, "behind BRANCHL"},
+    {Road::by_number, Road_group::jumps, "through the registers' numbers"},
+    {Road::array_index, Road_group::jumps, "through a run-time index into arrays AT registers below"}};
+
+// The roads that reach the library's routines without a call of the
+// handler's own: their rows include a division.
+bool Jumps_to_library(Road road) {
+    return road == Road::goto_shared || road == Road::branch || road == Road::branchl || road == Road::asm_call;
+}
 
 // One row: what the main program reads in its loop (a WORD: two reads on
 // EREAD, so EEADR must also keep the address between them), the value it
@@ -80,6 +128,25 @@ const Peripheral_row Called_rows[] = {
     {"CREAD", "MW = CREAD CTAB1", "MW <> 1234", 500, "HW = CREAD CTAB2", "HW <> 4321", true, false},
     {"ADIN", "MW = ADIN 0", "MW < 195 OR MW > 215", 100, "HW = ADIN 1", "HW < 808 OR HW > 828", false, true},
 };
+// The library's own work: DV holds 50000, HV 40000, HW starts at 13333; the
+// handler divides at every other interrupt, so that the main program goes
+// on between.
+const Peripheral_row Division_rows[] = {
+    {"division", "MW = DV / 7", "MW <> 7142", 300, "IF TICKS.0 = 1 THEN HW = HV / 3", "HW <> 13333", false, false},
+};
+// The registers by their numbers ({EEADR} and the like, the part's, in
+// hexadecimal, decimal and through the SYMBOL EEDN), and through arrays
+// AT the register below EEDATA (EX: EEDATA, EEADR at 1 and 2) and below
+// EECON1 (EK: EECON1 at 1), indexed at run time; ADCON0 by its number set
+// to channel 1 while the main program converts channel 0.
+const Peripheral_row Register_number_rows[] = {
+    {"EEADR, EEDATA and EECON1 by number", "MW = EREAD 0", "MW <> 5643", 500,
+     "POKE {EEADR}, 4: POKE {EECON1}, 1: HW = PEEK EEDN", "HW <> 55", false, false, Road::by_number},
+    {"ADCON0 by number", "MW = ADIN 0", "MW < 195 OR MW > 215", 200, "POKE {ADCON0}, {ADCH1}: HW = 1", "HW <> 1",
+     false, true, Road::by_number},
+    {"EEADR, EEDATA and EECON1 by index", "MW = EREAD 0", "MW <> 5643", 500,
+     "HI = 2: EX[HI] = 4: HI = 1: EK[HI] = 1: HW = EX[HI]", "HW <> 55", false, false, Road::array_index},
+};
 
 struct Peripheral_part {
     const char* device;
@@ -87,8 +154,32 @@ struct Peripheral_part {
     bool converter;
     const char* analogue_setup;  // right-justified results, AN0 and AN1 analogue
     int eeadr, eedata, eecon1;   // the EEPROM registers' addresses
+    int adcon0, channel1;        // ADCON0's address, its value converting AN1
 };
+
+// A row's text with the part's register numbers in place.
+std::string With_register_numbers(const Peripheral_part& part, std::string text) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "$%X", part.eeadr);
+    const std::pair<std::string, std::string> numbers[] = {{"{EEADR}", hex},
+                                                           {"{EECON1}", std::to_string(part.eecon1)},
+                                                           {"{ADCON0}", std::to_string(part.adcon0)},
+                                                           {"{ADCH1}", std::to_string(part.channel1)}};
+    for (const auto& [name, number] : numbers)
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name))
+            text.replace(at, name.size(), number);
+    return text;
+}
 void PrintTo(const Peripheral_part& part, std::ostream* out) { *out << part.device; }
+const char* Group_name(Road_group group) {
+    switch (group) {
+        case Road_group::calls: return "calls";
+        case Road_group::flow: return "flow";
+        case Road_group::jumps: return "jumps";
+    }
+    return "";
+}
+void PrintTo(Road_group group, std::ostream* out) { *out << Group_name(group); }
 
 // The program: for each row a phase with the interrupt off, then one with
 // it on; BADn counts the main program's wrong values in phase n, HBADn the
@@ -98,7 +189,10 @@ Lines Peripheral_program(const Peripheral_part& part, const std::vector<const Pe
     Lines p = {"DEVICE " + std::string(part.device), "XTAL = 20", "DECLARE ADIN_STIME 10", "DECLARE ADIN_TAD 2",
                "EDATA 11, 22, 33, 44, 55, 66, 77, 88", "DIM PHASE AS BYTE", "DIM TICKS AS WORD", "DIM N AS WORD",
                "DIM MW AS WORD", "DIM HW AS WORD", "DIM EA AS BYTE AT " + std::to_string(part.eeadr),
-               "DIM ED AS BYTE AT " + std::to_string(part.eedata), "DIM EC AS BYTE AT " + std::to_string(part.eecon1)};
+               "DIM ED AS BYTE AT " + std::to_string(part.eedata), "DIM EC AS BYTE AT " + std::to_string(part.eecon1),
+               "DIM EX[3] AS BYTE AT " + std::to_string(part.eedata - 1),
+               "DIM EK[2] AS BYTE AT " + std::to_string(part.eecon1 - 1), "SYMBOL EEDN = " + std::to_string(part.eedata),
+               "DIM HZ AS BYTE", "DIM HN AS BYTE", "DIM HI AS BYTE", "DIM DV AS WORD", "DIM HV AS WORD"};
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string n = std::to_string(r);
         p.insert(p.end(), {"DIM BAD" + n + " AS WORD", "DIM CBAD" + n + " AS WORD", "DIM HBAD" + n + " AS WORD",
@@ -110,10 +204,47 @@ Lines Peripheral_program(const Peripheral_part& part, const std::vector<const Pe
         const Peripheral_row& row = *rows[r];
         const std::string n = std::to_string(r);
         handler.push_back("  IF PHASE = " + std::to_string(r + 1) + " THEN");
-        const Lines read = {std::string("  ") + row.handler_read, "  RETURN"};
+        const std::string handler_read = With_register_numbers(part, row.handler_read);
+        const Lines read = {"  " + handler_read, "  RETURN"};
+        // What runs before the read in the subroutine, and does not leave it.
+        Lines lead;
+        switch (row.road) {
+            case Road::early_return: lead = {"  IF HZ = 1 THEN RETURN"}; break;
+            case Road::if_goto: lead = {"  IF HZ = 1 THEN GOTO HX" + n}; break;
+            case Road::while_loop: lead = {"  HN = 2", "  WHILE HN > 0", "    HN = HN - 1", "  WEND"}; break;
+            case Road::repeat_loop: lead = {"  HN = 0", "  REPEAT", "    HN = HN + 1", "  UNTIL HN > 1"}; break;
+            default: break;
+        }
         switch (row.road) {
             case Road::own:
-            case Road::at_address: handler.push_back(std::string("    ") + row.handler_read); break;
+            case Road::at_address:
+            case Road::by_number:
+            case Road::array_index: handler.push_back("    " + handler_read); break;
+            case Road::early_return:
+            case Road::if_goto:
+            case Road::while_loop:
+            case Road::repeat_loop:
+                handler.push_back("    GOSUB HS" + n);
+                after.push_back("HS" + n + ":");
+                after.insert(after.end(), lead.begin(), lead.end());
+                after.push_back("HR" + n + ":");
+                after.insert(after.end(), read.begin(), read.end());
+                if (row.road == Road::if_goto) after.insert(after.end(), {"HX" + n + ":", "  RETURN"});
+                break;
+            case Road::goto_shared:
+            case Road::branch:
+            case Road::branchl:
+                handler.push_back(row.road == Road::goto_shared ? "    GOTO HJ" + n
+                                  : row.road == Road::branch    ? "    BRANCH HZ, [HJ" + n + "]"
+                                                                : "    BRANCHL HZ, [HJ" + n + "]");
+                handler.push_back("HB" + n + ":");
+                after.insert(after.end(), {"HJ" + n + ":", "  " + handler_read, "  GOTO HB" + n});
+                break;
+            case Road::asm_call:
+                handler.insert(handler.end(), {"    ASM", "    call HS" + n, "    ENDASM"});
+                after.push_back("HS" + n + ":");
+                after.insert(after.end(), read.begin(), read.end());
+                break;
             case Road::gosub:
             case Road::before_label:
             case Road::call: {
@@ -139,7 +270,7 @@ Lines Peripheral_program(const Peripheral_part& part, const std::vector<const Pe
     p.insert(p.end(), after.begin(), after.end());
     p.insert(p.end(), {"CTAB1:", "CDATA 1234", "CTAB2:", "CDATA 4321", "START:"});
     if (part.converter) p.push_back(part.analogue_setup);
-    p.insert(p.end(), {"PR2 = 250", "T2CON = %00001100", "PIE1.1 = 1"});
+    p.insert(p.end(), {"HZ = 0", "DV = 50000", "HV = 40000", "HW = 13333", "PR2 = 250", "T2CON = %00001100", "PIE1.1 = 1"});
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string n = std::to_string(r);
         for (const bool on : {false, true}) {
@@ -156,22 +287,31 @@ Lines Peripheral_program(const Peripheral_part& part, const std::vector<const Pe
     return p;
 }
 
-class Handler_peripherals : public ::testing::TestWithParam<Peripheral_part> {};
+using Part_and_group = std::tuple<Peripheral_part, Road_group>;
+class Handler_peripherals : public ::testing::TestWithParam<Part_and_group> {};
 
 TEST_P(Handler_peripherals, TheMainProgramsReadsAreItsOwnWhileTheHandlerUsesThePeripheral) {
     if (!Require_chip_tools()) return;
-    const Peripheral_part& part = GetParam();
+    const Peripheral_part& part = std::get<0>(GetParam());
     const Lines analogue = Voltage_sources({{"porta0", 1.0}, {"porta1", 4.0}});
-    for (const auto& [road, road_text] : Roads) {
+    for (const auto& [road, group, road_text] : Roads) {
+        if (group != std::get<1>(GetParam())) continue;
         SCOPED_TRACE(road_text);
         std::vector<Peripheral_row> road_rows;
         for (const Peripheral_row& row : Peripheral_rows)
             if (row.road == road) road_rows.push_back(row);
-        if (road != Road::own && road != Road::at_address)
-            for (Peripheral_row row : Called_rows) {
+        for (const Peripheral_row& row : Register_number_rows)
+            if (row.road == road) road_rows.push_back(row);
+        auto add_rows = [&](const auto& rows) {
+            for (Peripheral_row row : rows) {
                 row.road = road;
                 road_rows.push_back(row);
             }
+        };
+        const bool by_address = road == Road::own || road == Road::at_address || road == Road::by_number ||
+                                road == Road::array_index;
+        if (!by_address) add_rows(Called_rows);
+        if (Jumps_to_library(road)) add_rows(Division_rows);
         std::vector<const Peripheral_row*> rows;
         for (const Peripheral_row& row : road_rows)
             if ((!row.needs_code_memory || part.code_memory) && (!row.needs_converter || part.converter))
@@ -196,16 +336,19 @@ TEST_P(Handler_peripherals, TheMainProgramsReadsAreItsOwnWhileTheHandlerUsesTheP
     }
 }
 
+const Peripheral_part Handler_parts[] = {
+    {"16F877A", true, true, "ADCON1 = %10000100", 0x10D, 0x10C, 0x18C, 0x1F, 0x89},
+    {"16F628A", false, false, "", 0x9B, 0x9A, 0x9C, 0, 0},
+    {"18F452", true, true, "ADCON1 = %10000100", 0xFA9, 0xFA8, 0xFA6, 0xFC2, 0x89},
+    {"18F26K22", true, true, "ADCON2.7 = 1", 0xFA9, 0xFA8, 0xFA6, 0xFC2, 0x05},
+};
+
 INSTANTIATE_TEST_SUITE_P(Parts, Handler_peripherals,
-                         ::testing::Values(Peripheral_part{"16F877A", true, true, "ADCON1 = %10000100", 0x10D, 0x10C,
-                                                           0x18C},
-                                           Peripheral_part{"16F628A", false, false, "", 0x9B, 0x9A, 0x9C},
-                                           Peripheral_part{"18F452", true, true, "ADCON1 = %10000100", 0xFA9, 0xFA8,
-                                                           0xFA6},
-                                           Peripheral_part{"18F26K22", true, true, "ADCON2.7 = 1", 0xFA9, 0xFA8,
-                                                           0xFA6}),
-                         [](const ::testing::TestParamInfo<Peripheral_part>& info) {
-                             return std::string("P") + info.param.device;
+                         ::testing::Combine(::testing::ValuesIn(Handler_parts),
+                                            ::testing::Values(Road_group::calls, Road_group::flow, Road_group::jumps)),
+                         [](const ::testing::TestParamInfo<Part_and_group>& info) {
+                             return std::string("P") + std::get<0>(info.param).device + "_" +
+                                    Group_name(std::get<1>(info.param));
                          });
 
 // A handler that reaches no peripheral keeps none, wherever the program
@@ -233,6 +376,14 @@ TEST(Handler_peripherals_text, AHandlerThatReachesNoPeripheralKeepsNone) {
          {},
          {"CALL HSUB", "RETFIE"},
          {"HSUB:", "IF HN = 0 THEN RETURN", "HN = 2", "RETURN"}},
+        {"GOSUB to a subroutine with an early RETURN and a loop before its next label",
+         {},
+         {"GOSUB HSUB", "RETFIE"},
+         {"HSUB:", "IF HN = 0 THEN RETURN", "WHILE HN > 0", "HN = HN - 1", "WEND", "HSUB2:", "HN = 2", "RETURN"}},
+        {"GOTO and BRANCHL to code after its return that jumps back",
+         {},
+         {"GOTO HJ", "HB:", "BRANCHL HN, [HK]", "HC:", "RETFIE"},
+         {"HJ:", "HN = HN + 1", "GOTO HB", "HK:", "HN = 0", "GOTO HC"}},
     };
     // The main program's and its subroutine's reads, and where the twin
     // has them.
@@ -280,6 +431,54 @@ TEST(Handler_peripherals_text, AHandlerThatReachesNoPeripheralKeepsNone) {
                 EXPECT_EQ(text.find(std::string("HS@") + reg), std::string::npos) << reg << "\n" << text;
             EXPECT_EQ(text, handler_text(twin.Asm()));
         }
+    }
+}
+
+// Every flag a peripheral row of the handler's table names is one of the
+// requirement table's: a flag renamed there cannot leave a row that no
+// statement sets.
+TEST(Handler_peripherals_text, EachPeripheralRowNamesFlagsOfTheRequirementTable) {
+    for (const ::quarlo::Peripheral_row& row : ::quarlo::Peripheral_rows()) {
+        EXPECT_FALSE(row.requests.empty());
+        for (std::string_view request : row.requests)
+            EXPECT_NE(Find_requirement_field(request), nullptr) << request;
+    }
+}
+
+// What the handler's own lines reach by a number, or by a write to PCL
+// whose end is not known, is kept; a number of a RAM byte keeps nothing.
+TEST(Handler_peripherals_text, NumbersAndUnknownJumpsKeepWhatTheyMayReach) {
+    struct Case {
+        const char* device;
+        Lines handler;
+        std::vector<const char*> kept;    // HS@ + register
+        std::vector<const char*> unkept;
+    };
+    const Case cases[] = {
+        {"16F877A", {"POKE $10D, HB"}, {"EEADR", "EECON1"}, {"ADCON0"}},
+        {"16F877A", {"POKE 269, HB"}, {"EEADR"}, {"ADCON0"}},
+        {"16F877A", {"HB = PEEK EEDN"}, {"EEDATA"}, {"ADCON0"}},
+        {"16F877A", {"POKE $1F, HB"}, {"ADCON0", "ADRESL"}, {"EEADR"}},
+        {"16F877A", {"POKE $20, HB", "HB = PEEK $21"}, {}, {"EEADR", "ADCON0"}},
+        {"16F877A", {"ASM", "  movwf PCL", "ENDASM"}, {"EEADR", "ADCON0", "PP0"}, {}},
+        {"18F452", {"POKE $FA9, HB"}, {"EEADR", "EECON1"}, {"ADCON0"}},
+        {"18F452", {"POKE $FC2, HB"}, {"ADCON0"}, {"EEADR"}},
+        {"18F452", {"HB = PEEK $20"}, {}, {"EEADR", "ADCON0"}},
+        {"18F452", {"ASM", "  addwf PCL,F", "ENDASM"}, {"EEADR", "ADCON0", "FSR0L"}, {}},
+    };
+    for (const Case& c : cases) {
+        Lines p = {"DEVICE " + std::string(c.device), "DIM MW AS WORD", "DIM HB AS BYTE",
+                   std::string("SYMBOL EEDN = ") + (std::string(c.device) == "18F452" ? "$FA8" : "$10C"),
+                   "ON_INTERRUPT ISR", "GOTO START", "ISR:"};
+        p.insert(p.end(), c.handler.begin(), c.handler.end());
+        p.insert(p.end(), {"RETFIE", "START:", "MW = EREAD 0", "MW = ADIN 0", "MW = MW / 3", "STOP"});
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(p)) << program.Report();
+        const std::string text = program.Asm();
+        for (const char* reg : c.kept)
+            EXPECT_NE(text.find(std::string("HS@") + reg), std::string::npos) << c.device << " " << c.handler[0] << ": " << reg;
+        for (const char* reg : c.unkept)
+            EXPECT_EQ(text.find(std::string("HS@") + reg), std::string::npos) << c.device << " " << c.handler[0] << ": " << reg;
     }
 }
 

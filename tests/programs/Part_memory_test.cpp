@@ -560,6 +560,53 @@ TEST(Part_memory, AtWhereTheBytesExistHoldsTheValue) {
     }
 }
 
+// An array AT a register outside bank 0 lies at the written address, its
+// elements the registers from there on, for a constant index and a run-time
+// one; the variable AT the next bank's first RAM byte stays apart.
+TEST(Part_memory, AnArrayAtARegisterLiesAtTheWrittenAddress) {
+    struct Text_case {
+        const char* device;
+        const char* declaration;
+        const char* equate;
+    };
+    const Text_case texts[] = {
+        {"16F877A", "DIM EX[2] AS BYTE AT $10C", "EX Equ 268"},
+        {"16F877A", "DIM EX[2] AS BYTE AT $8C", "EX Equ 140"},
+        {"16F877A", "DIM EX[2] AS BYTE AT $18C", "EX Equ 396"},
+        {"16F877A", "DIM EX[1] AS WORD AT $10E", "EX Equ 270"},
+        {"16F628A", "DIM EX[2] AS BYTE AT $8C", "EX Equ 140"},
+        {"16F628A", "DIM EX[1] AS WORD AT $9A", "EX Equ 154"},
+        {"16F887", "DIM EX[2] AS BYTE AT $10C", "EX Equ 268"},
+        {"16F887", "DIM EX[2] AS WORD AT $8C", "EX Equ 140"},
+    };
+    for (const Text_case& c : texts) {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({"DEVICE " + std::string(c.device), c.declaration, "EX[0] = 1", "STOP"}))
+            << c.device << program.Report();
+        EXPECT_NE(program.Asm().find(std::string("\n") + c.equate + "\r"), std::string::npos)
+            << c.device << ": " << c.declaration << "\n" << program.Asm().substr(0, 600);
+    }
+    if (!Require_chip_tools()) return;
+    // EEDATA, EEADR at $10C; EEDATH, EEADRH at $10E; PIE1 at $8C; TRISB at
+    // $186 (past bank 3's low byte $70, where a RAM array's run-time index
+    // would step over the shared bytes); bank 2's and bank 1's first RAM
+    // bytes at $110 and $A0.
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM EX[2] AS BYTE AT $10C", "DIM EW[1] AS WORD AT $10E",
+                                 "DIM EP[2] AS BYTE AT $8C", "DIM R2 AS BYTE AT $110", "DIM R1 AS BYTE AT $A0",
+                                 "DIM ET[1] AS BYTE AT $186", "DIM I AS BYTE", "DIM J AS BYTE", "DIM BACK AS BYTE",
+                                 "R2 = 11", "R1 = 22", "EX[0] = 77", "I = 1", "EX[I] = 4", "EW[0] = $0102",
+                                 "EP[0] = $21", "J = 0", "ET[J] = $0F", "BACK = EX[I]", "FIN:", "GOTO FIN"}))
+        << program.Report();
+    const Simulation sim = program.Run("16F877A", "FIN", 20000);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    const std::pair<int, int> bytes[] = {{0x10C, 77}, {0x10D, 4}, {0x10E, 2}, {0x10F, 1}, {0x8C, 0x21},
+                                         {0x186, 0x0F}, {0x110, 11}, {0xA0, 22}};
+    for (const auto& [address, value] : bytes)
+        EXPECT_EQ(sim.ram[static_cast<std::size_t>(address)], value) << "at " << address;
+    EXPECT_EQ(sim.byte("BACK"), 4);
+}
+
 // ---- The 18F2450: banks 0, 1 and 4 ---------------------------------------------
 
 // The arrangement lays variables in every bank the part has, bank 4 too

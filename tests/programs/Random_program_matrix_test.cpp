@@ -69,7 +69,11 @@ namespace {
 // 18F452 333 and 548 through the converter or code memory; 16F877A 9 and
 // 18F452 9 reach the handler's EEPROM read beside the main program's), a
 // handler that keeps nothing of the peripherals a subroutine it calls reads
-// (16F877A 18, 18F452 15; as do 16F877A 1 and 15, 18F452 1 and 6). The
+// (16F877A 18, 18F452 15; as do 16F877A 1 and 15, 18F452 1 and 6), a
+// handler that keeps nothing of what a subroutine reads after an early
+// RETURN (16F877A 59, 18F452 59) or of what a BRANCHL of the 14-bit core
+// reaches (16F877A 84), the last with the seeds of the handler's GOTO and
+// BRANCH roads (55, 20) on both parts. The
 // same seeds catch a named negative constant read as its 32 bits beside an
 // operator and in a table, and a float constant written to the EEPROM or a
 // table as an integer or as zeros, on every part that has the statement. The
@@ -77,8 +81,8 @@ namespace {
 // (Pending_operand_programs_test and the others).
 const std::map<std::string, std::vector<uint64_t>> Everyday_seeds = {
     {"16F505", {389, 1178, 1197, 571, 615, 666, 219, 144, 1074, 76, 1170, 1175, 487, 794, 268, 579, 19, 407, 504, 909, 22, 56, 220, 47, 1032}},
-    {"16F877A", {339, 363, 476, 1405, 526, 557, 831, 487, 687, 844, 459, 409, 39, 446, 22, 40, 45, 1034, 497, 9, 11, 18}},
-    {"18F452", {1111, 106, 404, 1214, 1140, 168, 1235, 263, 582, 548, 576, 985, 11, 1001, 333, 9, 15}},
+    {"16F877A", {339, 363, 476, 1405, 526, 557, 831, 487, 687, 844, 459, 409, 39, 446, 22, 40, 45, 1034, 497, 9, 11, 18, 59, 84, 55, 20}},
+    {"18F452", {1111, 106, 404, 1214, 1140, 168, 1235, 263, 582, 548, 576, 985, 11, 1001, 333, 9, 15, 59, 84, 55, 20}},
 };
 
 // The place of each BIT variable: "VT0" -> byte symbol and bit, from the
@@ -557,6 +561,9 @@ std::set<std::string> Wanted_features(const Random_part& part) {
                        "the handler reads code memory while the main program does",
                        "the handler reads an analogue input while the main program does",
                        "the handler calls a subroutine that reads a peripheral",
+                       "the handler reaches its reads by GOTO", "the handler reaches its reads by BRANCH",
+                       "the handler reaches its reads by BRANCHL",
+                       "the handler's subroutine reads after an early RETURN",
                        "a comparison of DWORD with a float constant", "a negative float constant beside a DWORD",
                        "a named constant in a FLOAT expression", "a float constant in an integer expression",
                        "a three-operand FLOAT expression without a FLOAT variable",

@@ -504,6 +504,10 @@ private:
     std::set<int> eeprom_written_;  // every EEPROM byte an EWRITE of the program may write
     Rng operators_rng_;
     Rng handler_calls_rng_;  // whether the handler's peripheral reads stand in a subroutine it calls
+    // Else the road by which the handler reaches them: in its own lines, by
+    // GOTO, BRANCH or BRANCHL into code after its return, or in a
+    // subroutine there after an IF ... THEN RETURN not taken.
+    Rng handler_roads_rng_;
     std::string high_byte_stem_;  // the stem of the constant Declare_high_byte_constant declared
     bool named_register_ = false;  // the combination drawn writes a device register
     Random_part part_;

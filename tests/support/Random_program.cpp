@@ -94,7 +94,8 @@ Families Choose_families(Rng& rng, int core, bool handler) {
 Generator::Generator(uint64_t seed, const Random_part& part)
     : rng_(seed), combinations_rng_(seed ^ 0x6E616D6564ull), faults_rng_(seed ^ 0x6661756C7473ull),
       peripherals_rng_(seed ^ 0x7065726970686Cull),
-      operators_rng_(seed ^ 0x6F70657261746F72ull), handler_calls_rng_(seed ^ 0x6863616C6C73ull), part_(part) {
+      operators_rng_(seed ^ 0x6F70657261746F72ull), handler_calls_rng_(seed ^ 0x6863616C6C73ull),
+      handler_roads_rng_(seed ^ 0x726F616473ull), part_(part) {
     program_.seed = seed;
     program_.part = part;
     program_.stop_label = "RB_END";

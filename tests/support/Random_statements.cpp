@@ -829,6 +829,37 @@ void Generator::Add_handler_peripherals(std::vector<std::string>& handler_lines,
         subroutine.push_back("RETURN");
         reads.tail.insert(reads.tail.begin(), subroutine.begin(), subroutine.end());
         Feature("the handler calls a subroutine that reads a peripheral");
+    } else if (Rng& roads = handler_roads_rng_; roads.chance(60)) {
+        // The reads after the handler's return, reached without a call of
+        // the handler's own (RB_HZ holds 0: the BRANCH tables' first entry),
+        // or in a subroutine past an early RETURN that RB_HZ leaves untaken.
+        static constexpr const char* jumps[] = {"GOTO RB_HJ", "BRANCH RB_HZ, [RB_HJ]", "BRANCHL RB_HZ, [RB_HJ]"};
+        static constexpr const char* features[] = {"the handler reaches its reads by GOTO",
+                                                   "the handler reaches its reads by BRANCH",
+                                                   "the handler reaches its reads by BRANCHL"};
+        const int road = roads.below(4);
+        reads.head.insert(reads.head.end(), {"DIM RB_PG AS BYTE", "DIM RB_HZ AS BYTE"});
+        reads.setup.insert(reads.setup.end(), {"RB_PG = 0", "RB_HZ = 0"});
+        reads.loop.insert(reads.loop.begin(), "RB_PG = 1");
+        reads.loop.push_back("RB_PG = 0");
+        std::vector<std::string> reached;
+        if (road < 3) {
+            const std::vector<std::string> jumping = {"IF RB_PG = 1 THEN", jumps[road], "ENDIF", "RB_HB:"};
+            handler_lines.insert(handler_lines.end() - 1, jumping.begin(), jumping.end());
+            reached = {"RB_HJ:"};
+            reached.insert(reached.end(), handler.begin(), handler.end());
+            reached.push_back("GOTO RB_HB");
+            Feature(features[road]);
+        } else {
+            const std::vector<std::string> calling = {"IF RB_PG = 1 THEN", "GOSUB RB_HP", "ENDIF"};
+            handler_lines.insert(handler_lines.end() - 1, calling.begin(), calling.end());
+            reached = {"RB_HP:", "IF RB_HZ = 1 THEN RETURN", "RB_HQ:"};
+            reached.insert(reached.end(), handler.begin(), handler.end());
+            reached.push_back("RETURN");
+            Feature("the handler's subroutine reads after an early RETURN");
+        }
+        // Right after the handler's return, within BRANCH's reach.
+        handler_lines.insert(handler_lines.end(), reached.begin(), reached.end());
     } else {
         handler_lines.insert(handler_lines.end() - 1, handler.begin(), handler.end());
     }

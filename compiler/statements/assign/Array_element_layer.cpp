@@ -13,7 +13,7 @@
 #include "symbols/System_variables.h"
 #include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
-#include "writer/Flow_writers.h"
+#include "writer/Handler_context.h"
 #include "writer/Writer_context.h"
 #include "expressions/Expression_parser.h"
 #include "library/common/Requirement_table.h"
@@ -140,7 +140,14 @@ void Store_word_array_element(int32_t value_kind, const std::string& value, int3
     Store_entry(true, value_kind, value, value_bit);
 }
 
-bool Array_in_one_bank(std::string_view array) { return Core_16() || Layout_of_array(array).In_one_bank(); }
+bool Array_in_one_bank(std::string_view array) {
+    if (Core_16()) return true;
+    const Variable_layout layout = Layout_of_array(array);
+    if (layout.In_one_bank()) return true;
+    // An array AT a register (the EEPROM's, a port's) lies straight, its
+    // bytes one after the other as FSR counts them: no bank gap to step over.
+    return layout.Contiguous() && Data_place_of(layout.bytes.front().address) != Data_place::Ram;
+}
 
 namespace {
 

@@ -45,7 +45,8 @@ void Store_byte_array_element(int32_t value_kind, const std::string& value, int3
 void Store_word_array_element(int32_t value_kind, const std::string& value, int32_t value_bit);
 
 // True when the array lies wholly inside one RAM bank's general-purpose RAM
-// (always on the 16-bit core). Keeps Current_operand.
+// (always on the 16-bit core), or straight from a register on (an array AT
+// a register). Keeps Current_operand.
 bool Array_in_one_bank(std::string_view array);
 
 // The library roads: each declares the work bytes of the routine it calls

@@ -7,6 +7,7 @@
 #include "writer/Constant_loaders.h"
 #include "symbols/Device_file.h"
 #include "writer/Flow_writers.h"
+#include "writer/Handler_context.h"
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
 #include "symbols/Operand_classification.h"
@@ -301,6 +302,7 @@ void Compile_poke() {
     if (reg.kind == Kind_float_constant)
         return Report_error(Error_text, "'" + reg.written + "' is a floating point constant, not an address");
     if (reg.kind == Kind_constant && !Address_within_32_bits(reg.constant, "POKE " + reg.written, reg.written)) return;
+    if (reg.kind == Kind_constant) Note_register_address(reg.constant.bits);
     if (Expect_comma() == 0) return;
     Value_into_w();
     Emit_store_w(reg.name);

@@ -6,6 +6,7 @@
 #include "source/Compile_state.h"
 #include "writer/Constant_loaders.h"
 #include "writer/Float_format.h"
+#include "writer/Handler_context.h"
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
 #include "symbols/Operand_classification.h"
@@ -84,6 +85,7 @@ void Peek_function(int32_t kind, const std::string& name, int32_t bit) {
             case Kind_constant: {
                 if (!Address_within_32_bits(Constant_operand_value(operand), "PEEK " + written, written)) break;
                 const int64_t address = Constant_operand_value(operand).bits;
+                Note_register_address(address);
                 if (Core_16()) {
                     Move_from(std::to_string(address), kind, name, bit);
                 } else {

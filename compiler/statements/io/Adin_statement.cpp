@@ -104,7 +104,7 @@ void Compile_adin(int is_function, int32_t kind, const std::string& name, int32_
     Emit_line_label();
     if (Device.ONBOARD_ADC == 0) return Report_error(Error_text, "No A/D Converter on this Device");
     if (Settings.ADIN_RES == 0) Settings.ADIN_RES = Device.ADC_RESOLUTION;
-    Request_routine("Adin_required");
+    Request_routine(Adin_required);
     if (!Load_channel()) return;
     Emit_call("rd@ad");
     // A 12-bit routine returns through retlw: the result is in PP7.

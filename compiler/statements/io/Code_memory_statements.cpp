@@ -275,7 +275,7 @@ void Cread_function(int32_t kind, const std::string& name, int32_t bit) {
     const int32_t saved_kind = Symbols.Current_operand.kind;
     Emit_line_label();
     if (!Core_16() && !Can_write_flash()) return Report_error(Error_text, "Device not compatible with CREAD");
-    Request_routine("Cread_required");
+    Request_routine(Cread_required);
     const std::string a = Address_register();
     if (!Load_code_address(true, a)) return;
     Emit_call("c@read");
@@ -309,7 +309,7 @@ void Compile_cerase() {
     if (!Can_write_flash()) return Report_error(Error_text, "Device not compatible with CWRITE");
     Request_routine("Cerase_required");
     // The erase routines stand in the library's code-memory write block.
-    Request_routine("Cwrite_required");
+    Request_routine(Cwrite_required);
     const std::string a = "TBLPTRL";
     std::string routine;
     if (Prescan_expression() > 1) {
@@ -352,7 +352,7 @@ void Compile_cerase() {
 void Compile_cwrite() {
     Emit_line_label();
     if (!Can_write_flash()) return Report_error(Error_text, "Device not compatible with CWRITE");
-    Request_routine("Cwrite_required");
+    Request_routine(Cwrite_required);
     if (!Load_code_address(false, Address_register())) return;
     Compile_bracketed_items(Cwrite_item);
 }

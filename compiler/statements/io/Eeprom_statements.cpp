@@ -174,7 +174,7 @@ void Eread(bool word_capable, int32_t kind, const std::string& name, int32_t bit
     const int32_t saved_kind = Symbols.Current_operand.kind;
     Emit_line_label();
     if (Device.EEPROM_SIZE == 0) return Report_error(Error_text, No_eeprom);
-    Request_routine("Eread_required");
+    Request_routine(Eread_required);
     Eeprom_mode mode;
     if (!Load_read_address(word_capable, mode)) return;
     Clear_stale_high_address(word_capable, mode);
@@ -372,7 +372,7 @@ void Eread_function_16bit(int32_t kind, const std::string& name, int32_t bit) {
 void Compile_ewrite() {
     Emit_line_label();
     if (Device.EEPROM_SIZE == 0) return Report_error(Error_text, No_eeprom);
-    Request_routine("Ewrite_required");
+    Request_routine(Ewrite_required);
     Write_mode = Eeprom_mode{};
     Write_address = Constant_write_address{};
     const bool word_capable = Core_16() && Has_eeadrh();

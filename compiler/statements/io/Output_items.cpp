@@ -195,7 +195,7 @@ int Output_cstr_item(uint8_t timeout, std::string_view label) {
         return 0;
     }
     Declare_system_variables({"CSTR@CT", "GEN4", "GEN4H"});
-    Request_routine("Cstr_required");
+    Request_routine(Cstr_required);
     Get_token();  // CSTR
     Peek_char();
     Get_token();

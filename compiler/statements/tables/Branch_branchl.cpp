@@ -9,6 +9,7 @@
 #include "writer/Constant_loaders.h"
 #include "symbols/Device_file.h"
 #include "writer/Flow_writers.h"
+#include "writer/Handler_context.h"
 #include "symbols/Labels.h"
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
@@ -385,6 +386,7 @@ void Compile_branch_family(const Branch_family& f) {
     }
     if (!f.long_form && !table.empty() && Compile.Pass_number == 4) Record_branch_table(std::move(record), x, labels);
     for (const auto& label : labels) {
+        Note_jump_target(label);
         if (Core() == 18) {
             if (f.long_form) Emit_goto(label);
             else Emit_bra(label);

@@ -21,6 +21,7 @@
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
 #include "library/common/Requirement_table.h"
+#include "writer/Requirement_flags.h"
 #include "expressions/Expression_parser.h"
 #include "statements/assign/Array_elements.h"
 #include "statements/io/Memory_statements.h"
@@ -148,7 +149,7 @@ void Write_reader(const std::string& pointer) {
         Emit_movwf("PCL");
         return;
     }
-    Set_flag("Cread_required");
+    Set_flag(Cread_required);
     if (Code_above_64k()) {
         // All 21 bits of T@Start + pointer, for c@read, which leaves
         // TBLPTRU as loaded on such a part.
@@ -504,7 +505,7 @@ void Lread_function(int32_t kind, const std::string& target, int32_t bit) {
             Emit_call("Read@dat");
         });
     } else {
-        Set_flag("Cread_required");
+        Set_flag(Cread_required);
         Emit_call("c@read");
         Store_read_value(kind, target, bit, [&, byte = 0]() mutable {
             // c@read leaves the low byte in W and the next in TABLAT.
