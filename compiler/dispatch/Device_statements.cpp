@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -156,8 +157,34 @@ void Compile_context() {
     Emit_interrupt_return_14();
 }
 
+namespace {
+
+// The watchdog's enable field as the fuses leave it: every fuse's value
+// ANDed (the assembler's "&"), from all ones, the erased part's value.
+struct Watchdog_field_reader {
+    std::optional<Watchdog_fuse_field> field = Watchdog_fuse_field_of_part();
+    uint32_t value = ~0u;
+    std::string fuse;
+
+    void Take(uint32_t fuse_value, const std::string& written) {
+        if (!field) return;
+        value &= fuse_value;
+        if (fuse.empty() && (value & field->mask) != field->on) fuse = written;
+    }
+    Config_watchdog Result() const {
+        if (!field) return {};
+        const uint32_t bits = value & field->mask;
+        return {.read = true, .on = bits == field->on, .off = bits == field->off, .fuse = fuse};
+    }
+};
+
+}  // namespace
+
 // CONFIG [=] fuse, fuse, ...: a fuse is a name of the device's symbols
-// (written as read), a constant (its value) or a number (its value).
+// (written as read), a constant (its value) or a number (its value). The
+// watchdog's field of the value (Watchdog_config) is read from the fuses'
+// bits: a CONFIG that leaves it on while the library's loops do not clear
+// it (WATCHDOG off at the program's end) is warned of on its line.
 void Compile_config() {
     if (Core_16()) {
         Report_error(Error_text, "CONFIG command not supported with 16-bit core devices");
@@ -170,6 +197,7 @@ void Compile_config() {
     Scanner.Argument_count = 0;
     auto& line = Source.Current_line;
     bool failed = false;
+    Watchdog_field_reader watchdog;
     for (;;) {
         Get_token();
         const std::string word = Source.Token_buffer;
@@ -179,10 +207,13 @@ void Compile_config() {
         }
         std::string fuse;
         if (!word.empty() && Is_number_start(word[0])) {
-            fuse = std::to_string(Evaluate_constant(word));
+            const uint32_t value = Evaluate_constant(word);
+            fuse = std::to_string(value);
+            watchdog.Take(value, word);
         } else if (!word.empty() && Lookup_variable(0, word)) {
             const auto& op = Symbols.Current_operand;
             fuse = op.kind == Kind_constant ? std::to_string(static_cast<uint32_t>(op.address)) : word;
+            watchdog.Take(static_cast<uint32_t>(op.address), word);
         } else {
             Report_error(Error_text, "Invalid Fuse setting [ " + word + " ]");
             failed = true;
@@ -201,6 +232,10 @@ void Compile_config() {
     if (failed) return;
     Check_end_of_statement();
     if (!Settings.Config_text.empty() && Settings.Config_text.back() == '&') Settings.Config_text.back() = ' ';
+    Settings.Watchdog_config = watchdog.Result();
+    if (Settings.Watchdog_config.on && Settings.WATCHDOG_before == 0)
+        Report_warning(Warning_text, "This CONFIG leaves the watchdog on without DECLARE WATCHDOG ON: the library's "
+                                     "loops and CLRWDT do not clear it, and it resets the part");
 }
 
 void Compile_on_interrupt() {

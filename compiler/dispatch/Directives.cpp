@@ -12,6 +12,7 @@
 #include "writer/Mnemonics.h"
 #include "symbols/Operand_classification.h"
 #include "source/Scanner.h"
+#include "symbols/Settings_record.h"
 #include "symbols/Symbol_services.h"
 #include "symbols/Variable_table.h"
 #include "operators/Integer_addition.h"
@@ -286,6 +287,15 @@ void No_operand(std::string_view) {
     Writer();
 }
 
+// CLRWDT: the instruction while WATCHDOG is on; without it nothing is
+// written, and unless the program's CONFIG turns the watchdog off the line
+// is told that it clears nothing.
+void Clrwdt(std::string_view) {
+    Emit_clrwdt();
+    if (Writer_watchdog() || Settings.Watchdog_config_before.off) return;
+    Report_warning(Warning_text, "CLRWDT writes nothing without DECLARE WATCHDOG ON: the watchdog is not cleared here");
+}
+
 void Plain_line(std::string_view word) { Emit_line("\t" + Written(word)); }
 
 void Plain_line_16(std::string_view word) {
@@ -510,7 +520,7 @@ const std::array<Mnemonic_statement, Mnemonic_statement_count> Mnemonic_rows = {
     {"BTFSS", Bit_instruction},
     {"CLRF", File_only},
     {"CLRW", No_operand<Emit_clrw>},
-    {"CLRWDT", No_operand<Emit_clrwdt>},
+    {"CLRWDT", Clrwdt},
     {"COMF", File_dest},
     {"DECF", File_dest},
     {"DECFSZ", File_dest},

@@ -91,6 +91,21 @@ bool Is_device_register_name(std::string_view name) {
     return true;
 }
 
+std::optional<Watchdog_fuse_field> Watchdog_fuse_field_of_part() {
+    auto fuse = [](const std::string& name) -> std::optional<uint32_t> {
+        if (!Is_device_register_name(name)) return std::nullopt;
+        return static_cast<uint32_t>(Symbols.Variable_table[static_cast<size_t>(Find_variable_entry(name))].address);
+    };
+    for (const char* field : {"WDT", "WDTE", "WDTEN"}) {
+        const auto on = fuse(std::string(field) + "_ON");
+        const auto off = fuse(std::string(field) + "_OFF");
+        if (!on || !off || *on == *off) continue;
+        const uint32_t mask = *on ^ *off;
+        return Watchdog_fuse_field{.mask = mask, .on = *on & mask, .off = *off & mask};
+    }
+    return std::nullopt;
+}
+
 bool Check_port_name(std::string_view name) {
     const int32_t ports = Device.Port_count;
     bool invalid = false;

@@ -4,6 +4,8 @@
 // and the reserved function names are entered as declaration kind 1.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace quarlo {
@@ -22,6 +24,21 @@ bool Is_device_register_name(std::string_view name);
 // otherwise reports "Unknown port Definition" or "Invalid Port for this
 // device" and gives false.
 bool Check_port_name(std::string_view name);
+
+// The watchdog's enable field in the part's (first) configuration word, read
+// from the bits of its fuse names in the register section: the pair
+// WDT_ON / WDT_OFF (WDTE_ON / WDTE_OFF, WDTEN_ON / WDTEN_OFF on some parts)
+// differ in the field's bits alone. `on` is the field as WDT_ON leaves it
+// (the watchdog runs, asleep too) and `off` as WDT_OFF leaves it; a part
+// with more settings (10F320: software enable, off in sleep) has field
+// values that are neither. nullopt on a part whose fuses name no such pair
+// (the 16-bit core's fuses carry their register's suffix, WDT_ON_2H).
+struct Watchdog_fuse_field {
+    uint32_t mask = 0;
+    uint32_t on = 0;
+    uint32_t off = 0;
+};
+std::optional<Watchdog_fuse_field> Watchdog_fuse_field_of_part();
 
 // The analogue switches of the 12-bit parts that have an A/D converter or
 // comparators (12F510, 16F506, 16F526, 10F220, 10F204, 10F206): the A/D

@@ -54,6 +54,8 @@ void Reset_settings_for_pass() {
     fresh.Analogue_selects_written_before = s.Analogue_selects_written;
     fresh.Serial_bit_times_before = s.Serial_bit_times;
     fresh.Serial_mode_at_run_time_before = s.Serial_mode_at_run_time;
+    fresh.Watchdog_config_before = s.Watchdog_config;
+    fresh.WATCHDOG_before = s.WATCHDOG;
     // Set from the device and never cleared during a compile.
     fresh.Port_a_present = s.Port_a_present;
     fresh.Port_b_present = s.Port_b_present;

@@ -56,6 +56,16 @@ inline constexpr std::size_t Handler_label_max_length = 32;
 // round into another display command.
 inline constexpr int Lcd_line_columns = 40;
 
+// The watchdog as the program's CONFIG sets its enable field (the
+// fuses' value, all ones where no fuse clears a bit, as an erased part
+// holds them; Watchdog_fuse_field_of_part gives the field).
+struct Config_watchdog {
+    bool read = false;  // a CONFIG on a part whose fuses name the field
+    bool on = false;    // the field as WDT_ON leaves it: the watchdog runs, asleep too
+    bool off = false;   // the field as WDT_OFF leaves it
+    std::string fuse;   // the fuse, as written, that took the field from on
+};
+
 struct Settings_record {
     // ---- DECLARE options (defaults are the values at each pass start) ----
     int32_t XTAL = 4;              // MHz; not reset per pass (4 before passes 1 and 2)
@@ -177,6 +187,14 @@ struct Settings_record {
     std::string Device_statement_name;  // the name the last DEVICE of this pass gave
     std::string Config_text;            // "\t__CONFIG " + fuses joined by "&"
     uint8_t Config_given_flag = 0;      // CONFIG met in this pass
+    // The watchdog as this pass's CONFIG leaves it, and as the pass before
+    // left it at its end (the whole program's, for a statement above the
+    // CONFIG and for pass 4's warnings).
+    Config_watchdog Watchdog_config;
+    Config_watchdog Watchdog_config_before;
+    // WATCHDOG at the end of the pass before: the setting the library's
+    // routines are written with.
+    uint8_t WATCHDOG_before = 0;
     int32_t Osccal_value = 0;           // SET_OSCCAL value (12-bit core), 0..255
     // Interrupt_handler_labels: ON_INTERRUPT's label, its high-priority
     // copy and ON_LOW_INTERRUPT's label (16-bit core); all three kept from

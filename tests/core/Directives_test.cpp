@@ -159,7 +159,8 @@ TEST(Directives, StatusShorthandsWorkOnASixteenBitChip) {
 }
 
 TEST(Directives, ClrwdtOnlyWithTheWatchdog) {
-    Check({14, "CLRWDT", "", ""});
+    // Without the watchdog nothing is written, and the line says so.
+    Check({14, "CLRWDT", "", "CLRWDT writes nothing without DECLARE WATCHDOG ON: the watchdog is not cleared here"});
     Messages_of_passes_3_and_4(14, "CLRWDT", {"DECLARE WATCHDOG ON"});
     EXPECT_EQ(Statement_output_text(), "\tClrwdt");
 }

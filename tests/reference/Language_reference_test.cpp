@@ -606,6 +606,8 @@ const Messages_case Message_programs[] = {
                  "SEROUT PORTB.0, 6, [\"A\"]"}},
     {"12F509", {"DIM F AS FLOAT", "DIM A[3] AS BYTE", "DIM B AS BYTE", "BIN2BCD B, A", "SOUND2 GPIO.0, GPIO.1, [10,10,10]"}},
     {"18F452", {"CONFIG WDT_OFF"}},
+    {"16F877A", {"CONFIG WDT_OFF", "SLEEP 1", "NAP 0"}},
+    {"16F877A", {"CONFIG HS_OSC, WDT_ON", "CLRWDT"}},
     {"18F452", {"ORG 101", "ORG 32766"}},
     {"16F877A", {"DIM D AS DWORD", "D = D + D + D + D"}},
     {"16F877A", {"DIM F AS FLOAT", "F = F + F + F + F"}},

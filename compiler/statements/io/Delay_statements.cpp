@@ -37,6 +37,20 @@ struct Amount_statement {
     const char* variable;      // PP0, PP1 or PP3
 };
 
+// SLEEP with an amount and NAP end when the watchdog wakes the part. The
+// 12- and 14-bit routines never switch it on themselves (not even through
+// SWDTEN where the part has it; the 16-bit routines set it around their
+// sleep), so a program whose CONFIG leaves it off in sleep is warned of on
+// the statement's line. The CONFIG read is the whole program's, from the
+// pass before, wherever it stands.
+void Warn_of_sleep_without_watchdog(std::string_view statement) {
+    if (Writer_core() == Core_16bit) return;
+    const Config_watchdog& config = Settings.Watchdog_config_before;
+    if (!config.read || config.on) return;
+    Report_warning(Warning_text, "The watchdog that ends this " + std::string(statement) + " is off (CONFIG " +
+                                     config.fuse + "): only a pin's wake-up or a reset ends it");
+}
+
 constexpr Amount_statement Delayus_amount{"Delayus_required", "dl@us", "dlus@w", "PP0"};
 constexpr Amount_statement Delayms_amount{"Delayms_required", "dl@ms", "dly@w", "PP1"};
 constexpr Amount_statement Sleep_amount{"Sleep_required", "dl@s", "dl@sw", "PP3"};
@@ -294,6 +308,7 @@ void Compile_sleep() {
     // No amount (the statement ends there, at ELSE or ENDIF too): the
     // instruction alone.
     if (At_statement_end()) return Emit_line(Instruction_line("Sleep", ""));
+    Warn_of_sleep_without_watchdog("SLEEP");
     Request_routine(Sleep_amount.flag);
     if (Writer_core() != Core_12bit) Declare_system_variable("PP6H");
     for (const char* name : {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"}) Declare_system_variable(name);
@@ -304,6 +319,7 @@ void Compile_sleep() {
 // NAP period
 void Compile_nap() {
     Emit_line_label();
+    Warn_of_sleep_without_watchdog("NAP");
     Request_routine("Snooze_required");
     Peek_token();
     for (const auto& period : Nap_periods) {

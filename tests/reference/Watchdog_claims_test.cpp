@@ -1,0 +1,262 @@
+// The reference's sentences on the watchdog, sleep and resets, each held
+// to a program on the chip (gpsim at 4 MHz, whose watchdog period is real
+// time: 18 ms, 2.304 s at 1:128): how long SLEEP n sleeps and what it
+// leaves in OPTION_REG, the 16-bit core's postscaler, the copy of STATUS
+// or RCON that a program with WATCHDOG ON takes on its first line to tell
+// a watchdog reset, the wake-ups by INT0 and by a port change on each core
+// (a reset on the 12-bit core) with what RAM keeps, PULSIN's sample loop
+// under a short watchdog, and XINST in a PIC18 CONFIG4L. gpsim stops at
+// every reset it takes; a run that must see one runs on after it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../statements/Chip_program.h"
+#include "../statements/Port_write_log.h"
+#include "Reference_text.h"
+#include "support/Simulator.h"
+
+namespace quarlo::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+void Expect_watchdog_sentence(const std::string& sentence) {
+    EXPECT_NE(Single_spaced(Plain_text(Reference_text())).find(sentence), std::string::npos)
+        << "the reference does not say \"" << sentence << "\"";
+}
+
+// The program (DEVICE first) run to FIN at 4 MHz; `resets` runs more
+// after the first, one for each reset gpsim stops at.
+Simulation Run_watchdog_program(const Lines& program, int resets, uint64_t max_cycles, std::string* failure,
+                              Lines setup = {}) {
+    const std::string device = program.front().substr(std::string("DEVICE ").size());
+    setup.insert(setup.begin(), "frequency 4000000");
+    // A cycle limit after each run: the one a run passed stops no other.
+    for (int k = 1; k <= resets; ++k) {
+        setup.push_back("run");
+        setup.push_back("break c " + std::to_string(max_cycles * static_cast<uint64_t>(k + 1)));
+    }
+    return Run_to_label(device, program, {}, "FIN", setup, max_cycles, failure);
+}
+
+// ---- SLEEP n -------------------------------------------------------------------------
+
+// N + 1 watchdog periods of 2.304 s, N = floor(n x 28444 / 65536): SLEEP 2
+// one, SLEEP 5 three, SLEEP 10 five (within 1 %, the routine's own cycles
+// and gpsim's period); OPTION_REG's $C3 becomes $CF (the prescaler left on
+// the watchdog at 1:128), after a NAP too.
+TEST(Watchdog_claims, SleepSleepsWholeWatchdogPeriodsAndLeavesThePrescalerOnTheWatchdog) {
+    Expect_watchdog_sentence("N + 1 periods of a nominal 2.304 s, where N = floor(seconds &times; 28444 / 65536). SLEEP 0, 1 "
+                "and 2 sleep one period (2.3 s), SLEEP 5 three (6.9 s), SLEEP 10 five (11.5 s)");
+    Expect_watchdog_sentence("(an OPTION_REG of $C3 becomes $CF)");
+    if (!Require_chip_tools()) return;
+    Port_write_log log;
+    std::string failure;
+    const Simulation sim = Run_watchdog_program(
+        {"DEVICE 16F877A", "CONFIG HS_OSC, WDT_ON, LVP_OFF", "DECLARE WATCHDOG ON", "DIM AFTER_SLEEP AS BYTE",
+         "DIM AFTER_NAP AS BYTE", "OPTION_REG = $C3", "PORTB = 1", "SLEEP 2", "PORTB = 2", "SLEEP 5", "PORTB = 3",
+         "SLEEP 10", "PORTB = 4", "AFTER_SLEEP = OPTION_REG", "OPTION_REG = $C3", "NAP 0",
+         "AFTER_NAP = OPTION_REG"},
+        0, 30000000, &failure, log.Commands(6));
+    ASSERT_TRUE(sim.ok()) << failure;
+    const std::vector<Port_write> marks = log.Writes(6);
+    ASSERT_EQ(marks.size(), 4u) << failure;
+    const int periods[] = {1, 3, 5};
+    for (int k = 0; k < 3; ++k) {
+        const double slept = static_cast<double>(marks[k + 1].cycle - marks[k].cycle);
+        EXPECT_NEAR(slept / 2304000.0, periods[k], periods[k] * 0.01) << "SLEEP " << (k == 0 ? 2 : k == 1 ? 5 : 10);
+    }
+    EXPECT_EQ(sim.byte("AFTER_SLEEP"), 0xCF);
+    EXPECT_EQ(sim.byte("AFTER_NAP"), 0xCF);
+}
+
+// The 16-bit core's period is the configuration's postscaler: SLEEP 5 is
+// three periods, 6.9 s at 1:128 and about 0.06 s at 1:1. (CONFIG2H is
+// written as a number, its unused bits clear: gpsim's 18F452 ignores the
+// watchdog when they are set, tests/programs/Watchdog_gpsim_faults_test.)
+TEST(Watchdog_claims, OnThe16BitCoreSleepTakesThePostscalerOfTheConfiguration) {
+    Expect_watchdog_sentence("the 2.304 s are the 1:128 of an unprogrammed part (CONFIG2H's WDTPS), and at 1:1 SLEEP 5 lasts "
+                "three periods of 18 ms, about 0.06 s");
+    if (!Require_chip_tools()) return;
+    const struct {
+        const char* config2h;
+        double low, high;  // seconds
+    } rows[] = {{"0x0E", 6.85, 7.0}, {"0x00", 0.05, 0.07}};
+    for (const auto& row : rows) {
+        std::string failure;
+        const Simulation sim = Run_watchdog_program(
+            {"DEVICE 18F452", "ASM", std::string("__CONFIG _CONFIG2H, ") + row.config2h, "ENDASM", "SLEEP 5"}, 0,
+            30000000, &failure);
+        ASSERT_TRUE(sim.ok()) << row.config2h << failure;
+        const double seconds = static_cast<double>(sim.cycles) / 1000000.0;
+        EXPECT_TRUE(seconds >= row.low && seconds <= row.high)
+            << "CONFIG2H " << row.config2h << ": SLEEP 5 took " << seconds << " s";
+    }
+}
+
+// ---- The reset's cause ---------------------------------------------------------------
+
+// With WATCHDOG ON each condition clears the watchdog, setting TO and PD:
+// the cause is copied on the first line and the copy tells a watchdog
+// reset (TO clear, PD set), while IF STATUS.4 = 0 (RCON.3 on the PIC18)
+// is never taken. The watchdog is made to time out (an 18 ms period: the
+// 14-bit OPTION_REG at 1:1, the 18F452's CONFIG2H 1:1) in a loop that does
+// not clear it. RAM: the 14-bit core keeps MARK across the reset, the
+// PIC18's start-up clears it.
+TEST(Watchdog_claims, WatchdogOnCopiesTheResetCauseFirst) {
+    Expect_watchdog_sentence("copies STATUS (RCON on the 16-bit core) into a variable on its first line and tests the copy; an "
+                "IF STATUS.4 = 0 is never taken there");
+    Expect_watchdog_sentence("RAM after a resetkeptkeptcleared by the start-up");
+    if (!Require_chip_tools()) return;
+    const struct {
+        Lines head;
+        const char* cause;  // the register, its TO bit and its PD bit
+        int to, pd;
+        const char* faster;
+        int mark;  // MARK after the reset
+    } rows[] = {
+        {{"DEVICE 16F628A", "CONFIG INTRC_OSC_NOCLKOUT, WDT_ON, LVP_OFF"}, "STATUS", 4, 3, "OPTION_REG = %11111000",
+         0x5A},
+        {{"DEVICE 18F452", "ASM", "__CONFIG _CONFIG2H, 0x01", "ENDASM"}, "RCON", 3, 2, "NOP", 0},
+    };
+    for (const auto& row : rows) {
+        Lines program = row.head;
+        const std::string to = std::to_string(row.to);
+        program.insert(program.end(),
+                       {"DECLARE WATCHDOG ON", "DIM CAUSE AS BYTE", "DIM MARK AS BYTE", "DIM DIRECT AS BYTE",
+                        std::string("CAUSE = ") + row.cause,
+                        std::string("IF ") + row.cause + "." + to + " = 0 THEN DIRECT = DIRECT + 1",
+                        "IF CAUSE." + to + " = 0 THEN GOTO FIN", "MARK = $5A", "DIRECT = 0", row.faster, "Hang:",
+                        "NOP", "GOTO Hang"});
+        std::string failure;
+        const Simulation sim = Run_watchdog_program(program, 1, 1000000, &failure);
+        ASSERT_TRUE(sim.ok()) << row.cause << failure;
+        const int cause = sim.byte("CAUSE");
+        EXPECT_EQ((cause >> row.to) & 1, 0) << row.cause << " copied: " << cause;
+        EXPECT_EQ((cause >> row.pd) & 1, 1) << row.cause << " copied: " << cause;
+        EXPECT_EQ(sim.byte("DIRECT"), 0) << row.cause << ": the IF on the register itself was taken";
+        EXPECT_EQ(sim.byte("MARK"), row.mark) << row.cause;
+    }
+}
+
+// ---- Wake-ups ------------------------------------------------------------------------
+
+// On the 14- and 16-bit cores RB0's rising edge (INT0, GIE off) and then
+// a change of RB4 (RBIE) wake the part from SLEEP; each time the program
+// goes on after it, RAM kept, TO set and PD clear in the copy.
+TEST(Watchdog_claims, AWakeUpByIntAndByAPortChangeGoesOnWithRamKept) {
+    Expect_watchdog_sentence("a wake-up by INT0 (INTCON's INTE) or by a port change (RBIE) goes on at the statement after the "
+                "sleep with RAM kept, whether GIE is set or not");
+    if (!Require_chip_tools()) return;
+    const struct {
+        Lines head;
+        const char* cause;
+        int to, pd;
+    } rows[] = {
+        {{"DEVICE 16F628A", "CONFIG INTRC_OSC_NOCLKOUT, WDT_OFF, LVP_OFF"}, "STATUS", 4, 3},
+        {{"DEVICE 18F452", "ASM", "__CONFIG _CONFIG2H, 0x00", "ENDASM"}, "RCON", 3, 2},
+    };
+    for (const auto& row : rows) {
+        Lines program = row.head;
+        program.insert(program.end(),
+                       {"DIM MARK AS BYTE", "DIM WAKES AS BYTE", "DIM BY_INT AS BYTE", "DIM BY_CHANGE AS BYTE",
+                        "DIM X AS BYTE", "MARK = $5A", "WAKES = 0", "INTCON = %00010000", "SLEEP",
+                        std::string("BY_INT = ") + row.cause, "WAKES = 1", "X = PORTB", "INTCON = %00001000", "SLEEP",
+                        std::string("BY_CHANGE = ") + row.cause, "WAKES = 2"});
+        Lines setup = Pin_stimulus("int0", "portb0", 0, {{20000, 1}});
+        const Lines change = Pin_stimulus("rb4", "portb4", 0, {{40000, 1}});
+        setup.insert(setup.end(), change.begin(), change.end());
+        std::string failure;
+        const Simulation sim = Run_watchdog_program(program, 0, 300000, &failure, setup);
+        ASSERT_TRUE(sim.ok()) << row.cause << failure;
+        EXPECT_EQ(sim.byte("WAKES"), 2) << row.cause;
+        EXPECT_EQ(sim.byte("MARK"), 0x5A) << row.cause;
+        EXPECT_GT(sim.cycles, 40000u) << row.cause << ": the part did not sleep until the change";
+        for (const char* copy : {"BY_INT", "BY_CHANGE"}) {
+            EXPECT_EQ((sim.byte(copy) >> row.to) & 1, 1) << row.cause << " " << copy;
+            EXPECT_EQ((sim.byte(copy) >> row.pd) & 1, 0) << row.cause << " " << copy;
+        }
+    }
+}
+
+// On the 12-bit core a pin's wake-up is a reset: the program starts from
+// its first line with RAM kept and GPWUF (STATUS bit 7) set, TO set and PD
+// clear. Wake-on-change is OPTION's bit 7 cleared after reading the port.
+TEST(Watchdog_claims, OnThe12BitCoreAPinsWakeUpStartsTheProgramAgainWithRamKept) {
+    Expect_watchdog_sentence("a reset: GPWUF (RBWUF) 1, TO 1, PD 0");
+    Expect_watchdog_sentence("The wake-up on a pin change is enabled by clearing OPTION's bit 7");
+    if (!Require_chip_tools()) return;
+    std::string failure;
+    const Simulation sim = Run_watchdog_program(
+        {"DEVICE 12F509", "CONFIG INTRC_OSC, WDT_OFF, MCLRE_OFF", "DIM CAUSE AS BYTE", "DIM MARK AS BYTE",
+         "DIM X AS BYTE", "CAUSE = STATUS", "IF CAUSE.7 = 1 THEN GOTO FIN", "MARK = $5A", "OPTION_REG = %01011111",
+         "X = GPIO", "SLEEP", "MARK = 0"},
+        1, 300000, &failure, Pin_stimulus("gp0", "gpio0", 0, {{20000, 1}}));
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.byte("MARK"), 0x5A) << "RAM across the wake-up's reset (0: the program ran on after SLEEP)";
+    EXPECT_EQ(sim.byte("CAUSE") & 0x98, 0x90) << "GPWUF, TO and PD copied: " << sim.byte("CAUSE");
+}
+
+// ---- PULSIN --------------------------------------------------------------------------
+
+// With WATCHDOG ON and an 18 ms watchdog, DELAYMS 700 (the library's loop
+// clears it) ends, and PULSIN on a pin that never pulses is cut by the
+// watchdog's reset inside its 0.66 s time-out: STAGE 2 is where the 14-bit
+// part was (RAM kept), and on the PIC18 (RAM cleared) the reset came after
+// the 700 ms.
+TEST(Watchdog_claims, PulsinsSampleLoopDoesNotClearTheWatchdog) {
+    Expect_watchdog_sentence("The sample loop (10 cycles a count) does not clear the watchdog, even with WATCHDOG ON");
+    if (!Require_chip_tools()) return;
+    const struct {
+        Lines head;
+        const char* cause;
+        int to;
+        const char* faster;
+        int stage;
+    } rows[] = {
+        {{"DEVICE 16F628A", "CONFIG INTRC_OSC_NOCLKOUT, WDT_ON, LVP_OFF"}, "STATUS", 4, "OPTION_REG = %11111000", 2},
+        {{"DEVICE 18F452", "ASM", "__CONFIG _CONFIG2H, 0x01", "ENDASM"}, "RCON", 3, "NOP", 0},
+    };
+    for (const auto& row : rows) {
+        Lines program = row.head;
+        const std::string to = std::to_string(row.to);
+        program.insert(program.end(),
+                       {"DECLARE WATCHDOG ON", "DIM CAUSE AS BYTE", "DIM STAGE AS BYTE", "DIM WIDTH AS WORD",
+                        std::string("CAUSE = ") + row.cause, "IF CAUSE." + to + " = 0 THEN GOTO FIN", "STAGE = 1",
+                        row.faster, "DELAYMS 700", "STAGE = 2", "PULSIN PORTB.0, 1, WIDTH", "STAGE = 3"});
+        std::string failure;
+        const Simulation sim = Run_watchdog_program(program, 1, 3000000, &failure);
+        ASSERT_TRUE(sim.ok()) << row.cause << failure;
+        EXPECT_EQ((sim.byte("CAUSE") >> row.to) & 1, 0) << row.cause << ": no watchdog reset";
+        EXPECT_EQ(sim.byte("STAGE"), row.stage) << row.cause;
+        EXPECT_GT(sim.cycles, 700000u) << row.cause << ": the reset came inside DELAYMS";
+        EXPECT_LT(sim.cycles, 760000u) << row.cause;
+    }
+}
+
+// ---- XINST ---------------------------------------------------------------------------
+
+// The reference's 18F4550 CONFIG names XINST off; CONFIG4L written with
+// _LVP_OFF_4L alone turns the extended set on and the program's variables
+// come out wrong.
+TEST(Watchdog_claims, ThePic18ConfigExampleSetsXinstOff) {
+    Expect_watchdog_sentence("__CONFIG _CONFIG4L, _LVP_OFF_4L & _XINST_OFF_4L");
+    if (!Require_chip_tools()) return;
+    for (const bool xinst_off : {true, false}) {
+        std::string failure;
+        const Simulation sim = Run_watchdog_program(
+            {"DEVICE 18F4550", "ASM", "__CONFIG _CONFIG1H, _FOSC_HS_1H", "__CONFIG _CONFIG2H, _WDT_OFF_2H",
+             std::string("__CONFIG _CONFIG4L, _LVP_OFF_4L") + (xinst_off ? " & _XINST_OFF_4L" : ""), "ENDASM",
+             "DIM FIRST AS BYTE", "DIM SUM AS BYTE", "DIM W1 AS WORD", "DIM ARR[10] AS BYTE", "DIM I AS BYTE",
+             "FIRST = 5", "SUM = FIRST + 3", "W1 = 1000", "W1 = W1 * 3", "FOR I = 0 TO 9", "ARR[I] = I + 1", "NEXT",
+             "SUM = SUM + ARR[7]"},
+            0, 200000, &failure);
+        const bool right = sim.ok() && sim.byte("SUM") == 16 && sim.value("W1", 2) == 3000;
+        EXPECT_EQ(right, xinst_off) << (xinst_off ? "with" : "without") << " _XINST_OFF_4L" << failure;
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test

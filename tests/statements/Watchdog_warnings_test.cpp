@@ -1,0 +1,134 @@
+// The watchdog's warnings: a SLEEP with an amount or a NAP whose CONFIG
+// turns the watchdog off (on the 12- and 14-bit cores, whose routines never
+// switch it on), a CLRWDT that writes nothing, a CONFIG that leaves the
+// watchdog on in a program whose library does not clear it. The CONFIG is
+// read by the bits of the part's configuration word: names, a number and a
+// constant alike, wherever it stands in the program. On the chip a SLEEP
+// the warning names never returns, and the same program with the watchdog
+// on does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Chip_program.h"
+
+namespace quarlo::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Warning_at(int line, const std::string& text) {
+    return "Warning! Line [" + std::to_string(line) + "]\tIn file [prog.bas]\t\t*** " + text + "! ***";
+}
+
+std::string Sleep_warning(int line, const std::string& statement, const std::string& fuse) {
+    return Warning_at(line, "The watchdog that ends this " + statement + " is off (CONFIG " + fuse +
+                                "): only a pin's wake-up or a reset ends it");
+}
+
+const std::string Clrwdt_warning = "CLRWDT writes nothing without DECLARE WATCHDOG ON: the watchdog is not cleared here";
+const std::string Config_on_warning =
+    "This CONFIG leaves the watchdog on without DECLARE WATCHDOG ON: the library's loops and CLRWDT do not clear it, "
+    "and it resets the part";
+
+// A program (its first line DEVICE) and the warnings it must give, every
+// one, in order.
+struct Warning_row {
+    std::string what;
+    Lines lines;
+    Lines warnings;
+};
+
+std::vector<Warning_row> Warning_rows() {
+    std::vector<Warning_row> rows;
+    // SLEEP with an amount and NAP under WDT_OFF, on every 12- and 14-bit
+    // part named, the 16F88 (SWDTEN, which its routine does not set) too;
+    // a SLEEP without an amount is the program's own instruction.
+    for (const char* device : {"16F877A", "16F628A", "12F675", "16F88", "16F505", "12F509"}) {
+        rows.push_back({std::string("WDT_OFF on the ") + device,
+                        {"DEVICE " + std::string(device), "CONFIG WDT_OFF", "SLEEP 1", "NAP 18MS", "SLEEP",
+                         "SNOOZE 3"},
+                        {Sleep_warning(3, "SLEEP", "WDT_OFF"), Sleep_warning(4, "NAP", "WDT_OFF"),
+                         Sleep_warning(6, "NAP", "WDT_OFF")}});
+        rows.push_back({std::string("WDT_ON with WATCHDOG on the ") + device,
+                        {"DEVICE " + std::string(device), "DECLARE WATCHDOG ON", "CONFIG WDT_ON", "SLEEP 1",
+                         "NAP 18MS", "CLRWDT"},
+                        {}});
+    }
+    // The field read by its bits: another name of the fuse, a number, a
+    // constant, a CONFIG below the statements; a CONFIG that names no
+    // watchdog fuse leaves it on, as the erased part has it.
+    rows.push_back({"WDTE_OFF", {"DEVICE 16F877A", "CONFIG HS_OSC, WDTE_OFF", "SLEEP 5"},
+                    {Sleep_warning(3, "SLEEP", "WDTE_OFF")}});
+    rows.push_back({"a number with WDTE clear", {"DEVICE 16F877A", "CONFIG $3F39", "NAP 1S"},
+                    {Sleep_warning(3, "NAP", "$3F39")}});
+    rows.push_back({"a number with WDTE set", {"DEVICE 16F877A", "DECLARE WATCHDOG ON", "CONFIG $3F3D", "NAP 1S"},
+                    {}});
+    rows.push_back({"a constant", {"DEVICE 16F628A", "FUSES CON $3F18", "CONFIG FUSES", "SLEEP 2"},
+                    {Sleep_warning(4, "SLEEP", "FUSES")}});
+    rows.push_back({"the CONFIG below", {"DEVICE 16F628A", "DIM S AS WORD", "SLEEP S", "CONFIG WDT_OFF"},
+                    {Sleep_warning(3, "SLEEP", "WDT_OFF")}});
+    rows.push_back({"no CONFIG", {"DEVICE 16F877A", "DECLARE WATCHDOG ON", "SLEEP 1", "NAP 0"}, {}});
+    rows.push_back({"no watchdog fuse", {"DEVICE 16F877A", "DECLARE WATCHDOG ON", "CONFIG HS_OSC, LVP_OFF",
+                                         "SLEEP 1"},
+                    {}});
+    // The PIC18 routine switches the watchdog on itself (SWDTEN).
+    rows.push_back({"the 18F452", {"DEVICE 18F452", "ASM", "__CONFIG _CONFIG2H, _WDT_OFF_2H", "ENDASM", "SLEEP 1",
+                                   "NAP 0"},
+                    {}});
+    // CLRWDT without WATCHDOG ON, unless the CONFIG turns the watchdog off.
+    rows.push_back({"CLRWDT", {"DEVICE 16F877A", "CLRWDT"}, {Warning_at(2, Clrwdt_warning)}});
+    rows.push_back({"CLRWDT on the 18F452", {"DEVICE 18F452", "CLRWDT"}, {Warning_at(2, Clrwdt_warning)}});
+    rows.push_back({"CLRWDT on the 12F509", {"DEVICE 12F509", "CLRWDT : CLRWDT"},
+                    {Warning_at(2, Clrwdt_warning), Warning_at(2, Clrwdt_warning)}});
+    rows.push_back({"CLRWDT after WATCHDOG OFF",
+                    {"DEVICE 16F877A", "DECLARE WATCHDOG ON", "CLRWDT", "DECLARE WATCHDOG OFF", "CLRWDT"},
+                    {Warning_at(4, "This DECLARE will overide the previous one"), Warning_at(5, Clrwdt_warning)}});
+    rows.push_back({"CLRWDT with WDT_OFF", {"DEVICE 16F877A", "CONFIG WDT_OFF", "CLRWDT"}, {}});
+    rows.push_back({"CLRWDT with WATCHDOG ON", {"DEVICE 16F877A", "DECLARE WATCHDOG ON", "CLRWDT"}, {}});
+    // A CONFIG that leaves the watchdog on, in a program whose library does
+    // not clear it (WATCHDOG off at the end).
+    rows.push_back({"CONFIG WDT_ON", {"DEVICE 16F877A", "CONFIG HS_OSC, WDT_ON", "HIGH PORTB.0"},
+                    {Warning_at(2, Config_on_warning)}});
+    rows.push_back({"CONFIG without a watchdog fuse", {"DEVICE 12F675", "CONFIG INTRC_OSC_NOCLKOUT"},
+                    {Warning_at(2, Config_on_warning)}});
+    rows.push_back({"CONFIG WDT_ON then WATCHDOG ON", {"DEVICE 16F628A", "CONFIG WDT_ON", "DECLARE WATCHDOG ON"}, {}});
+    rows.push_back({"WATCHDOG ON then OFF",
+                    {"DEVICE 16F628A", "DECLARE WATCHDOG ON", "CONFIG WDT_ON", "DECLARE WATCHDOG OFF"},
+                    {Warning_at(3, Config_on_warning), Warning_at(4, "This DECLARE will overide the previous one")}});
+    rows.push_back({"CONFIG WDT_ON on the 12F509", {"DEVICE 12F509", "CONFIG WDT_ON, MCLRE_OFF"},
+                    {Warning_at(2, Config_on_warning)}});
+    return rows;
+}
+
+TEST(Watchdog_warnings, EachRowGivesItsWarningsOnTheirLines) {
+    for (const Warning_row& row : Warning_rows()) {
+        Chip_program program;
+        EXPECT_TRUE(program.Compile(row.lines)) << row.what << program.Report();
+        EXPECT_EQ(program.Result_lines_starting("Warning! Line"), row.warnings) << row.what << program.Report();
+    }
+}
+
+// What the SLEEP warning says: with WDT_OFF a SLEEP 1 and a NAP never
+// return (their 2.3 s and 18 ms four times over pass), with WDT_ON they do,
+// on the three parts of the warning's rows.
+TEST(Watchdog_warnings, ASleepUnderWdtOffNeverReturnsOnTheChip) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "16F628A", "12F675"}) {
+        for (const char* statement : {"SLEEP 1", "NAP 0"}) {
+            for (const bool on : {false, true}) {
+                std::string failure;
+                const Lines head = {"DEVICE " + std::string(device), "DECLARE WATCHDOG " + std::string(on ? "ON" : "OFF"),
+                                    on ? "CONFIG WDT_ON" : "CONFIG WDT_OFF"};
+                const Simulation sim =
+                    Run_to_label(device, head, {statement}, "FIN", {"frequency 4000000"}, 10000000, &failure);
+                EXPECT_EQ(sim.reached_label, on) << device << ": " << statement << (on ? " under WDT_ON" : " under WDT_OFF")
+                                                 << failure;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test
