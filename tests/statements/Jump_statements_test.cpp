@@ -10,6 +10,17 @@
 namespace quarlo::test {
 namespace {
 
+// The compile's one error: the assembler's, refusing with the text.
+void Expect_one_assembler_refusal(const Chip_program& program, const std::string& text) {
+    int errors = 0;
+    for (const auto& line : program.Result()) {
+        if (!line.starts_with("Error")) continue;
+        ++errors;
+        EXPECT_NE(line.find("ERROR: (" + text + ")"), std::string::npos) << line;
+    }
+    EXPECT_EQ(errors, 1) << program.Report();
+}
+
 // Labels, inline mnemonics, a DJNZ loop and a macro with parameters, then
 // GOSUB, GOTO and page-safe calls and jumps into pages 1 to 3 (placed with
 // ORG) that come back.
@@ -106,15 +117,7 @@ TEST(Jumps_on_chip, The12BitCallReachesALowerHalfAndRefusesAnUpperHalf) {
         SCOPED_TRACE(origin);
         Chip_program program;
         EXPECT_FALSE(program.Compile(program_lines(origin)));
-        int errors = 0;
-        for (const auto& line : program.Result()) {
-            if (!line.starts_with("Error")) continue;
-            ++errors;
-            EXPECT_NE(line.find("ERROR: (Line[4] CALL cannot reach SUB1: it lies in the upper half of a code page)"),
-                      std::string::npos)
-                << line;
-        }
-        EXPECT_EQ(errors, 1) << program.Report();
+        Expect_one_assembler_refusal(program, "Line[4] CALL cannot reach SUB1: it lies in the upper half of a code page");
     }
 }
 
@@ -160,15 +163,7 @@ TEST(Jumps_on_chip, ScallOfALabelItCannotReachIsRefusedOnItsLine) {
         EXPECT_FALSE(program.Compile({"DEVICE " + std::string(c.device), "DIM HITS AS BYTE", "HITS = 0",
                                       "SCALL SUB1", "DONE_HERE:", "END", "ORG " + std::to_string(c.origin), "SUB1:",
                                       "HITS = HITS + 1", twelve ? "@ retlw 0" : "RETURN"}));
-        int errors = 0;
-        for (const auto& line : program.Result()) {
-            if (!line.starts_with("Error")) continue;
-            ++errors;
-            EXPECT_NE(line.find("ERROR: (Line[4] SCALL cannot reach SUB1: " + std::string(c.reason) + ")"),
-                      std::string::npos)
-                << line;
-        }
-        EXPECT_EQ(errors, 1) << program.Report();
+        Expect_one_assembler_refusal(program, "Line[4] SCALL cannot reach SUB1: " + std::string(c.reason));
     }
 }
 
