@@ -18,6 +18,7 @@
 #include "operators/Integer_addition.h"
 #include "operators/Integer_subtraction.h"
 #include "operators/Operator_conventions.h"
+#include "statements/flow/Jump_statements.h"
 
 namespace quarlo {
 
@@ -58,6 +59,16 @@ std::string Read_destination() {
 }
 
 void Refuse_16_only(std::string_view word) { Report_error(Error_only_16bit, word); }
+
+// An instruction the 16-bit core lacks: OPTION and TRIS (its OPTION and TRIS
+// registers are written as any other), BDC and BNDC, and RLF and RRF (its
+// rotates through the carry are RLCF and RRCF). Refused before the operand
+// is read, as the 12-bit core's missing words are.
+template <void (*Compile)(std::string_view)>
+void Not_16(std::string_view word) {
+    if (Core_16()) return Report_error(Error_text, std::string(word) + " not supported with 16-bit core devices");
+    Compile(word);
+}
 
 }  // namespace
 
@@ -502,9 +513,7 @@ void Skip(std::string_view) { Emit_skip_next_word(); }
 
 void Jump(std::string_view) { Emit_goto_operand(); }
 
-void Scall(std::string_view word) {
-    Report_error(Error_text, "'" + std::string(word) + "' is not supported by this compiler yet");
-}
+void Scall(std::string_view) { Compile_call(0); }
 
 void Lgoto(std::string_view) { Emit_jump(Read_named_word()); }
 void Ljump(std::string_view) { Emit_call(Read_named_word()); }
@@ -532,16 +541,16 @@ const std::array<Mnemonic_statement, Mnemonic_statement_count> Mnemonic_rows = {
     {"MOVF", File_dest},
     {"MOVWF", Movwf},
     {"NOP", No_operand<Emit_nop>},
-    {"OPTION", No_operand<Emit_option>},
+    {"OPTION", Not_16<No_operand<Emit_option>>},
     {"RETFIE", Retfie},
     {"RET", Ret},
     {"RETLW", Literal<Emit_retlw>},
-    {"RLF", File_dest},
-    {"RRF", File_dest},
+    {"RLF", Not_16<File_dest>},
+    {"RRF", Not_16<File_dest>},
     {"SUBLW", Literal_not_12<Emit_sublw>},
     {"SUBWF", File_dest},
     {"SWAPF", File_dest},
-    {"TRIS", Tris},
+    {"TRIS", Not_16<Tris>},
     {"XORLW", Literal<Emit_xorlw>},
     {"XORWF", File_dest},
     {"SETF", Setf},
@@ -582,8 +591,8 @@ const std::array<Mnemonic_statement, Mnemonic_statement_count> Mnemonic_rows = {
     {"BNC", Status_branch},
     {"BZ", Status_branch},
     {"BNZ", Status_branch},
-    {"BDC", Status_branch},
-    {"BNDC", Status_branch},
+    {"BDC", Not_16<Status_branch>},
+    {"BNDC", Not_16<Status_branch>},
     {"CLRC", Status_bit},
     {"CLRDC", Status_bit},
     {"CLRZ", Status_bit},

@@ -14,7 +14,10 @@
 //   literal   MOVLW 5, MOVLW -5, MOVLW HIGH 1000, MOVLW (5 + 3) as written
 //   file      CLRF X, ANDWF X,W (",W" for W or 0, else ",F")
 //   bit       BCF PORTB,3, BCF STATUS,C, BCF FLAG (a BIT variable)
-// Instructions a core lacks are refused (error 11 or 16) and write nothing.
+// Instructions a core lacks are refused on their line and write nothing:
+// error 11 on the 12-bit core, error 16 for the 16-bit core's own words, and
+// "<word> not supported with 16-bit core devices" for OPTION, TRIS, RLF, RRF,
+// BDC and BNDC there. SCALL is a plain Call of its text (Compile_call).
 //
 // Decrement-or-increment-and-jump words on a BYTE variable:
 //   DJNZ var, label  (IJNZ DJZ IJZ DJNC IJNC DJC IJC)

@@ -175,6 +175,12 @@ TEST(Directives, LongJumpsAndCalls) {
     Run_statement("LGOTO START");
     const std::string jump = Statement_output_text();
     EXPECT_NE(jump.find("Jump START"), std::string::npos) << jump;
+    // SCALL: a plain call, whatever the pages (the 16F877A has four).
+    Lists.Output_list.clear();
+    Run_statement("SCALL START");
+    const std::string plain = Statement_output_text();
+    EXPECT_TRUE(plain.ends_with("\n\tCall START")) << plain;
+    EXPECT_EQ(plain.find("F@Call"), std::string::npos) << plain;
 }
 
 TEST(Directives, DecrementAndJumpOnAOnePageDevice) {

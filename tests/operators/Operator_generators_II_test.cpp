@@ -34,8 +34,6 @@ TEST(Operator_generators_II, ShiftsAndProductsFromBasicWithTheLibrary) {
     const bool compiled = fixture.Compile(source);
     std::string messages;
     for (const auto& line : Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"))) messages += line + "\n";
-    if (messages.find("not supported by this compiler yet") != std::string::npos)
-        GTEST_SKIP() << "assignments are not compiled yet";
     ASSERT_TRUE(compiled) << messages;
     const Simulation sim =
         Simulate_file(Compile_fixture::Output(source, ".cod"), Simulation_options::For("16F877A", "FINISHED"));

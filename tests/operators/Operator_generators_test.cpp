@@ -150,8 +150,7 @@ TEST(Operator_generators, passes_3_and_4_draw_the_same_labels_banks_and_variable
     }
 }
 
-// From BASIC through the compiler, the assembler and the chip. Skipped while
-// the compiler does not yet compile assignments or install these members.
+// From BASIC through the compiler, the assembler and the chip.
 TEST(Operator_generators, byte_plus_one_and_word_minus_byte_from_basic) {
     const std::string source =
         "DEVICE 16F877A\nDIM A AS BYTE\nDIM B AS BYTE\nDIM W AS WORD\n"
@@ -159,12 +158,6 @@ TEST(Operator_generators, byte_plus_one_and_word_minus_byte_from_basic) {
         "FINISHED:\nGOTO FINISHED\n";
     std::string output;
     const Simulation sim = Simulate_basic(source, Simulation_options::For("16F877A", "FINISHED"), &output);
-    if (output.find("not supported by this compiler yet") != std::string::npos) {
-        GTEST_SKIP() << "assignments are not compiled yet";
-    }
-    if (output.find("Add_BTNMBT not yet built") != std::string::npos) {
-        GTEST_SKIP() << "the compile start does not call Install_operator_generators yet";
-    }
     ASSERT_TRUE(sim.ok() && sim.reached_label) << output << sim.log;
     auto value = [&](const std::string& name, int size) {
         // One-letter variables are written with "_" in front ("W" alone is the
@@ -186,9 +179,6 @@ TEST(Operator_generators, byte_plus_one_and_word_minus_byte_compiled_in_process)
     const bool compiled = fixture.Compile(source);
     std::string messages;
     for (const auto& line : Compile_fixture::Lines_of(Compile_fixture::Output(source, ".TNE"))) messages += line + "\n";
-    if (messages.find("not supported by this compiler yet") != std::string::npos) {
-        GTEST_SKIP() << "assignments are not compiled yet";
-    }
     ASSERT_TRUE(compiled) << messages;
     const Simulation sim =
         Simulate_file(Compile_fixture::Output(source, ".cod"), Simulation_options::For("16F877A", "FINISHED"));

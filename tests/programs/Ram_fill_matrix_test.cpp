@@ -6,8 +6,10 @@
 // run-time index and counts those that differ. Two bytes the device file
 // gives that are one byte on the chip (the 16F873's banks 2 and 3, which
 // mirror banks 0 and 1) show as differences.
-// The fill leaves out only the compiler's own bytes and the bytes a part
-// keeps for its on-board USB block.
+// The fill leaves out only the compiler's own bytes: on a part with an
+// on-board USB block the program, which has no USB statement, fills the
+// block's bytes too; a program with a USB statement leaves them to the
+// block, and the compile counts them among the compiler's own.
 // The everyday run takes the 16F873A and 16F874A (whose banks 2 and 3 are
 // mirrors), the 16F876A and 16F877A (whose are not), two 12-bit parts (the
 // 10F200 with 16 bytes, the least of any part) and a 16-bit part; with
@@ -53,9 +55,11 @@ std::string Fill_value(int ram, int b0) {
 // models of the 16F818, 16F819 and 16F882 to 16F887 time it out after
 // 22,400 cycles at 4 MHz, without the 1:128 that OPTION_REG gives it from
 // reset, and the fill runs longer.
-Lines Fill_program(const std::string& device, int ram, bool watchdog_fuse, const std::vector<int>& sizes) {
+Lines Fill_program(const std::string& device, int ram, bool watchdog_fuse, const std::vector<int>& sizes,
+                   bool usb = false) {
     Lines lines = {"DEVICE " + device};
     if (watchdog_fuse) lines.push_back("CONFIG WDT_OFF");
+    if (usb) lines.insert(lines.end(), {"DECLARE USB_DESCRIPTOR \"DESCRIPT.ASM\"", "USBINIT"});
     lines.insert(lines.end(), {"DIM I AS BYTE", "DIM V AS BYTE", ram < 256 ? "DIM BAD AS BYTE" : "DIM BAD AS WORD"});
     for (std::size_t k = 0; k < sizes.size(); ++k)
         lines.push_back("DIM R" + std::to_string(k) + "[" + std::to_string(sizes[k]) + "] AS BYTE");
@@ -74,8 +78,8 @@ Lines Fill_program(const std::string& device, int ram, bool watchdog_fuse, const
 
 std::string Inf_path(const std::string& device) { return Bin_folder() + "/INC/P" + device + ".INF"; }
 
-// The bytes a part keeps for its on-board USB block: RAM of the device
-// file that no variable takes.
+// The bytes a part keeps for its on-board USB block when the program has a
+// USB statement: RAM of the device file that no variable takes then.
 int Usb_block_bytes(const Device_info& info) {
     if (info.ONBOARD_USB == 0) return 0;
     return info.Device_core == 14 ? Usb_block_bytes_14 : Usb_system_bytes;
@@ -108,13 +112,12 @@ void Expect_ram_filled(const std::string& device) {
     ASSERT_TRUE(Read_device_file(Inf_path(device), info)) << device;
     const int ram = info.Variable_RAM_size;
     const bool watchdog_fuse = info.Device_core != 18 && Names_fuse(device, "WDT_OFF");
-    // The compiler's own bytes: its system variables and, on a part with
-    // on-board USB, the block it keeps for it (the variables used count
-    // them all). A program with a one-byte array tells them.
+    // The compiler's own bytes: its system variables (the variables used
+    // count them). A program with a one-byte array tells them.
     Chip_program probe;
     ASSERT_TRUE(probe.Compile(Fill_program(device, ram, watchdog_fuse, {1}))) << device << probe.Report();
     const int own_bytes = Variables_used(probe) - 1;
-    ASSERT_GE(own_bytes, Usb_block_bytes(info)) << device << probe.Report();
+    ASSERT_GE(own_bytes, 0) << device << probe.Report();
     // Every other byte of the device file's RAM is filled: arrays of 64
     // bytes, then of 8 for the gaps the banks leave; on a part whose program
     // memory does not hold the code of so many arrays (the 10F320's 256
@@ -141,6 +144,16 @@ void Expect_ram_filled(const std::string& device) {
     int filled = 0;
     for (int size : sizes) filled += size;
     EXPECT_LT(bytes - filled, small) << device << ": the fill leaves " << bytes - filled << " bytes of RAM unused";
+    // On a part with on-board USB the arrays take bytes of the block (the
+    // chip checks them below); with a USB statement the block's bytes stay
+    // the block's: the same arrays no longer fit.
+    if (info.ONBOARD_USB != 0) {
+        EXPECT_LT(own_bytes, Usb_block_bytes(info)) << device << ": the block is kept without a USB statement";
+        EXPECT_GT(own_bytes + filled, ram - Usb_block_bytes(info)) << device;
+        Chip_program usb;
+        EXPECT_FALSE(usb.Compile(Fill_program(device, ram, watchdog_fuse, sizes, true))) << device;
+        EXPECT_NE(usb.Report().find("Not enough user RAM"), std::string::npos) << device << usb.Report();
+    }
     const Simulation sim = program.Run(device, "FIN", 2000000);
     ASSERT_TRUE(sim.ok() && sim.reached_label) << device << sim.log;
     EXPECT_EQ(sim.value("BAD", ram < 256 ? 1 : 2), 0) << device << ": " << filled << " bytes filled";

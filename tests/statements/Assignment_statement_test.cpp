@@ -149,8 +149,6 @@ TEST_P(Assignment_on_chip, QuarloCcCompilesTheSumAndTheChipHoldsIt) {
                                               "\r\nDIM A AS BYTE\r\nDIM B AS BYTE\r\nA = 41\r\nB = A + 1\r\n"
                                               "DONE_HERE:\r\nEND\r\n",
                                           Simulation_options::For(device, "DONE_HERE"), &output);
-    if (output.find("not yet built") != std::string::npos)
-        GTEST_SKIP() << "quarlo_cc does not install the operator generators yet:\n" << output;
     ASSERT_TRUE(sim.ok() && sim.reached_label) << output << sim.log;
     EXPECT_EQ(sim.byte("_A"), 41);
     EXPECT_EQ(sim.byte("_B"), 42);

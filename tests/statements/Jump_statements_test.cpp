@@ -10,6 +10,17 @@
 namespace quarlo::test {
 namespace {
 
+// The compile's one error: the assembler's, refusing with the text.
+void Expect_one_assembler_refusal(const Chip_program& program, const std::string& text) {
+    int errors = 0;
+    for (const auto& line : program.Result()) {
+        if (!line.starts_with("Error")) continue;
+        ++errors;
+        EXPECT_NE(line.find("ERROR: (" + text + ")"), std::string::npos) << line;
+    }
+    EXPECT_EQ(errors, 1) << program.Report();
+}
+
 // Labels, inline mnemonics, a DJNZ loop and a macro with parameters, then
 // GOSUB, GOTO and page-safe calls and jumps into pages 1 to 3 (placed with
 // ORG) that come back.
@@ -106,15 +117,53 @@ TEST(Jumps_on_chip, The12BitCallReachesALowerHalfAndRefusesAnUpperHalf) {
         SCOPED_TRACE(origin);
         Chip_program program;
         EXPECT_FALSE(program.Compile(program_lines(origin)));
-        int errors = 0;
-        for (const auto& line : program.Result()) {
-            if (!line.starts_with("Error")) continue;
-            ++errors;
-            EXPECT_NE(line.find("ERROR: (Line[4] CALL cannot reach SUB1: it lies in the upper half of a code page)"),
-                      std::string::npos)
-                << line;
-        }
-        EXPECT_EQ(errors, 1) << program.Report();
+        Expect_one_assembler_refusal(program, "Line[4] CALL cannot reach SUB1: it lies in the upper half of a code page");
+    }
+}
+
+// SCALL is a plain Call of its text, in brackets or not, up to the end of
+// the statement: on the 16F877A (four code pages), the 18F452 and the
+// 12F509 it calls a routine on its own page and comes back, three times.
+TEST(Jumps_on_chip, ScallCallsARoutineOnItsOwnPage) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452", "12F509"}) {
+        SCOPED_TRACE(device);
+        const bool twelve = std::string(device) == "12F509";
+        const std::string back = twelve ? "@ retlw 0" : "RETURN";
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({"DEVICE " + std::string(device), "DIM HITS AS BYTE", "DIM TENS AS BYTE",
+                                     "HITS = 0 : TENS = 0", "SCALL ADD_ONE", "SCALL (ADD_ONE)",
+                                     "SCALL ADD_TEN : HITS = HITS + 100", "DONE_HERE:", "END", "ADD_ONE:",
+                                     "HITS = HITS + 1", back, "ADD_TEN:", "TENS = TENS + 10", back}))
+            << program.Report() << program.Asm();
+        const Simulation sim = program.Run(device, "DONE_HERE");
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        EXPECT_EQ(sim.byte("HITS"), 102) << "two calls of ADD_ONE, and the statement after SCALL";
+        EXPECT_EQ(sim.byte("TENS"), 10);
+    }
+}
+
+// A plain Call reaches only its own code page (on the 12-bit core only the
+// lower half of a page): SCALL of a label elsewhere is refused with one
+// error naming the label and the line, never a call of another address.
+TEST(Jumps_on_chip, ScallOfALabelItCannotReachIsRefusedOnItsLine) {
+    if (!Require_chip_tools()) return;
+    const struct {
+        const char* device;
+        int origin;
+        const char* reason;
+    } cases[] = {{"16F877A", 2048, "it lies in another code page"},
+                 {"16F877A", 6200, "it lies in another code page"},
+                 {"12F509", 0x107, "it lies in the upper half of a code page"},
+                 {"12F509", 520, "it lies in another code page"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " " + std::to_string(c.origin));
+        const bool twelve = std::string(c.device) == "12F509";
+        Chip_program program;
+        EXPECT_FALSE(program.Compile({"DEVICE " + std::string(c.device), "DIM HITS AS BYTE", "HITS = 0",
+                                      "SCALL SUB1", "DONE_HERE:", "END", "ORG " + std::to_string(c.origin), "SUB1:",
+                                      "HITS = HITS + 1", twelve ? "@ retlw 0" : "RETURN"}));
+        Expect_one_assembler_refusal(program, "Line[4] SCALL cannot reach SUB1: " + std::string(c.reason));
     }
 }
 
@@ -172,6 +221,50 @@ TEST(Jump_lines, EachFormWritesItsLines) {
         for (const auto& line : c.lines) expected += line + "\r\n";
         EXPECT_NE(text.find(expected), std::string::npos) << c.what << "\n" << text;
     }
+}
+
+// SCALL writes the line's label, then a plain Call of the text as written
+// (no page macro on a part of several pages); on a part of several pages
+// the assembler is asked to refuse a target in another page. The text ends
+// at the end of the statement or at ")".
+TEST(Jump_lines, ScallWritesTheLineLabelAndAPlainCall) {
+    const struct {
+        const char* device;
+        const char* statement;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"16F84", "SCALL THERE", {"F1_000002 equ $ ; in [prog.bas] SCALL THERE", "\tCall THERE"}},
+        {"16F84", "SCALL (THERE)", {"F1_000002 equ $ ; in [prog.bas] SCALL (THERE)", "\tCall THERE"}},
+        {"16F84", "SCALL THERE + 1 : NOP", {"\tCall THERE + 1", "\tNop"}},
+        {"16F84", "SCALL (THERE + 1) : NOP", {"\tCall THERE + 1", "\tNop"}},
+        {"16F877A",
+         "SCALL THERE",
+         {"F1_000002 equ $ ; in [prog.bas] SCALL THERE", "\tif ((((THERE) ^ $) & -2048) != 0)",
+          "\tError \"Line[2] SCALL cannot reach THERE: it lies in another code page\"", "\tendif", "\tCall THERE"}},
+        {"16F877A", "SCALL (THERE)", {"\tendif", "\tCall THERE"}},
+        {"18F452", "SCALL THERE", {"F1_000002 equ $ ; in [prog.bas] SCALL THERE", "\tCall THERE"}},
+        {"12F509",
+         "SCALL THERE",
+         {"F1_000002 equ $ ; in [prog.bas] SCALL THERE", "\tif (((THERE) & 256) != 0)",
+          "\tError \"Line[2] SCALL cannot reach THERE: it lies in the upper half of a code page\"", "\tendif",
+          "\tif ((((THERE) ^ $) & -512) != 0)",
+          "\tError \"Line[2] SCALL cannot reach THERE: it lies in another code page\"", "\tendif", "\tCall THERE"}},
+    };
+    for (const auto& c : cases) {
+        Chip_program program;
+        program.fixture.Use_library("", 1);
+        program.Compile({"DEVICE " + std::string(c.device), c.statement, "THERE:"});
+        const std::string text = program.Asm();
+        std::string expected;
+        for (const auto& line : c.lines) expected += line + "\r\n";
+        EXPECT_NE(text.find(expected), std::string::npos) << c.device << ": " << c.statement << "\n" << text;
+        EXPECT_EQ(text.find("F@Call THERE"), std::string::npos) << c.statement << "\n" << text;
+    }
+    Chip_program missing;
+    EXPECT_FALSE(missing.Compile({"DEVICE 16F877A", "SCALL"}));
+    EXPECT_EQ(missing.Result_lines_starting("Error at"),
+              std::vector<std::string>{"Error at Line [2]\tIn file [prog.bas]\t\t*** LABEL Missing! ***"})
+        << missing.Report();
 }
 
 TEST(Jump_lines, OnOnePageCallsAndJumpsArePlain) {

@@ -8,7 +8,10 @@
 //                     return address is recorded for a debugger
 //   CALL label        page-safe call of the label (not looked up)
 //   CALL (text)       "\tCall text" as written
-//   SCALL text        "\tCall text" as written
+//   SCALL text        "\tCall text" as written, no page handling (also
+//   SCALL (text)      with the text in brackets); a target in another code
+//                     page, or on the 12-bit core in an upper half of one,
+//                     is refused by the assembler on the statement's line
 #pragma once
 
 #include <string>
