@@ -334,7 +334,8 @@ void Expect_twins(const Twin_case& c, int setup, const std::vector<std::string_v
         const std::vector<std::string> literal_messages = Messages(whole[0].program);
         for (size_t f = 1; f < forms.size(); ++f)
             EXPECT_EQ(Messages(whole[f].program), literal_messages)
-                << c.device << ", " << forms[f] << " against " << c.value << " (round " << round << ")";
+                << c.device << ", " << forms[f] << " against " << c.value << " (round " << round << ")"
+                << whole[f].program.Report();
         if (whole[0].compiled) break;
         std::set<size_t> refused;
         for (const auto& message : whole[0].program.Result_lines_starting("Error at"))
@@ -404,7 +405,10 @@ INSTANTIATE_TEST_SUITE_P(Values, Named_constant_twins,
                                          Twin_case{"18F452", "70000"}, Twin_case{"18F452", "2.5"},
                                          Twin_case{"18F452", "4294967294"},
                                          Twin_case{"16C57", "5"}, Twin_case{"16C57", "-5"},
-                                         Twin_case{"16C57", "70000"}, Twin_case{"16C57", "2.5"}),
+                                         Twin_case{"16C57", "70000"}, Twin_case{"16C57", "2.5"},
+                                         Twin_case{"16F877A", "4294967336"}, Twin_case{"18F452", "4294967336"},
+                                         Twin_case{"16C57", "4294967336"}, Twin_case{"16F877A", "~0"},
+                                         Twin_case{"18F452", "~0"}, Twin_case{"16C57", "~5"}),
                          Case_name);
 
 // Every binary operator with the constant on either side, into a BYTE, a
