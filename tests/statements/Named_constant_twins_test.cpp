@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -247,6 +248,8 @@ std::vector<std::string> Head(const Twin_case& c, int setup) {
                              "DIM AR[4] AS BYTE", "DIM WA[4] AS WORD", "GOTO LAB2", "LAB1:"})
         if (!twelve_bit || (line != std::string_view("DIM D AS DWORD") && line != std::string_view("DIM F AS FLOAT")))
             head.push_back(line);
+    // A second constant for the rows that put the value beside another.
+    head.push_back("SYMBOL K2 = 3");
     head.push_back("SYMBOL KS = " + std::string(c.value));
     head.push_back("SYMBOL KSS = KS");
     if (c.value[0] != '-' && c.value[0] != '~') head.push_back("KC CON " + std::string(c.value));
@@ -358,6 +361,8 @@ void Expect_twins(const Twin_case& c, int setup, const std::vector<std::string_v
             EXPECT_EQ(clean[f].program.Statement_text(clean[f].statements[r]),
                       clean[0].program.Statement_text(clean[0].statements[r]))
                 << where << ": " << rows[r];
+        // The code words and the RAM the variables take (an array's size).
+        EXPECT_EQ(clean[f].program.Result().front(), clean[0].program.Result().front()) << where;
         EXPECT_EQ(First_difference(Without_file_lines(clean[f].program.Library()),
                                    Without_file_lines(clean[0].program.Library())),
                   "")
@@ -456,6 +461,59 @@ std::vector<Twin_case> Operator_cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, Named_constant_operator_twins, testing::ValuesIn(Operator_cases()), Case_name);
+
+// A constant beside constants: expressions of constants alone with the
+// value on one side, of two and three operators, into a BYTE, a WORD and a
+// DWORD, as LDATA items and as array sizes. The folder reads the name as
+// the number written in its place: SYMBOL KS = ~5 is ~5 (-6 at 32 bits)
+// there, never the 250 ~5 stands for alone in a numeric slot (KS - 1
+// stored 249 where ~5 - 1 stores 65529); a number past 32 bits by its low
+// 32 bits, with the same warning, where it stands in an expression.
+std::vector<std::string> Constant_expression_rows(bool twelve_bit) {
+    static const char* const expressions[] = {"{} - 1",     "{} / 2",          "60000 / {}",           "{} * 128",
+                                              "{} + K2",    "{} - 1 + K2",     "60000 / {} - K2 * 2", "({} + 1) * K2 - 1"};
+    std::vector<std::string> rows;
+    for (const std::string target : {"B", "W", "D"}) {
+        if (twelve_bit && target == "D") continue;
+        for (const std::string expression : expressions) rows.push_back(target + " = " + expression);
+    }
+    for (const std::string expression : {"{} - 1", "{} * 128", "60000 / {}", "{} + K2 - 1"})
+        rows.push_back("LDATA " + expression);
+    // One array among every six rows: a 12-bit program of six rows has the
+    // RAM for one.
+    const char* const sizes[] = {"DIM AZ0[{} - 240] AS BYTE", "DIM AZ1[{} / 2] AS WORD", "DIM AZ2[60000 / {}] AS BYTE",
+                                 "DIM AZ3[{} + K2] AS BYTE"};
+    for (size_t k = 0; k < std::size(sizes); ++k)
+        rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(std::min(6 * k, rows.size())), sizes[k]);
+    return rows;
+}
+
+class Named_constant_constant_twins : public testing::TestWithParam<Twin_case> {};
+
+TEST_P(Named_constant_constant_twins, AConstantBesideConstantsFoldsAsTheNumber) {
+    const bool twelve_bit = std::string(GetParam().device) == "16C57";
+    const std::vector<std::string> rows = Constant_expression_rows(twelve_bit);
+    const std::vector<std::string_view> views(rows.begin(), rows.end());
+    // The 12-bit library lies in the first 256 words, the RAM is small: a
+    // few rows a program.
+    const size_t per_program = twelve_bit ? 6 : views.size();
+    for (size_t first = 0; first < views.size(); first += per_program)
+        Expect_twins(GetParam(), 0,
+                     std::vector<std::string_view>(views.begin() + static_cast<std::ptrdiff_t>(first),
+                                                   views.begin() + static_cast<std::ptrdiff_t>(
+                                                                       std::min(first + per_program, views.size()))));
+}
+
+std::vector<Twin_case> Constant_expression_cases() {
+    std::vector<Twin_case> cases;
+    for (const char* device : {"16F877A", "18F452", "16C57"})
+        for (const char* value : {"~5", "~0", "~70000", "-5", "2147483648", "4294967294", "4294967336"})
+            cases.push_back({device, value});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, Named_constant_constant_twins, testing::ValuesIn(Constant_expression_cases()),
+                         Case_name);
 
 // A message that quotes a constant quotes the number written in its place,
 // by name as by number.
