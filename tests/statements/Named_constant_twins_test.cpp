@@ -561,6 +561,42 @@ TEST(Named_constant_twin_messages, QuoteTheValueAsTheNumberIsQuoted) {
     }
 }
 
+// A number past 32 bits is refused in every slot that refuses it written,
+// by name as by number, with the same message quoting the number as
+// written: never taken by its low 32 bits (SYMBOL K = 4294967336: POKE K
+// wrote the register at address 40).
+TEST(Named_constant_twin_messages, ANamedNumberPast32BitsIsRefusedWhereTheWrittenOneIs) {
+    struct Row {
+        const char* statement;  // "{}" for the value
+        const char* message;
+    };
+    const Row rows[] = {
+        {"POKE {}, BB", "POKE 4294967336: the 16F877A has no RAM at address 4294967336"},
+        {"BB = PEEK {}", "PEEK 4294967336: the 16F877A has no RAM at address 4294967336"},
+        {"SET {}", "SET 4294967336: the 16F877A has no RAM at address 4294967336"},
+        {"CLEAR {}", "CLEAR 4294967336: the 16F877A has no RAM at address 4294967336"},
+        {"LOOKUPL BB, [{}, 5], WW", "Value out of range for LOOKUPL"},
+        {"LOOKDOWNL WW, [5, {}], BB", "Value out of range for LOOKDOWNL"},
+        {"PULSOUT PORTB.1, {}", "PULSOUT period 4294967336 is outside 0 to 65535"},
+        {"PAUSE {}", "Delay amount 4294967336 is outside 0 to 65535"},
+        {"DELAYMS {}", "Delay amount 4294967336 is outside 0 to 65535"},
+        {"DELAYUS {}", "Delay amount 4294967336 is outside 0 to 65535"},
+        {"SERIN PORTB.1, 84, {}, LAB1, [BB]", "Time-out 4294967336 is out of range. Only 0 to 65535 allowed"},
+        {"HSERIN {}, LAB1, [BB]", "Time-out 4294967336 is out of range. Only 0 to 65535 allowed"},
+        {"FOR DD = 0 TO {} : NEXT", "TO value too large for a DWORD loop variable"},
+        {"FOR DD = {} TO 0 STEP -1 : NEXT", "Start value too large for a DWORD loop variable"},
+        {"FOR WW = 0 TO {} : NEXT", "TO value too large for a WORD loop variable"},
+    };
+    for (const Row& row : rows)
+        for (const char* value : {"4294967336", "KP", "KPP"}) {
+            const std::string statement = Filled(row.statement, value);
+            const std::string error =
+                Only_error({"DEVICE 16F877A", "DIM BB AS BYTE", "DIM WW AS WORD", "DIM DD AS DWORD",
+                            "SYMBOL KP = 4294967336", "SYMBOL KPP = KP", "LAB1:", statement});
+            EXPECT_TRUE(Has_error_text(error, row.message)) << statement << ": " << error;
+        }
+}
+
 // A shift count is judged by its whole value, not its low byte: \256 is no
 // count of 0 taken without a word, by number as by name.
 TEST(Named_constant_twin_messages, AShiftCountPastSixteenWarnsWhateverItsLowByte) {
