@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <set>
@@ -437,30 +438,37 @@ std::vector<std::string> Operator_rows(bool twelve_bit) {
     return rows;
 }
 
-class Named_constant_operator_twins : public testing::TestWithParam<Twin_case> {};
-
-TEST_P(Named_constant_operator_twins, EachSideOfEveryOperatorTakesTheNameAsTheNumber) {
-    const bool twelve_bit = std::string(GetParam().device) == "16C57";
-    const std::vector<std::string> rows = Operator_rows(twelve_bit);
+// Expect_twins on the rows, `per_program` rows a program.
+void Expect_twins_in_programs(const Twin_case& c, const std::vector<std::string>& rows, size_t per_program) {
     const std::vector<std::string_view> views(rows.begin(), rows.end());
-    // The 12-bit library lies in the first 256 words: a few rows a program.
-    const size_t per_program = twelve_bit ? 12 : views.size();
     for (size_t first = 0; first < views.size(); first += per_program)
-        Expect_twins(GetParam(), 0,
+        Expect_twins(c, 0,
                      std::vector<std::string_view>(views.begin() + static_cast<std::ptrdiff_t>(first),
                                                    views.begin() + static_cast<std::ptrdiff_t>(
                                                                        std::min(first + per_program, views.size()))));
 }
 
-std::vector<Twin_case> Operator_cases() {
+class Named_constant_operator_twins : public testing::TestWithParam<Twin_case> {};
+
+TEST_P(Named_constant_operator_twins, EachSideOfEveryOperatorTakesTheNameAsTheNumber) {
+    const bool twelve_bit = std::string(GetParam().device) == "16C57";
+    const std::vector<std::string> rows = Operator_rows(twelve_bit);
+    // The 12-bit library lies in the first 256 words: a few rows a program.
+    Expect_twins_in_programs(GetParam(), rows, twelve_bit ? 12 : rows.size());
+}
+
+// Each value on a part of each core.
+std::vector<Twin_case> Cases_on_each_core(std::initializer_list<const char*> values) {
     std::vector<Twin_case> cases;
     for (const char* device : {"16F877A", "18F452", "16C57"})
-        for (const char* value : {"-300", "-5", "-1", "~5", "255", "256", "65535", "2147483648", "4294967294"})
-            cases.push_back({device, value});
+        for (const char* value : values) cases.push_back({device, value});
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, Named_constant_operator_twins, testing::ValuesIn(Operator_cases()), Case_name);
+INSTANTIATE_TEST_SUITE_P(Values, Named_constant_operator_twins,
+                         testing::ValuesIn(Cases_on_each_core({"-300", "-5", "-1", "~5", "255", "256", "65535",
+                                                               "2147483648", "4294967294"})),
+                         Case_name);
 
 // A constant beside constants: expressions of constants alone with the
 // value on one side, of two and three operators, into a BYTE, a WORD and a
@@ -493,26 +501,14 @@ class Named_constant_constant_twins : public testing::TestWithParam<Twin_case> {
 TEST_P(Named_constant_constant_twins, AConstantBesideConstantsFoldsAsTheNumber) {
     const bool twelve_bit = std::string(GetParam().device) == "16C57";
     const std::vector<std::string> rows = Constant_expression_rows(twelve_bit);
-    const std::vector<std::string_view> views(rows.begin(), rows.end());
     // The 12-bit library lies in the first 256 words, the RAM is small: a
     // few rows a program.
-    const size_t per_program = twelve_bit ? 6 : views.size();
-    for (size_t first = 0; first < views.size(); first += per_program)
-        Expect_twins(GetParam(), 0,
-                     std::vector<std::string_view>(views.begin() + static_cast<std::ptrdiff_t>(first),
-                                                   views.begin() + static_cast<std::ptrdiff_t>(
-                                                                       std::min(first + per_program, views.size()))));
+    Expect_twins_in_programs(GetParam(), rows, twelve_bit ? 6 : rows.size());
 }
 
-std::vector<Twin_case> Constant_expression_cases() {
-    std::vector<Twin_case> cases;
-    for (const char* device : {"16F877A", "18F452", "16C57"})
-        for (const char* value : {"~5", "~0", "~70000", "-5", "2147483648", "4294967294", "4294967336"})
-            cases.push_back({device, value});
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, Named_constant_constant_twins, testing::ValuesIn(Constant_expression_cases()),
+INSTANTIATE_TEST_SUITE_P(Values, Named_constant_constant_twins,
+                         testing::ValuesIn(Cases_on_each_core({"~5", "~0", "~70000", "-5", "2147483648", "4294967294",
+                                                               "4294967336"})),
                          Case_name);
 
 // A message that quotes a constant quotes the number written in its place,
