@@ -52,33 +52,44 @@ void Bit_byte_of(const std::string& base, uint32_t n, std::string& byte, uint32_
     bit = n - 8 * n_byte;
 }
 
-// The written form of a constant that is one complemented number ("~5"), or
-// the name of a constant declared so: "~5", else "". The cursor is left
-// where it stood.
-std::string Complement_as_written() {
+// The written form of a constant that is one number the evaluator does not
+// keep as written: a complement ("~5", which the evaluator takes at 32
+// bits) or a number past 32 bits ("4294967336", "-4294967336", which it
+// cuts to the low 32 bits); or of the name of a constant declared so; else
+// "". The cursor is left where it stood.
+std::string Number_kept_as_written() {
     auto& line = Source.Current_line;
     const uint32_t start = line.cursor;
     const std::string saved_token = Source.Token_buffer;
-    const bool complement = Peek_char() == '~';
-    if (complement) ++line.cursor;
+    const char sign = Peek_char() == '~' || Peek_char() == '-' ? Peek_char() : 0;
+    if (sign != 0) ++line.cursor;
     Get_token_dot();
     std::string word = Source.Token_buffer;
     line.cursor = start;
     Source.Token_buffer = saved_token;
     if (word.empty()) return "";
-    if (complement) return Is_number_start(word[0]) && word[0] != '"' ? "~" + word : "";
+    if (Is_number_start(word[0])) {
+        if (word[0] == '"' || word.find('.') != std::string::npos) return "";
+        const Operand_constant value = Constant_operand_value(Kind_constant, sign == 0 ? word : sign + word);
+        if (value.complement) return "~" + word;
+        return value.past_32_bits() ? std::to_string(value.written) : "";
+    }
+    if (sign != 0) return "";
     const int32_t index = Find_variable_entry(Prefix_short_name(word));
     if (index < 0) return "";
     const Variable_entry& entry = Symbols.Variable_table[static_cast<size_t>(index)];
-    return entry.kind == Kind_constant && !entry.base_name.empty() && entry.base_name[0] == '~' ? entry.base_name : "";
+    if (entry.kind != Kind_constant) return "";
+    const Operand_constant value = Constant_operand_value(Kind_constant, entry.base_name);
+    return value.complement || value.past_32_bits() ? entry.base_name : "";
 }
 
 // A constant whose value is the constant expression at the cursor. A float
 // constant expression makes a float constant, anything else an integer one.
-// A complement alone keeps its written form, so that the name reads as the
-// number ~5 reads wherever it stands.
+// A complement alone, and a number past 32 bits alone, keep their written
+// form, so that the name reads as the number written in its place wherever
+// it stands (and is refused wherever that number is).
 void Declare_constant_expression(const std::string& name) {
-    const std::string complement = Symbol_prescan_expression() == 1 ? Complement_as_written() : "";
+    const std::string kept = Symbol_prescan_expression() == 1 ? Number_kept_as_written() : "";
     if (Symbol_hooks.Expression_is_float_constant) {
         Symbol_evaluate_float_expression();
         Symbols.Current_operand.kind = Kind_float_constant;
@@ -87,10 +98,10 @@ void Declare_constant_expression(const std::string& name) {
     } else {
         // A constant keeps its value as written (-2 and 4294967294 are two
         // constants); a literal past 32 bits is cut, with the evaluator's
-        // warning.
+        // warning, where it stands in an expression.
         const int64_t value = Symbol_evaluate_written_constant_expression();
         Symbols.Current_operand.kind = Kind_constant;
-        Declare_constant(name, complement.empty() ? std::to_string(value) : complement);
+        Declare_constant(name, kept.empty() ? std::to_string(value) : kept);
     }
 }
 

@@ -84,8 +84,23 @@ void Read_number() {
     }
     Expressions.Number_text = std::to_string(Evaluate_constant(operand.assembler_name));
     Expressions.Literal = {text, start};
-    if (Expressions.Prescan_depth > 0) Expressions.Held_literals.push_back({text, start, Expressions.Pending_sign});
-    else Warn_literal_past_32_bits(text, start, Expressions.Pending_sign);
+    Check_literal_past_32_bits(text, start, Expressions.Pending_sign);
+}
+
+void Check_literal_past_32_bits(const std::string& text, uint32_t start, char sign) {
+    if (Expressions.Prescan_depth > 0) Expressions.Held_literals.push_back({text, start, sign});
+    else Warn_literal_past_32_bits(text, start, sign);
+}
+
+void Check_named_constant_past_32_bits(const Operand_record& operand, uint32_t start) {
+    const Operand_constant value = Constant_operand_value(operand);
+    if (value.is_float || !value.past_32_bits()) return;
+    // Its magnitude with its own sign, as the number written in its place.
+    const bool negative = value.negative() && !value.complement;
+    const uint64_t magnitude = value.complement ? value.complemented
+                               : negative      ? 0u - static_cast<uint64_t>(value.written)
+                                               : static_cast<uint64_t>(value.written);
+    Check_literal_past_32_bits(std::to_string(magnitude), start, negative ? '-' : ' ');
 }
 
 void Warn_literal_past_32_bits(std::string_view text, uint32_t start, char sign) {
@@ -103,10 +118,14 @@ void Warn_literal_past_32_bits(std::string_view text, uint32_t start, char sign)
 
 Named_constant_operand Named_constant_as_literal(const Operand_record& operand) {
     const Operand_constant value = Constant_operand_value(operand);
+    // A magnitude as the reader of a literal leaves it: its low 32 bits (a
+    // number written past them is cut, with Warn_literal_past_32_bits).
+    const auto low = [](uint64_t magnitude) { return std::to_string(static_cast<uint32_t>(magnitude)); };
     // A complement as the complement written in its place (K = ~5 as ~5).
-    if (value.complement) return {std::to_string(value.complemented), Kind_complemented_constant};
-    if (value.is_float || !value.negative()) return {operand.assembler_name, Kind_constant};
-    return {std::to_string(0u - static_cast<uint64_t>(value.written)), Kind_negated_constant};
+    if (value.complement) return {low(value.complemented), Kind_complemented_constant};
+    if (value.is_float) return {operand.assembler_name, Kind_constant};
+    if (!value.negative()) return {low(static_cast<uint64_t>(value.written)), Kind_constant};
+    return {low(0u - static_cast<uint64_t>(value.written)), Kind_negated_constant};
 }
 
 }  // namespace quarlo

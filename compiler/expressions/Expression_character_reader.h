@@ -43,6 +43,12 @@ void Read_number();
 // once for each literal (line and position) in a pass, however many readers
 // meet it. Any other text is passed over.
 void Warn_literal_past_32_bits(std::string_view text, uint32_t start, char sign);
+// Warn_literal_past_32_bits for a literal met at `start`, held until the
+// pre-scan that runs (if any) ends.
+void Check_literal_past_32_bits(const std::string& text, uint32_t start, char sign);
+// The same for a named constant (the classified operand) past 32 bits, as
+// for the number written in its place; any other operand is passed over.
+void Check_named_constant_past_32_bits(const Operand_record& operand, uint32_t start);
 // What a named constant (kind Kind_constant or Kind_float_constant) stands
 // for as an operand of an expression, as its literal twin does: a float, or
 // an integer written positive, its value text with Kind_constant; an integer

@@ -251,6 +251,7 @@ void Scan_factor() {
         return;
     }
     if (Is_name_start(Prescan_char())) {
+        const uint32_t name_start = Source.Current_line.cursor - 1;
         Read_name();
         const std::string name = Source.Token_buffer;
         if (const Function_word* word = Find_function_word(name)) {
@@ -279,6 +280,8 @@ void Scan_factor() {
         if (operand.kind == Kind_constant || operand.kind == Kind_float_constant) {
             // Recorded as its literal twin is: a negative one by its magnitude.
             const bool is_float = operand.kind == Kind_float_constant;
+            // An undefined name leaves the operand classified before it.
+            if (operand.source_name == Prefix_short_name(name)) Check_named_constant_past_32_bits(operand, name_start);
             Record_operand(is_float ? operand.assembler_name : Named_constant_as_literal(operand).text, operand.kind, 0);
             return;
         }

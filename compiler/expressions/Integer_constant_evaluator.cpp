@@ -47,15 +47,6 @@ int64_t Eval_word_refused(const char* letters, const char* message) {
 
 uint64_t Product(uint32_t v, uint32_t w) { return static_cast<uint64_t>(v) * static_cast<uint64_t>(w); }
 
-// A value the wrapping operators (+ - * & | ^ and the signs) gave, taken in
-// 64 bits: kept with its sign while it lies in -2^31 .. 2^32-1, else its low
-// 32 bits, as the operation wraps modulo 2^32.
-int64_t Wrapped(uint64_t v) {
-    const auto signed_value = static_cast<int64_t>(v);
-    if (signed_value >= -0x80000000ll && signed_value <= 0xFFFFFFFFll) return signed_value;
-    return Bits(signed_value);
-}
-
 }  // namespace
 
 uint32_t Evaluate_constant_expression() { return Bits(Evaluate_written_constant_expression()); }
@@ -96,7 +87,7 @@ int64_t Eval_sum() {
             Expect_char(c);
             const int64_t w = Eval_term();
             const auto a = static_cast<uint64_t>(v), b = static_cast<uint64_t>(w);
-            v = Wrapped(c == '+' ? a + b : c == '-' ? a - b : c == '^' ? (a ^ b) : (a | b));
+            v = Wrapped_value(c == '+' ? a + b : c == '-' ? a - b : c == '^' ? (a ^ b) : (a | b));
         } else if (c == 'M') {
             v = Eval_max(v);
         } else if (c == 'D') {
@@ -115,7 +106,7 @@ int64_t Eval_term() {
         const char c = Ch();
         if (c == '&') {
             Expect_char('&');
-            v = Wrapped(static_cast<uint64_t>(v) & static_cast<uint64_t>(Eval_unary()));
+            v = Wrapped_value(static_cast<uint64_t>(v) & static_cast<uint64_t>(Eval_unary()));
         } else if (c == '*') {
             const char next = Peek_expression_char();
             if (next == '/' || next == '*') {
@@ -132,7 +123,7 @@ int64_t Eval_term() {
                 Expect_char('*');
                 const int64_t w = Eval_unary();
                 Expressions.Folded_factors = {Bits(v), Bits(w)};
-                v = Wrapped(static_cast<uint64_t>(v) * static_cast<uint64_t>(w));
+                v = Wrapped_value(static_cast<uint64_t>(v) * static_cast<uint64_t>(w));
             }
         } else if (c == '/') {
             const bool modulus = Peek_expression_char() == '/';
@@ -160,8 +151,8 @@ int64_t Eval_unary() {
     const bool literal = Ch() != '(' && !Is_name_start(Ch());
     int64_t v = Eval_primary();
     if (sign == '-' && literal) Warn_literal_past_32_bits(Expressions.Literal.text, Expressions.Literal.start, sign);
-    if (sign == '-') v = Wrapped(0u - static_cast<uint64_t>(v));
-    if (sign == '~') v = Wrapped(~static_cast<uint64_t>(v));
+    if (sign == '-') v = Wrapped_value(0u - static_cast<uint64_t>(v));
+    if (sign == '~') v = Wrapped_value(~static_cast<uint64_t>(v));
     return v;
 }
 
@@ -179,16 +170,18 @@ int64_t Eval_operand() {
     if (Is_name_start(Ch())) {
         Read_name();
         const std::string name = Source.Token_buffer;
-        // A variable in a constant expression gives its address.
+        // A named constant gives what the number written in its place
+        // gives (K = ~5 as ~5); a variable in a constant expression gives
+        // its address.
         Classify_operand(Report_name_only, name);
-        std::string text;
-        if (Symbols.Current_operand.kind == Kind_constant)
-            text = Symbols.Current_operand.assembler_name;
-        else
-            text = std::to_string(Variable_address(name));
-        Expressions.Number_text = text;
-        (void)Evaluate_constant(text);
-        return Constant_operand_value(Kind_constant, text).written;
+        if (Symbols.Current_operand.kind == Kind_constant) {
+            const Operand_constant value = Constant_operand_value(Symbols.Current_operand);
+            Expressions.Number_text = std::to_string(Bits(value.folded()));
+            return value.folded();
+        }
+        const int32_t address = Variable_address(name);
+        Expressions.Number_text = std::to_string(address);
+        return address;
     }
     Expressions.Pending_sign = ' ';
     Read_number();

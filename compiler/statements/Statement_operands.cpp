@@ -66,7 +66,15 @@ bool Read_line_operand(Line_operand& operand) {
 
 bool Address_within_32_bits(const Operand_constant& address, const std::string& what, std::string_view written) {
     if (!address.past_32_bits()) return true;
-    Report_error(Error_text, what + ": the " + Settings.Device_name + " has no RAM at address " + std::string(written));
+    // A named constant is quoted as the number written in its place (POKE K
+    // as POKE 4294967336), where `what` ends with the name.
+    std::string statement = what;
+    std::string number(written);
+    if (!written.empty() && Is_name_start(written[0])) {
+        number = address.as_written();
+        if (statement.ends_with(written)) statement.replace(statement.size() - written.size(), written.size(), number);
+    }
+    Report_error(Error_text, statement + ": the " + Settings.Device_name + " has no RAM at address " + number);
     return false;
 }
 

@@ -51,7 +51,9 @@ bool Port_missing(const std::string& text);
 // A register given by a constant address, written or named, that 32 bits
 // hold: one written past them (4294967336) names no register, never the one
 // at its low 32 bits, and is refused with "<what>: the <device> has no RAM
-// at address <as written>". False after the report.
+// at address <as written>", a named constant quoted as the number written
+// in its place (`what` ends with the name: "POKE K"). False after the
+// report.
 bool Address_within_32_bits(const Operand_constant& address, const std::string& what, std::string_view written);
 
 }  // namespace quarlo

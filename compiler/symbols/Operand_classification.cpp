@@ -275,6 +275,26 @@ uint32_t Operand_constant::as_number() const {
     return Signed_number_value('-', static_cast<uint32_t>(0u - static_cast<uint64_t>(written)));
 }
 
+int64_t Wrapped_value(uint64_t v) {
+    const auto signed_value = static_cast<int64_t>(v);
+    if (signed_value >= -0x80000000ll && signed_value <= 0xFFFFFFFFll) return signed_value;
+    return static_cast<uint32_t>(signed_value);
+}
+
+int64_t Operand_constant::folded() const {
+    if (is_float) return written;
+    const auto low = [](uint64_t magnitude) { return static_cast<uint64_t>(static_cast<uint32_t>(magnitude)); };
+    if (complement) return Wrapped_value(~low(complemented));
+    if (written < 0) return Wrapped_value(0u - low(0u - static_cast<uint64_t>(written)));
+    return static_cast<int64_t>(low(static_cast<uint64_t>(written)));
+}
+
+std::string Operand_constant::as_written() const {
+    if (is_float) return float_text;
+    if (complement) return "~" + std::to_string(complemented);
+    return std::to_string(written);
+}
+
 uint32_t Signed_number_value(char sign, uint32_t magnitude) {
     if (magnitude < 256u) return sign == '-' ? 256u - magnitude : 255u - magnitude;
     if (magnitude < 65536u) return sign == '-' ? 65536u - magnitude : 65535u - magnitude;

@@ -98,6 +98,8 @@ int32_t Hex_text_value(std::string_view text);
 //   written      the value as written (signed, wider than 32 bits: a number
 //                the statement wrote past 32 bits keeps its magnitude);
 //   negative()   whether it was written negative;
+//   folded()     the value it gives in a constant expression (~5 is -6
+//                there, as ~5 written in the expression is);
 //   as_number()  the value a number written with that sign in a statement
 //                stands for: a negative value at the width of its magnitude
 //                (-5 is 251, -300 is 65236, -70000 its 32-bit two's
@@ -134,9 +136,23 @@ struct Operand_constant {
     // -2147483648; bits are then the low 32 bits of what was written.
     bool past_32_bits() const { return written > 0xFFFFFFFFll || written < -0x80000000ll; }
     uint32_t as_number() const;
+    // The value the number written in its place gives in a constant
+    // expression, as the integer evaluator takes a literal: the magnitude's
+    // low 32 bits, then its sign at 32 bits (~5 is -6, -5 is -5,
+    // 4294967336 is 40); wrapped as the evaluator wraps (Wrapped_value).
+    int64_t folded() const;
+    // The number as a statement writes it, in decimal: "~5" for a
+    // complement, "-5", "4294967336"; a message that quotes a named
+    // constant quotes this, as it quotes the number written in its place.
+    std::string as_written() const;
     uint32_t bits_at(int bytes) const { return bytes >= 4 ? bits : bits & ((1u << (8 * bytes)) - 1u); }
     uint8_t byte(int index) const { return static_cast<uint8_t>(bits >> (8 * index)); }
 };
+// A value the wrapping operators of a constant expression (+ - * & | ^ and
+// the signs) gave, taken in 64 bits: kept with its sign while it lies in
+// -2^31 .. 2^32-1, else its low 32 bits, as the operation wraps modulo 2^32.
+int64_t Wrapped_value(uint64_t v);
+
 // kind Kind_constant or Kind_float_constant with the classified operand's
 // assembler name; any other kind gives an integer 0.
 Operand_constant Constant_operand_value(int32_t kind, std::string_view assembler_name);

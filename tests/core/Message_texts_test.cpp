@@ -132,12 +132,12 @@ struct Warning_case {
 };
 
 const Warning_case Warning_cases[] = {
-    {"a constant past 32 bits warns into every width, and in SYMBOL; its low 32 bits are what a BYTE or a "
-     "WORD is measured against",
+    {"a constant past 32 bits warns into every width, and in SYMBOL, and where its name stands as the number "
+     "written in its place does; its low 32 bits are what a BYTE or a WORD is measured against",
      {"DEVICE 16F877A", "DIM D AS DWORD", "DIM W AS WORD", "DIM B AS BYTE", "D = 5000000000", "SYMBOL K = 4294967296",
       "W = $100000000", "B = 4294967296", "D = 4294967295", "SYMBOL L = $FFFFFFFF", "D = K + L", "B = 4294967552"},
      {Cut_at(5, "5000000000", "705032704"), Cut_at(6, "4294967296", "0"), Cut_at(7, "$100000000", "0"),
-      Cut_at(8, "4294967296", "0"), Cut_at(12, "4294967552", "256"),
+      Cut_at(8, "4294967296", "0"), Cut_at(11, "4294967296", "0"), Cut_at(12, "4294967552", "256"),
       Warning_at(12, "Value will overflow a BYTE size variable")}},
     // Each literal once, whichever readers meet it (the pre-scan, the parser,
     // the constant evaluator); a constant expression within 32 bits wraps

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -470,20 +471,21 @@ Lines Limit_program_head(const std::string& device) {
     return p;
 }
 
-TEST(For_next_programs_on_chip, LimitsTheVariableHoldsRunToTheirEnd) {
+// Each loop of the rows counts its passes into a WORD of its own, in one
+// program a device, run on the chip to its end.
+void Expect_loops_run_to_their_end(std::span<const Limit_run> taken, Lines (*head)(const std::string&)) {
     if (!Require_chip_tools()) return;
     for (const std::string device : Limit_devices) {
         const bool dwords = device != "16F505";
-        Lines p = Limit_program_head(device);
+        Lines p = head(device);
         std::vector<std::size_t> rows;
-        for (std::size_t n = 0; n < std::size(Limits_taken); ++n)
-            if (dwords || std::string(Limits_taken[n].variable) != "VD") rows.push_back(n);
+        for (std::size_t n = 0; n < taken.size(); ++n)
+            if (dwords || std::string(taken[n].variable) != "VD") rows.push_back(n);
         for (const std::size_t n : rows) p.push_back("DIM C" + std::to_string(n) + " AS WORD");
         for (const std::size_t n : rows) {
             const std::string counter = "C" + std::to_string(n);
-            p.insert(p.end(), {counter + " = 0",
-                               "FOR " + std::string(Limits_taken[n].variable) + " = " + Limits_taken[n].head + " : " +
-                                   counter + " = " + counter + " + 1 : NEXT"});
+            p.insert(p.end(), {counter + " = 0", "FOR " + std::string(taken[n].variable) + " = " + taken[n].head +
+                                                     " : " + counter + " = " + counter + " + 1 : NEXT"});
         }
         p.insert(p.end(), {"DONE_HERE:", "END"});
         std::string output;
@@ -491,28 +493,29 @@ TEST(For_next_programs_on_chip, LimitsTheVariableHoldsRunToTheirEnd) {
             Simulate_basic(Program_text(p), Simulation_options::For(device, "DONE_HERE", 500000), &output);
         ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << output << sim.assembler_errors << sim.log;
         for (const std::size_t n : rows)
-            EXPECT_EQ(Value_by_byte_names(sim, "C" + std::to_string(n), 2), Limits_taken[n].passes)
-                << device << ": FOR " << Limits_taken[n].variable << " = " << Limits_taken[n].head;
+            EXPECT_EQ(Value_by_byte_names(sim, "C" + std::to_string(n), 2), taken[n].passes)
+                << device << ": FOR " << taken[n].variable << " = " << taken[n].head;
     }
 }
 
-TEST(For_next_programs_on_chip, LimitsTheVariableNeverHoldsAreRefusedOnTheForLine) {
+// Each head of the rows is refused on its FOR line with its message.
+void Expect_loops_refused_on_their_lines(std::span<const Limit_refusal> refused, Lines (*head)(const std::string&)) {
     // A compile lists at most 21 errors: the rows in programs of 12.
     constexpr std::size_t per_program = 12;
     for (const std::string device : Limit_devices) {
         const bool dwords = device != "16F505";
         std::vector<const Limit_refusal*> rows;
-        for (const Limit_refusal& row : Limits_refused)
+        for (const Limit_refusal& row : refused)
             if (dwords || std::string(row.variable) != "VD") rows.push_back(&row);
         for (std::size_t first = 0; first < rows.size(); first += per_program) {
-            Lines p = Limit_program_head(device);
+            Lines p = head(device);
             Lines expected;
             for (std::size_t n = first; n < std::min(rows.size(), first + per_program); ++n) {
                 const Limit_refusal& row = *rows[n];
-                const std::string head = "FOR " + std::string(row.variable) + " = " + row.head;
+                const std::string for_head = "FOR " + std::string(row.variable) + " = " + row.head;
                 // One-line and block forms in turn; the block's NEXT stays paired.
                 const bool block = n % 2 == 1;
-                p.push_back(block ? head : head + " : VB = 1 : NEXT");
+                p.push_back(block ? for_head : for_head + " : VB = 1 : NEXT");
                 expected.push_back("Error at Line [" + std::to_string(p.size()) +
                                    "]\tIn file [prog.bas]\t\t*** " + row.text + "! ***");
                 if (block) p.insert(p.end(), {"  VB = 1", std::string("NEXT ") + row.variable});
@@ -523,6 +526,82 @@ TEST(For_next_programs_on_chip, LimitsTheVariableNeverHoldsAreRefusedOnTheForLin
             EXPECT_EQ(chip.Result_lines_starting("Error at"), expected) << device << "\n" << chip.Report();
         }
     }
+}
+
+TEST(For_next_programs_on_chip, LimitsTheVariableHoldsRunToTheirEnd) {
+    Expect_loops_run_to_their_end(Limits_taken, Limit_program_head);
+}
+
+TEST(For_next_programs_on_chip, LimitsTheVariableNeverHoldsAreRefusedOnTheForLine) {
+    Expect_loops_refused_on_their_lines(Limits_refused, Limit_program_head);
+}
+
+// A start or limit written as a constant expression is the one number it
+// folds to, judged and loaded as that number written alone: written and
+// named, start and limit, up and down. The neighbours the variable holds
+// run to their end on the chip (FOR VB = 0 TO 254 + 1 runs 256 times); the
+// ones past its width are refused on the FOR line (FOR VB = 0 TO SIZE * 2
+// - 1 with SIZE = 150 ran 256 times, FOR VB = 0 TO 255 + 1 never ended). A
+// complement in the expression is the complement at 32 bits, named as
+// written (KC5 = ~5: KC5 + 10 is 4).
+const Lines Expression_bound_names = {"SYMBOL SIZE = 100", "SYMBOL SIZE150 = 150", "SYMBOL KC5 = ~5",
+                                      "SYMBOL KPAST = 4294967336"};
+
+const Limit_run Expression_bounds_taken[] = {
+    {"VB", "0 TO SIZE * 2 - 1", 200},
+    {"VB", "0 TO 100 * 2 - 1", 200},
+    {"VB", "0 TO 254 + 1", 256},
+    {"VB", "0 TO K255 - 1 + 1", 256},
+    {"VB", "254 + 1 TO 0 STEP -1", 256},
+    {"VB", "SIZE * 2 + 55 TO 250 STEP -1", 6},
+    {"VB", "0 TO ~5 + 10", 5},
+    {"VB", "0 TO KC5 + 10", 5},
+    {"VB", "KC5 + 10 TO 0 STEP -1", 5},
+    {"VW", "65530 TO 65534 + 1", 6},
+    {"VW", "K65535 - 5 TO K65535", 6},
+    {"VW", "65534 + 1 TO 65530 STEP -1", 6},
+    {"VW", "0 TO KC5 - 1 STEP 8191", 9},
+    {"VD", "0 TO K70000 * 2 STEP 70000", 3},
+    {"VD", "0 - 10 TO 0 - 8", 3},
+    {"VD", "KTOP - 7 TO KTOP", 8},
+};
+
+const Limit_refusal Expression_bounds_refused[] = {
+    {"VB", "0 TO SIZE150 * 2 - 1", "TO value too large for a BYTE loop variable"},
+    {"VB", "0 TO 150 * 2 - 1", "TO value too large for a BYTE loop variable"},
+    {"VB", "0 TO 255 + 1", "TO value too large for a BYTE loop variable"},
+    {"VB", "0 TO K255 + 1", "TO value too large for a BYTE loop variable"},
+    {"VB", "0 TO KC5 - 250", "TO value too small for a BYTE loop variable"},
+    {"VB", "0 TO ~5 - 250", "TO value too small for a BYTE loop variable"},
+    {"VB", "10 TO 0 - 256 STEP -1", "TO value too small for a BYTE loop variable"},
+    {"VB", "10 TO KM256 + 0 STEP -1", "TO value too small for a BYTE loop variable"},
+    {"VB", "100 + 200 TO 5 STEP -1", "Start value too large for a BYTE loop variable"},
+    {"VB", "K300 + 0 TO 5 STEP -1", "Start value too large for a BYTE loop variable"},
+    {"VB", "0 - 256 TO 10", "Start value too small for a BYTE loop variable"},
+    {"VB", "KM256 * 1 TO 10", "Start value too small for a BYTE loop variable"},
+    {"VW", "0 TO 65535 + 1", "TO value too large for a WORD loop variable"},
+    {"VW", "0 TO K65535 + 1", "TO value too large for a WORD loop variable"},
+    {"VW", "10 TO 0 - 65536 STEP -1", "TO value too small for a WORD loop variable"},
+    {"VW", "65535 + 1 TO 0 STEP -1", "Start value too large for a WORD loop variable"},
+    {"VW", "K65536 + 0 TO 0 STEP -1", "Start value too large for a WORD loop variable"},
+    {"VD", "0 TO 4294967336", "TO value too large for a DWORD loop variable"},
+    {"VD", "0 TO KPAST", "TO value too large for a DWORD loop variable"},
+    {"VD", "4294967336 TO 0 STEP -1", "Start value too large for a DWORD loop variable"},
+    {"VD", "KPAST TO 0 STEP -1", "Start value too large for a DWORD loop variable"},
+};
+
+Lines Expression_bound_head(const std::string& device) {
+    Lines p = Limit_program_head(device);
+    p.insert(p.end(), Expression_bound_names.begin(), Expression_bound_names.end());
+    return p;
+}
+
+TEST(For_next_programs_on_chip, ConstantExpressionBoundsTheVariableHoldsRunToTheirEnd) {
+    Expect_loops_run_to_their_end(Expression_bounds_taken, Expression_bound_head);
+}
+
+TEST(For_next_programs_on_chip, ConstantExpressionBoundsTheVariableNeverHoldsAreRefusedOnTheForLine) {
+    Expect_loops_refused_on_their_lines(Expression_bounds_refused, Expression_bound_head);
 }
 
 }  // namespace

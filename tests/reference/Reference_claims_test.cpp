@@ -398,17 +398,20 @@ TEST(Reference_claims, Div32AfterAProductOfConstants) {
 
 // ---- A number past 32 bits ----------------------------------------------------------
 
-// As a table entry or a CLEAR or SET address it is refused, not cut.
+// As a table entry, an address, an amount, a time-out or a FOR bound it is
+// refused, not cut, written or named.
 TEST(Reference_claims, ANumberPast32BitsAsATableEntryOrAClearAddressIsRefused) {
-    EXPECT_NE(Claims_text().find("as a LOOKUP, LOOKUPL, LOOKDOWN or LOOKDOWNL entry or a CLEAR or SET address it is "
-                                 "out of range and refused, whatever its spelling"),
+    EXPECT_NE(Claims_text().find("as a LOOKUP, LOOKUPL, LOOKDOWN or LOOKDOWNL entry, a CLEAR, SET, POKE or PEEK "
+                                 "address, a delay, PULSOUT period, time-out or FOR start or limit it is out of range "
+                                 "and refused, whatever its spelling, written or named"),
               std::string::npos);
     Chip_program program;
     EXPECT_FALSE(program.Compile({"DEVICE 16F877A", "DIM B AS BYTE", "LOOKUP 0, [1, $100000001], B",
-                                  "CLEAR 0x100000001"}));
+                                  "CLEAR 0x100000001", "SYMBOL KP = $100000001", "POKE KP, B"}));
     EXPECT_EQ(program.Result_lines_starting("Error at"),
               (Lines{Claims_error(3, "Constant value too large for LOOKUP command. Use LOOKUPL instead"),
-                     Claims_error(4, "CLEAR 0x100000001: the 16F877A has no RAM at address 0x100000001")}));
+                     Claims_error(4, "CLEAR 0x100000001: the 16F877A has no RAM at address 0x100000001"),
+                     Claims_error(6, "POKE 4294967297: the 16F877A has no RAM at address 4294967297")}));
 }
 
 // Each statement after the head is refused with its message alone, on its

@@ -32,7 +32,7 @@ const Lines Constants = {
     "SYMBOL KI = 3",       "SYMBOL KJ = 12",    "SYMBOL KT = -2",       "SYMBOL KS = -2",
     "SYMBOL KSW = -250",   "KC CON 0 - 5",      "SYMBOL KM1 = -1",      "SYMBOL KTW = -300",
     "SYMBOL KU = 4294967295", "SYMBOL KUF = 4294967040", "SYMBOL KH = 2147483648",
-    "SYMBOL KCP = ~5",
+    "SYMBOL KCP = ~5",     "SYMBOL KC0 = ~0",
 };
 
 const Lines Variables = {
@@ -109,6 +109,22 @@ std::vector<Case> Common_cases() {
         {"LOOKUPL 1, [500, KT, 7], @", 2, 65534},     {"LOOKUPL 1, [500, -2, 7], @", 2, 65534},
         {"LOOKUPL 1, [500, CNEGW, 7], @", 2, 64536},  {"LOOKUPL 1, [500, -1000, 7], @", 2, 64536},
         {"LOOKDOWNL 64536, [500, CNEGW], @", 1, 1},
+        // A complement entry is taken at the entry's width, named as
+        // written: ~5 is 65530 in a 16-bit entry (as -6 is, and W = ~5
+        // stores), 250 in a byte one; ~0 is 65535. LOOKDOWNL finds 65530
+        // at a ~5 entry.
+        {"LOOKUPL 1, [500, ~5, 7], @", 2, 65530},     {"LOOKUPL 1, [500, KCP, 7], @", 2, 65530},
+        {"LOOKUPL 1, [500, ~0, 7], @", 2, 65535},     {"LOOKUPL 1, [500, KC0, 7], @", 2, 65535},
+        {"LOOKDOWNL 65530, [500, ~5], @", 1, 1},      {"LOOKDOWNL 65530, [500, KCP], @", 1, 1},
+        {"LOOKDOWNL 65535, [500, ~0], @", 1, 1},      {"LOOKDOWNL 65535, [500, KC0], @", 1, 1},
+        {"XW = 65530 : LOOKDOWNL XW, [7, KCP], @", 1, 1},
+        {"LOOKUP 1, [5, ~5, 7], @", 1, 250},          {"LOOKUP 1, [5, KCP, 7], @", 1, 250},
+        // A named complement folded beside another constant is the
+        // complement at 32 bits, as written: ~5 - 1 is 65529 in a WORD.
+        {"@ = KCP - 1", 2, 65529},                    {"@ = ~5 - 1", 2, 65529},
+        {"@ = KCP - 1", 1, 249},                      {"@ = 60000 / KCP", 2, 0},
+        {"@ = KC0 * 128", 2, 65408},                  {"@ = ~0 * 128", 2, 65408},
+        {"@ = KCP + KC0", 2, 65529},
     };
 }
 
@@ -252,7 +268,7 @@ TEST(Named_constant_functions, RefusedAsTheirLiteralTwins) {
 
 TEST(Named_constant_functions_on_chip, Core12) {
     if (!Require_chip_tools()) return;
-    Run_cases("16F505", Variables, Common_cases(), 16);
+    Run_cases("16F505", Variables, Common_cases(), 8);
 }
 
 TEST(Named_constant_functions_on_chip, Core14) {

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -247,6 +249,8 @@ std::vector<std::string> Head(const Twin_case& c, int setup) {
                              "DIM AR[4] AS BYTE", "DIM WA[4] AS WORD", "GOTO LAB2", "LAB1:"})
         if (!twelve_bit || (line != std::string_view("DIM D AS DWORD") && line != std::string_view("DIM F AS FLOAT")))
             head.push_back(line);
+    // A second constant for the rows that put the value beside another.
+    head.push_back("SYMBOL K2 = 3");
     head.push_back("SYMBOL KS = " + std::string(c.value));
     head.push_back("SYMBOL KSS = KS");
     if (c.value[0] != '-' && c.value[0] != '~') head.push_back("KC CON " + std::string(c.value));
@@ -334,7 +338,8 @@ void Expect_twins(const Twin_case& c, int setup, const std::vector<std::string_v
         const std::vector<std::string> literal_messages = Messages(whole[0].program);
         for (size_t f = 1; f < forms.size(); ++f)
             EXPECT_EQ(Messages(whole[f].program), literal_messages)
-                << c.device << ", " << forms[f] << " against " << c.value << " (round " << round << ")";
+                << c.device << ", " << forms[f] << " against " << c.value << " (round " << round << ")"
+                << whole[f].program.Report();
         if (whole[0].compiled) break;
         std::set<size_t> refused;
         for (const auto& message : whole[0].program.Result_lines_starting("Error at"))
@@ -357,6 +362,8 @@ void Expect_twins(const Twin_case& c, int setup, const std::vector<std::string_v
             EXPECT_EQ(clean[f].program.Statement_text(clean[f].statements[r]),
                       clean[0].program.Statement_text(clean[0].statements[r]))
                 << where << ": " << rows[r];
+        // The code words and the RAM the variables take (an array's size).
+        EXPECT_EQ(clean[f].program.Result().front(), clean[0].program.Result().front()) << where;
         EXPECT_EQ(First_difference(Without_file_lines(clean[f].program.Library()),
                                    Without_file_lines(clean[0].program.Library())),
                   "")
@@ -404,7 +411,10 @@ INSTANTIATE_TEST_SUITE_P(Values, Named_constant_twins,
                                          Twin_case{"18F452", "70000"}, Twin_case{"18F452", "2.5"},
                                          Twin_case{"18F452", "4294967294"},
                                          Twin_case{"16C57", "5"}, Twin_case{"16C57", "-5"},
-                                         Twin_case{"16C57", "70000"}, Twin_case{"16C57", "2.5"}),
+                                         Twin_case{"16C57", "70000"}, Twin_case{"16C57", "2.5"},
+                                         Twin_case{"16F877A", "4294967336"}, Twin_case{"18F452", "4294967336"},
+                                         Twin_case{"16C57", "4294967336"}, Twin_case{"16F877A", "~0"},
+                                         Twin_case{"18F452", "~0"}, Twin_case{"16C57", "~5"}),
                          Case_name);
 
 // Every binary operator with the constant on either side, into a BYTE, a
@@ -428,30 +438,78 @@ std::vector<std::string> Operator_rows(bool twelve_bit) {
     return rows;
 }
 
-class Named_constant_operator_twins : public testing::TestWithParam<Twin_case> {};
-
-TEST_P(Named_constant_operator_twins, EachSideOfEveryOperatorTakesTheNameAsTheNumber) {
-    const bool twelve_bit = std::string(GetParam().device) == "16C57";
-    const std::vector<std::string> rows = Operator_rows(twelve_bit);
+// Expect_twins on the rows, `per_program` rows a program.
+void Expect_twins_in_programs(const Twin_case& c, const std::vector<std::string>& rows, size_t per_program) {
     const std::vector<std::string_view> views(rows.begin(), rows.end());
-    // The 12-bit library lies in the first 256 words: a few rows a program.
-    const size_t per_program = twelve_bit ? 12 : views.size();
     for (size_t first = 0; first < views.size(); first += per_program)
-        Expect_twins(GetParam(), 0,
+        Expect_twins(c, 0,
                      std::vector<std::string_view>(views.begin() + static_cast<std::ptrdiff_t>(first),
                                                    views.begin() + static_cast<std::ptrdiff_t>(
                                                                        std::min(first + per_program, views.size()))));
 }
 
-std::vector<Twin_case> Operator_cases() {
+class Named_constant_operator_twins : public testing::TestWithParam<Twin_case> {};
+
+TEST_P(Named_constant_operator_twins, EachSideOfEveryOperatorTakesTheNameAsTheNumber) {
+    const bool twelve_bit = std::string(GetParam().device) == "16C57";
+    const std::vector<std::string> rows = Operator_rows(twelve_bit);
+    // The 12-bit library lies in the first 256 words: a few rows a program.
+    Expect_twins_in_programs(GetParam(), rows, twelve_bit ? 12 : rows.size());
+}
+
+// Each value on a part of each core.
+std::vector<Twin_case> Cases_on_each_core(std::initializer_list<const char*> values) {
     std::vector<Twin_case> cases;
     for (const char* device : {"16F877A", "18F452", "16C57"})
-        for (const char* value : {"-300", "-5", "-1", "~5", "255", "256", "65535", "2147483648", "4294967294"})
-            cases.push_back({device, value});
+        for (const char* value : values) cases.push_back({device, value});
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, Named_constant_operator_twins, testing::ValuesIn(Operator_cases()), Case_name);
+INSTANTIATE_TEST_SUITE_P(Values, Named_constant_operator_twins,
+                         testing::ValuesIn(Cases_on_each_core({"-300", "-5", "-1", "~5", "255", "256", "65535",
+                                                               "2147483648", "4294967294"})),
+                         Case_name);
+
+// A constant beside constants: expressions of constants alone with the
+// value on one side, of two and three operators, into a BYTE, a WORD and a
+// DWORD, as LDATA items and as array sizes. The folder reads the name as
+// the number written in its place: SYMBOL KS = ~5 is ~5 (-6 at 32 bits)
+// there, never the 250 ~5 stands for alone in a numeric slot (KS - 1
+// stored 249 where ~5 - 1 stores 65529); a number past 32 bits by its low
+// 32 bits, with the same warning, where it stands in an expression.
+std::vector<std::string> Constant_expression_rows(bool twelve_bit) {
+    static const char* const expressions[] = {"{} - 1",     "{} / 2",          "60000 / {}",           "{} * 128",
+                                              "{} + K2",    "{} - 1 + K2",     "60000 / {} - K2 * 2", "({} + 1) * K2 - 1"};
+    std::vector<std::string> rows;
+    for (const std::string target : {"B", "W", "D"}) {
+        if (twelve_bit && target == "D") continue;
+        for (const std::string expression : expressions) rows.push_back(target + " = " + expression);
+    }
+    for (const std::string expression : {"{} - 1", "{} * 128", "60000 / {}", "{} + K2 - 1"})
+        rows.push_back("LDATA " + expression);
+    // One array among every six rows: a 12-bit program of six rows has the
+    // RAM for one.
+    const char* const sizes[] = {"DIM AZ0[{} - 240] AS BYTE", "DIM AZ1[{} / 2] AS WORD", "DIM AZ2[60000 / {}] AS BYTE",
+                                 "DIM AZ3[{} + K2] AS BYTE"};
+    for (size_t k = 0; k < std::size(sizes); ++k)
+        rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(std::min(6 * k, rows.size())), sizes[k]);
+    return rows;
+}
+
+class Named_constant_constant_twins : public testing::TestWithParam<Twin_case> {};
+
+TEST_P(Named_constant_constant_twins, AConstantBesideConstantsFoldsAsTheNumber) {
+    const bool twelve_bit = std::string(GetParam().device) == "16C57";
+    const std::vector<std::string> rows = Constant_expression_rows(twelve_bit);
+    // The 12-bit library lies in the first 256 words, the RAM is small: a
+    // few rows a program.
+    Expect_twins_in_programs(GetParam(), rows, twelve_bit ? 6 : rows.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, Named_constant_constant_twins,
+                         testing::ValuesIn(Cases_on_each_core({"~5", "~0", "~70000", "-5", "2147483648", "4294967294",
+                                                               "4294967336"})),
+                         Case_name);
 
 // A message that quotes a constant quotes the number written in its place,
 // by name as by number.
@@ -497,6 +555,42 @@ TEST(Named_constant_twin_messages, QuoteTheValueAsTheNumberIsQuoted) {
                                               row.statement});
         EXPECT_TRUE(Has_error_text(error, row.message)) << row.statement << ": " << error;
     }
+}
+
+// A number past 32 bits is refused in every slot that refuses it written,
+// by name as by number, with the same message quoting the number as
+// written: never taken by its low 32 bits (SYMBOL K = 4294967336: POKE K
+// wrote the register at address 40).
+TEST(Named_constant_twin_messages, ANamedNumberPast32BitsIsRefusedWhereTheWrittenOneIs) {
+    struct Row {
+        const char* statement;  // "{}" for the value
+        const char* message;
+    };
+    const Row rows[] = {
+        {"POKE {}, BB", "POKE 4294967336: the 16F877A has no RAM at address 4294967336"},
+        {"BB = PEEK {}", "PEEK 4294967336: the 16F877A has no RAM at address 4294967336"},
+        {"SET {}", "SET 4294967336: the 16F877A has no RAM at address 4294967336"},
+        {"CLEAR {}", "CLEAR 4294967336: the 16F877A has no RAM at address 4294967336"},
+        {"LOOKUPL BB, [{}, 5], WW", "Value out of range for LOOKUPL"},
+        {"LOOKDOWNL WW, [5, {}], BB", "Value out of range for LOOKDOWNL"},
+        {"PULSOUT PORTB.1, {}", "PULSOUT period 4294967336 is outside 0 to 65535"},
+        {"PAUSE {}", "Delay amount 4294967336 is outside 0 to 65535"},
+        {"DELAYMS {}", "Delay amount 4294967336 is outside 0 to 65535"},
+        {"DELAYUS {}", "Delay amount 4294967336 is outside 0 to 65535"},
+        {"SERIN PORTB.1, 84, {}, LAB1, [BB]", "Time-out 4294967336 is out of range. Only 0 to 65535 allowed"},
+        {"HSERIN {}, LAB1, [BB]", "Time-out 4294967336 is out of range. Only 0 to 65535 allowed"},
+        {"FOR DD = 0 TO {} : NEXT", "TO value too large for a DWORD loop variable"},
+        {"FOR DD = {} TO 0 STEP -1 : NEXT", "Start value too large for a DWORD loop variable"},
+        {"FOR WW = 0 TO {} : NEXT", "TO value too large for a WORD loop variable"},
+    };
+    for (const Row& row : rows)
+        for (const char* value : {"4294967336", "KP", "KPP"}) {
+            const std::string statement = Filled(row.statement, value);
+            const std::string error =
+                Only_error({"DEVICE 16F877A", "DIM BB AS BYTE", "DIM WW AS WORD", "DIM DD AS DWORD",
+                            "SYMBOL KP = 4294967336", "SYMBOL KPP = KP", "LAB1:", statement});
+            EXPECT_TRUE(Has_error_text(error, row.message)) << statement << ": " << error;
+        }
 }
 
 // A shift count is judged by its whole value, not its low byte: \256 is no

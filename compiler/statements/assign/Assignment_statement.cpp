@@ -495,6 +495,10 @@ bool Read_right_side_operand(char& sign, int32_t target_kind, Right_side_operand
         operand.text.erase(0, 1);
         operand.name = operand.text;
     }
+    // The number moves as its classification names it: a magnitude past 32
+    // bits by its low 32 bits, as written in its place (the pre-scan warned).
+    if (named && operand.kind == Kind_constant && Is_number_start(operand.text[0]))
+        operand.name = std::to_string(Evaluate_constant(operand.text));
     return true;
 }
 

@@ -191,6 +191,15 @@ void Plain_operand(char sign) {
         return;
     }
     Classify_operand(1, word);
+    // A named number past 32 bits is the number written in its place, taken
+    // by its low 32 bits as that number is.
+    if (Is_name_start(word[0]) && Symbols.Current_operand.kind == Kind_constant) {
+        if (const Operand_constant value = Constant_operand_value(Symbols.Current_operand);
+            value.past_32_bits() && !value.complement && !value.negative()) {
+            word = value.as_written();
+            Classify_operand(1, word);
+        }
+    }
     // A named complement is the complement written in its place (K = ~5 as ~5).
     if (Is_name_start(word[0]) && Symbols.Current_operand.kind == Kind_constant && sign != '-' && sign != '~') {
         if (const Operand_constant value = Constant_operand_value(Symbols.Current_operand); value.complement) {

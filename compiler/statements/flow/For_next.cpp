@@ -22,6 +22,7 @@
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
 #include "expressions/Expression_compiler.h"
+#include "expressions/Integer_constant_evaluator.h"
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_prescan.h"
 #include "expressions/Expression_state.h"
@@ -56,27 +57,15 @@ struct Value {
 };
 const Value Refused{-1, "", 0, true};
 
-// A constant read with its sign ("-5", "~3") at the loop variable's width.
-// The classifier gives a negated constant the width of its magnitude (-5 is
-// 251); a WORD loop reads -5 as 65531 and a DWORD loop, whose order is
-// signed, as -5. A SYMBOL or CON stands as the number written in its place
-// (its value text as declared, "-5" for SYMBOL K = -5, "~5" for K = ~5).
-// Other constants stand as classified.
-std::string Constant_at_width(const std::string& token, const std::string& classified, int32_t loop_kind) {
-    if (!token.empty() && Is_name_start(token[0]) && classified != token) {
-        const int32_t entry = Find_variable_entry(Prefix_short_name(token));
-        const std::string& value =
-            entry >= 0 ? Symbols.Variable_table[static_cast<size_t>(entry)].base_name : classified;
-        return Constant_at_width(value, value, loop_kind);
-    }
-    if (token.size() < 2 || (token[0] != '-' && token[0] != '~')) return classified;
-    Classify_operand(0, token.substr(1));
-    if (Symbols.Current_operand.kind != Kind_constant) return classified;
-    const auto magnitude = static_cast<uint32_t>(Symbols.Current_operand.address);
-    const uint32_t value = token[0] == '-' ? 0u - magnitude : ~magnitude;
-    if (loop_kind == Kind_byte) return std::to_string(value & 0xFFu);
-    if (loop_kind == Kind_word) return std::to_string(value & 0xFFFFu);
-    return std::to_string(static_cast<int32_t>(value));
+// A constant start or limit as the loop variable is loaded with and
+// compared to: its 32 bits at the variable's width (-5 is 251 in a BYTE,
+// 65531 in a WORD; a complement at 32 bits first, ~5 is 65530 in a WORD);
+// a DWORD, whose order is signed, as a signed number (-5).
+std::string Constant_at_width(const Operand_constant& value, int32_t loop_kind) {
+    const uint32_t bits = value.complement ? ~static_cast<uint32_t>(value.complemented) : value.bits;
+    if (loop_kind == Kind_byte) return std::to_string(bits & 0xFFu);
+    if (loop_kind == Kind_word) return std::to_string(bits & 0xFFFFu);
+    return std::to_string(static_cast<int32_t>(bits));
 }
 
 // The array element at the cursor (its name starts there) through the array
@@ -103,24 +92,39 @@ bool Compile_function_word(const std::string& word, int32_t kind, const std::str
     return true;
 }
 
-// The value of a constant start or limit as the program wrote it: a number with its
-// sign (the classifier names -1 by its value at the magnitude's width, 255),
-// a SYMBOL or CON by its value, a sign before a name applied to the name's
-// value. A number written past 32 bits counts as 2^32, never as the low
-// bits it would wrap to.
-int64_t Written_bound(const std::string& token, const std::string& classified) {
-    if (token.empty() || Is_name_start(token[0])) return Constant_operand_value(Kind_constant, classified).written;
-    const char sign = token[0] == '-' || token[0] == '~' ? token[0] : 0;
-    const std::string rest = token.substr(sign != 0 ? 1 : 0);
-    if (sign != 0 && !rest.empty() && Is_name_start(rest[0])) {
-        Classify_operand(0, rest);
-        const int64_t value = Constant_operand_value(Symbols.Current_operand).written;
-        return sign == '-' ? -value : ~value;
-    }
-    const int64_t value = Constant_operand_value(Kind_constant, token).written;
-    const auto magnitude = static_cast<int64_t>(Number_magnitude(rest));
-    if (sign != '~' && magnitude > int64_t{0xFFFFFFFF}) return sign == '-' ? -magnitude : magnitude;
-    return value;
+// The record of a constant start or limit (the operand classified from
+// the token): a number with its sign as written (-1, not the 255 the
+// classifier names it by; past 32 bits whole), a SYMBOL or CON as declared,
+// a sign before a name applied to the name's value.
+Operand_constant Bound_constant(const std::string& token, const Operand_record& operand) {
+    const Operand_constant value = Constant_operand_value(operand);
+    const char sign = token.size() > 1 && (token[0] == '-' || token[0] == '~') ? token[0] : 0;
+    if (sign == 0 || !Is_name_start(token[1])) return value;
+    Operand_constant signed_value;
+    signed_value.written = sign == '-' ? -value.written : -value.written - 1;
+    signed_value.bits = static_cast<uint32_t>(signed_value.written);
+    return signed_value;
+}
+
+// The record of a constant expression's value, folded as one number.
+Operand_constant Folded_constant(int64_t value) {
+    Operand_constant folded;
+    folded.written = value;
+    folded.bits = static_cast<uint32_t>(value);
+    return folded;
+}
+
+// A start or limit written as a constant expression (the pre-scan that ran
+// found one): folded to the one number it stands for, so that it is judged
+// and loaded as that number written alone. The cursor is left on the
+// character that ended the expression.
+std::optional<Operand_constant> Folded_bound() {
+    if (!Expressions.Prescan.Expression_is_constant) return std::nullopt;
+    const int64_t value = Evaluate_written_constant_expression();
+    auto& line = Source.Current_line;
+    if (line.cursor > 0) line.cursor -= 1;
+    if (line.cursor > static_cast<uint32_t>(line.length)) line.cursor = static_cast<uint32_t>(line.length);
+    return Folded_constant(value);
 }
 
 // The messages of a constant start or limit the loop variable never holds,
@@ -142,9 +146,8 @@ constexpr Unreachable_texts Limit_texts{"TO value too large for a ", "TO value t
 // number of passes than the program reads (FOR B = 0 TO 300 would run 256
 // times); a start past them would be loaded cut to the variable's width
 // (FOR B = 300 TO 310 would start at 44).
-std::string Unreachable_value(const Unreachable_texts& texts, const std::string& token, const std::string& classified,
-                              int32_t loop_kind) {
-    const int64_t value = Written_bound(token, classified);
+std::string Unreachable_value(const Unreachable_texts& texts, const Operand_constant& bound, int32_t loop_kind) {
+    const int64_t value = bound.written;
     const auto [lowest, highest, type] =
         loop_kind == Kind_byte   ? std::tuple{int64_t{-255}, int64_t{255}, "BYTE"}
         : loop_kind == Kind_word ? std::tuple{int64_t{-65535}, int64_t{65535}, "WORD"}
@@ -152,6 +155,16 @@ std::string Unreachable_value(const Unreachable_texts& texts, const std::string&
     if (value > highest) return std::string(texts.too_large) + type + " loop variable";
     if (value < lowest) return std::string(texts.too_small) + type + " loop variable";
     return {};
+}
+
+// A constant start: refused where the loop variable never holds it, else
+// moved at the variable's width after the limit's code.
+Value Constant_start(const Operand_constant& start, int32_t loop_kind) {
+    if (const std::string refusal = Unreachable_value(Start_texts, start, loop_kind); !refusal.empty()) {
+        Report_error(Error_text, refusal);
+        return Refused;
+    }
+    return {Kind_constant, Constant_at_width(start, loop_kind), 0};
 }
 
 // The start value (step 5 of the statement): expressions, function words,
@@ -172,6 +185,7 @@ Value Read_start(int32_t loop_kind, const std::string& loop_name) {
         return {};
     }
     if (Prescan_expression() > 1) {
+        if (const std::optional<Operand_constant> folded = Folded_bound()) return Constant_start(*folded, loop_kind);
         Compile_expression_into(loop_kind, loop_name, 0);
         return {};
     }
@@ -195,13 +209,7 @@ Value Read_start(int32_t loop_kind, const std::string& loop_name) {
         case Kind_byte:
         case Kind_word:
         case Kind_dword: return {op.kind, op.assembler_name, 0};
-        case Kind_constant:
-            if (const std::string refusal = Unreachable_value(Start_texts, token, op.assembler_name, loop_kind);
-                !refusal.empty()) {
-                Report_error(Error_text, refusal);
-                return Refused;
-            }
-            return {op.kind, Constant_at_width(token, op.assembler_name, loop_kind), 0};
+        case Kind_constant: return Constant_start(Bound_constant(token, op), loop_kind);
         default: Report_error(Error_unsupported_type, token); return Refused;
     }
 }
@@ -424,6 +432,14 @@ void Skip_refused_loop(int32_t for_line, uint32_t head_start) {
     Compile_after_next();
 }
 
+// A constant limit: refused where the loop variable never holds it, else
+// compared at the variable's width.
+void Constant_limit(const Operand_constant& limit, int32_t loop_kind) {
+    if (const std::string refusal = Unreachable_value(Limit_texts, limit, loop_kind); !refusal.empty())
+        return Report_error(Error_text, refusal);
+    For_operand = {Constant_at_width(limit, loop_kind), Kind_constant, 0};
+}
+
 }  // namespace
 
 void Compile_for_operand(int32_t loop_kind) {
@@ -450,6 +466,7 @@ void Compile_for_operand(int32_t loop_kind) {
         return;
     }
     if (Prescan_expression() > 1) {
+        if (const std::optional<Operand_constant> folded = Folded_bound()) return Constant_limit(*folded, loop_kind);
         // A DWORD loop compares signed: its limit is worked out as a DWORD,
         // so that "0 - 10" stays below 0.
         const bool dword = loop_kind == Kind_dword || Expressions.Prescan.Expression_has_dword;
@@ -480,12 +497,7 @@ void Compile_for_operand(int32_t loop_kind) {
         case Kind_dword:
         case Kind_float:
         case Kind_bit: For_operand = {op.assembler_name, op.kind, op.bit_number}; return;
-        case Kind_constant:
-            if (const std::string refusal = Unreachable_value(Limit_texts, token, op.assembler_name, loop_kind);
-                !refusal.empty())
-                return Report_error(Error_text, refusal);
-            For_operand = {Constant_at_width(token, op.assembler_name, loop_kind), op.kind, 0};
-            return;
+        case Kind_constant: return Constant_limit(Bound_constant(token, op), loop_kind);
         default: return Report_error(Error_unsupported_type, token);
     }
 }

@@ -228,9 +228,10 @@ bool Constant_argument_in_range(std::string_view what, int64_t low, int64_t high
     if (operand.kind != Kind_constant && operand.kind != Kind_float_constant) return true;
     // A SYMBOL or CON is checked as the number written in its place: a
     // negative one is refused, never taken as the bits it folds to (-5 as
-    // 251), and the message quotes it as written.
+    // 251), nor one past 32 bits as its low bits, and the message quotes it
+    // as written.
     const Operand_constant value = Constant_operand_value(operand);
-    const int64_t number = value.negative() ? value.written : value.as_number();
+    const int64_t number = value.negative() || value.past_32_bits() ? value.written : value.as_number();
     if (number >= low && number <= high) return true;
     Report_out_of_range(what, std::to_string(value.written), low, high);
     return false;

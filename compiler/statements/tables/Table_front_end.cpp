@@ -79,6 +79,10 @@ bool Read_table_operand(std::string_view statement, Table_operand& operand, cons
 uint64_t Constant_entry_value(const Operand_constant& value, int bytes) {
     constexpr uint64_t Past_every_range = uint64_t{1} << 32;
     if (value.past_32_bits()) return Past_every_range;
+    // A complement is taken at the entry's width too (~5 is 250 in a byte
+    // entry, 65530 in a 16-bit one, as -6 is).
+    if (value.complement && bytes == 2)
+        return value.complemented <= 65535 ? 65535 - value.complemented : Past_every_range;
     if (!value.negative()) return value.bits;
     if (bytes == 1) return value.as_number();
     const auto magnitude = static_cast<uint64_t>(-value.written);

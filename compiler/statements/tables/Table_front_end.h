@@ -18,7 +18,8 @@ namespace quarlo {
 // LOOKDOWN, 2: LOOKUPL and LOOKDOWNL), written or named, for its range
 // check: a negative one at the entry's width (-2 is 254 in a byte entry,
 // 65534 in a 16-bit one; a magnitude the width does not hold gives a value
-// past it), any other as it is; a number written past 32 bits is past every
+// past it), a complement at the entry's width as well (~5 is 250 in a byte
+// entry, 65530 in a 16-bit one), any other as it is; a number written past 32 bits is past every
 // range, never its low bits.
 uint64_t Constant_entry_value(const Operand_constant& value, int bytes);
 
