@@ -124,7 +124,9 @@ TEST(Nothing_unbuilt, EveryLibraryRoutineHasItsWriter) {
             }
     EXPECT_GT(blocks, 200);
     for (const auto& row : Library_rows_12()) {
-        if (!row.preset) EXPECT_NE(row.writer, nullptr) << row.flag << " (" << row.labels << ")";
+        if (!row.preset) {
+            EXPECT_NE(row.writer, nullptr) << row.flag << " (" << row.labels << ")";
+        }
     }
 }
 
