@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <sstream>
@@ -63,6 +64,29 @@ TEST(Adin_channels, EachChannelOfAFourBitFieldReadsItsOwnPin) {
     }
 }
 
+// Compiles ALL_DIGITAL ON and one ADIN on the part; false after a failure.
+bool Compile_adin_after_all_digital(Chip_program& program, const char* device) {
+    const bool compiled =
+        program.Compile({std::string("DEVICE ") + device, "DIM B AS BYTE", "ALL_DIGITAL ON", "ADIN 3, B"});
+    EXPECT_TRUE(compiled) << program.Report();
+    return compiled;
+}
+
+// The library's rd@ad from its label on, a line each without CR, up to the
+// first line that holds one of the stops; empty when it has no rd@ad.
+std::vector<std::string> Adin_routine_lines(const std::string& library, std::initializer_list<const char*> stops) {
+    std::vector<std::string> lines;
+    const std::size_t from = library.find("rd@ad\r\n");
+    if (from == std::string::npos) return lines;
+    std::istringstream text(library.substr(from));
+    for (std::string line; std::getline(text, line);) {
+        if (std::any_of(stops.begin(), stops.end(), [&](const char* stop) { return line.find(stop) != std::string::npos; }))
+            break;
+        lines.push_back(line.substr(0, line.find('\r')));
+    }
+    return lines;
+}
+
 // After ALL_DIGITAL ON, rd@ad makes its channel's pin analogue again. On
 // the parts with an ANSEL register a port (16F727: AN3 on RA3, AN8..13 on
 // port B; 16F720 and 12F752: AN3 on RA4, AN4..9 on port C) gpsim has no
@@ -107,18 +131,10 @@ TEST(Adin_channels, AfterAllDigitalTheChannelsPinIsAnalogueAgainOnPartsWithAnsel
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
         Chip_program program;
-        ASSERT_TRUE(program.Compile({std::string("DEVICE ") + c.device, "DIM B AS BYTE", "ALL_DIGITAL ON",
-                                     "ADIN 3, B"}))
-            << program.Report();
+        ASSERT_TRUE(Compile_adin_after_all_digital(program, c.device));
         EXPECT_NE(program.Asm().find("ANSELA"), std::string::npos) << "ALL_DIGITAL ON writes ANSELA";
         // The lines of rd@ad from its label to the end of the channel test.
-        const std::string library = program.Library();
-        const std::size_t from = library.find("rd@ad\r\n");
-        ASSERT_NE(from, std::string::npos) << library;
-        std::istringstream text(library.substr(from));
-        std::vector<std::string> chain;
-        for (std::string line; std::getline(text, line) && line.find(c.end) == std::string::npos;)
-            chain.push_back(line.substr(0, line.find('\r')));
+        const std::vector<std::string> chain = Adin_routine_lines(program.Library(), {c.end});
         ASSERT_GE(chain.size(), 4u);
         EXPECT_EQ(std::vector<std::string>(chain.begin() + 2, chain.begin() + 2 + c.bank.size()), c.bank)
             << "the registers' bank selected";
@@ -284,18 +300,10 @@ TEST(Adin_channels, AfterAllDigitalTheChannelsAnselBitAndNoneForTheConvertersOwn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
         Chip_program program;
-        ASSERT_TRUE(program.Compile({std::string("DEVICE ") + c.device, "DIM B AS BYTE", "ALL_DIGITAL ON",
-                                     "ADIN 3, B"}))
-            << program.Report();
-        const std::string library = program.Library();
-        const std::size_t from = library.find("rd@ad\r\n");
-        ASSERT_NE(from, std::string::npos) << library;
-        std::istringstream text(library.substr(from + 7));
-        std::vector<std::string> lines;
+        ASSERT_TRUE(Compile_adin_after_all_digital(program, c.device));
         // Up to the channel's write (its mask, or the 16F88's shift).
-        for (std::string line; std::getline(text, line) && line.find("andlw") == std::string::npos &&
-                               line.find("rlf") == std::string::npos;)
-            lines.push_back(line.substr(0, line.find('\r')));
+        const std::vector<std::string> lines = Adin_routine_lines(program.Library(), {"andlw", "rlf"});
+        ASSERT_GE(lines.size(), 4u);
         for (int channel = 0; channel <= c.last; ++channel) {
             std::map<int, int> f;  // register -> value, the ANSEL registers from 0
             int w = channel;
