@@ -150,7 +150,13 @@ const std::vector<Refusal_fact>& Refusal_facts() {
         {Lack::code_read, "Device not compatible with CREAD",
          [](P p, M) { return p.info.Device_core != 18 && p.info.FLASH_CAPABLE == 0; }},
         {Lack::code_read, "Invalid device for internal font", [](P p, M) { return p.info.FLASH_CAPABLE == 0; }},
-        {Lack::self_write, "Device not compatible with CWRITE", [](P p, M) { return p.info.FLASH_CAPABLE == 0; }},
+        // The 16-bit core writes through EECON1 and EECON2, which some headers
+        // do not name (18F2410, 18F6310 ...).
+        {Lack::self_write, "Device not compatible with CWRITE",
+         [](P p, M) {
+             return p.info.FLASH_CAPABLE == 0 ||
+                    (p.info.Device_core == 18 && (!p.names.contains("EECON1") || !p.names.contains("EECON2")));
+         }},
         {Lack::usart, "PICmicro device does not contain a USART", [](P p, M) { return p.info.ONBOARD_UART == 0; }},
         {Lack::ccp, "PICmicro device does not contain a CCP1 module",
          [](P p, M) { return !p.names.contains("CCP1CON") || !p.names.contains("PR2"); }},
