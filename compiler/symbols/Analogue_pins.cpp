@@ -45,8 +45,16 @@ struct Internal_inputs {
 };
 constexpr Internal_inputs Internal_input_families[] = {
     // CVREF and the 0.6 V reference.
+    {.devices = " 16F616 ", .from = 12, .to = 13},
     {.devices = " 16F677 16F685 16F687 16F689 16F690 ", .from = 12, .to = 13},
     {.devices = " 16F882 16F883 16F884 16F886 16F887 ", .from = 14, .to = 15},
+    // The fixed reference.
+    {.devices = " 16F722 16F722A 16F723 16F723A 16F724 16F726 16F727 ", .from = 15, .to = 15},
+    // CVREF (the DAC on the 18F1xK22) and the fixed reference.
+    {.devices = " 18F13K22 18F14K22 18F14K22LIN 18F23K20 18F24K20 18F25K20 18F26K20 18F43K20 18F44K20 18F45K20 "
+                "18F46K20 ",
+     .from = 14,
+     .to = 15},
     // CTMU, DAC and the fixed reference.
     {.devices = " 18F23K22 18F24K22 18F25K22 18F26K22 18F43K22 18F44K22 18F45K22 18F46K22 ",
      .from = 28,
@@ -122,23 +130,31 @@ std::span<const Analogue_input> Per_port_channel_table() {
     return std::span(Inputs_40_pin).first(Device.Device_core == 18 ? std::size(Inputs_40_pin) : Inputs_40_pin_14);
 }
 
+int Adc_channel_field_size() {
+    int bits = 0;
+    while (bits < 5 && Named("CHS" + std::to_string(bits))) ++bits;
+    return bits == 0 ? 0 : 1 << bits;
+}
+
 Channel_presence Adc_channel_presence(int64_t channel) {
+    const int field = Adc_channel_field_size();
+    if (field != 0 && (channel < 0 || channel >= field)) return Channel_presence::past_field;
     for (const Internal_inputs& family : Internal_input_families)
         if (channel >= family.from && channel <= family.to && Device_listed(family.devices))
-            return Channel_presence::present;
+            return Channel_presence::pin;
     std::span<const Analogue_input> inputs;
     const Layout layout = Part_layout(&inputs);
-    if (layout == Layout::none) return Channel_presence::unknown;
+    if (layout == Layout::none) return Channel_presence::pin;
     // One ANSn bit a channel, wherever its pin.
     if (layout == Layout::ansel)
-        return Named("ANS" + std::to_string(channel)) ? Channel_presence::present : Channel_presence::missing;
+        return Named("ANS" + std::to_string(channel)) ? Channel_presence::pin : Channel_presence::own_input;
     for (const Analogue_input& input : inputs) {
         if (input.channel != channel) continue;
         const bool has = layout == Layout::per_port ? Named(Per_port_select(input.port, input.bit))
                                                     : Pin_named(input.port, input.bit);
-        return has ? Channel_presence::present : Channel_presence::missing;
+        return has ? Channel_presence::pin : Channel_presence::own_input;
     }
-    return Channel_presence::missing;
+    return Channel_presence::own_input;
 }
 
 char Port_letter_of(std::string_view port) {

@@ -20,9 +20,11 @@
 // known here.
 //
 // The converter's own inputs without a pin (a comparator reference, a fixed
-// reference, a DAC) are channels too, on the families listed in the table
-// of Analogue_pins.cpp: 16F677..16F690 12 and 13, 16F882..16F887 14 and
-// 15, the PIC18 K22 parts 28 to 30.
+// reference, a DAC) are channels too: any number the channel field holds
+// (CHS0.. in the header) is taken; the families listed in the table of
+// Analogue_pins.cpp have theirs known: 16F616 12 and 13, 16F677..16F690 12
+// and 13, 16F72x 15, 16F882..16F887 14 and 15, the PIC18 K20 parts and
+// the 18F13K22 and 18F14K22 14 and 15, the PIC18 K22 parts 28 to 30.
 #pragma once
 
 #include <optional>
@@ -47,11 +49,19 @@ struct Analogue_input {
 // else the 20-pin table.
 std::span<const Analogue_input> Per_port_channel_table();
 
-enum class Channel_presence : uint8_t { present, missing, unknown };
+// The channels the converter's channel field selects: 2 to the number of
+// its CHSn bits the header names (CHS0 .. CHS4); 0 when it names none.
+int Adc_channel_field_size();
 
-// Whether the converter of the part can select channel n: one of its pins,
-// or one of its own inputs; unknown for a part whose layout is not known
-// here.
+// How a constant channel stands on the part's converter:
+//   pin         one of its pins, one of its own inputs the table lists, or
+//               any number the field holds on a part whose pins are not
+//               known here;
+//   own_input   no pin of the part, a number its channel field holds: the
+//               converter reads its own input there (a reference, or
+//               nothing on a part that leaves the number reserved);
+//   past_field  a number its channel field cannot hold.
+enum class Channel_presence : uint8_t { pin, own_input, past_field };
 Channel_presence Adc_channel_presence(int64_t channel);
 
 // The port letter of a port register's name: 'A'..'K' for PORTx, 'A' for

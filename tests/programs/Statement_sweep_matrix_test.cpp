@@ -6,8 +6,13 @@
 // across a code page end), compiled as quarlo_cc compiles it for each part of
 // the generated device data. Each program either compiles and gpasm
 // assembles it with no error, or the compile refuses it on a line of the
-// statement's own with the reason; never an assembler error, a line of the
-// program's head, or a crash.
+// statement's own for a reason the part's device data gives: each program
+// names the facts that may refuse it (no converter, no EEPROM, no USART,
+// no CCP module, no MSSP, the 12-bit core, too little code or RAM ...),
+// each fact its message and what the part must lack, so that a refusal on
+// a part that has what the statement needs (ADIN refused on a part with a
+// converter) fails. Never an assembler error, a line of the program's
+// head, or a crash.
 //
 // Pins are the part's own: the statements' pins are bits 0 to 2 of its first
 // port of B, C, GPIO or A; the displays take a second port for their control
@@ -22,6 +27,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +55,7 @@ using Lines = std::vector<std::string>;
 struct Sweep_part {
     std::string name;
     Device_info info;
+    std::set<std::string> names;  // its assembler header's (registers, bits, pins)
     Part_port port;    // the statements' pins: its first three
     Part_port second;  // another port, for the text display's control lines
     std::string lcd_data;  // the text display's data pins: four of the port from here
@@ -60,6 +67,7 @@ std::string Inf_path(const std::string& device) { return Built_device_file(devic
 bool Load_sweep_part(const std::string& device, Sweep_part& part) {
     part.name = device;
     if (!Read_device_file(Inf_path(device), part.info)) return false;
+    part.names = Header_names(device);
     const std::vector<Part_port> ports = Part_ports(device);
     part.port = Statement_port(device);
     if (part.port.name.empty()) return false;
@@ -97,12 +105,106 @@ int Table_address(const Sweep_part& part) {
 // a whole erase row from it.
 int Cwrite_address(const Sweep_part& part) { return part.info.AVAILABLE_RAM / 4 * 3; }
 
-// One program of the table: the statement family's name, its lines, and the
-// lines after the main program's STOP (subroutines, handlers, tables).
+// What a part may lack that refuses a program: each with the start of the
+// message the compiler gives for it and the test of the part's device data
+// (its device file, its header's names) that shows the lack.
+enum class Lack : uint8_t {
+    converter,      // no A/D converter
+    eeprom,         // EEPROM_SIZE 0
+    code_read,      // cannot read its code memory (no self-write on the 12- and 14-bit cores)
+    self_write,     // cannot write its code memory
+    usart,          // no USART
+    ccp,            // no CCP1 module with timer 2
+    mssp,           // no MSSP, or one that is an I2C slave only
+    usb,            // no USB module, or the USB support files not installed
+    twelve_bit,     // the 12-bit core's refusals: interrupts, FLOAT, DWORD ...
+    register_name,  // a register the program names that the part lacks
+    pin,            // a pin a display is declared on that the part lacks
+    ports,          // one port: too few pins for a display
+};
+
+struct Refusal_fact {
+    Lack lack;
+    const char* message;  // the start of the refusal's message
+    bool (*lacks)(const Sweep_part&, const std::string& message);
+};
+
+// The whole program's refusals, without a line, that any program may give
+// on a part small enough: its program memory (on the 12-bit core the first
+// 256 words the library must fit) or its RAM.
+constexpr int Small_code = 512;  // words
+constexpr int Small_ram = 24;    // bytes
+
+std::string Named_in(const std::string& message, const std::regex& pattern) {
+    std::smatch m;
+    return std::regex_search(message, m, pattern) ? m[1].str() : "";
+}
+
+const std::vector<Refusal_fact>& Refusal_facts() {
+    using P = const Sweep_part&;
+    using M = const std::string&;
+    static const std::vector<Refusal_fact> facts = {
+        {Lack::converter, "No A/D Converter on this Device", [](P p, M) { return p.info.ONBOARD_ADC == 0; }},
+        {Lack::eeprom, "No Eeprom Memory on this Device", [](P p, M) { return p.info.EEPROM_SIZE == 0; }},
+        {Lack::eeprom, "No EEPROM memory on this device", [](P p, M) { return p.info.EEPROM_SIZE == 0; }},
+        {Lack::code_read, "Device not compatible with CREAD",
+         [](P p, M) { return p.info.Device_core != 18 && p.info.FLASH_CAPABLE == 0; }},
+        {Lack::code_read, "Invalid device for internal font", [](P p, M) { return p.info.FLASH_CAPABLE == 0; }},
+        // The 16-bit core writes through EECON1 and EECON2, which some headers
+        // do not name (18F2410, 18F6310 ...).
+        {Lack::self_write, "Device not compatible with CWRITE",
+         [](P p, M) {
+             return p.info.FLASH_CAPABLE == 0 ||
+                    (p.info.Device_core == 18 && (!p.names.contains("EECON1") || !p.names.contains("EECON2")));
+         }},
+        {Lack::usart, "PICmicro device does not contain a USART", [](P p, M) { return p.info.ONBOARD_UART == 0; }},
+        {Lack::ccp, "PICmicro device does not contain a CCP1 module",
+         [](P p, M) { return !p.names.contains("CCP1CON") || !p.names.contains("PR2"); }},
+        {Lack::mssp, "PICmicro device does not contain an MSSP module", [](P p, M) { return p.info.MSSP_TYPE == 0; }},
+        {Lack::mssp, "PIC Device only allows I2C Slave mode", [](P p, M) { return p.info.MSSP_TYPE == 1; }},
+        {Lack::usb, "PICmicro device does not support USB", [](P p, M) { return p.info.ONBOARD_USB == 0; }},
+        {Lack::usb, "Cannot find USB_DEFS.INC file",
+         [](P, M) { return !std::filesystem::exists(std::filesystem::path(Bin_folder()) / "INC/USB/USB_DEFS.INC"); }},
+        {Lack::twelve_bit, "", [](P p, M m) {
+             return p.info.Device_core == 12 && To_upper(m).find(" NOT SUPPORTED WITH 12-BIT CORE DEVICES") != std::string::npos;
+         }},
+        {Lack::register_name, " Variable ' ", [](P p, M m) {
+             const std::string name = Named_in(m, std::regex(R"(Variable ' (\w+) ' not defined)"));
+             return !name.empty() && !p.names.contains(name);
+         }},
+        {Lack::pin, "The device has no PORT", [](P p, M m) {
+             const std::string pin = Named_in(m, std::regex(R"(no PORT(\w\.\d))"));
+             if (pin.size() == 3) return !p.names.contains(std::string("R") + pin[0] + pin[2]);
+             const std::string port = Named_in(m, std::regex(R"(no PORT(\w) for)"));
+             return !port.empty() && !p.names.contains("PORT" + port);
+         }},
+        {Lack::ports, "Not Enough Pins for an LCD on this Device", [](P p, M) { return p.info.Port_count < 2; }},
+        // No whole port beside the statements' for the graphic display's data.
+        {Lack::ports, "LCD_RSPIN ", [](P p, M m) {
+             return m.find("is on the graphic LCD's data port") != std::string::npos &&
+                    (p.data.name.empty() || p.data.name == p.port.name);
+         }},
+    };
+    return facts;
+}
+
+// The refusals of the whole program (no line): the message's start and the
+// part's lack.
+bool Whole_program_refusal_allowed(const std::string& message, const Sweep_part& part) {
+    if (message == "The program code does not fit") return part.info.AVAILABLE_RAM <= Small_code;
+    if (message == "Not enough user RAM") return part.info.Variable_RAM_size <= Small_ram;
+    if (message == "The Library has exceeded") return part.info.Device_core == 12;
+    return false;
+}
+
+// One program of the table: the statement family's name, its lines, the
+// lines after the main program's STOP (subroutines, handlers, tables), and
+// what a part may lack that refuses it on its lines.
 struct Snippet {
     const char* name;
     Lines body;
     Lines tail;
+    std::vector<Lack> refused_for = {};
 };
 
 std::string Numbers(int first, int count, int step) {
@@ -113,59 +215,67 @@ std::string Numbers(int first, int count, int step) {
 
 // Handlers: the main program enables the peripheral's interrupt, the
 // handler reads the peripheral and clears its flag.
-Snippet Handler(const char* name, Lines enable, Lines serve) {
+Snippet Handler(const char* name, Lines enable, Lines serve, std::vector<Lack> refused_for) {
     Lines body = {"ON_INTERRUPT GOTO ISR"};
     body.insert(body.end(), enable.begin(), enable.end());
     body.push_back("INTCON = $C0");
     Lines tail = {"ISR:", "B = B + 1"};
     tail.insert(tail.end(), serve.begin(), serve.end());
     tail.push_back("CONTEXT RESTORE");
-    return Snippet{name, body, tail};
+    // The 12-bit core has no interrupts; a part may lack the registers the
+    // handler names.
+    refused_for.insert(refused_for.end(), {Lack::twelve_bit, Lack::register_name});
+    return Snippet{name, body, tail, refused_for};
 }
 
 const std::vector<Snippet>& Snippets() {
     static const std::vector<Snippet> table = {
-        {"ADIN", {"B = ADIN 0", "W = ADIN 1"}, {}},
+        {"ADIN", {"B = ADIN 0", "W = ADIN 1"}, {}, {Lack::converter}},
         {"EEPROM", {"EWRITE 0, [B, W]", "B = EREAD 0", "W = EREAD 1", "EWRITE W, [B]", "B = EREAD W"},
-         {"EDATA 1, 2, 3"}},
-        {"CREAD", {"W = CREAD TBL", "B = CREAD TBL + B"}, {"TBL: CDATA 1, 2, 300"}},
-        {"CWRITE", {"CWRITE {CWRITE_AT}, [W, B]", "W = CREAD {CWRITE_AT}"}, {}},
-        {"USART", {"HRSOUT \"A\", DEC B", "B = HRSIN", "HRSIN B", "HSEROUT [B, DEC W]", "HSERIN [B]"}, {}},
-        {"HPWM", {"HPWM 1, 128, 2000"}, {}},
-        {"HBUS", {"HBUSOUT $A0, 5, [B]", "HBUSIN $A0, 5, [B]"}, {}},
+         {"EDATA 1, 2, 3"}, {Lack::eeprom, Lack::twelve_bit}},
+        {"CREAD", {"W = CREAD TBL", "B = CREAD TBL + B"}, {"TBL: CDATA 1, 2, 300"}, {Lack::code_read, Lack::twelve_bit}},
+        {"CWRITE", {"CWRITE {CWRITE_AT}, [W, B]", "W = CREAD {CWRITE_AT}"}, {},
+         {Lack::self_write, Lack::code_read, Lack::twelve_bit}},
+        {"USART", {"HRSOUT \"A\", DEC B", "B = HRSIN", "HRSIN B", "HSEROUT [B, DEC W]", "HSERIN [B]"}, {}, {Lack::usart}},
+        {"HPWM", {"HPWM 1, 128, 2000"}, {}, {Lack::ccp}},
+        {"HBUS", {"HBUSOUT $A0, 5, [B]", "HBUSIN $A0, 5, [B]"}, {}, {Lack::mssp}},
         {"I2C", {"DECLARE SDA_PIN {P0}", "DECLARE SCL_PIN {P1}", "BUSOUT $A0, 5, [B]", "BUSIN $A0, 5, [B]",
                  "BUSOUT $A0, W, [W]", "BUSIN $A0, W, [W]"}, {}},
         {"SHIFT", {"SHOUT {P0}, {P1}, MSBFIRST, [B]", "SHIN {P0}, {P1}, MSBPRE, [B]"}, {}},
         {"RSOUT", {"DECLARE RSOUT_PIN {P0}", "DECLARE RSIN_PIN {P1}", "RSOUT \"Hi\", DEC W", "B = RSIN"}, {}},
-        {"SERIN", {"SEROUT {P0}, 84, [B, DEC W]", "SERIN {P1}, 84, [B]"}, {}},
+        {"SERIN", {"SEROUT {P0}, 84, [B, DEC W]", "SERIN {P1}, 84, [B]"}, {}, {Lack::twelve_bit}},
         {"LCD", {"DECLARE LCD_DTPIN {LCD_DATA}", "DECLARE LCD_RSPIN {S1}", "DECLARE LCD_ENPIN {S2}",
-                 "PRINT AT 1, 1, \"Hi\", DEC W", "CLS"}, {}},
+                 "PRINT AT 1, 1, \"Hi\", DEC W", "CLS"}, {}, {Lack::twelve_bit, Lack::ports}},
         {"GRAPHIC", {"DECLARE LCD_TYPE GRAPHIC", "DECLARE LCD_DTPIN {DATA}.0", "DECLARE LCD_RSPIN {PORT}.3",
                      "DECLARE LCD_ENPIN {PORT}.2", "DECLARE LCD_RWPIN {PORT}.0", "DECLARE LCD_CS1PIN {PORT}.1",
                      "DECLARE LCD_CS2PIN {PORT}.4", "DECLARE INTERNAL_FONT ON", "PRINT AT 1, 1, \"G\"",
-                     "PLOT 10, 10", "UNPLOT 1, 1"}, {}},
+                     "PLOT 10, 10", "UNPLOT 1, 1"}, {},
+         {Lack::code_read, Lack::register_name, Lack::pin, Lack::ports, Lack::twelve_bit}},
         {"1-WIRE", {"OWRITE {P0}, 1, [B]", "OREAD {P0}, 1, [B]"}, {}},
-        {"X-10", {"XOUT {P0}, {P1}, [W\\B]", "XIN {P0}, {P1}, [W]"}, {}},
-        {"SOUND", {"SOUND {P0}, [100, 10]", "FREQOUT {P0}, 100, 1000", "DTMFOUT {P0}, [1, 2]"}, {}},
+        {"X-10", {"XOUT {P0}, {P1}, [W\\B]", "XIN {P0}, {P1}, [W]"}, {}, {Lack::twelve_bit}},
+        {"SOUND", {"SOUND {P0}, [100, 10]", "FREQOUT {P0}, 100, 1000", "DTMFOUT {P0}, [1, 2]"}, {}, {Lack::twelve_bit}},
         {"PULSES", {"PULSOUT {P0}, 100", "W = PULSIN {P0}, 1", "W = COUNT {P0}, 100", "W = RCIN {P0}, 1",
                     "B = POT {P0}, 255", "BUTTON {P1}, 0, 255, 0, B, 1, BDONE", "SERVO {P2}, 100", "BDONE:"}, {}},
         {"SLEEP", {"SLEEP 1", "NAP 1"}, {}},
-        {"USB", {"DECLARE USB_DESCRIPTOR \"DESCRIPT.ASM\"", "USBINIT"}, {}},
-        Handler("TIMER0", {"{TIMER0_ON}"}, {"INTCON.2 = 0"}),
-        Handler("TIMER1", {"T1CON = 1", "PIE1.0 = 1"}, {"W = TMR1L", "PIR1.0 = 0"}),
-        Handler("USART RX", {"HSEROUT [B]", "PIE1.5 = 1"}, {"B = RCREG"}),
-        Handler("A/D", {"W = ADIN 0", "PIE1.6 = 1"}, {"B = ADRESH", "PIR1.6 = 0"}),
-        Handler("CCP", {"HPWM 1, 100, 2000", "PIE1.2 = 1"}, {"B = CCPR1L", "PIR1.2 = 0"}),
-        {"FLOAT", {"DIM F AS FLOAT", "F = W / 3.5", "F = F * 2.25", "W = F", "IF F > 1.5 THEN B = 1"}, {}},
-        {"DWORD", {"DIM D AS DWORD", "D = W * 1000", "D = D / 7", "W = D // 100", "IF D > 70000 THEN B = 1"}, {}},
+        {"USB", {"DECLARE USB_DESCRIPTOR \"DESCRIPT.ASM\"", "USBINIT"}, {}, {Lack::usb}},
+        Handler("TIMER0", {"{TIMER0_ON}"}, {"INTCON.2 = 0"}, {}),
+        Handler("TIMER1", {"T1CON = 1", "PIE1.0 = 1"}, {"W = TMR1L", "PIR1.0 = 0"}, {Lack::register_name}),
+        Handler("USART RX", {"HSEROUT [B]", "PIE1.5 = 1"}, {"B = RCREG"}, {Lack::usart}),
+        Handler("A/D", {"W = ADIN 0", "PIE1.6 = 1"}, {"B = ADRESH", "PIR1.6 = 0"}, {Lack::converter, Lack::register_name}),
+        Handler("CCP", {"HPWM 1, 100, 2000", "PIE1.2 = 1"}, {"B = CCPR1L", "PIR1.2 = 0"}, {Lack::ccp}),
+        {"FLOAT", {"DIM F AS FLOAT", "F = W / 3.5", "F = F * 2.25", "W = F", "IF F > 1.5 THEN B = 1"}, {}, {Lack::twelve_bit}},
+        {"DWORD", {"DIM D AS DWORD", "D = W * 1000", "D = D / 7", "W = D // 100", "IF D > 70000 THEN B = 1"}, {},
+         {Lack::twelve_bit}},
         {"BANK ENDS", {"{BANK_ENDS}"}, {}},
         {"LOOKUP TABLE", {"GOSUB TSUB"},
          {"ORG {TABLE_AT}", "TSUB:", "B = LOOKUP B, [" + Numbers(1, 24, 3) + "]",
           "W = LOOKUPL B, [" + Numbers(300, 12, 7) + "]", "RETURN"}},
         {"CDATA TABLE", {"GOSUB TSUB"}, {"ORG {TABLE_AT}", "TSUB:", "W = CREAD TBL + B", "RETURN",
-                                         "TBL: CDATA " + Numbers(1000, 16, 11)}},
+                                         "TBL: CDATA " + Numbers(1000, 16, 11)},
+         {Lack::code_read, Lack::twelve_bit}},
         {"DATA TABLE", {"GOSUB TSUB"}, {"ORG {TABLE_AT}", "TSUB:", "RESTORE B", "READ W", "B = LREAD TBL + B",
-                                        "RETURN", "DATA " + Numbers(1, 16, 5), "TBL: LDATA " + Numbers(2, 16, 5)}},
+                                        "RETURN", "DATA " + Numbers(1, 16, 5), "TBL: LDATA " + Numbers(2, 16, 5)},
+         {Lack::twelve_bit}},
     };
     return table;
 }
@@ -292,6 +402,8 @@ void Sweep(const Sweep_part& part, const Snippet& snippet, Sweep_figures& figure
         // that the library must fit) or its RAM.
         for (const char* whole : {"The program code does not fit", "Not enough user RAM", "The Library has exceeded"})
             if (report.find(whole) != std::string::npos) {
+                if (!Whole_program_refusal_allowed(whole, part))
+                    return fault(std::string("refused on a part with code and RAM enough: ") + whole);
                 ++figures.refused;
                 figures.reasons[std::string(snippet.name) + ": " + whole].push_back(part.name);
                 return;
@@ -304,6 +416,16 @@ void Sweep(const Sweep_part& part, const Snippet& snippet, Sweep_figures& figure
         std::smatch m;
         if (!std::regex_search(error, m, line_number) || std::stoi(m[1].str()) < first_line)
             return fault("an error off the statement's lines");
+    }
+    // Each error for a lack the program names and the part has.
+    for (const std::string& error : errors) {
+        const std::string message = Message_of(error);
+        const bool allowed = std::any_of(Refusal_facts().begin(), Refusal_facts().end(), [&](const Refusal_fact& f) {
+            return std::find(snippet.refused_for.begin(), snippet.refused_for.end(), f.lack) !=
+                       snippet.refused_for.end() &&
+                   message.starts_with(f.message) && f.lacks(part, message);
+        });
+        if (!allowed) return fault("refused on a part that has what the statement needs: " + message);
     }
     ++figures.refused;
     figures.reasons[std::string(snippet.name) + ": " + Reason_of(Message_of(errors.front()), part)].push_back(part.name);

@@ -1044,5 +1044,101 @@ TEST(Reference_claims, OnThe16BitCoreAPinIsSetOrClearedInItsLatch) {
     }
 }
 
+// ---- AVAILABLE_RAM, the 12-bit converter's pins, C and Z, SHIN, LOCAL ----------------
+
+// AVAILABLE_RAM is the size of program memory: a program of 84 words is
+// refused under DECLARE AVAILABLE_RAM 40 with the program-memory message
+// (two words of the 40 the reset vector's), and compiles with the
+// device's own, whatever RAM it uses.
+TEST(Reference_claims, AvailableRamIsTheProgramMemorysSize) {
+    EXPECT_NE(Claims_text().find("the size of program memory, which the program must fit"), std::string::npos);
+    const Lines body = {"DIM B AS BYTE", "DIM W AS WORD", "W = W * B", "W = W / B", "B = B + 1"};
+    Lines lines = {"DEVICE 16F877A"};
+    lines.insert(lines.end(), body.begin(), body.end());
+    Chip_program own;
+    EXPECT_TRUE(own.Compile(lines)) << own.Report();
+    lines.insert(lines.begin() + 1, "DECLARE AVAILABLE_RAM 40");
+    Chip_program small;
+    EXPECT_FALSE(small.Compile(lines));
+    EXPECT_NE(small.Report().find("The program code does not fit in the PICmicro. Reduce the program size, or switch "
+                                  "to a larger device. The program needs at least 84 words; at most 38 words are "
+                                  "available."),
+              std::string::npos)
+        << small.Report();
+}
+
+// The 12-bit parts with a converter: the start-up clears ADCON0's ANS bits,
+// so a converter pin is a port pin from the start: GP0 of the 10F220,
+// driven high, reads back 1, and ADCON0 bits 7..6 are clear.
+TEST(Reference_claims, TheTwelveBitConvertersPinsStartDigital) {
+    if (!Require_chip_tools()) return;
+    EXPECT_NE(Claims_text().find("the start-up clears ADCON0's ANS bits, so their pins start digital"),
+              std::string::npos);
+    std::string failure;
+    const Simulation sim =
+        Claims_run("10F220", {"DIM PINS AS BYTE", "DIM ANS AS BYTE", "HIGH GPIO.0", "PINS = GPIO & 1",
+                              "ANS = ADCON0 & $C0"},
+                   &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.byte("PINS"), 1) << "GP0 driven high reads 1";
+    EXPECT_EQ(sim.byte("ANS"), 0) << "ADCON0's ANS bits";
+}
+
+// A variable or constant of one letter is written with a leading '_', so C
+// and Z, names of every header, work as a variable and a constant (on both
+// cores); a label C is refused.
+TEST(Reference_claims, OneLetterNamesOfTheHeaderWorkAsVariablesAndConstants) {
+    if (!Require_chip_tools()) return;
+    EXPECT_NE(Claims_text().find("a variable or constant named C or Z compiles and works; a label C is refused"),
+              std::string::npos);
+    for (const char* device : {"16F877A", "18F452"}) {
+        SCOPED_TRACE(device);
+        std::string failure;
+        const Simulation sim =
+            Claims_run(device, {"DIM C AS BYTE", "SYMBOL Z = 7", "DIM TWICE AS BYTE", "C = Z + 1", "TWICE = C * 2"},
+                       &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        EXPECT_EQ(sim.byte("_C"), 8);
+        EXPECT_EQ(sim.byte("TWICE"), 16);
+        EXPECT_EQ(Only_error({"DEVICE " + std::string(device), "C:", "GOTO C"}),
+                  Claims_error(2, "Label 'C' is a name the " + std::string(device) +
+                                      " assembler header already defines. Choose another name"));
+    }
+}
+
+// SHIN as a function needs its bit count, a constant with or without
+// brackets; LOCAL alone names a macro-local label only inside ASM ... ENDASM,
+// #LOCAL on a BASIC line of the body.
+TEST(Reference_claims, ShinsFunctionFormNeedsItsBitsAndLocalStandsInAsm) {
+    const std::string text = Claims_text();
+    EXPECT_NE(text.find("the function form needs its bit count, a constant"), std::string::npos);
+    EXPECT_NE(text.find("LOCAL alone only on a line inside ASM ... ENDASM in the body, #LOCAL on a line of its own "
+                        "elsewhere in the body"),
+              std::string::npos);
+    const Lines head = {"DEVICE 16F877A", "DIM B AS BYTE"};
+    auto with = [&](const Lines& lines) {
+        Lines program = head;
+        program.insert(program.end(), lines.begin(), lines.end());
+        return program;
+    };
+    EXPECT_EQ(Only_error(with({"B = SHIN PORTB.0, PORTB.1, MSBPRE"})),
+              Claims_error(3, "Comma missing, or command terminated incorrectly"));
+    for (const char* bits : {"8", "[8]"}) {
+        Chip_program program;
+        EXPECT_TRUE(program.Compile(with({std::string("B = SHIN PORTB.0, PORTB.1, MSBPRE, ") + bits})))
+            << program.Report();
+    }
+    for (const Lines& body : {Lines{"ASM", "LOCAL LP1", "LP1 nop", "ENDASM"}, Lines{"#LOCAL LP1", "ASM", "LP1 nop",
+                                                                                   "ENDASM"}}) {
+        Chip_program program;
+        Lines lines = {"MYM MACRO"};
+        lines.insert(lines.end(), body.begin(), body.end());
+        lines.insert(lines.end(), {"ENDM", "MYM", "MYM"});
+        EXPECT_TRUE(program.Compile(with(lines))) << body[0] << "\n" << program.Report();
+    }
+    EXPECT_EQ(Only_error(with({"MYM MACRO", "LOCAL LP1", "ASM", "LP1 nop", "ENDASM", "ENDM", "MYM"})),
+              Claims_error(4, "'LOCAL' is a PROTECTED keyword, and cannot be used at this position"));
+}
+
 }  // namespace
 }  // namespace quarlo::test

@@ -5,7 +5,10 @@
 // the wrong channel, or against the wrong reference, reads another value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <sstream>
@@ -61,6 +64,29 @@ TEST(Adin_channels, EachChannelOfAFourBitFieldReadsItsOwnPin) {
     }
 }
 
+// Compiles ALL_DIGITAL ON and one ADIN on the part; false after a failure.
+bool Compile_adin_after_all_digital(Chip_program& program, const char* device) {
+    const bool compiled =
+        program.Compile({std::string("DEVICE ") + device, "DIM B AS BYTE", "ALL_DIGITAL ON", "ADIN 3, B"});
+    EXPECT_TRUE(compiled) << program.Report();
+    return compiled;
+}
+
+// The library's rd@ad from its label on, a line each without CR, up to the
+// first line that holds one of the stops; empty when it has no rd@ad.
+std::vector<std::string> Adin_routine_lines(const std::string& library, std::initializer_list<const char*> stops) {
+    std::vector<std::string> lines;
+    const std::size_t from = library.find("rd@ad\r\n");
+    if (from == std::string::npos) return lines;
+    std::istringstream text(library.substr(from));
+    for (std::string line; std::getline(text, line);) {
+        if (std::any_of(stops.begin(), stops.end(), [&](const char* stop) { return line.find(stop) != std::string::npos; }))
+            break;
+        lines.push_back(line.substr(0, line.find('\r')));
+    }
+    return lines;
+}
+
 // After ALL_DIGITAL ON, rd@ad makes its channel's pin analogue again. On
 // the parts with an ANSEL register a port (16F727: AN3 on RA3, AN8..13 on
 // port B; 16F720 and 12F752: AN3 on RA4, AN4..9 on port C) gpsim has no
@@ -105,18 +131,10 @@ TEST(Adin_channels, AfterAllDigitalTheChannelsPinIsAnalogueAgainOnPartsWithAnsel
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
         Chip_program program;
-        ASSERT_TRUE(program.Compile({std::string("DEVICE ") + c.device, "DIM B AS BYTE", "ALL_DIGITAL ON",
-                                     "ADIN 3, B"}))
-            << program.Report();
+        ASSERT_TRUE(Compile_adin_after_all_digital(program, c.device));
         EXPECT_NE(program.Asm().find("ANSELA"), std::string::npos) << "ALL_DIGITAL ON writes ANSELA";
         // The lines of rd@ad from its label to the end of the channel test.
-        const std::string library = program.Library();
-        const std::size_t from = library.find("rd@ad\r\n");
-        ASSERT_NE(from, std::string::npos) << library;
-        std::istringstream text(library.substr(from));
-        std::vector<std::string> chain;
-        for (std::string line; std::getline(text, line) && line.find(c.end) == std::string::npos;)
-            chain.push_back(line.substr(0, line.find('\r')));
+        const std::vector<std::string> chain = Adin_routine_lines(program.Library(), {c.end});
         ASSERT_GE(chain.size(), 4u);
         EXPECT_EQ(std::vector<std::string>(chain.begin() + 2, chain.begin() + 2 + c.bank.size()), c.bank)
             << "the registers' bank selected";
@@ -146,52 +164,181 @@ TEST(Adin_channels, AfterAllDigitalTheChannelsPinIsAnalogueAgainOnPartsWithAnsel
     }
 }
 
-// A constant channel the part does not have is refused, naming it (the
-// 18F26K22 has no AN5..AN7: its port E is RE3 alone; the 28-pin 16F876A
-// and 16F886 neither; the 16F690 stops at AN11, the 16F720 too), in the
-// statement and the function form; a channel it has compiles, and so does
-// one of the converter's own inputs (16F690 12 and 13, 16F887 14 and 15,
-// 18F26K22 28 to 30), but not a number its channel field leaves reserved.
-TEST(Adin_channels, AConstantChannelThePartLacksIsRefused) {
+// A constant channel is taken when the part's channel field (its header's
+// CHSn bits) holds it, and refused, naming it, only when the field cannot:
+// the 16F877A's three bits stop at 7, the 16F887's four at 15, the
+// 18F26K22's five at 31, the 12F675's two at 3. A number the field holds
+// that is no pin of the part (the 28-pin 16F876A and 16F886 have no port
+// E, the 18F26K22 no AN5..AN7, the 16F690 and 16F720 stop at AN11) is
+// taken with a warning naming it as the converter's own channel; the
+// converter's own inputs known by part (16F616 12 and 13, 16F690 12 and 13,
+// 16F72x 15, 16F887 14 and 15, 18F14K22 and 18F K20 14 and 15, 18F K22 28
+// to 30) and any channel of a part whose pins are not known here (the
+// 12F615's header names no ANSn bit) without one. The statement and the
+// function form alike.
+TEST(Adin_channels, AConstantChannelIsTakenWhenTheChannelFieldHoldsIt) {
     struct Case {
         const char* device;
         const char* line;
-        const char* error;  // "": compiles
+        const char* error;    // "": compiles
+        const char* warning;  // the channel the warning names, "": none
     };
     const Case cases[] = {
-        {"18F26K22", "ADIN 5, V", "No A/D channel AN5 on this device"},
-        {"18F26K22", "V = ADIN 7", "No A/D channel AN7 on this device"},
-        {"18F26K22", "ADIN 4, V", ""},
-        {"18F26K22", "ADIN 19, V", ""},
-        {"16F876A", "ADIN 5, V", "No A/D channel AN5 on this device"},
-        {"16F877A", "ADIN 7, V", ""},
-        {"16F877A", "ADIN 8, V", "No A/D channel AN8 on this device"},
-        {"16F886", "V = ADIN 6", "No A/D channel AN6 on this device"},
-        {"16F886", "ADIN 13, V", ""},
-        {"16F690", "ADIN 12, V", ""},
-        {"16F690", "V = ADIN 13", ""},
-        {"16F690", "ADIN 14, V", "No A/D channel AN14 on this device"},
-        {"16F887", "ADIN 14, V", ""},
-        {"16F887", "V = ADIN 15", ""},
-        {"16F887", "ADIN 16, V", "No A/D channel AN16 on this device"},
-        {"18F26K22", "ADIN 29, V", ""},
-        {"18F26K22", "V = ADIN 30", ""},
-        {"18F26K22", "ADIN 31, V", "No A/D channel AN31 on this device"},
-        {"18F26K22", "ADIN 27, V", "No A/D channel AN27 on this device"},
-        {"16F720", "ADIN 11, V", ""},
-        {"16F720", "ADIN 12, V", "No A/D channel AN12 on this device"},
-        // The 12F615's header names no ANSn bit: its channels are not known.
-        {"12F615", "ADIN 3, V", ""},
+        {"18F26K22", "ADIN 4, V", "", ""},
+        {"18F26K22", "ADIN 19, V", "", ""},
+        {"18F26K22", "ADIN 5, V", "", "5"},
+        {"18F26K22", "V = ADIN 7", "", "7"},
+        {"18F26K22", "ADIN 27, V", "", "27"},
+        {"18F26K22", "ADIN 29, V", "", ""},
+        {"18F26K22", "V = ADIN 30", "", ""},
+        {"18F26K22", "ADIN 31, V", "", "31"},
+        {"18F26K22", "ADIN 32, V", "No A/D channel AN32 on this device", ""},
+        {"16F876A", "ADIN 5, V", "", "5"},
+        {"16F877A", "ADIN 7, V", "", ""},
+        {"16F877A", "ADIN 8, V", "No A/D channel AN8 on this device", ""},
+        {"16F886", "V = ADIN 6", "", "6"},
+        {"16F886", "ADIN 13, V", "", ""},
+        {"16F690", "ADIN 12, V", "", ""},
+        {"16F690", "V = ADIN 13", "", ""},
+        {"16F690", "ADIN 14, V", "", "14"},
+        {"16F690", "V = ADIN 16", "No A/D channel AN16 on this device", ""},
+        {"16F887", "ADIN 14, V", "", ""},
+        {"16F887", "V = ADIN 15", "", ""},
+        {"16F887", "ADIN 16, V", "No A/D channel AN16 on this device", ""},
+        {"16F720", "ADIN 11, V", "", ""},
+        {"16F720", "ADIN 12, V", "", "12"},
+        {"16F616", "ADIN 12, V", "", ""},
+        {"16F616", "V = ADIN 13", "", ""},
+        {"16F616", "ADIN 14, V", "", "14"},
+        {"16F616", "ADIN 16, V", "No A/D channel AN16 on this device", ""},
+        {"16F722", "V = ADIN 15", "", ""},
+        {"16F722", "ADIN 14, V", "", "14"},
+        {"18F14K22", "ADIN 14, V", "", ""},
+        {"18F14K22", "V = ADIN 15", "", ""},
+        {"18F14K22", "ADIN 12, V", "", "12"},
+        {"18F14K22", "ADIN 16, V", "No A/D channel AN16 on this device", ""},
+        {"18F26K20", "ADIN 14, V", "", ""},
+        {"18F26K20", "V = ADIN 15", "", ""},
+        {"18F26K20", "V = ADIN 16", "No A/D channel AN16 on this device", ""},
+        {"12F615", "ADIN 3, V", "", ""},
+        {"12F615", "ADIN 5, V", "", ""},
+        {"12F615", "ADIN 8, V", "No A/D channel AN8 on this device", ""},
+        {"12F675", "ADIN 3, V", "", ""},
+        {"12F675", "ADIN 4, V", "No A/D channel AN4 on this device", ""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + ": " + c.line);
         const std::vector<std::string> lines = {std::string("DEVICE ") + c.device, "DIM V AS WORD", c.line};
-        if (*c.error == 0) {
-            Chip_program program;
-            EXPECT_TRUE(program.Compile(lines)) << c.device << ": " << c.line << "\n" << program.Report();
+        if (*c.error != 0) {
+            const std::string error = Only_error(lines);
+            EXPECT_TRUE(Has_error_text(error, c.error)) << error;
             continue;
         }
-        const std::string error = Only_error(lines);
-        EXPECT_TRUE(Has_error_text(error, c.error)) << c.device << ": " << c.line << "\n" << error;
+        Chip_program program;
+        EXPECT_TRUE(program.Compile(lines)) << program.Report();
+        std::vector<std::string> warnings;
+        if (*c.warning != 0)
+            warnings.push_back(std::string("Warning! Line [3]\tIn file [prog.bas]\t\t*** A/D channel AN") + c.warning +
+                               " is no pin of this device: ADIN reads the converter's own channel " + c.warning +
+                               "! ***");
+        EXPECT_EQ(program.Result_lines_starting("Warning"), warnings);
+    }
+}
+
+// The converter's own inputs on the parts the constant used to be refused
+// on, through a whole compile and gpasm: the statement loads the channel
+// into W and rd@ad keeps every bit of it when it writes ADCON0's channel
+// field (its mask holds the channel). The 18F14K22 is run in gpsim above
+// (Adin_port_configuration); gpsim has no model of the others.
+TEST(Adin_channels, TheConvertersOwnInputsAreWrittenWholeIntoTheChannelField) {
+    struct Case {
+        const char* device;
+        int channel;
+        int mask;  // rd@ad's mask of the channel: the field
+    };
+    const Case cases[] = {
+        {"16F616", 12, 15}, {"16F616", 13, 15}, {"18F14K22", 14, 15}, {"18F14K22", 15, 15},
+        {"18F26K20", 14, 15}, {"18F26K20", 15, 15}, {"16F722", 15, 15}, {"12F615", 5, 7},
+    };
+    for (const Case& c : cases) {
+        const std::string channel = std::to_string(c.channel);
+        SCOPED_TRACE(std::string(c.device) + ", ADIN " + channel);
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({std::string("DEVICE ") + c.device, "DIM V AS WORD", "V = ADIN " + channel}))
+            << program.Report();
+        EXPECT_TRUE(std::filesystem::exists(Compile_fixture::Output(program.source, ".HEX"))) << "assembled";
+        const std::string code = program.Statement_text("V = ADIN " + channel);
+        EXPECT_NE(code.find("\tMovlw " + channel + "\n"), std::string::npos) << code;
+        const std::string library = program.Library();
+        const std::size_t routine = library.find("rd@ad");
+        ASSERT_NE(routine, std::string::npos);
+        int mask = -1;
+        const std::size_t andlw = library.find("andlw ", routine);
+        ASSERT_NE(andlw, std::string::npos);
+        ASSERT_EQ(std::sscanf(library.c_str() + andlw, "andlw %d", &mask), 1);
+        EXPECT_EQ(mask, c.mask) << "the channel's mask in rd@ad";
+        EXPECT_EQ(c.channel & mask, c.channel);
+    }
+}
+
+// After ALL_DIGITAL ON, rd@ad makes its channel's pin analogue again on the
+// parts with one ANSn bit a channel: channels 0..7 in ANSEL, 8 and up in
+// ANSELH (ANSEL1 on the 16F785, 147). On a part with ANSEL alone (16F616,
+// 16F88) a channel from 8 is one of the converter's own inputs and no pin
+// is made analogue for it. gpsim has no model of the 16F616 and the 16F785:
+// the routine's lines up to the channel's write are run here for each
+// channel (the one-hot bit, the tests of the channel's bits, the jumps).
+TEST(Adin_channels, AfterAllDigitalTheChannelsAnselBitAndNoneForTheConvertersOwnInputs) {
+    struct Case {
+        const char* device;
+        int ansel;  // its address
+        int high;   // the address of ANSELH or ANSEL1; 0: ANSEL alone
+        int last;   // the last channel the field holds
+    };
+    const Case cases[] = {
+        {"16F616", 145, 0, 15}, {"16F785", 145, 147, 15}, {"16F690", 286, 287, 15}, {"16F88", 155, 0, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        Chip_program program;
+        ASSERT_TRUE(Compile_adin_after_all_digital(program, c.device));
+        // Up to the channel's write (its mask, or the 16F88's shift).
+        const std::vector<std::string> lines = Adin_routine_lines(program.Library(), {"andlw", "rlf"});
+        ASSERT_GE(lines.size(), 4u);
+        for (int channel = 0; channel <= c.last; ++channel) {
+            std::map<int, int> f;  // register -> value, the ANSEL registers from 0
+            int w = channel;
+            bool skip = false;
+            for (std::size_t at = 0; at < lines.size(); ++at) {
+                const std::string& line = lines[at];
+                if (skip) {
+                    skip = false;
+                    continue;
+                }
+                int a = 0, b = 0;
+                char label[32] = {};
+                if (std::sscanf(line.c_str(), "\tmovwf %d", &a) == 1) f[a] = w;
+                else if (std::sscanf(line.c_str(), "\tmovlw %d", &a) == 1) w = a;
+                else if (std::sscanf(line.c_str(), "\tbtfsc %d,%d", &a, &b) == 2) skip = a != 3 && ((f[a] >> b) & 1) == 0;
+                else if (std::sscanf(line.c_str(), "\tbtfss %d,%d", &a, &b) == 2) skip = a != 3 && ((f[a] >> b) & 1) == 1;
+                else if (std::sscanf(line.c_str(), "\taddwf %d,f", &a) == 1) f[a] = (f[a] + w) & 255;
+                else if (std::sscanf(line.c_str(), "\tiorwf %d,f", &a) == 1) f[a] |= w;
+                else if (std::sscanf(line.c_str(), "\tswapf %d,f", &a) == 1) f[a] = ((f[a] << 4) | (f[a] >> 4)) & 255;
+                else if (std::sscanf(line.c_str(), "\tmovf %d,w", &a) == 1) w = f[a];
+                else if (std::sscanf(line.c_str(), "\tgoto %31s", label) == 1) {
+                    const auto target = std::find(lines.begin(), lines.end(), label);
+                    ASSERT_NE(target, lines.end()) << line;
+                    at = static_cast<std::size_t>(target - lines.begin());
+                } else if (line.rfind("\tbsf 3,", 0) != 0 && line.rfind("\tbcf 3,", 0) != 0 && line.rfind("rd@", 0) != 0)
+                    FAIL() << "a line the walk does not know: " << line;
+            }
+            std::map<int, int> selects;
+            for (const auto& [reg, value] : f)
+                if (value != 0 && (reg == c.ansel || reg == c.high)) selects[reg] = value;
+            std::map<int, int> expected;
+            if (channel < 8) expected[c.ansel] = 1 << channel;
+            else if (c.high != 0) expected[c.high] = 1 << (channel - 8);
+            EXPECT_EQ(selects, expected) << "channel " << channel;
+        }
     }
 }
 

@@ -51,14 +51,16 @@ struct Internal_input_case {
 
 // A constant channel that is one of the converter's own inputs (16F690 13:
 // the 0.6 V reference; 16F887 15: the same; 18F26K22 30: the fixed
-// reference) compiles and selects it: ADCON0's channel field holds it after
-// the conversion.
+// reference; 18F14K22 15 and 14: the fixed reference and the DAC) compiles
+// and selects it: ADCON0's channel field holds it after the conversion.
 TEST(Adin_port_configuration, AnInternalInputIsSelectedByItsNumber) {
     if (!Require_chip_tools()) return;
     const Internal_input_case cases[] = {
         {"16F690", 13, 2, 15},
         {"16F887", 15, 2, 15},
         {"18F26K22", 30, 2, 31},
+        {"18F14K22", 15, 2, 15},
+        {"18F14K22", 14, 2, 15},
     };
     for (const Internal_input_case& c : cases) {
         SCOPED_TRACE(c.device);

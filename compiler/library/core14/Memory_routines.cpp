@@ -206,13 +206,24 @@ void Make_channel_analogue_14() {
     };
     if (form == Form::ansel) {
         channel_bit();
-        if (Library_has_register("ANSELH")) {
+        // Channels 8 and up are in ANSELH (ANSEL1 on the 16F785). On a part
+        // with ANSEL alone whose channel field goes past 7 (16F616) those
+        // are the converter's own inputs: no pin is made analogue for them.
+        const char* high = Library_has_register("ANSELH")   ? "ANSELH"
+                           : Library_has_register("ANSEL1") ? "ANSEL1"
+                                                            : nullptr;
+        if (high != nullptr) {
             T("\tbtfsc {PP7},3");
             I("\tgoto rd@adh");
             Banked("iorwf", "ANSEL", "f");
             I("\tgoto rd@adc");
             L("rd@adh");
-            Banked("iorwf", "ANSELH", "f");
+            Banked("iorwf", high, "f");
+            L("rd@adc");
+        } else if (Adc_channel_field_size() > 8) {
+            T("\tbtfsc {PP7},3");
+            I("\tgoto rd@adc");
+            Banked("iorwf", "ANSEL", "f");
             L("rd@adc");
         } else {
             Banked("iorwf", "ANSEL", "f");
@@ -468,12 +479,15 @@ void Write_adin_block_14() {
             Adcon0_with_channel(195);
             break;
         case Adc_layout::no_adcon1: {
-            // Channel in ADCON0 bits 3..2; the clock in ANSEL bits 6..4.
-            Channel_times_4(3);
+            // Channel in ADCON0 bits 3..2 (4..2 where the header names
+            // CHS2: the 12F615's 4 and 5 are its references); the clock in
+            // ANSEL bits 6..4.
+            const bool chs2 = Device.Assembler_names.contains("CHS2");
+            Channel_times_4(chs2 ? 7 : 3);
             T({"\tbsf {STATUS},5", "\tmovf {ANSEL},w", "\tandlw 143"});
             I("\tiorlw " + std::to_string((tad & 7) << 4));
             T({"\tmovwf {ANSEL}", "\tbcf {STATUS},5"});
-            Adcon0_with_channel(243);
+            Adcon0_with_channel(chs2 ? 227 : 243);
             break;
         }
     }

@@ -29,8 +29,10 @@ namespace quarlo {
 
 namespace {
 
-// The channel into W; a constant channel the part does not have is
-// refused. False when the statement ends.
+// The channel into W. A constant channel past the part's channel field is
+// refused; one the field holds that is no pin of the part is the
+// converter's own input (a reference), taken with a warning and no pin
+// made analogue for it. False when the statement ends.
 bool Load_channel() {
     if (Prescan_expression() > 1) {
         Compile_expression_into(Kind_wreg, "NONE", 0);
@@ -45,9 +47,17 @@ bool Load_channel() {
         case Kind_bit: Move_bit_to_w(x.name, x.bit); break;
         case Kind_constant: {
             const int64_t channel = x.value().bits;
-            if (Adc_channel_presence(channel) == Channel_presence::missing) {
-                Report_error(Error_text, "No A/D channel AN" + std::to_string(channel) + " on this device");
-                return false;
+            const std::string number = std::to_string(channel);
+            switch (Adc_channel_presence(channel)) {
+                case Channel_presence::past_field:
+                    Report_error(Error_text, "No A/D channel AN" + number + " on this device");
+                    return false;
+                case Channel_presence::own_input:
+                    Report_warning(Warning_text, "A/D channel AN" + number +
+                                                     " is no pin of this device: ADIN reads the converter's own "
+                                                     "channel " + number);
+                    break;
+                case Channel_presence::pin: break;
             }
             Load_w_constant(std::to_string(channel & 255u));
             break;
