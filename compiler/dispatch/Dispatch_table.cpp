@@ -1,12 +1,14 @@
 #include "dispatch/Dispatch_table.h"
 
 #include <iterator>
+#include <set>
 #include <vector>
 
 #include "source/Compile_state.h"
 #include "writer/Conversion_macros.h"
 #include "dispatch/Declaration_statements.h"
 #include "dispatch/Defaults_files.h"
+#include "symbols/Data_tables.h"
 #include "symbols/Device_file.h"
 #include "dispatch/Device_statements.h"
 #include "dispatch/Directives.h"
@@ -626,6 +628,11 @@ void Dispatch_statement() {
         Source.Token_buffer = token;
     }
 
+    // A statement that lays no code table ends the one its labels name;
+    // comments and declarations between its statements do not.
+    static const std::set<std::string, std::less<>> within_tables = {"LDATA", "CDATA", "REM", "REMARKS", "SYMBOL",
+                                                                     "DIM"};
+    if (!within_tables.contains(word)) Data_table_state.Code_tables.Other_statement();
     const Row_found found = Find_row(word, true);
     if (found.row == nullptr) return Compile_assignment_stand_in();
     if (Refused(*found.row)) return;

@@ -7,6 +7,7 @@
 #include "driver/Compile_driver.h"
 #include "driver/Pass_agreement.h"
 #include "source/Compile_state.h"
+#include "symbols/Data_tables.h"
 #include "symbols/Device_file.h"
 #include "dispatch/Device_statements.h"
 #include "writer/Flow_writers.h"
@@ -134,6 +135,7 @@ void Scan_statement_head(uint32_t start) {
                                     : word;
     Note_label_for_interrupts(word, written, Is_interrupt_handler_label(word));
     Add_label(word);
+    Data_table_state.Code_tables.Label_placed(word);
     if (!word.empty() && Is_number_start(word[0])) {
         Report_error(Error_text, "Labels cannot start with a numeric value");
         line.cursor += 1;

@@ -78,4 +78,12 @@ bool Address_within_32_bits(const Operand_constant& address, const std::string& 
     return false;
 }
 
+bool Address_on_part(const Operand_constant& address, const std::string& what, std::string_view written) {
+    if (!Address_within_32_bits(address, what, written)) return false;
+    if (!address.negative() && address.bits < static_cast<uint32_t>(Data_memory_size())) return true;
+    const int64_t named = address.negative() ? address.written : static_cast<int64_t>(address.bits);
+    Report_error(Error_text, what + ": the " + Settings.Device_name + " has no RAM at address " + std::to_string(named));
+    return false;
+}
+
 }  // namespace quarlo

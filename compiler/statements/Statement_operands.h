@@ -56,4 +56,14 @@ bool Port_missing(const std::string& text);
 // report.
 bool Address_within_32_bits(const Operand_constant& address, const std::string& what, std::string_view written);
 
+// A register given by a constant address, written or named (POKE, PEEK,
+// SET, CLEAR): an address of the part's data memory, bank bits included
+// (0 to 511 on the 16F877A, 0 to 127 on the 16F505, 0 to 4095 on the
+// PIC18). Past it the bits an instruction keeps would name another
+// register (POKE 512 on the 16F877A would write INDF), so it is refused
+// with "<what>: the <device> has no RAM at address <n>" (a negative
+// address as written); past 32 bits as Address_within_32_bits. False after
+// the report.
+bool Address_on_part(const Operand_constant& address, const std::string& what, std::string_view written);
+
 }  // namespace quarlo

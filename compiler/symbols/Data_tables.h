@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quarlo {
@@ -30,6 +32,44 @@ bool Fits_14bit_words(uint32_t value);
 struct Data_apart_record {
     int Together_statements = -1;  // -1: no DATA statement stood apart
     std::vector<Table_item> Items;
+};
+
+// The tables LDATA and CDATA lay at labels, for the reads at a constant
+// offset (LREAD, CREAD): how many places each takes, in the units of
+// program addresses (14-bit core: program words, one for each LDATA byte,
+// each CDATA word; 16-bit core: bytes). A table is named by the labels
+// placed right before its first statement and takes the LDATA and CDATA
+// statements that follow it (comments between), up to the next label or
+// other statement. The lengths are kept from pass to pass: a read before
+// its table finds what the pass before laid.
+struct Code_table_record {
+    std::map<std::string, int64_t> Places;  // by label (upper case)
+    std::vector<std::string> Labels_here;   // placed, no statement after them yet
+    std::vector<std::string> Growing;       // the labels of the table being laid
+
+    void Label_placed(const std::string& label) {
+        Growing.clear();
+        Labels_here.push_back(label);
+    }
+    // A statement that lays no table ends the table and the labels before it.
+    void Other_statement() {
+        Labels_here.clear();
+        Growing.clear();
+    }
+    // A table statement laid `places` more.
+    void Laid(int64_t places) {
+        if (!Labels_here.empty()) {
+            Growing = std::move(Labels_here);
+            Labels_here.clear();
+            for (const auto& label : Growing) Places[label] = 0;
+        }
+        for (const auto& label : Growing) Places[label] += places;
+    }
+    // The places of the table at the label; -1 when no table stands there.
+    int64_t Places_at(const std::string& label) const {
+        const auto found = Places.find(label);
+        return found == Places.end() ? -1 : found->second;
+    }
 };
 
 // The DATA table state the dispatcher shares with the DATA statement: a
@@ -63,6 +103,8 @@ struct Data_table_record {
     // program's first statement, so READ and RESTORE find the table wherever
     // its DATA statements stand.
     bool Open_at_start = false;
+    // The LDATA and CDATA tables by their labels.
+    Code_table_record Code_tables;
 
     // Before a compile.
     void reset() { *this = Data_table_record{}; }
@@ -71,7 +113,9 @@ struct Data_table_record {
     void Reset_pass() {
         Data_apart_record found = std::move(Apart);
         const bool read_first = Read_before_data && Table_present != 0;
+        std::map<std::string, int64_t> places = std::move(Code_tables.Places);
         reset();
+        Code_tables.Places = std::move(places);
         Earlier_apart = std::move(found);
         Open_at_start = read_first;
     }

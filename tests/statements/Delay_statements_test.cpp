@@ -337,5 +337,35 @@ TEST(Delay_statements, InlineWaitsOnAnUpperPageTakeTheirStatedTimes) {
         }
 }
 
+// The delays, SERVO and PULSOUT take a 16-bit amount: a DWORD variable
+// there is cut to its low 16 bits (70000 ms waits 4464 ms), which is
+// warned on its line, naming the statement as written; a WORD is not.
+TEST(Delay_statements, ADwordAmountIsWarnedAsCutTo16Bits) {
+    for (const std::string device : {"16F877A", "18F452"}) {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({"DEVICE " + device,          // 1
+                                     "DIM D AS DWORD",            // 2
+                                     "DIM W AS WORD",             // 3
+                                     "D = 70000",                 // 4
+                                     "DELAYMS D",                 // 5
+                                     "PAUSE D",                   // 6
+                                     "DELAYUS D",                 // 7
+                                     "SLEEP D",                   // 8
+                                     "SERVO PORTB.0, D",          // 9
+                                     "PULSOUT PORTB.1, D",        // 10
+                                     "DELAYMS W : PULSOUT PORTB.1, W : SERVO PORTB.0, W"}))
+            << program.Report();
+        auto warning = [](int line, const std::string& what) {
+            return "Warning! Line [" + std::to_string(line) + "]\tIn file [prog.bas]\t\t*** " + what +
+                   " is 16 bits: the DWORD D is cut to its low 16 bits! ***";
+        };
+        EXPECT_EQ(program.Result_lines_starting("Warning!"),
+                  (std::vector<std::string>{warning(5, "DELAYMS amount"), warning(6, "PAUSE amount"),
+                                            warning(7, "DELAYUS amount"), warning(8, "SLEEP amount"),
+                                            warning(9, "SERVO amount"), warning(10, "PULSOUT period")}))
+            << device << program.Report();
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

@@ -188,7 +188,7 @@ TEST_P(Named_constant_tables_on_chip, NamedNegativeAndFloatItemsReadBackAsTheirN
     std::vector<std::string> lines = {
         "DEVICE " + device, "DIM TE[" + std::to_string(count) + "] AS BYTE",
         "DIM TD[" + std::to_string(count) + "] AS BYTE", "DIM TL[" + std::to_string(count) + "] AS BYTE",
-        "DIM TC[" + std::to_string(code_bytes.size()) + "] AS WORD", "DIM RB AS BYTE",
+        "DIM TC[" + std::to_string(code_bytes.size()) + (sixteen ? "] AS BYTE" : "] AS WORD"), "DIM RB AS BYTE",
         "DIM FR AS FLOAT", "DIM FM AS FLOAT", "DIM FH AS FLOAT", "DIM FE AS FLOAT", "DIM FN AS FLOAT",
         "DIM FW AS FLOAT", "DIM FX AS FLOAT", "DIM FY AS FLOAT", "DIM FC AS FLOAT",
         "SYMBOL NEG3 = -3", "SYMBOL NEG1K = -1000", "SYMBOL CAL = 3.5", "SYMBOL NCAL = -2.5", "SYMBOL CAL2 = CAL",
@@ -221,7 +221,9 @@ TEST_P(Named_constant_tables_on_chip, NamedNegativeAndFloatItemsReadBackAsTheirN
         EXPECT_EQ(sim.byte("TD#" + i), Table_chip_bytes[k]) << "DATA byte " << k;
         EXPECT_EQ(sim.byte("TL#" + i), Table_chip_bytes[k]) << "LDATA byte " << k;
     }
-    // A 16-bit CREAD gives the byte and the next one; a 14-bit one the word.
+    // A 16-bit CREAD into a BYTE gives the byte (into a WORD it would take
+    // the next one too, past the table at its last byte); a 14-bit one the
+    // word.
     for (size_t k = 0; k < code_bytes.size(); ++k)
         EXPECT_EQ(sim.value("TC#" + std::to_string(k), sixteen ? 1 : 2), code_bytes[k]) << "CDATA item " << k;
     const int64_t three_and_a_half = sim.value("FR", 4), minus_two_and_a_half = sim.value("FM", 4);
@@ -311,7 +313,24 @@ TEST(Program_word_items_on_chip, EveryValueTakenReadsBackAsItsWords) {
         std::vector<std::string> lines;
         std::vector<std::pair<int, int>> value_lines;
     };
-    auto program_for = [](const std::vector<std::string>& values) {
+    // The program words CDATA lays for a value it takes, and CWRITE writes
+    // (the low word first). A number takes its literal's width: a negative
+    // one up to -65535 as the word (or byte) of its two's complement.
+    struct Laid_words {
+        std::vector<int64_t> cdata, cwrite;
+    };
+    auto laid_words = [](const std::string& value) {
+        const int64_t written = std::stoll(value);
+        const uint32_t v = written >= 0 ? static_cast<uint32_t>(written)
+                           : written >= -255 ? static_cast<uint32_t>(256 + written)
+                           : written >= -65535 ? static_cast<uint32_t>(65536 + written)
+                                               : static_cast<uint32_t>(written);
+        if (v <= 65535) return Laid_words{{v}, {v}};
+        return Laid_words{{v >> 16, v & 65535u}, {v & 65535u, v >> 16}};
+    };
+    // CREAD reads the table's words alone (`table_words` of them): a read
+    // past its end is refused.
+    auto program_for = [](const std::vector<std::string>& values, size_t table_words) {
         Word_program p;
         const std::string words = std::to_string(2 * values.size());
         p.lines = {"DEVICE 16F877A", "DIM TC[" + words + "] AS WORD", "DIM TW[" + words + "] AS WORD"};
@@ -323,7 +342,7 @@ TEST(Program_word_items_on_chip, EveryValueTakenReadsBackAsItsWords) {
         }
         for (size_t k = 0; k < 2 * values.size(); ++k) {
             const std::string i = std::to_string(k);
-            p.lines.push_back("TC[" + i + "] = CREAD CTAB + " + i);
+            if (k < table_words) p.lines.push_back("TC[" + i + "] = CREAD CTAB + " + i);
             p.lines.push_back("TW[" + i + "] = CREAD " + std::to_string(4096 + k));
         }
         p.lines.insert(p.lines.end(), {"DONE_HERE:", "GOTO DONE_HERE", "CTAB:"});
@@ -336,7 +355,7 @@ TEST(Program_word_items_on_chip, EveryValueTakenReadsBackAsItsWords) {
     std::vector<std::string> values;
     for (const auto& item : Program_word_items) values.push_back(item.written);
     // The values refused (on their CWRITE or CDATA line) are left out.
-    const Word_program all = program_for(values);
+    const Word_program all = program_for(values, 0);
     Chip_program first;
     first.fixture.Use_assembler_stand_in();
     first.Compile(all.lines);
@@ -353,24 +372,16 @@ TEST(Program_word_items_on_chip, EveryValueTakenReadsBackAsItsWords) {
         if (!item.words.empty()) {
             EXPECT_NE(std::find(kept.begin(), kept.end(), item.written), kept.end()) << item.written;
         }
+    size_t table_words = 0;
+    for (const auto& value : kept) table_words += laid_words(value).cdata.size();
     Chip_program program;
-    ASSERT_TRUE(program.Compile(program_for(kept).lines)) << program.Report();
+    ASSERT_TRUE(program.Compile(program_for(kept, table_words).lines)) << program.Report();
     const Simulation sim = program.Run("16F877A", "DONE_HERE", 2000000);
     ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
     size_t word = 0;
     for (size_t k = 0; k < kept.size(); ++k) {
         SCOPED_TRACE(kept[k]);
-        const int64_t written = std::stoll(kept[k]);
-        // A number takes its literal's width: a negative one up to -65535 as
-        // the word (or byte) of its two's complement.
-        const uint32_t v = written >= 0 ? static_cast<uint32_t>(written)
-                           : written >= -255 ? static_cast<uint32_t>(256 + written)
-                           : written >= -65535 ? static_cast<uint32_t>(65536 + written)
-                                               : static_cast<uint32_t>(written);
-        const std::vector<int64_t> cdata = v > 65535 ? std::vector<int64_t>{v >> 16, v & 65535u}
-                                                     : std::vector<int64_t>{v};
-        const std::vector<int64_t> cwrite = v > 65535 ? std::vector<int64_t>{v & 65535u, v >> 16}
-                                                      : std::vector<int64_t>{v};
+        const auto [cdata, cwrite] = laid_words(kept[k]);
         for (size_t w = 0; w < cwrite.size(); ++w)
             EXPECT_EQ(sim.value("TW#" + std::to_string(2 * k + w), 2), cwrite[w]) << "CWRITE word " << w;
         for (size_t w = 0; w < cdata.size(); ++w, ++word)

@@ -238,7 +238,7 @@ TEST(Tone_statements, WhatTheStatementsWriteAndRefuse) {
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "FREQOUT PORTB.1, 100, 1000", "FREQOUT PORTB.1, 100, 1000, 1200",
                                  "DTMFOUT PORTA.0, [1, 2, 3]", "DTMFOUT PORTA.0, 100, [5]", "DTMFOUT PORTA.0, 100, 60, [5]",
-                                 "SOUND PORTB.0, [100, 10, 50, 20]"}))
+                                 "SOUND PORTB.0, [100, 10, 50, 20]", "DTMFOUT PORTA.0, 65535, 65535, [5]"}))
         << program.Report();
     const std::string text = program.Asm();
     auto count = [&text](const std::string& what) {
@@ -248,11 +248,14 @@ TEST(Tone_statements, WhatTheStatementsWriteAndRefuse) {
     };
     EXPECT_EQ(count("fr@out1\r\n"), 1u);
     EXPECT_EQ(count("fr@outc\r\n"), 1u);
-    EXPECT_EQ(count("dtmf@o\r\n"), 5u);
+    EXPECT_EQ(count("dtmf@o\r\n"), 6u);
     EXPECT_EQ(count("noise\r\n"), 2u);
     EXPECT_NE(text.find("\tMovlw 200\r\n\tMovwf GEN2\r\n"), std::string::npos) << "the default on-time";
     EXPECT_EQ(count("\tMovlw 50\r\n\tMovwf GEN4\r\n"), 2u) << "the default pause twice";
     EXPECT_EQ(count("\tMovlw 60\r\n\tMovwf GEN4\r\n"), 1u);
+    // The longest on and off times, 65535 ms, whole.
+    EXPECT_EQ(count("\tMovlw 255\r\n\tMovwf GEN2H\r\n\tMovwf GEN2\r\n\tMovlw 255\r\n\tMovwf GEN4H\r\n\tMovwf GEN4\r\n"),
+              1u);
 
     const struct {
         std::string device, statement, text;
@@ -264,9 +267,17 @@ TEST(Tone_statements, WhatTheStatementsWriteAndRefuse) {
         {"16F877A", "FREQOUT PORTB.0 + 1, 100, 1000", "Expressions not supported as a PIN declaration"},
         {"12F509", "FREQOUT PORTB.1, 100, 1000", "FREQOUT not supported with 12-bit core devices"},
         {"12F509", "DTMFOUT PORTB.1, [1]", "DTMFOUT not supported with 12-bit core devices"},
+        // On and off times past 65535 are refused, never played by their
+        // low 16 bits (65636 ms as 100 ms), written or named.
+        {"16F877A", "DTMFOUT PORTB.0, 65536, [1]", "DTMFOUT on time 65536 is outside 0 to 65535"},
+        {"16F877A", "DTMFOUT PORTB.0, 65636, 50, [1]", "DTMFOUT on time 65636 is outside 0 to 65535"},
+        {"16F877A", "DTMFOUT PORTB.0, 100, 65536, [1]", "DTMFOUT off time 65536 is outside 0 to 65535"},
+        {"16F877A", "DTMFOUT PORTB.0, KD, [1]", "DTMFOUT on time 65536 is outside 0 to 65535"},
+        {"16F877A", "DTMFOUT PORTB.0, 100, KD, [1]", "DTMFOUT off time 65536 is outside 0 to 65535"},
+        {"18F452", "DTMFOUT PORTB.0, 100, -1, [1]", "DTMFOUT off time -1 is outside 0 to 65535"},
     };
     for (const auto& r : refusals) {
-        const std::string error = Only_error({"DEVICE " + r.device, r.statement});
+        const std::string error = Only_error({"DEVICE " + r.device, "SYMBOL KD = 65536", r.statement});
         EXPECT_TRUE(Has_error_text(error, r.text)) << r.statement << ": " << error;
     }
 }

@@ -194,13 +194,7 @@ bool Operand_takes_set_or_clear(const In_place_operand& x, bool set) {
                                          ": it takes a variable, an array element or a register address");
             return false;
     }
-    if (!constant) return true;
-    const std::string what = statement + " " + text;
-    if (!Address_within_32_bits(x.constant, what, text)) return false;
-    if (x.constant.bits < static_cast<uint32_t>(Data_memory_size())) return true;
-    Report_error(Error_text, what + ": the " + Settings.Device_name + " has no RAM at address " +
-                                 std::to_string(x.constant.bits));
-    return false;
+    return !constant || Address_on_part(x.constant, statement + " " + text, text);
 }
 
 void Compile_set_or_clear(bool set) {
@@ -301,8 +295,12 @@ void Compile_poke() {
     // The register is named or given by its address, a whole number.
     if (reg.kind == Kind_float_constant)
         return Report_error(Error_text, "'" + reg.written + "' is a floating point constant, not an address");
-    if (reg.kind == Kind_constant && !Address_within_32_bits(reg.constant, "POKE " + reg.written, reg.written)) return;
-    if (reg.kind == Kind_constant) Note_register_address(reg.constant.bits);
+    if (reg.kind == Kind_constant) {
+        const auto& line = Source.Current_line;
+        const std::string written = line.text.substr(reg.start, line.cursor - reg.start);
+        if (!Address_on_part(reg.constant, "POKE " + written, written)) return;
+        Note_register_address(reg.constant.bits);
+    }
     if (Expect_comma() == 0) return;
     Value_into_w();
     Emit_store_w(reg.name);

@@ -27,6 +27,7 @@
 #include "statements/io/Memory_operands.h"
 #include "statements/Statement_operands.h"
 #include "statements/io/Memory_statements.h"
+#include "statements/tables/Data_statements.h"
 
 namespace quarlo {
 
@@ -276,6 +277,10 @@ void Cread_function(int32_t kind, const std::string& name, int32_t bit) {
     Emit_line_label();
     if (!Core_16() && !Can_write_flash()) return Report_error(Error_text, "Device not compatible with CREAD");
     Request_routine(Cread_required);
+    // A table read at a constant offset stays within the table: bytes on
+    // the 16-bit core, program words (two into a DWORD) on the 14-bit core.
+    if (Core_16()) Table_read_within("CREAD", Read_bytes(kind), "byte");
+    else Table_read_within("CREAD", Read_bytes(kind) == 4 ? 2 : 1, "program word");
     const std::string a = Address_register();
     if (!Load_code_address(true, a)) return;
     Emit_call("c@read");

@@ -124,8 +124,8 @@ bool Load_amount_and_call(const Amount_statement& statement) {
             Move_byte_to_w(name);
             Emit_call(statement.byte_routine);
             return true;
+        case Kind_dword: Warn_dword_amount(Source.Statement_word + " amount", text); [[fallthrough]];
         case Kind_word:
-        case Kind_dword:
             Load_word_to_w_pair(name, variable);
             Emit_call(statement.word_routine);
             return true;

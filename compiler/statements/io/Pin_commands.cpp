@@ -213,6 +213,11 @@ bool Value_in_range(std::string_view what, int64_t value, int64_t low, int64_t h
     return false;
 }
 
+void Warn_dword_amount(std::string_view what, std::string_view variable) {
+    Report_warning(Warning_text, std::string(what) + " is 16 bits: the DWORD " + std::string(variable) +
+                                     " is cut to its low 16 bits");
+}
+
 bool Constant_argument_in_range(std::string_view what, int64_t low, int64_t high) {
     auto& line = Source.Current_line;
     const uint32_t start = line.cursor;

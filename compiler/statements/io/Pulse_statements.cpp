@@ -205,6 +205,8 @@ bool Word_argument(const std::string& variable, Argument_bounds bounds) {
     Operand_record operand;
     const Statement_operand read = Read_argument_operand(&text, &operand);
     if (read == Statement_operand::operand && !Constant_within(text, operand, bounds)) return false;
+    if (read == Statement_operand::operand && operand.kind == Kind_dword && bounds.dword_warned)
+        Warn_dword_amount(bounds.what, text);
     return Load_word_argument(read, text, operand, variable);
 }
 
@@ -252,7 +254,7 @@ void Compile_pulsout() {
     Pin_operand pin;
     if (!Read_pulse_pin(Pulsout, &pin)) return;
     if (Expect_comma() == 0) return;
-    if (!Word_argument("PP0", {"PULSOUT period"})) return;
+    if (!Word_argument("PP0", {"PULSOUT period", 65535, true})) return;
     if (Peek_char() == ',') {
         Source.Current_line.cursor += 1;
         if (!pin.port_bit || pin.constant_number)

@@ -120,7 +120,7 @@ void Compile_dtmfout() {
         Load_word_constant("200", "GEN2");
         Load_word_constant("50", "GEN4");
     } else {
-        if (!Word_argument("GEN2")) return;
+        if (!Word_argument("GEN2", {"DTMFOUT on time"})) return;
         // ", [" after the on-time: the pause is the default.
         const uint32_t at = Source.Current_line.cursor;
         const char comma = Peek_char();
@@ -134,7 +134,8 @@ void Compile_dtmfout() {
             Load_word_constant("50", "GEN4");
         } else {
             if (comma != ',') return Report_error_code(Error_comma_missing);
-            if (!Word_argument("GEN4") || Expect_comma() == 0 || Expect_open_bracket() == 0) return;
+            if (!Word_argument("GEN4", {"DTMFOUT off time"}) || Expect_comma() == 0 || Expect_open_bracket() == 0)
+                return;
         }
     }
     Bracketed_list([] {

@@ -1,7 +1,9 @@
 #include "statements/tables/Data_statements.h"
 
 #include <cctype>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "source/Compile_state.h"
 #include "source/Instruction_trace.h"
@@ -23,6 +25,9 @@
 #include "library/common/Requirement_table.h"
 #include "writer/Requirement_flags.h"
 #include "expressions/Expression_parser.h"
+#include "expressions/Expression_prescan.h"
+#include "expressions/Expression_state.h"
+#include "expressions/Integer_constant_evaluator.h"
 #include "statements/assign/Array_elements.h"
 #include "statements/io/Memory_statements.h"
 
@@ -124,11 +129,60 @@ void Write_table_items(const std::vector<Table_item>& items) {
     Write_db_lines(std::move(gathered));
 }
 
-// The items of a table statement, written where it stands.
+// The bytes an item lays in an LDATA table (16-bit core: in any table).
+int64_t Item_bytes(const Table_item& item) {
+    return static_cast<int64_t>(item.is_text ? item.text.size() : item.bytes.size());
+}
+
+// The items of a table statement, written where it stands; the table at
+// its labels takes their bytes.
 void Compile_table_items() {
     std::vector<Table_item> items;
     Read_table_items(items);
     Write_table_items(items);
+    int64_t bytes = 0;
+    for (const Table_item& item : items) bytes += Item_bytes(item);
+    Data_table_state.Code_tables.Laid(bytes);
+}
+
+// The address at the cursor as a table's label and a constant offset: the
+// label alone, or the label + a constant expression of + - * / alone (no
+// operator that the sum after the label would work on first, so the offset
+// is the expression's value). The cursor stays.
+struct Table_offset {
+    std::string label;    // upper case
+    std::string written;  // the address as written
+    int64_t offset = 0;
+};
+
+std::optional<Table_offset> Constant_table_offset() {
+    auto& line = Source.Current_line;
+    const uint32_t start = line.cursor;
+    Peek_char();
+    const uint32_t from = line.cursor;
+    const bool expression = Prescan_expression() > 1;
+    const auto end = static_cast<uint32_t>(Expressions.Expression_end);
+    Get_token_dot();
+    Table_offset at{Source.Token_buffer, "", 0};
+    bool constant = !at.label.empty() && Find_label(0, at.label) == 1;
+    if (constant && expression) {
+        const std::string rest = line.text.substr(line.cursor, end > line.cursor ? end - line.cursor : 0);
+        constant = Peek_char() == '+' && rest.find_first_of("=<>") == std::string::npos;
+        if (constant) {
+            line.cursor += 1;
+            const int32_t operands = Prescan_expression();
+            const Prescan_answers answers = Expressions.Prescan;
+            constant = operands >= 1 && answers.Expression_is_constant && !answers.Expression_has_integer_operator &&
+                       static_cast<uint32_t>(Expressions.Expression_end) == end;
+            if (constant) at.offset = Evaluate_written_constant_expression();
+        }
+    }
+    const uint32_t last = expression ? end : line.cursor;
+    at.written = line.text.substr(from, last > from ? last - from : 0);
+    while (!at.written.empty() && Is_blank(at.written.back())) at.written.pop_back();
+    line.cursor = start;
+    if (!constant) return std::nullopt;
+    return at;
 }
 
 // The reader of the DATA table: the byte at T@Start + pointer into W, the
@@ -261,20 +315,29 @@ void Offset_into_pointer(const std::string& statement) {
     if (!Operand_into_word(Symbols.Current_operand, text, pointer)) Report_error(Error_unsupported_type, text);
 }
 
+}  // namespace
+
+int64_t Read_bytes(int32_t kind) {
+    switch (kind) {
+        case Kind_word: case Kind_word_array: return 2;
+        case Kind_dword: case Kind_float: return 4;
+        default: return 1;
+    }
+}
+
+namespace {
+
 // W holds byte 0 of a value; each further byte comes from `next`. Stores the
 // value into a target of the given kind (W: nothing stored).
 template <typename Next>
 void Store_read_value(int32_t kind, const std::string& name, int32_t bit, Next next) {
     static const char* const parts[] = {"", "H", "HH", "HHH"};
-    int count = 0;
     switch (kind) {
         case Kind_wreg: case Kind_byte_array: return;
         case Kind_bit: return Store_w_to_bit(name, bit);
-        case Kind_word: case Kind_word_array: count = 2; break;
-        case Kind_dword: case Kind_float: count = 4; break;
-        default: count = 1;
+        default: break;
     }
-    for (int i = 0; i < count; ++i) {
+    for (int64_t i = 0; i < Read_bytes(kind); ++i) {
         if (i > 0) next();
         Emit_store_w(name + parts[i]);
     }
@@ -288,6 +351,21 @@ void Step_address(const std::string& reg) {
 }
 
 }  // namespace
+
+bool Table_read_within(std::string_view statement, int64_t places, std::string_view unit) {
+    const std::optional<Table_offset> at = Constant_table_offset();
+    if (!at) return true;
+    const int64_t length = Data_table_state.Code_tables.Places_at(at->label);
+    if (length < 0 || (at->offset >= 0 && at->offset + places <= length)) return true;
+    auto counted = [unit](int64_t n) { return std::to_string(n) + " " + std::string(unit) + (n == 1 ? "" : "s"); };
+    const std::string label = at->written.substr(0, at->label.size());
+    const std::string offsets = length == 0   ? "no offset"
+                                : length == 1 ? "offset 0"
+                                              : "offsets 0 to " + std::to_string(length - 1);
+    Report_error(Error_text, std::string(statement) + " at " + at->written + " reads " + counted(places) + ": " +
+                                 label + " holds " + counted(length) + " (" + offsets + ")");
+    return false;
+}
 
 std::vector<uint8_t> Value_bytes(uint32_t value) {
     const int count = value < 256 ? 1 : value < 65536 ? 2 : 4;
@@ -387,26 +465,36 @@ void Compile_ldata() {
 void Compile_cdata() {
     Emit_line_label();
     if (Core_16()) return Compile_table_items();
+    // The table at the labels takes the program words laid (a text one a
+    // character, a float four, a value one or two).
+    int64_t words = 0;
     Scanner.Argument_count = 0;
     while (!Is_statement_end(Peek_char())) {
         Table_item item;
-        if (!Read_table_item(false, item)) return;
-        if (item.is_text) {
-            Write_text_lines("DE", item.text);
-        } else if (item.is_float) {
-            Report_warning(Warning_text,
-                           "CDATA tables not suitable for floating point because of the 14-bit limit. Use LDATA instead");
-            for (uint8_t byte : item.bytes) Emit_line("\tDATA " + std::to_string(byte));
+        if (!Read_table_item(false, item)) break;
+        if (item.is_text || item.is_float) {
+            if (item.is_text) {
+                Write_text_lines("DE", item.text);
+            } else {
+                Report_warning(Warning_text, "CDATA tables not suitable for floating point because of the 14-bit "
+                                             "limit. Use LDATA instead");
+                for (uint8_t byte : item.bytes) Emit_line("\tDATA " + std::to_string(byte));
+            }
+            words += Item_bytes(item);
         } else if (!Fits_14bit_words(item.value)) {
-            return Report_error(Error_text, "Value cannot be seperated into two 14-bit words");
+            Report_error(Error_text, "Value cannot be seperated into two 14-bit words");
+            break;
         } else if (item.value <= 0x3FFF) {
             Emit_line("\tDATA " + std::to_string(item.value));
+            words += 1;
         } else {
             Emit_line("\tDATA " + std::to_string(item.value >> 16));
             Emit_line("\tDATA " + std::to_string(item.value & 0xFFFF));
+            words += 2;
         }
-        if (Next_argument() == 0) return;
+        if (Next_argument() == 0) break;
     }
+    Data_table_state.Code_tables.Laid(words);
 }
 
 void Compile_read() {
@@ -480,6 +568,7 @@ void Lread_function(int32_t kind, const std::string& target, int32_t bit) {
     // A part of more than 64 KB: TBLPTRU from the address's upper bits too.
     const bool wide = Code_above_64k();
     Emit_line_label();
+    Table_read_within("LREAD", Read_bytes(kind), "byte");
     if (Symbol_prescan_expression() > 1) {
         if (wide) Compile_wide_address();
         else Symbol_compile_expression_into(Kind_word, address, 0);

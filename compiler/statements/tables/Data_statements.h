@@ -34,6 +34,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "symbols/Data_tables.h"
@@ -64,5 +65,18 @@ void Compile_restore();
 // more than 64 KB loads TBLPTRU from the address's upper bits as well).
 void Read_function(int32_t kind, const std::string& target, int32_t bit);
 void Lread_function(int32_t kind, const std::string& target, int32_t bit);
+// The bytes a read (LREAD, READ) takes into a target of the kind: 2 for a
+// WORD, 4 for a DWORD or FLOAT, else 1.
+int64_t Read_bytes(int32_t kind);
+
+// A read of `places` program places (LREAD's bytes, CREAD's program words
+// on the 14-bit core and bytes on the 16-bit core; `unit` names one) at the
+// address at the cursor, when that is the label of an LDATA or CDATA table
+// alone or plus a constant offset: a read that runs past the table's end
+// is refused on its line with "<statement> at <address as written> reads
+// <n> <unit>s: <label> holds <m> <unit>s (offsets 0 to <m - 1>)". An
+// address of any other form is read as it comes. The cursor stays. False
+// after the report.
+bool Table_read_within(std::string_view statement, int64_t places, std::string_view unit);
 
 }  // namespace quarlo
