@@ -64,6 +64,11 @@ bool Read_line_operand(Line_operand& operand) {
 
 
 
+// The refusal of an address the part has no RAM or register at.
+void Report_no_ram_at(const std::string& statement, const std::string& number) {
+    Report_error(Error_text, statement + ": the " + Settings.Device_name + " has no RAM at address " + number);
+}
+
 bool Address_within_32_bits(const Operand_constant& address, const std::string& what, std::string_view written) {
     if (!address.past_32_bits()) return true;
     // A named constant is quoted as the number written in its place (POKE K
@@ -74,7 +79,7 @@ bool Address_within_32_bits(const Operand_constant& address, const std::string& 
         number = address.as_written();
         if (statement.ends_with(written)) statement.replace(statement.size() - written.size(), written.size(), number);
     }
-    Report_error(Error_text, statement + ": the " + Settings.Device_name + " has no RAM at address " + number);
+    Report_no_ram_at(statement, number);
     return false;
 }
 
@@ -82,7 +87,7 @@ bool Address_on_part(const Operand_constant& address, const std::string& what, s
     if (!Address_within_32_bits(address, what, written)) return false;
     if (!address.negative() && address.bits < static_cast<uint32_t>(Data_memory_size())) return true;
     const int64_t named = address.negative() ? address.written : static_cast<int64_t>(address.bits);
-    Report_error(Error_text, what + ": the " + Settings.Device_name + " has no RAM at address " + std::to_string(named));
+    Report_no_ram_at(what, std::to_string(named));
     return false;
 }
 
