@@ -299,11 +299,11 @@ void Compile_on_soft_interrupt() {
     Emit_bsf("INTCON", 7);
     if (Core_16()) Emit_bra("INT@LBL2");
     else Emit_jump("INT@LBL2");
-    Emit_line("INT@LBL1");
+    Emit_label_line("INT@LBL1");
     Emit_btfsc("INTCON", 7);
-    Emit_line("\tReturn");
+    Emit_plain_return();
     Emit_jump(label);
-    Emit_line("INT@LBL2");
+    Emit_label_line("INT@LBL2");
     Settings.Interrupt_check_label = "INT@LBL1";
 }
 

@@ -7,6 +7,7 @@
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
 #include "writer/Flow_writers.h"
+#include "writer/Handler_context.h"
 #include "symbols/Labels.h"
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
@@ -231,6 +232,13 @@ std::string Read_named_word() {
     return Source.Token_buffer;
 }
 
+// A line of the program's own instruction, as its mnemonic statement
+// writes it: the handler record hears of where it sends the program first.
+void Emit_mnemonic_line(const std::string& text) {
+    Note_user_flow(text);
+    Emit_line(text);
+}
+
 // A user's instruction line on a file register: the bank of a register in
 // user RAM is selected first, so that the instruction reaches it whatever
 // bank the statement before left selected (special function registers stay
@@ -247,7 +255,7 @@ void Emit_user_instruction(const std::string& text, const std::string& reg) {
         else
             Select_bank(reg);
     }
-    Emit_line(text);
+    Emit_mnemonic_line(text);
     Note_user_instruction(text);
 }
 
@@ -307,7 +315,7 @@ void Clrwdt(std::string_view) {
     Report_warning(Warning_text, "CLRWDT writes nothing without DECLARE WATCHDOG ON: the watchdog is not cleared here");
 }
 
-void Plain_line(std::string_view word) { Emit_line("\t" + Written(word)); }
+void Plain_line(std::string_view word) { Emit_mnemonic_line("\t" + Written(word)); }
 
 void Plain_line_16(std::string_view word) {
     if (!Core_16()) return Refuse_16_only(word);
@@ -332,10 +340,10 @@ void Retfie(std::string_view word) {
     else form.clear();
     if (Flow.In_interrupt_handler || form.empty()) return Emit_interrupt_return_16();
     Reset_bank();
-    Emit_line(form == "0" ? "\tRetfie" : "\tRetfie 1");
+    Emit_mnemonic_line(form == "0" ? "\tRetfie" : "\tRetfie 1");
 }
 
-void Ret(std::string_view) { Emit_line("\tReturn"); }
+void Ret(std::string_view) { Emit_mnemonic_line("\tReturn"); }
 
 // A part of a variable (W.HIGHBYTE, D.BYTE2, D.HIGHWORD) at the cursor: a
 // variable's name, a dot and a word, not a bit number. The cursor stays.
@@ -380,18 +388,18 @@ void Rcall(std::string_view word) {
     Get_rest_of_statement();
     const std::string rest = Source.Token_buffer;
     if (!Core_16()) return Refuse_16_only(word);
-    Emit_line("\tRcall " + rest);
+    Emit_mnemonic_line("\tRcall " + rest);
 }
 
 void Bra(std::string_view) {
     Get_rest_of_statement();
-    Emit_line((Core_16() ? "\tBra " : "\tGoto ") + Source.Token_buffer);
+    Emit_mnemonic_line((Core_16() ? "\tBra " : "\tGoto ") + Source.Token_buffer);
 }
 
 void Branch_16_only(std::string_view word) {
     if (!Core_16()) return Refuse_16_only(word);
     Get_rest_of_statement();
-    Emit_line("\t" + Written(word) + " " + Source.Token_buffer);
+    Emit_mnemonic_line("\t" + Written(word) + " " + Source.Token_buffer);
 }
 
 void Btg(std::string_view word) {
@@ -403,7 +411,7 @@ void Btg(std::string_view word) {
 void Mullw(std::string_view word) {
     if (!Read_mnemonic_operand(0)) return;
     if (!Core_16()) return Refuse_16_only(word);
-    Emit_line("\tMullw " + Source.Token_buffer);
+    Emit_mnemonic_line("\tMullw " + Source.Token_buffer);
 }
 
 void Lfsr(std::string_view word) {
@@ -415,7 +423,7 @@ void Lfsr(std::string_view word) {
     const std::string reg = Symbols.Current_operand.assembler_name;
     if (Expect_comma() == 0) return;
     if (!Read_mnemonic_operand(0)) return;
-    Emit_line("\tLfsr " + reg + "," + Source.Token_buffer);
+    Emit_mnemonic_line("\tLfsr " + reg + "," + Source.Token_buffer);
 }
 
 void Rotate_carry(std::string_view word) {
@@ -452,7 +460,7 @@ void Table_read_write(std::string_view word) {
         const char c = line.Upper_at(line.cursor++);
         if (c != ' ' && c != '\t') text += c;
     }
-    Emit_line("\t" + Written(word) + " " + text);
+    Emit_mnemonic_line("\t" + Written(word) + " " + text);
 }
 
 void Movfw(std::string_view) {
@@ -467,7 +475,7 @@ void Tstf(std::string_view) {
 void Status_branch(std::string_view word) {
     if (Core_16()) {
         Get_rest_of_statement();
-        return Emit_line("\t" + Written(word) + " " + Source.Token_buffer);
+        return Emit_mnemonic_line("\t" + Written(word) + " " + Source.Token_buffer);
     }
     struct Test {
         std::string_view word;
@@ -481,7 +489,7 @@ void Status_branch(std::string_view word) {
                                                    {"BNDC", "\tBtfss 3,1"}}};
     Report_warning(Warning_two_part_mnemonic, word);
     for (const auto& test : tests)
-        if (test.word == word) Emit_line(test.line);
+        if (test.word == word) Emit_mnemonic_line(test.line);
     Emit_goto_operand();
 }
 
@@ -506,7 +514,8 @@ void Status_bit(std::string_view word) {
                                                     {"SKPNZ", "Btfsc", 2}}};
     for (const auto& form : forms)
         if (form.word == word)
-            Emit_line("\t" + std::string(form.instruction) + " " + Status_register() + "," + std::to_string(form.bit));
+            Emit_mnemonic_line("\t" + std::string(form.instruction) + " " + Status_register() + "," +
+                               std::to_string(form.bit));
 }
 
 void Skip(std::string_view) { Emit_skip_next_word(); }
@@ -666,7 +675,7 @@ void Compile_decrement_jump(std::string_view word) {
         if (Device.PIC_PAGES <= 1 || Core_16()) {
             if (decrement) Emit_decfsz_f(variable);
             else Emit_incfsz_f(variable);
-            if (Core_16()) Emit_line("\tF@Jump " + label);
+            if (Core_16()) Emit_long_jump(label);
             else Emit_goto(label);
         } else {
             Step_variable(decrement, variable);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "writer/Bank_selection.h"
+#include "writer/Handler_context.h"
 #include "source/Compile_state.h"
 #include "source/Messages.h"
 #include "source/Scanner.h"
@@ -25,6 +26,7 @@ bool Remarks_on() { return Settings.File_markers_flag != 0; }
 void Compile_asm_line() {
     std::string text = Source.Raw_line;
     if (const std::size_t at = text.find('@'); at != std::string::npos) text[at] = ' ';
+    Note_user_flow(text);
     Emit_line(text);
     Note_user_instruction(text);
     End_of_line();
@@ -55,6 +57,7 @@ void Compile_asm_block() {
                 // runs to the end of a file still gets its end marker.
                 Compile_file_ref();
             } else {
+                Note_user_flow(Source.Raw_line);
                 Emit_line(Source.Raw_line);
                 Note_user_instruction(Source.Raw_line);
             }

@@ -125,6 +125,7 @@ void Scan_statement_head(uint32_t start) {
         bank_reset = false;
         dash = true;
     }
+    Open_label_region(word);
     Emit_line(word);
     if (bank_reset && !Is_interrupt_handler_label(word)) Reset_bank();
     Line_compiler.Label_on_line_flag = 1;

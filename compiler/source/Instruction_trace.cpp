@@ -35,6 +35,7 @@ void Note_emitted_line(std::string_view line) {
     if (word.empty()) return;
     Instruction_trace.Last_instruction_skips = Is_skip_word(word);
     Instruction_trace.Instruction_count += word.find('@') != std::string::npos ? 2 : 1;
+    Instruction_trace.Instruction_lines += 1;
 }
 
 }  // namespace quarlo

@@ -18,6 +18,7 @@ namespace quarlo {
 struct Instruction_trace_state {
     bool Last_instruction_skips = false;
     uint32_t Instruction_count = 0;  // a macro line counts 2
+    uint32_t Instruction_lines = 0;  // every instruction line counts 1
     // While set, every written line is kept in Captured as well (the lines
     // of an interrupt handler, read for the registers it changes).
     bool Capturing = false;

@@ -1,6 +1,7 @@
 #include "writer/Bank_selection.h"
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,7 +9,6 @@
 #include "source/Messages.h"
 #include "source/Text_utils.h"
 #include "symbols/Ram_banks.h"
-#include "writer/Handler_context.h"
 #include "writer/Mnemonics.h"
 #include "writer/Writer_context.h"
 
@@ -141,7 +141,7 @@ void Forget_bank() { Bank.Current_bank = Unknown_bank; }
 
 }  // namespace
 
-void Note_user_instruction(std::string_view line) {
+User_line Read_user_line(std::string_view line) {
     // Words up to a comment; a block line may begin with a label in column 0
     // or have lost its indentation, so the instruction is the first word the
     // instruction table knows (or Banksel), else the second word.
@@ -157,25 +157,37 @@ void Note_user_instruction(std::string_view line) {
             current += c;
         }
     }
-    if (!current.empty()) words.push_back(std::move(current));
-    if (words.empty()) return;
-    std::size_t first_word = 0;
+    User_line user;
+    if (words.empty()) return user;
     const auto known = [](const std::string& w) {
         const std::string lower = Instruction_word("\t" + w);
         return lower == "banksel" || Find_instruction(lower) != nullptr;
     };
+    std::size_t first_word = 0;
     if (!known(words[0]) && words.size() > 1) first_word = 1;
-    const std::string word = Instruction_word("\t" + words[first_word]);
+    // A word from column 0 that is no instruction is a label, unless the
+    // line gives a name a value (X EQU 5, X = 5).
+    const bool column_0 = std::isalpha(static_cast<unsigned char>(line[0])) || line[0] == '_';
+    const bool names_value = (words.size() > 1 && (To_upper(words[1]) == "EQU" || To_upper(words[1]) == "SET")) ||
+                             line.find('=') != std::string_view::npos;
+    user.labelled = column_0 && !known(words[0]) && !names_value;
+    if (user.labelled && first_word == 0) return user;
+    user.word = Instruction_word("\t" + words[first_word]);
     // The operands, without blanks.
-    std::string operands;
-    for (std::size_t i = first_word + 1; i < words.size(); ++i) operands += words[i];
-    operands = To_upper(operands);
+    for (std::size_t i = first_word + 1; i < words.size(); ++i) user.operands += words[i];
+    user.operands = To_upper(user.operands);
+    return user;
+}
+
+void Note_user_instruction(std::string_view line) {
+    const User_line user = Read_user_line(line);
+    if (user.word.empty()) return;
+    const std::string& word = user.word;
+    const std::string& operands = user.operands;
     const std::size_t comma = operands.find(',');
     const std::string first = operands.substr(0, comma);
     const std::string second = comma == std::string::npos ? "" : operands.substr(comma + 1);
 
-    // A handler follows the program's own calls and jumps too.
-    Note_user_flow(word, operands);
     if (word == "banksel") return Forget_bank();
     if (word == "movlb") {
         const int64_t k = Number_of(first);

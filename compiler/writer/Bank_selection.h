@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace quarlo {
@@ -40,6 +41,15 @@ void Reset_bank();
 // Records the bank of the name's address as selected (writes the
 // "ram_bank = " line every time, no instruction).
 void Mark_bank_of(std::string_view name);
+// A line of the program's own instructions, read: whether it begins with a
+// label in column 0, its instruction word (lower case; "" for none: a
+// label alone) and its operands (upper case, without blanks).
+struct User_line {
+    bool labelled = false;
+    std::string word;
+    std::string operands;
+};
+User_line Read_user_line(std::string_view line);
 // Follows what an instruction line the user wrote (a mnemonic statement, an
 // "@" line, a line of an ASM block) does to the bank bits: Bsf or Bcf of
 // RP0/RP1 (FSR bits 5 and 6 on the 12-bit core) and Movlb with a number

@@ -40,28 +40,33 @@ int Page_bit_lines() {
 std::string Page_jump_label() { return "PG@LB" + std::to_string(Counters.Expression_label_counter++); }
 
 void Emit_skip_next_word() {
-    if (Core_16()) return Emit_line("\tBra $ + 4");
+    if (Core_16()) return Emit_bra("$ + 4");
     if (Short_jumps_need_page_bits()) {
         // The label stands at the Goto, so the page bits are those of the
         // word after the skipped one, even across a page end.
         const std::string at = Page_jump_label();
         Emit_set_page("(" + at + " + 2)");
-        Emit_line(at);
+        Emit_label_line(at);
     }
     Emit_goto("$ + 2");
 }
 
 void Emit_jump(std::string_view label) {
     Reset_bank();
-    if (Several_pages()) Emit_line("\tF@Jump " + std::string(label));
+    if (Several_pages()) Emit_long_jump(label);
     else Emit_goto(label);
 }
 
-void Emit_long_jump(std::string_view label) { Emit_line("\tF@Jump " + std::string(label)); }
+void Emit_long_jump(std::string_view label) {
+    Note_transfer(Transfer::jump, label);
+    Emit_line("\tF@Jump " + std::string(label));
+}
 
 void Emit_call(std::string_view routine) {
     Reset_bank();
-    Emit_line((Several_pages() ? "\tF@Call " : "\tCall ") + std::string(routine));
+    if (!Several_pages()) return Emit_plain_call(routine);
+    Note_transfer(Transfer::call, routine);
+    Emit_line("\tF@Call " + std::string(routine));
 }
 
 void Emit_goto_operand() {
@@ -122,10 +127,12 @@ void Emit_bit_jump(uint8_t when_set, std::string_view reg, int bit, std::string_
         test();
         Emit_bsf("STATUS", 3);
         Reset_bank();
+        Note_transfer(Transfer::branch, label);
         Emit_line("\tG@oto " + std::string(label));
     } else {
         Reset_bank();
         test();
+        Note_transfer(Transfer::branch, label);
         Emit_line("\tGo@to " + std::string(label));
     }
 }
@@ -144,7 +151,7 @@ void Emit_table_page_guard(std::string_view entries) {
         Emit_goto(label);
         Emit_line("\tOrg (($ + 255) & 65280)");
     }
-    Emit_line(label);
+    Emit_label_line(label);
     Emit_line("\tendif");
 }
 
@@ -256,11 +263,11 @@ void Emit_interrupt_return_16() {
     Reset_bank();
     const int handler = Flow.In_low_interrupt_handler ? 1 : 0;
     Emit_handler_restores(handler);
-    if (!Flow.In_low_interrupt_handler) return Emit_line("\tRetfie 1");
+    if (!Flow.In_low_interrupt_handler) return Emit_fast_retfie();
     Emit_line("\tMovff LS@B,BSR");
     Emit_line("\tMovf LS@W,W");
     Emit_line("\tMovff LS@S,STATUS");
-    Emit_line("\tRetfie");
+    Emit_retfie();
 }
 
 }  // namespace quarlo

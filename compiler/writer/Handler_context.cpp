@@ -74,6 +74,12 @@ struct Handler_record {
     std::string current;
     bool calls[2] = {false, false};
     bool may_call[2] = {false, false};
+    // The region being compiled, counted in the trace's instruction lines:
+    // the line that ends with its last leave for good (0: none since its
+    // label or a label after it), and the line before which a short forward
+    // jump lands.
+    uint32_t leave_line = 0;
+    uint32_t landing_end = 0;
 
     void reset() { *this = Handler_record{}; }
     Region& open() {
@@ -140,7 +146,6 @@ void Add_name(Region& region, const std::string& name) {
 
 // The registers one line of the region changes (or names).
 void Note_registers_of_line(Region& region, const std::string& instruction, const std::vector<std::string>& words) {
-    if (instruction == "call" || instruction == "rcall" || instruction == "f@call") region.calls_routine = true;
     if (instruction == "mulwf" || instruction == "mullw")
         for (const char* reg : {"PRODL", "PRODH"}) Add_name(region, reg);
     if (instruction.rfind("tblrd", 0) == 0 || instruction.rfind("tblwt", 0) == 0)
@@ -203,78 +208,37 @@ Peripheral_set Peripherals_at(const std::string& word) {
     return Peripherals_between(entry.address, entry.address + bytes - 1);
 }
 
-// Instructions that go to the label they name.
-bool Is_call(const std::string& instruction) {
-    return instruction == "call" || instruction == "rcall" || instruction == "f@call";
-}
-bool Is_jump(const std::string& instruction) {
-    static constexpr std::string_view jumps[] = {"goto", "bra", "f@jump", "bc", "bnc", "bz",
-                                                 "bnz",  "bn",  "bnn",    "bov", "bnov"};
-    return std::find(std::begin(jumps), std::end(jumps), instruction) != std::end(jumps);
-}
-
-// Instructions after which the code does not run on (unless a skip
-// guards them).
-bool Leaves_for_good(const std::string& instruction, const std::vector<std::string>& words) {
-    if (instruction == "return" || instruction == "retfie" || instruction == "retlw" || instruction == "reset")
-        return true;
-    // A jump relative to its own place ($ + 2) may land after the label.
-    const bool jump = instruction == "goto" || instruction == "bra" || instruction == "f@jump";
-    return jump && words.size() > 1 && words[1][0] != '$';
-}
-
 // The units a jump relative to its own place goes forward ("$ + 4": 4,
 // words on the 12- and 14-bit cores, bytes on the 16-bit core; at least as
-// many as the instructions it passes); 0 for any other line.
-int64_t Forward_reach(const std::string& instruction, const std::string& line) {
-    if (!Is_jump(instruction)) return 0;
-    const std::size_t dollar = line.find('$');
-    if (dollar == std::string::npos) return 0;
-    std::size_t at = line.find_first_not_of(" \t", dollar + 1);
-    if (at == std::string::npos || line[at] != '+') return 0;
-    at = line.find_first_not_of(" \t", at + 1);
-    if (at == std::string::npos) return 0;
-    return std::strtoll(line.c_str() + at, nullptr, 0);
+// many as the instructions it passes); 0 for one that goes back.
+uint32_t Forward_units(std::string_view target) {
+    const std::size_t dollar = target.find('$');
+    std::size_t at = target.find_first_not_of(" \t", dollar + 1);
+    if (at == std::string_view::npos || target[at] != '+') return 0;
+    at = target.find_first_not_of(" \t", at + 1);
+    if (at == std::string_view::npos) return 0;
+    return static_cast<uint32_t>(std::strtoul(std::string(target.substr(at)).c_str(), nullptr, 0));
 }
 
-// A line from column 0 that is a label (not "name equ value", not
-// "ram_bank = n"): the compiler's own labels inside a region, which its
-// jumps reach.
-bool Is_label_line(const std::string& line) {
-    if (line.empty() || !(std::isalpha(static_cast<unsigned char>(line[0])) || line[0] == '_')) return false;
-    const std::vector<std::string> words = Line_words(line);
-    if (words.size() > 1 && words[1] == "EQU") return false;
-    return line.find('=') == std::string::npos;
-}
-
-// The lines written since the region's label: what the region reaches and
-// the registers its lines name.
+// The region ends: the registers its lines name (the lines written since
+// its label), and whether its code runs on into the next label's, from
+// what its writers noted.
 void Close_region() {
     std::vector<std::string> lines = std::move(Instruction_trace.Captured);
     Instruction_trace.Captured.clear();
     Region& region = Handlers.open();
-    bool after_skip = false, leaves = false;
-    int64_t landing = 0;  // what a short forward jump still passes over
     for (const std::string& line : lines) {
         const std::string instruction = Instruction_word(line);
-        if (instruction.empty()) {
-            // A label of the compiler's own: a jump of the region may come
-            // here, after the code before it left.
-            if (Is_label_line(line)) leaves = after_skip = false;
-            continue;
-        }
+        if (instruction.empty()) continue;
         const std::vector<std::string> words = Line_words(line);
-        if (words.size() > 1 && words[1][0] != '$') {
-            if (Is_call(instruction)) region.calls.push_back(words[1]);
-            else if (Is_jump(instruction)) region.jumps.push_back(words[1]);
-        }
-        leaves = !after_skip && Leaves_for_good(instruction, words);
-        after_skip = Is_skip_word(instruction);
-        landing = std::max(landing - 1, Forward_reach(instruction, line));
         for (std::size_t i = 1; i < words.size(); ++i) region.addressed |= Peripherals_at(words[i]);
         Note_registers_of_line(region, instruction, words);
     }
-    region.runs_on = !leaves || landing > 0;
+    const uint32_t written = Instruction_trace.Instruction_lines;
+    const bool leaves = Handlers.leave_line != 0 && Handlers.leave_line == written;
+    region.runs_on = !leaves || Handlers.landing_end > written;
+    Handlers.leave_line = 0;
+    Handlers.landing_end = 0;
 }
 
 // Ends the handler's own code.
@@ -378,55 +342,81 @@ void Note_register_address(int64_t address) {
     if (Learning()) Handlers.open().addressed |= Peripherals_between(address, address);
 }
 
-void Note_user_flow(std::string_view instruction, std::string_view operands) {
-    if (!Learning()) return;
+void Note_transfer(Transfer kind, std::string_view target) {
+    if (!Learning() || kind == Transfer::none) return;
     Region& region = Handlers.open();
-    const std::string word(instruction);
-    const std::string first = To_upper(operands.substr(0, operands.find(',')));
-    if (Is_call(word) || Is_jump(word)) {
-        if (first.empty() || first[0] == '$') return;
-        if (Is_call(word)) {
-            region.calls.push_back(first);
-            region.calls_routine = true;
-        } else {
-            region.jumps.push_back(first);
-        }
+    if (kind == Transfer::call) region.calls_routine = true;
+    // The transfer's own line, once written; a skip written just before
+    // guards it.
+    const uint32_t line = Instruction_trace.Instruction_lines + 1;
+    const bool guarded = Instruction_trace.Last_instruction_skips;
+    // The label: the first name of the operand (LABEL of "LABEL + 2").
+    const std::vector<std::string> words = Line_words(std::string(target));
+    const std::string label = words.empty() ? "" : words[0];
+    if (!label.empty() && label[0] == '$') {
+        if (kind == Transfer::jump || kind == Transfer::branch)
+            Handlers.landing_end = std::max(Handlers.landing_end, line + Forward_units(target));
         return;
     }
+    switch (kind) {
+        case Transfer::call:
+            if (!label.empty()) region.calls.push_back(label);
+            break;
+        case Transfer::jump:
+            if (!label.empty()) region.jumps.push_back(label);
+            if (!guarded) Handlers.leave_line = line;
+            break;
+        case Transfer::branch:
+            if (!label.empty()) region.jumps.push_back(label);
+            break;
+        case Transfer::leave:
+            if (!guarded) Handlers.leave_line = line;
+            break;
+        case Transfer::none: break;
+    }
+}
+
+void Note_code_label() {
+    if (Learning()) Handlers.leave_line = 0;
+}
+
+void Note_user_flow(std::string_view line) {
+    if (!Learning()) return;
+    const User_line user = Read_user_line(line);
+    if (user.labelled) Note_code_label();
+    if (user.word.empty()) return;
+    const std::string& word = user.word;
+    const std::string first = user.operands.substr(0, user.operands.find(','));
+    const Instruction_row* row = Find_instruction(word);
+    if (row != nullptr && row->transfer != Transfer::none) return Note_transfer(row->transfer, first);
+    // The page macros, which a program may write as the compiler does.
+    if (word == "f@call") return Note_transfer(Transfer::call, first);
+    if (word == "f@jump") return Note_transfer(Transfer::jump, first);
     // Any instruction with PCL as its register (Movwf PCL, Addwf PCL,F) is
     // a jump to an address worked out at run time.
     static constexpr std::string_view writers[] = {"movwf", "addwf", "subwf", "incf", "decf", "clrf",
                                                    "iorwf", "andwf", "xorwf", "rlf", "rrf", "swapf",
                                                    "comf", "addwfc", "subwfb", "rlcf", "rrcf", "rlncf",
                                                    "rrncf", "setf", "negf", "bsf", "bcf", "btg", "movff"};
-    const std::string target = word == "movff" ? To_upper(operands.substr(operands.find(',') + 1)) : first;
+    const std::string target = word == "movff" ? user.operands.substr(user.operands.find(',') + 1) : first;
     if (target == "PCL" && std::find(std::begin(writers), std::end(writers), word) != std::end(writers))
-        region.unknown_flow = true;
+        Handlers.open().unknown_flow = true;
 }
 
 void Note_road_that_calls() {
     if (Learning()) Handlers.open().may_call = true;
 }
 
+void Open_label_region(std::string_view label) {
+    if (!Learning()) return;
+    Close_region();
+    Handlers.open().next = std::string(label);
+    Handlers.current = std::string(label);
+    Handlers.open();
+    Instruction_trace.Capturing = true;
+}
+
 void Note_label_for_interrupts(std::string_view label, std::string_view written, bool handler) {
-    if (Learning()) {
-        // The label's own line, and the bank return after it, are the new
-        // region's first lines.
-        auto& captured = Instruction_trace.Captured;
-        std::vector<std::string> carried;
-        const auto own = std::find(captured.rbegin(), captured.rend(), label);
-        if (own != captured.rend()) {
-            const auto from = std::prev(own.base());
-            carried.assign(std::next(from), captured.end());
-            captured.erase(from, captured.end());
-        }
-        Close_region();
-        Handlers.open().next = std::string(label);
-        Handlers.current = std::string(label);
-        Handlers.open();
-        Instruction_trace.Captured = std::move(carried);
-        Instruction_trace.Capturing = true;
-    }
     if (!handler) {
         if (Flow.In_interrupt_handler && Flow.Handler_returned) Close_handler_region();
         return;

@@ -19,12 +19,14 @@
 // A handler that reaches none of these keeps none and costs nothing more.
 //
 // Passes 2 and 3 learn it: every label of the program opens a region (the
-// code up to the next label); a region records the peripherals its
-// statements ask for, the labels its calls and jumps go to (a table's as
-// its statement writes it), whether it calls a routine, and whether its
-// code runs on into the next region: a label of the compiler's own inside
-// it (an IF's, a loop's end) or a short jump past its end lets the code
-// after its last leave run on. At the end of the pass the regions the
+// code up to the next label); a region records, as its code is written,
+// the peripherals its statements ask for, the labels its calls and jumps
+// go to (a table's as its statement writes it), whether it calls a
+// routine, and whether its code runs on into the next region: it does
+// unless its last instruction leaves for good (a return, a jump no skip
+// guards); a label of the compiler's own after that leave (an IF's, a
+// loop's end) or a short jump past the region's end lets the code run on.
+// At the end of the pass the regions the
 // handler's label reaches, by any road, settle what it keeps: the
 // peripherals of all of them; the work bytes of all when one of them calls
 // (a routine reached by GOTO, BRANCH or an early return as by GOSUB);
@@ -37,6 +39,8 @@
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "writer/Mnemonics.h"
 
 namespace quarlo {
 
@@ -64,22 +68,36 @@ bool Is_peripheral_register(std::string_view reg);
 
 // Request_routine's note: the flag asked for in the region being compiled.
 void Note_routine_request(std::string_view flag);
+// The writers' notes of the region being compiled, each made before its
+// line is written, so that a skip written just before guards it:
+//   Note_transfer: an instruction (or the page macro standing for one)
+//   that sends the program to the label it names; a jump to "$ + n" goes
+//   n units forward (words; bytes on the 16-bit core, at least as many as
+//   the instructions it passes) and may land past the region's end.
+//   Note_code_label: a label line of the compiler's own (an IF's, a
+//   loop's end) or of the program's ASM block: a jump may land there.
+void Note_transfer(Transfer kind, std::string_view target);
+void Note_code_label();
 // The statement compilers' notes of the region being compiled: a label a
 // computed jump's table goes to (BRANCH, BRANCHL: on the 14-bit core its
 // entries are Retlw pairs, no jump); a register named by its number (POKE,
-// PEEK); an instruction of the program's own (ASM, @), whose calls and
-// jumps are followed and whose write to PCL makes the flow unknown, so
-// that a handler reaching it keeps every peripheral and work byte.
+// PEEK).
 void Note_jump_target(std::string_view label);
 void Note_register_address(int64_t address);
-void Note_user_flow(std::string_view instruction, std::string_view operands);
+// A line of the program's own instructions (ASM, @, a mnemonic
+// statement), before it is written: its label, calls, jumps and returns
+// count as the writers' do; a write to PCL makes the flow unknown, so that
+// a handler reaching it keeps every peripheral and work byte.
+void Note_user_flow(std::string_view line);
 // A statement that may call a library routine on one of its roads, chosen
 // by where a variable lies, says so before it asks: a handler reaching it
 // reserves what a call needs kept.
 void Note_road_that_calls();
-// The pass loop's note of a label definition (label in upper case, written
-// as the program writes it; handler: one of the hardware handler labels).
-// Pass 4 writes the handler's saves after its label.
+// The pass loop's notes of a label definition (label in upper case):
+// before its line is written, the region before it ends and the label's
+// begins; after its line (written: as the program writes it; handler: one
+// of the hardware handler labels), pass 4 writes the handler's saves.
+void Open_label_region(std::string_view label);
 void Note_label_for_interrupts(std::string_view label, std::string_view written, bool handler);
 // After passes 2 and 3: closes the last region and settles what each
 // handler keeps. A handler that calls a routine keeps every work byte of

@@ -8,6 +8,7 @@
 
 #include "writer/Bank_selection.h"
 #include "writer/Flow_writers.h"
+#include "writer/Handler_context.h"
 #include "writer/Tris_shadows.h"
 #include "source/Compile_state.h"
 #include "source/Keyword_table.h"
@@ -35,7 +36,13 @@ constexpr uint8_t Big = Core_mask_16;
 constexpr Instruction_row Row(std::string_view m, Operand_class o, uint8_t cores, bool skips = false,
                               Flow_effect effect = Flow_effect::none, bool pseudo = false) {
     return Instruction_row{.mnemonic = m, .operands = o, .skips = skips, .pseudo = pseudo, .effect = effect,
-                           .cores = cores, .bytes_16 = 2, .cycles_16 = 1};
+                           .transfer = Transfer::none, .cores = cores, .bytes_16 = 2, .cycles_16 = 1};
+}
+// An instruction that sends the program elsewhere.
+constexpr Instruction_row Leaving(std::string_view m, Operand_class o, uint8_t cores, Transfer transfer) {
+    Instruction_row row = Row(m, o, cores, false, Flow_effect::leaves);
+    row.transfer = transfer;
+    return row;
 }
 // An instruction of two cycles on the 16-bit core: a transfer always taken,
 // a table read or write.
@@ -48,7 +55,6 @@ constexpr Instruction_row Two_words(Instruction_row row) {
     row.bytes_16 = 4;
     return Two_cycles(row);
 }
-constexpr Flow_effect Leaves = Flow_effect::leaves;
 
 // The instructions and pseudo-instructions the writer produces, with the
 // cores whose assembler accepts each. On the 16-bit core the rotates are
@@ -61,7 +67,7 @@ constexpr std::array Instructions{
     Row("Andlw", literal, All),
     Row("Iorlw", literal, All),
     Row("Xorlw", literal, All),
-    Two_cycles(Row("Retlw", literal, All, false, Leaves)),
+    Two_cycles(Leaving("Retlw", literal, All, Transfer::leave)),
     Row("Mullw", literal, Big),
     Row("Movlb", literal, Big, false, Flow_effect::bank_select),
     Two_words(Row("Lfsr", fsr_lit, Big)),
@@ -108,21 +114,21 @@ constexpr std::array Instructions{
     Row("Btg", file_bit, Big),
     // Control.
     // (The conditional branches take one cycle when they fall through.)
-    Two_words(Row("Goto", label, All, false, Leaves)),
-    Two_words(Row("Call", label, All, false, Leaves)),
-    Two_cycles(Row("Bra", label, Big, false, Leaves)),
-    Two_cycles(Row("Rcall", label, Big, false, Leaves)),
-    Row("Bz", label, All, false, Leaves, false),
-    Row("Bnz", label, All, false, Leaves, false),
-    Row("Bc", label, All, false, Leaves, false),
-    Row("Bnc", label, All, false, Leaves, false),
-    Row("Bn", label, Big, false, Leaves),
-    Row("Bnn", label, Big, false, Leaves),
-    Row("Bov", label, Big, false, Leaves),
-    Row("Bnov", label, Big, false, Leaves),
-    Two_cycles(Row("Return", none, All, false, Leaves)),  // the 12-bit assembler takes it as Retlw 0
-    Two_cycles(Row("Retfie", none, Mid, false, Leaves)),
-    Row("Reset", none, Big, false, Leaves),
+    Two_words(Leaving("Goto", label, All, Transfer::jump)),
+    Two_words(Leaving("Call", label, All, Transfer::call)),
+    Two_cycles(Leaving("Bra", label, Big, Transfer::jump)),
+    Two_cycles(Leaving("Rcall", label, Big, Transfer::call)),
+    Leaving("Bz", label, All, Transfer::branch),
+    Leaving("Bnz", label, All, Transfer::branch),
+    Leaving("Bc", label, All, Transfer::branch),
+    Leaving("Bnc", label, All, Transfer::branch),
+    Leaving("Bn", label, Big, Transfer::branch),
+    Leaving("Bnn", label, Big, Transfer::branch),
+    Leaving("Bov", label, Big, Transfer::branch),
+    Leaving("Bnov", label, Big, Transfer::branch),
+    Two_cycles(Leaving("Return", none, All, Transfer::leave)),  // the 12-bit assembler takes it as Retlw 0
+    Two_cycles(Leaving("Retfie", none, Mid, Transfer::leave)),
+    Leaving("Reset", none, Big, Transfer::leave),
     Row("Push", none, Big),
     Row("Pop", none, Big),
     // Program-memory table reads and writes.
@@ -172,6 +178,7 @@ constexpr const Instruction_row& Find(std::string_view m) {
     }())
 
 void Write(const Instruction_row& row, std::string_view operands) {
+    if (row.transfer != Transfer::none) Note_transfer(row.transfer, operands);
     Note_written_line(&row);
     Emit_line(Instruction_line(row.mnemonic, operands));
 }
@@ -389,7 +396,7 @@ void Emit_addwfc(std::string_view reg, uint8_t to_f) {
     Emit_bit_jump(1, "STATUS", 0, carry_path);
     Emit_addwf_f(reg);
     Emit_goto(done);
-    Emit_line(carry_path);
+    Emit_label_line(carry_path);
     // Only the bit jump reaches the carry path, and it jumps from bank 0.
     if (Bank.Current_bank != 0) {
         Bank.Current_bank = 0;
@@ -399,7 +406,7 @@ void Emit_addwfc(std::string_view reg, uint8_t to_f) {
     Emit_incf_f(reg);
     Emit_skpnz();
     Emit_setc();
-    Emit_line(done);
+    Emit_label_line(done);
 }
 void Emit_addwfc_f(std::string_view reg) { Emit_addwfc(reg, 1); }
 void Emit_addwfc_w(std::string_view reg) { Emit_addwfc(reg, 0); }
@@ -448,6 +455,9 @@ void Emit_option() {
 void Emit_nop() { Write(*ROW("Nop"), ""); }
 void Emit_clrw() { Write(*ROW("Clrw"), ""); }
 void Emit_retfie() { Write(*ROW("Retfie"), ""); }
+void Emit_fast_retfie() { Write(*ROW("Retfie"), "1"); }
+void Emit_plain_call(std::string_view label) { Write(*ROW("Call"), label); }
+void Emit_plain_return() { Write(*ROW("Return"), ""); }
 void Emit_clrwdt() {
     if (Writer_watchdog()) Write(*ROW("Clrwdt"), "");
 }
@@ -523,8 +533,13 @@ void Emit_return() {
     Write(*ROW("Return"), "");
 }
 
-void Emit_label(std::string_view label) {
+void Emit_label_line(std::string_view label) {
+    Note_code_label();
     Emit_line(label);
+}
+
+void Emit_label(std::string_view label) {
+    Emit_label_line(label);
     Reset_bank();
 }
 

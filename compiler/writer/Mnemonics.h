@@ -46,6 +46,15 @@ enum class Operand_class : uint8_t { none, literal, file, file_dest, file_bit, l
 //   leaves      transfers control (Goto, Call, Return ...): the page bits matter
 enum class Flow_effect : uint8_t { none, bank_select, leaves };
 
+// Where an instruction that leaves sends the program:
+//   jump    to its label for good (Goto, Bra)
+//   call    to its label and back (Call, Rcall)
+//   branch  to its label or on to the next instruction (Bz, Bc, Bn ...)
+//   leave   back to where the code was called or interrupted (Return,
+//           Retlw, Retfie), or to the start (Reset)
+// The handler record (Handler_context.h) hears of each as it is written.
+enum class Transfer : uint8_t { none, jump, call, branch, leave };
+
 // Cores that have the instruction (bit set): the 12-bit core lacks Addlw,
 // Sublw, Retfie and the 16-bit instructions; Tris and Option are 12-bit (and
 // accepted, as deprecated forms, on the 14-bit core).
@@ -57,6 +66,7 @@ struct Instruction_row {
     bool skips;                 // may skip the next instruction
     bool pseudo;                // an assembler pseudo-instruction (may expand to two words)
     Flow_effect effect;
+    Transfer transfer;          // none unless effect is leaves
     uint8_t cores;              // Core_mask bits
     uint8_t bytes_16;           // program bytes on the 16-bit core: 4 for the two-word instructions, else 2
     // Instruction cycles on the 16-bit core when it runs on: a skip that does
@@ -208,6 +218,12 @@ void Emit_option();
 void Emit_nop();
 void Emit_clrw();
 void Emit_retfie();
+// Retfie 1 (16-bit core): W, STATUS and BSR come back from the shadow registers.
+void Emit_fast_retfie();
+// Plain Call and Return: no bank reset, no page handling, no debug stack
+// (the flow writers and the RETURN statement do those).
+void Emit_plain_call(std::string_view label);
+void Emit_plain_return();
 // Clrwdt only while the WATCHDOG setting is on.
 void Emit_clrwdt();
 
@@ -230,6 +246,9 @@ void Emit_decf_jump_if_not_zero(std::string_view reg, uint8_t to_f, std::string_
 void Load_register_literal(std::string_view literal, std::string_view reg);
 // The RETURN statement: through the software stack on the 12-bit core.
 void Emit_return();
+// A label line of the compiler's own, no bank reset: a jump of the code
+// around it may land there (the handler record hears of it).
+void Emit_label_line(std::string_view label);
 // The label line, then a return to bank 0.
 void Emit_label(std::string_view label);
 

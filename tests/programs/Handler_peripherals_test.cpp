@@ -40,7 +40,7 @@ using Lines = std::vector<std::string>;
 // (POKE, PEEK) or a run-time index into an array AT a register below them;
 // or in code after a subroutine's own code that does not leave for good
 // (an IF ... THEN RETURN or IF ... THEN GOTO not taken, a WHILE ... WEND,
-// a REPEAT ... UNTIL), or in code it jumps to (GOTO, BRANCH, BRANCHL)
+// a REPEAT ... UNTIL), or in code it jumps to (GOTO, BRANCH, BRANCHL, DJZ)
 // without a call of its own.
 enum class Road {
     own,
@@ -56,6 +56,7 @@ enum class Road {
     goto_shared,
     branch,
     branchl,
+    bit_jump,
     asm_call,
     by_number,
     array_index
@@ -82,13 +83,15 @@ constexpr Road_name Roads[] = {
     {Road::goto_shared, Road_group::jumps, "behind GOTO"},
     {Road::branch, Road_group::jumps, "behind BRANCH"},
     {Road::branchl, Road_group::jumps, "behind BRANCHL"},
+    {Road::bit_jump, Road_group::jumps, "behind DJZ (a jump on the Z flag)"},
     {Road::by_number, Road_group::jumps, "through the registers' numbers"},
     {Road::array_index, Road_group::jumps, "through a run-time index into arrays AT registers below"}};
 
 // The roads that reach the library's routines without a call of the
 // handler's own: their rows include a division.
 bool Jumps_to_library(Road road) {
-    return road == Road::goto_shared || road == Road::branch || road == Road::branchl || road == Road::asm_call;
+    return road == Road::goto_shared || road == Road::branch || road == Road::branchl || road == Road::bit_jump ||
+           road == Road::asm_call;
 }
 
 // One row: what the main program reads in its loop (a WORD: two reads on
@@ -234,9 +237,12 @@ Lines Peripheral_program(const Peripheral_part& part, const std::vector<const Pe
             case Road::goto_shared:
             case Road::branch:
             case Road::branchl:
+            case Road::bit_jump:
+                if (row.road == Road::bit_jump) handler.push_back("    HN = 1");
                 handler.push_back(row.road == Road::goto_shared ? "    GOTO HJ" + n
                                   : row.road == Road::branch    ? "    BRANCH HZ, [HJ" + n + "]"
-                                                                : "    BRANCHL HZ, [HJ" + n + "]");
+                                  : row.road == Road::branchl   ? "    BRANCHL HZ, [HJ" + n + "]"
+                                                                : "    DJZ HN, HJ" + n);
                 handler.push_back("HB" + n + ":");
                 after.insert(after.end(), {"HJ" + n + ":", "  " + handler_read, "  GOTO HB" + n});
                 break;

@@ -155,8 +155,7 @@ std::string Compare_number(int64_t value) { return std::to_string(value); }
 
 void Place_compare_label(const std::string& label, std::string_view instruction) {
     Reset_bank();
-    if (instruction.empty()) Emit_line(label);
-    else Emit_line(label + " " + std::string(instruction));
+    Emit_label_line(instruction.empty() ? label : label + " " + std::string(instruction));
     // A 16-bit branch after a compare-and-skip cannot return to bank 0
     // first: with variables outside bank 0 the label selects bank 0 itself.
     if (Core_16() && !Ram_in_bank0()) Emit_movlb("0");
@@ -348,7 +347,7 @@ void Emit_true_false_value(const std::string& label) {
     Emit_clrw();
     if (Writer_code_pages() <= 1) {
         Emit_skip_next_word();
-        Emit_line(label);
+        Emit_label_line(label);
         Emit_movlw("1");
         return;
     }

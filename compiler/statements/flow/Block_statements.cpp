@@ -5,6 +5,7 @@
 #include "writer/Flow_writers.h"
 #include "symbols/Labels.h"
 #include "source/Messages.h"
+#include "writer/Mnemonics.h"
 #include "statements/flow/Block_bodies.h"
 #include "source/Scanner.h"
 #include "symbols/Variable_table.h"
@@ -205,7 +206,7 @@ std::string New_block_label() {
 }
 
 void Post_block_label(std::string_view label) {
-    Emit_line(label);
+    Emit_label_line(label);
     Reset_bank();
 }
 

@@ -4,6 +4,7 @@
 #include "source/Compile_state.h"
 #include "writer/Constant_loaders.h"
 #include "writer/Flow_writers.h"
+#include "writer/Handler_context.h"
 #include "symbols/Labels.h"
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
@@ -105,7 +106,7 @@ void Debug_stack_call(const std::string& label) {
     }
     Emit_incf_f("DEBUG_STACK");
     Emit_call(label);
-    Emit_line(back);
+    Emit_label_line(back);
 }
 
 }  // namespace
@@ -125,7 +126,7 @@ void Compile_goto() {
     if (Open_raw_form()) {
         const std::string target = Raw_bracket_text();
         Note_assembler_target(target);
-        Emit_line("\tGoto " + target);
+        Emit_goto(target);
         return;
     }
     Emit_line_label();
@@ -157,6 +158,7 @@ void Compile_gosub() {
         // The library's stack push reads S@STP in bank 0; the return comes
         // back in bank 0 too.
         Reset_bank();
+        Note_transfer(Transfer::call, label);
         Emit_line("\tGosub " + label);
         return;
     }
@@ -178,13 +180,13 @@ void Compile_call(int mode) {
         Note_assembler_target(target);
         if (Writer_core() == Core_12bit) Refuse_upper_half_call("SCALL", target);
         Refuse_call_into_another_page(target);
-        Emit_line("\tCall " + target);
+        Emit_plain_call(target);
         return;
     }
     if (Open_raw_form()) {
         const std::string target = Raw_bracket_text();
         Note_assembler_target(target);
-        Emit_line("\tCall " + target);
+        Emit_plain_call(target);
         return;
     }
     Peek_char();

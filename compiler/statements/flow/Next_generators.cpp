@@ -41,7 +41,7 @@ std::string Inner_label() {
 }
 
 // An inner label: every jump to it and the path falling into it are in bank 0.
-void Place(const std::string& label) { Emit_line(label); }
+void Place(const std::string& label) { Emit_label_line(label); }
 
 void Jump_when(int flag, bool set, const std::string& label) { Emit_bit_jump(set ? 1 : 0, "STATUS", flag, label); }
 

@@ -230,7 +230,7 @@ void Delay_loop(int n) {
         Emit_set_page(loop);
     }
     Load_byte_constant(std::to_string(n), "PP0");
-    if (!loop.empty()) Emit_line(loop);
+    if (!loop.empty()) Emit_label_line(loop);
     Emit_decfsz_f("PP0");
     if (Core_16()) Emit_bra("$ - 2");
     else Emit_goto("$ - 1");

@@ -59,14 +59,14 @@ std::string Jump_to_offset_16(const std::string& table, bool upper) {
     Emit_addwfc_f("PCLATU");
     Emit_movfw("PP0");
     Emit_movwf("PCL");
-    Emit_line(table);
+    Emit_label_line(table);
     return table;
 }
 
 // 16-bit constant index: the whole address of entry k (bytes apart).
 std::string Jump_to_constant_16(const std::string& table, long offset) {
     Emit_address_16(Num(offset) + " + " + table, "PCLATU", "PCLATH", "PCL");
-    Emit_line(table);
+    Emit_label_line(table);
     return table;
 }
 
@@ -100,7 +100,7 @@ void Word_range_check_16(const std::string& x, int n, const std::string& end, co
         Emit_bc(skip);
         Emit_addlw("1");
         Jump_if_carry(1, end);
-        Emit_line(skip);
+        Emit_label_line(skip);
         Emit_sublw(Num(n >> 8));
 }
 
@@ -188,14 +188,14 @@ std::string Branchl_read_14(const std::string& table, const std::string& routine
     Emit_movwf("PCLATH");
     Emit_movfw("PP0");
     Emit_movwf("PCL");
-    Emit_line(routine);
+    Emit_label_line(routine);
     Emit_movlw("high " + table);
     Emit_movwf("PCLATH");
     Emit_movfw("PP0H");
     Reset_bank();
     Emit_computed_jump_guard(2 * n);
     Emit_addwf_f("PCL");
-    Emit_line(table);
+    Emit_label_line(table);
     return table;
 }
 

@@ -435,9 +435,9 @@ void Compile_data() {
         ++Counters.Label_counter;
         if (data.Pointer.empty()) Take_pointer();
         Emit_jump(data.End_label);
-        Emit_line(data.Reader_label);
+        Emit_label_line(data.Reader_label);
         Write_reader(data.Pointer);
-        Emit_line("T@Start");
+        Emit_label_line("T@Start");
     }
     std::vector<Table_item> items;
     Read_table_items(items);

@@ -63,7 +63,7 @@ void Vector_call(const std::string& routine, const char* spelling) {
 void Table_routine(const std::string& routine, const std::string& table, int words,
                    const std::function<void()>& load_offset) {
     if (Device.Device_core == 12) Emit_even_page_align();
-    Emit_line(routine);
+    Emit_label_line(routine);
     Emit_table_jump(table, words, load_offset);
 }
 
@@ -107,7 +107,7 @@ void Compile_lookup_16(const Table_operand& x, int n, const std::string& end, co
         Emit_bc(second);
         Emit_addlw("1");
         Lookup_jump_if_carry(1, end);
-        Emit_line(second + "\tSublw " + Lookup_number(n >> 8));
+        Emit_label_line(second + "\tSublw " + Lookup_number(n >> 8));
         Lookup_jump_if_carry(0, end);
         Emit_clrf("TBLPTRU");
         Emit_clrc();
@@ -129,7 +129,7 @@ void Compile_lookup_16(const Table_operand& x, int n, const std::string& end, co
     if (d.kind == Kind_wreg) Emit_movfw("TABLAT");
     else Store_byte_to_destination("TABLAT", d);
     Emit_jump(Found_label(d, end));
-    Emit_line(table);
+    Emit_label_line(table);
 }
 
 // LOOKUP: the range check, the table access and the store, up to the line T.
@@ -224,7 +224,7 @@ void Compile_lookdown(const Table_operand& v, int n, const std::string& end, con
     }
     Store_byte_to_destination("PP1", d);
     Emit_jump(Found_label(d, end));
-    if (Core_16()) return Emit_line(table);
+    if (Core_16()) return Emit_label_line(table);
     Table_routine(routine, table, n, [] { Emit_movfw("PP1"); });
 }
 
@@ -498,7 +498,7 @@ void Compile_lookupl(const Table_operand& x, const std::vector<Long_entry>& entr
         Emit_call("l@kl");
         Store_value_to_destination(d);
         Emit_jump(Found_label(d, end));
-        return Emit_line(table);
+        return Emit_label_line(table);
     }
     Load_index_to_w(x);
     const Split_loads split = Read_record_8bit(entries, "PP1", routine, end);
@@ -583,7 +583,7 @@ void Compile_lookdownl(const Table_operand& v, const std::vector<Long_entry>& en
     }
     Store_byte_to_destination("PP2", d);
     Emit_jump(Found_label(d, end));
-    if (core == 18) return Emit_line(table);
+    if (core == 18) return Emit_label_line(table);
     Write_split_loads(split, loaded);
     Table_routine(routine, table, 3 * n, [] { Emit_movfw("PP2H"); });
 }

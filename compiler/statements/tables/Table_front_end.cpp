@@ -220,7 +220,7 @@ void Emit_computed_jump_guard(int words) {
     Emit_line("\tif (($ & 511) + " + std::to_string(words) + ") > 255");
     Emit_goto(label);
     Emit_line("\tOrg (($ + 511) & 65024)");
-    Emit_line(label);
+    Emit_label_line(label);
     Emit_line("\tendif");
 }
 
@@ -236,7 +236,7 @@ void Emit_table_jump(const std::string& table, int words, const std::function<vo
     Reset_bank();
     Emit_computed_jump_guard(words);
     Emit_addwf_f("PCL");
-    Emit_line(table);
+    Emit_label_line(table);
 }
 
 void Emit_address_16(const std::string& at, const char* upper, const char* high, const char* low) {
