@@ -608,5 +608,76 @@ TEST(Adin_layouts_16, TheChannelAndTheClockLandInTheBitsTheHeaderNames) {
     }
 }
 
+// After ALL_DIGITAL ON (PCFG3..0 1111), ADIN of a channel that is no pin
+// of the part leaves ADCON1's configuration as it is on the PCFG3..0 parts
+// gpsim models: the converter's own channels 13 and 14 (14 - n would make
+// every pin analogue), and on the 28-pin parts AN5..AN7, which have no
+// pin there (14 - n would make AN0..AN4 analogue). RA0 (AN0) and RB0
+// (AN12), held high, read 1 after each as digital inputs. ADIN 0 then
+// makes AN0 alone analogue (1110) and reads RA0's 5 V. The literal, a
+// SYMBOL constant and a variable channel alike.
+TEST(Adin_layouts_16, AChannelThatIsNoPinMakesNoPinAnalogueOnTheChip) {
+    if (!Require_chip_tools()) return;
+    const std::vector<std::string> setup = {"module library libgpsim_modules", "module load pullup pa",
+                                            "module load pullup pb", "node na", "node nb", "attach na pa.pin porta0",
+                                            "attach nb pb.pin portb0"};
+    struct Case {
+        const char* device;
+        bool port_e;  // 40 pins: AN5..AN7 on RE0..RE2
+    };
+    const Case cases[] = {{"18F4520", true}, {"18F2520", false}, {"18F4550", true}, {"18F2455", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        std::vector<std::string> lines = {"DECLARE ADIN_STIME 20", "SYMBOL OWN = 14", "DIM W AS WORD", "DIM W0 AS WORD",
+                                          "DIM CH AS BYTE", "DIM C0 AS BYTE"};
+        std::vector<std::string> reads;  // a name for each channel read, its pins and ADCON1 after it
+        auto read = [&](const std::string& name, const std::string& statement) {
+            lines.insert(lines.end(), {"DIM A" + name + " AS BYTE", "DIM B" + name + " AS BYTE",
+                                       "DIM C" + name + " AS BYTE", statement, "A" + name + " = PORTA & 1",
+                                       "B" + name + " = PORTB & 1", "C" + name + " = ADCON1"});
+            reads.push_back(name);
+        };
+        lines.insert(lines.end(), {"TRISA = 255", "TRISB = 255", "ALL_DIGITAL ON", "ADCON2.7 = 1"});
+        read("13", "ADIN 13, W");
+        read("OWN", "W = ADIN OWN");
+        read("CH14", "CH = 14 : ADIN CH, W");
+        if (!c.port_e) {
+            read("5", "ADIN 5, W");
+            read("CH7", "CH = 7 : W = ADIN CH");
+        }
+        lines.insert(lines.end(), {"ADIN 0, W0", "C0 = ADCON1"});
+        std::string failure;
+        const Simulation sim = Run_at_crystal(c.device, 4, lines, setup, 200000, &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        for (const std::string& name : reads) {
+            EXPECT_EQ(sim.byte("A" + name), 1) << "RA0 after the read " << name;
+            EXPECT_EQ(sim.byte("B" + name), 1) << "RB0 after the read " << name;
+            EXPECT_EQ(sim.byte("C" + name) & 15, 15) << "PCFG after the read " << name;
+        }
+        EXPECT_EQ(sim.byte("C0") & 15, 14) << "PCFG after ADIN 0";
+        EXPECT_NEAR(sim.value("W0", 2), 1023, 2) << "ADIN 0 at 5 V";
+    }
+}
+
+// The J11, J50 and K80 parts make their pins digital in ANCON0 and ANCON1;
+// ADCON1 holds the clock, the acquisition time and ADCAL (J) or the
+// references and the negative channel (K80). ALL_DIGITAL writes no ADCON1
+// there (it had written the PCFG value 127 or 15 into those bits, ADCAL
+// set making every later conversion a calibration), and rd@ad after it is
+// the routine without ALL_DIGITAL: no port configuration in ADCON1.
+TEST(Adin_layouts_16, OnPartsWithAnconAllDigitalAndAdinLeaveAdcon1sOtherBits) {
+    for (const char* device : {"18F24J11", "18F46J11", "18F46J50", "18F87J11", "18F26J13", "18F25K80", "18F46K80"}) {
+        SCOPED_TRACE(device);
+        const std::vector<std::string> head = {"DEVICE " + std::string(device), "DIM V AS WORD", "DIM CH AS BYTE"};
+        Chip_program plain, digital;
+        ASSERT_TRUE(plain.Compile({head[0], head[1], head[2], "V = ADIN CH"})) << plain.Report();
+        ASSERT_TRUE(digital.Compile({head[0], head[1], head[2], "ALL_DIGITAL ON", "V = ADIN CH"})) << digital.Report();
+        const std::string all_digital = digital.Statement_text("ALL_DIGITAL ON");
+        EXPECT_NE(all_digital, "(statement not found)");
+        EXPECT_EQ(all_digital.find("ADCON1"), std::string::npos) << all_digital;
+        EXPECT_EQ(Routine_to_sampling(digital.Library()), Routine_to_sampling(plain.Library()));
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test
