@@ -614,8 +614,9 @@ TEST(Adin_layouts_16, TheChannelAndTheClockLandInTheBitsTheHeaderNames) {
 // every pin analogue), and on the 28-pin parts AN5..AN7, which have no
 // pin there (14 - n would make AN0..AN4 analogue). RA0 (AN0) and RB0
 // (AN12), held high, read 1 after each as digital inputs. ADIN 0 then
-// makes AN0 alone analogue (1110) and reads RA0's 5 V. The literal, a
-// SYMBOL constant and a variable channel alike.
+// makes AN0 alone analogue (1110) and reads RA0's 5 V; ADIN 8, after
+// ALL_DIGITAL ON again, AN0..AN8 (0110), past the 28-pin parts' gap. The
+// literal, a SYMBOL constant and a variable channel alike.
 TEST(Adin_layouts_16, AChannelThatIsNoPinMakesNoPinAnalogueOnTheChip) {
     if (!Require_chip_tools()) return;
     const std::vector<std::string> setup = {"module library libgpsim_modules", "module load pullup pa",
@@ -645,7 +646,8 @@ TEST(Adin_layouts_16, AChannelThatIsNoPinMakesNoPinAnalogueOnTheChip) {
             read("5", "ADIN 5, W");
             read("CH7", "CH = 7 : W = ADIN CH");
         }
-        lines.insert(lines.end(), {"ADIN 0, W0", "C0 = ADCON1"});
+        lines.insert(lines.end(), {"ADIN 0, W0", "C0 = ADCON1", "DIM C8 AS BYTE", "ALL_DIGITAL ON", "CH = 8",
+                                   "ADIN CH, W", "C8 = ADCON1"});
         std::string failure;
         const Simulation sim = Run_at_crystal(c.device, 4, lines, setup, 200000, &failure);
         ASSERT_TRUE(sim.ok()) << failure;
@@ -656,6 +658,7 @@ TEST(Adin_layouts_16, AChannelThatIsNoPinMakesNoPinAnalogueOnTheChip) {
         }
         EXPECT_EQ(sim.byte("C0") & 15, 14) << "PCFG after ADIN 0";
         EXPECT_NEAR(sim.value("W0", 2), 1023, 2) << "ADIN 0 at 5 V";
+        EXPECT_EQ(sim.byte("C8") & 15, 6) << "PCFG after ADIN 8 (RB2): AN0..AN8";
     }
 }
 
