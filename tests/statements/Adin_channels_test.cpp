@@ -595,8 +595,10 @@ TEST(Adin_layouts_16, TheChannelAndTheClockLandInTheBitsTheHeaderNames) {
                     expected[header.address.at(reg)] |= value << bit;
                 };
                 for (int n = 0; n < field; ++n) put("CHS" + std::to_string(n), (channel >> n) & 1);
-                for (int n = 0; n < 3; ++n)
-                    if (header.bits.contains("ADCS" + std::to_string(n))) put("ADCS" + std::to_string(n), (tad >> n) & 1);
+                for (int n = 0; n < 3; ++n) {
+                    const std::string adcs = "ADCS" + std::to_string(n);
+                    if (header.bits.contains(adcs)) put(adcs, (tad >> n) & 1);
+                }
                 put("ADON", 1);
                 for (const char* reg : {"ADCON0", "ADCON1", "ADCON2"}) {
                     if (!header.address.contains(reg)) continue;
