@@ -208,8 +208,10 @@ Analogue_select_form Part_analogue_select_form() {
     auto has = [](std::string_view reg) { return Find_variable_entry(reg) >= 0; };
     if (has("ANSELA")) return Form::per_port;
     if (has("ANSEL")) return Form::ansel;
-    if (!has("ADCON1") || !Named("PCFG0")) return Form::none;
-    if (Named("PCFG6") && !has("ANCON0")) return Form::pcfg_per_pin;
+    // ANCON0 (the J11, J50 and K80 parts): their selects are there, and
+    // ADCON1 holds the clock or the references.
+    if (!has("ADCON1") || !Named("PCFG0") || has("ANCON0")) return Form::none;
+    if (Named("PCFG6")) return Form::pcfg_per_pin;
     if (!has("ADCON2")) return Form::pcfg_nested;
     return Device.Device_core == 18 && !Named("PCFG4") ? Form::pcfg_count : Form::none;
 }
@@ -228,7 +230,9 @@ std::vector<std::string> Analogue_select_registers() {
 }
 
 std::optional<int> Port_configuration_digital_value() {
-    if (Find_variable_entry("ADCON1") < 0 || !Analogue_select_registers().empty()) return std::nullopt;
+    if (Find_variable_entry("ADCON1") < 0 || Find_variable_entry("ANCON0") >= 0 ||
+        !Analogue_select_registers().empty())
+        return std::nullopt;
     if (Device.Device_core != 18 && !Named("PCFG0")) return std::nullopt;
     if (Named("PCFG6")) return 127;
     return Find_variable_entry("ADCON2") >= 0 ? 15 : 7;

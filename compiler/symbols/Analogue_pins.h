@@ -107,8 +107,10 @@ std::optional<Analogue_select> Pin_analogue_select(char port, int bit);
 //   pcfg_count    ADCON1's PCFG3..0 beside ADCON2 on the 16-bit core
 //                 without PCFG4 (18F4520): 14 - n makes AN0..ANn analogue;
 //   pcfg_nested   ADCON1's nested port configurations (16F877A, 18F452);
-//   none          nothing is written: no ADCON1 with PCFG bits, or ADCON2
-//                 beside them on a 14-bit part or with PCFG4.
+//   none          nothing is written: no ADCON1 with PCFG bits, ADCON2
+//                 beside them on a 14-bit part or with PCFG4, or ANCON0
+//                 (J11, J50, K80: the selects are there, ADCON1 holds the
+//                 converter's clock or references).
 // Part_layout (the pins of the channels) and Port_configuration_digital_value
 // (what ALL_DIGITAL writes) answer their own questions from the same names.
 enum class Analogue_select_form : uint8_t { none, per_port, ansel, pcfg_per_pin, pcfg_count, pcfg_nested };
@@ -119,7 +121,7 @@ Analogue_select_form Part_analogue_select_form();
 std::vector<std::string> Analogue_select_registers();
 
 // The ADCON1 value that makes every pin digital on a part whose ADCON1
-// holds the port configuration (PCFG bits; no ANSEL registers): PCFG6..PCFG0
+// holds the port configuration (PCFG bits; no ANSEL or ANCON0 registers): PCFG6..PCFG0
 // one bit a pin: 127; PCFG3..0 beside ADCON2: 15; the others 7 (PCFG 011x).
 // None on any other part.
 std::optional<int> Port_configuration_digital_value();

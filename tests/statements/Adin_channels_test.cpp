@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -472,6 +474,213 @@ TEST(Adin_channels, TheTwelveBitRoutineFollowsThePartsAdcon0) {
             EXPECT_NE(at, std::string::npos) << line;
             if (at == std::string::npos) break;
         }
+    }
+}
+
+// ---- The PIC18 layouts ------------------------------------------------------------------
+
+// rd@ad on every converter layout of the PIC18 parts, against the parts'
+// own assembler headers (gputils), and on the chip where gpsim models the
+// part: the channel lands in the CHSn bits and the clock in the ADCSn bits
+// of the register the header names them in (18F452: CHS2..0 ADCON0 5..3,
+// ADCS1..0 ADCON0 7..6, ADCS2 ADCON1; 18F4520, 18F1320, the K-series:
+// CHS ADCON0 from bit 2, ADCS ADCON2; the J11 and J50 parts: CHS3..0
+// ADCON0 5..2 below VCFG1..0, ADCS2..0 ADCON1 2..0 below ACQT and ADCAL),
+// and every other named bit of ADCON0..ADCON2 keeps what the program wrote.
+// After ALL_DIGITAL ON, a channel that is no pin of a PCFG3..0 part makes
+// no pin analogue.
+
+// A part's header: each register's address and, for the registers of the
+// converter, each bit name's register and bit number.
+struct Header_bits {
+    std::map<std::string, int> address;                        // ADCON0 -> 4034
+    std::map<std::string, std::pair<std::string, int>> bits;   // CHS0 -> ADCON0, 2
+};
+
+Header_bits Read_header(const std::string& device) {
+    std::string lower = device;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::ifstream file("/usr/share/gputils/header/p" + lower + ".inc");
+    Header_bits header;
+    std::string section;
+    const std::regex section_line(R"(^;-+\s+(\w+) Bits)"), equ(R"(^(\w+)\s+EQU\s+H'([0-9A-Fa-f]+)')");
+    for (std::string line; std::getline(file, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, section_line)) {
+            section = m[1];
+        } else if (std::regex_search(line, m, equ)) {
+            const int value = std::stoi(m[2], nullptr, 16);
+            if (section.empty()) header.address.emplace(m[1], value);
+            else if (section.starts_with("ADCON")) header.bits.emplace(m[1], std::make_pair(section, value));
+        }
+    }
+    return header;
+}
+
+// The lines of rd@ad from its label up to rd@adg, without CR.
+std::vector<std::string> Routine_to_sampling(const std::string& library) {
+    std::vector<std::string> lines;
+    std::istringstream text(library.substr(library.find("rd@ad\r\n")));
+    for (std::string line; std::getline(text, line) && line.rfind("rd@adg", 0) != 0;)
+        lines.push_back(line.substr(0, line.find('\r')));
+    return lines;
+}
+
+// Runs the straight PIC18 lines of the routine on the register file with
+// the channel in W; false (a test failure) on a line it does not know.
+bool Run_lines(const std::vector<std::string>& lines, const Header_bits& header, int w, std::map<int, int>& f) {
+    for (const std::string& line : lines) {
+        int a = 0, k = 0;
+        char bit[32] = {};
+        if (line == "rd@ad") continue;
+        if (std::sscanf(line.c_str(), "\tandlw %d", &k) == 1) w &= k;
+        else if (std::sscanf(line.c_str(), "\tiorlw %d", &k) == 1) w |= k;
+        else if (std::sscanf(line.c_str(), "\tmovwf %d", &a) == 1) f[a] = w;
+        else if (std::sscanf(line.c_str(), "\tmovf %d,w", &a) == 1) w = f[a];
+        else if (std::sscanf(line.c_str(), "\tiorwf %d,w", &a) == 1) w |= f[a];
+        else if (std::sscanf(line.c_str(), "\trlncf %d,%c", &a, bit) == 2) {
+            const int r = ((f[a] << 1) | (f[a] >> 7)) & 255;
+            (bit[0] == 'f' ? f[a] : w) = r;
+        } else if (std::sscanf(line.c_str(), "\tb%*[cs]f %d,%31s", &a, bit) == 2) {
+            const auto named = header.bits.find(bit);
+            const int n = named != header.bits.end() ? named->second.second : std::atoi(bit);
+            if (line[2] == 's') f[a] |= 1 << n;
+            else f[a] &= ~(1 << n);
+        } else {
+            ADD_FAILURE() << "a line the run does not know: " << line;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The layouts of the device list, a part or more of each: the J11 and J50
+// parts (28-, 44-, 64- and 80-pin, ADCON0 and ADCON1 shared with ANCON1 and
+// ANCON0 on the last), the 18F452 and 18F4520 families, the 18F1320 (VCFG
+// in ADCON0), the K20, K22 and K80 parts, the 18F86J72 (ADCAL in ADCON0)
+// and a 64-pin PCFG part. Each with a clock of ADCS2 set (5: 101) and one
+// of it clear (2: 010), every channel its field holds.
+TEST(Adin_layouts_16, TheChannelAndTheClockLandInTheBitsTheHeaderNames) {
+    const char* devices[] = {"18F24J11", "18F46J11", "18F26J50", "18F46J50", "18F26J13", "18F47J53",
+                             "18F87J11", "18F87J50", "18F66J50", "18F452",   "18F252",   "18F4520",
+                             "18F2520",  "18F4550",  "18F1320",  "18F14K22", "18F26K20", "18F26K22",
+                             "18F45K22", "18F25K80", "18F86J72", "18F6520"};
+    const std::set<std::string> written = {"ADON", "GO", "GO_DONE", "GODONE", "DONE", "NOT_DONE", "GO_NOT_DONE",
+                                           "CHS0", "CHS1", "CHS2", "CHS3", "CHS4", "ADCS0", "ADCS1", "ADCS2"};
+    for (const char* device : devices) {
+        const Header_bits header = Read_header(device);
+        ASSERT_TRUE(header.bits.contains("CHS0")) << device;
+        int field = 0;
+        while (header.bits.contains("CHS" + std::to_string(field))) ++field;
+        for (int tad : {5, 2}) {
+            SCOPED_TRACE(std::string(device) + ", ADIN_TAD " + std::to_string(tad));
+            Chip_program program;
+            ASSERT_TRUE(program.Compile({"DEVICE " + std::string(device), "DECLARE ADIN_TAD " + std::to_string(tad),
+                                         "DIM V AS WORD", "DIM CH AS BYTE", "V = ADIN CH"}))
+                << program.Report();
+            EXPECT_TRUE(std::filesystem::exists(Compile_fixture::Output(program.source, ".HEX"))) << "assembled";
+            const std::vector<std::string> lines = Routine_to_sampling(program.Library());
+            // Before: every named bit of ADCON0..ADCON2 that rd@ad does not
+            // own set, as a program may have set it (references, ADFM, ADCAL,
+            // the acquisition time, the port configuration).
+            std::map<int, int> before;
+            for (const auto& [name, place] : header.bits)
+                if (!written.contains(name)) before[header.address.at(place.first)] |= 1 << place.second;
+            for (int channel = 0; channel < (1 << field); ++channel) {
+                std::map<int, int> f = before;
+                ASSERT_TRUE(Run_lines(lines, header, channel, f)) << "channel " << channel;
+                std::map<int, int> expected = before;
+                auto put = [&](const std::string& name, int value) {
+                    const auto& [reg, bit] = header.bits.at(name);
+                    expected[header.address.at(reg)] |= value << bit;
+                };
+                for (int n = 0; n < field; ++n) put("CHS" + std::to_string(n), (channel >> n) & 1);
+                for (int n = 0; n < 3; ++n) {
+                    const std::string adcs = "ADCS" + std::to_string(n);
+                    if (header.bits.contains(adcs)) put(adcs, (tad >> n) & 1);
+                }
+                put("ADON", 1);
+                for (const char* reg : {"ADCON0", "ADCON1", "ADCON2"}) {
+                    if (!header.address.contains(reg)) continue;
+                    const int address = header.address.at(reg);
+                    EXPECT_EQ(f[address], expected[address]) << reg << " for channel " << channel;
+                }
+            }
+        }
+    }
+}
+
+// After ALL_DIGITAL ON (PCFG3..0 1111), ADIN of a channel that is no pin
+// of the part leaves ADCON1's configuration as it is on the PCFG3..0 parts
+// gpsim models: the converter's own channels 13 and 14 (14 - n would make
+// every pin analogue), and on the 28-pin parts AN5..AN7, which have no
+// pin there (14 - n would make AN0..AN4 analogue). RA0 (AN0) and RB0
+// (AN12), held high, read 1 after each as digital inputs. ADIN 0 then
+// makes AN0 alone analogue (1110) and reads RA0's 5 V; ADIN 8, after
+// ALL_DIGITAL ON again, AN0..AN8 (0110), past the 28-pin parts' gap. The
+// literal, a SYMBOL constant and a variable channel alike.
+TEST(Adin_layouts_16, AChannelThatIsNoPinMakesNoPinAnalogueOnTheChip) {
+    if (!Require_chip_tools()) return;
+    const std::vector<std::string> setup = {"module library libgpsim_modules", "module load pullup pa",
+                                            "module load pullup pb", "node na", "node nb", "attach na pa.pin porta0",
+                                            "attach nb pb.pin portb0"};
+    struct Case {
+        const char* device;
+        bool port_e;  // 40 pins: AN5..AN7 on RE0..RE2
+    };
+    const Case cases[] = {{"18F4520", true}, {"18F2520", false}, {"18F4550", true}, {"18F2455", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        std::vector<std::string> lines = {"DECLARE ADIN_STIME 20", "SYMBOL OWN = 14", "DIM W AS WORD", "DIM W0 AS WORD",
+                                          "DIM CH AS BYTE", "DIM C0 AS BYTE"};
+        std::vector<std::string> reads;  // a name for each channel read, its pins and ADCON1 after it
+        auto read = [&](const std::string& name, const std::string& statement) {
+            lines.insert(lines.end(), {"DIM A" + name + " AS BYTE", "DIM B" + name + " AS BYTE",
+                                       "DIM C" + name + " AS BYTE", statement, "A" + name + " = PORTA & 1",
+                                       "B" + name + " = PORTB & 1", "C" + name + " = ADCON1"});
+            reads.push_back(name);
+        };
+        lines.insert(lines.end(), {"TRISA = 255", "TRISB = 255", "ALL_DIGITAL ON", "ADCON2.7 = 1"});
+        read("13", "ADIN 13, W");
+        read("OWN", "W = ADIN OWN");
+        read("CH14", "CH = 14 : ADIN CH, W");
+        if (!c.port_e) {
+            read("5", "ADIN 5, W");
+            read("CH7", "CH = 7 : W = ADIN CH");
+        }
+        lines.insert(lines.end(), {"ADIN 0, W0", "C0 = ADCON1", "DIM C8 AS BYTE", "ALL_DIGITAL ON", "CH = 8",
+                                   "ADIN CH, W", "C8 = ADCON1"});
+        std::string failure;
+        const Simulation sim = Run_at_crystal(c.device, 4, lines, setup, 200000, &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        for (const std::string& name : reads) {
+            EXPECT_EQ(sim.byte("A" + name), 1) << "RA0 after the read " << name;
+            EXPECT_EQ(sim.byte("B" + name), 1) << "RB0 after the read " << name;
+            EXPECT_EQ(sim.byte("C" + name) & 15, 15) << "PCFG after the read " << name;
+        }
+        EXPECT_EQ(sim.byte("C0") & 15, 14) << "PCFG after ADIN 0";
+        EXPECT_NEAR(sim.value("W0", 2), 1023, 2) << "ADIN 0 at 5 V";
+        EXPECT_EQ(sim.byte("C8") & 15, 6) << "PCFG after ADIN 8 (RB2): AN0..AN8";
+    }
+}
+
+// The J11, J50 and K80 parts make their pins digital in ANCON0 and ANCON1;
+// ADCON1 holds the clock, the acquisition time and ADCAL (J) or the
+// references and the negative channel (K80). ALL_DIGITAL writes no ADCON1
+// there (it had written the PCFG value 127 or 15 into those bits, ADCAL
+// set making every later conversion a calibration), and rd@ad after it is
+// the routine without ALL_DIGITAL: no port configuration in ADCON1.
+TEST(Adin_layouts_16, OnPartsWithAnconAllDigitalAndAdinLeaveAdcon1sOtherBits) {
+    for (const char* device : {"18F24J11", "18F46J11", "18F46J50", "18F87J11", "18F26J13", "18F25K80", "18F46K80"}) {
+        SCOPED_TRACE(device);
+        const std::vector<std::string> head = {"DEVICE " + std::string(device), "DIM V AS WORD", "DIM CH AS BYTE"};
+        Chip_program plain, digital;
+        ASSERT_TRUE(plain.Compile({head[0], head[1], head[2], "V = ADIN CH"})) << plain.Report();
+        ASSERT_TRUE(digital.Compile({head[0], head[1], head[2], "ALL_DIGITAL ON", "V = ADIN CH"})) << digital.Report();
+        const std::string all_digital = digital.Statement_text("ALL_DIGITAL ON");
+        EXPECT_NE(all_digital, "(statement not found)");
+        EXPECT_EQ(all_digital.find("ADCON1"), std::string::npos) << all_digital;
+        EXPECT_EQ(Routine_to_sampling(digital.Library()), Routine_to_sampling(plain.Library()));
     }
 }
 

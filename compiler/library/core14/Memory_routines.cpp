@@ -1,6 +1,7 @@
 #include "library/core14/Memory_routines.h"
 #include "writer/Writer_context.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 
@@ -172,6 +173,40 @@ void Make_channel_analogue_by_port_14() {
     T("\tmovf {PP7},w");
 }
 
+// On PCFG3..0 beside ADCON2 (14 - n makes AN0..ANn analogue), the channel
+// in PP7: a channel that is no pin of the part (past its last input, AN5..
+// AN7 of a part without port E, one past 14) goes to rd@adc, the
+// configuration left as it is: 14 - n would make pins analogue that the
+// conversion does not read (a digital input among them reads 0), every pin
+// for the converter's own channels 13 and 14. Else W := 14 - channel.
+void Leave_channels_without_pin() {
+    const int field = std::min(Adc_channel_field_size(), 15);
+    int last = -1;
+    for (int channel = 0; channel < field; ++channel)
+        if (Adc_channel_presence(channel) == Channel_presence::pin) last = channel;
+    for (int from = 0; from <= last; ++from) {
+        if (Adc_channel_presence(from) == Channel_presence::pin) continue;
+        int to = from;
+        while (Adc_channel_presence(to + 1) != Channel_presence::pin) ++to;
+        // (channel - from) <= (to - from), unsigned: C set.
+        T("\tmovf {PP7},w");
+        I("\taddlw " + std::to_string(256 - from));
+        I("\tsublw " + std::to_string(to - from));
+        T("\tbtfsc {STATUS},0");
+        I("\tgoto rd@adc");
+        from = to;
+    }
+    if (last < 0) {
+        I("\tgoto rd@adc");
+        return;
+    }
+    T("\tmovf {PP7},w");
+    I("\tsublw " + std::to_string(last));
+    T("\tbtfss {STATUS},0");
+    I("\tgoto rd@adc");
+    if (last != 14) I("\taddlw " + std::to_string(14 - last));
+}
+
 }  // namespace
 
 // In a program that uses ALL_DIGITAL, rd@ad makes the pin of its channel
@@ -188,7 +223,8 @@ void Make_channel_analogue_by_port_14() {
 // ones beside PCFG3) is the program's choice and is kept. On the 16-bit
 // core the same for PCFG3..0 beside ADCON2 (1111 all digital, 14 - n
 // AN0..ANn): a configuration that leaves the channel digital becomes
-// 14 - channel. W holds the channel again at the end. The ANSELA.. parts number their bits by pin (the table above);
+// 14 - channel; a channel that is no pin leaves it. W holds the channel
+// again at the end. The ANSELA.. parts number their bits by pin (the table above);
 // where ADCON1 has one PCFG bit a pin (18F1320) the channel's bit is
 // cleared.
 // The 16-bit rd@ad writes the same text, translated to PIC18 lines.
@@ -241,7 +277,7 @@ void Make_channel_analogue_14() {
         return;
     }
     // PCFG3..0 beside ADCON2 (18F4520): 15 all digital, 14 - n makes
-    // AN0..ANn analogue; a channel past 14 is left.
+    // AN0..ANn analogue; a channel that is no pin is left.
     const bool count_down = form == Form::pcfg_count;
     // PP7H := the configuration now (PCFG3..0; PCFG2..0 on the parts
     // without PCFG3), 16 added when every pin is digital on the nested
@@ -252,10 +288,7 @@ void Make_channel_analogue_14() {
     I("\tandlw " + std::string(count_down || pcfg3 ? "15" : "7"));
     T("\tmovwf {PP7H}");
     if (count_down) {
-        T("\tmovf {PP7},w");
-        I("\tsublw 14");
-        T("\tbtfss {STATUS},0");
-        I("\tgoto rd@adc");
+        Leave_channels_without_pin();
     } else {
         I("\tandlw 14");
         I("\txorlw 6");

@@ -283,18 +283,28 @@ void Write_adin_block_16() {
     Write_adin_equates();
     L("rd@ad");
     if (Settings.All_digital_used_flag) Make_channel_analogue_14();
-    if (Library_has_register("ADCON2")) {
+    // The clock beside the acquisition time (ACQT2..0, bits 5..3) in bits
+    // 2..0 of ADCON2 where the part has one, else of ADCON1 (the J11 and
+    // J50 parts, whose ADCON1 has no port configuration).
+    const bool adcon2 = Library_has_register("ADCON2");
+    if (adcon2 || Device.Assembler_names.contains("ACQT0")) {
+        // The channel from ADCON0 bit 2; ADCON0's bits above the field (the
+        // references VCFG1..0 of the 18F1320 and the J parts) kept.
         const bool wide = Device.Assembler_names.contains("CHS4");
         I(wide ? "\tandlw 31" : "\tandlw 15");
         T("\tmovwf {PP3}");
         T("\trlncf {PP3},f");
-        T("\trlncf {PP3},w");
+        T("\trlncf {PP3},f");
+        T("\tmovf {ADCON0},w");
+        I(wide ? "\tandlw 128" : "\tandlw 192");
+        T("\tiorwf {PP3},w");
         I("\tiorlw 1");
         T("\tmovwf {ADCON0}");
-        T("\tmovf {ADCON2},w");
+        const std::string clock = adcon2 ? "{ADCON2}" : "{ADCON1}";
+        T("\tmovf " + clock + ",w");
         I("\tandlw 248");
         I("\tiorlw " + Number(tad & 7));
-        T("\tmovwf {ADCON2}");
+        T("\tmovwf " + clock);
     } else {
         I("\tandlw 7");
         T("\tmovwf {PP3}");

@@ -32,10 +32,14 @@
 // and the keypad (Pin_statement_routines_16.h).
 //
 // ADIN (rd@ad): W = channel; W = PP7 = low byte, PP7H = high byte. Two
-// register layouts, chosen by the registers the part declares:
-//   ADCON2 declared (18F4520, K-series): ADCON0 = channel << 2 | ADON,
-//     the channel field 4 bits wide (5 with CHS4); the conversion clock
-//     ADIN_TAD & 7 in ADCON2 bits 2..0, the other ADCON2 bits kept.
+// register layouts, chosen by the names the part's header has:
+//   ADCON2 declared (18F4520, 18F1320, K-series), or the acquisition time
+//     ACQT0 named without it (the J11 and J50 parts: ADCON1 is ADFM ADCAL
+//     ACQT2..0 ADCS2..0): the channel in ADCON0 from bit 2, the field 4
+//     bits wide (5 with CHS4), ADON set, ADCON0's bits above the field
+//     (the references VCFG1..0 where they lie there) kept; the conversion
+//     clock ADIN_TAD & 7 in bits 2..0 of ADCON2, or of ADCON1 on the J
+//     parts, the register's other bits kept.
 //   otherwise (18F452 and its kin): ADCON0 = clock (ADIN_TAD & 3) << 6 |
 //     channel << 3 | ADON; ADIN_TAD bit 2 goes to ADCON1's ADCS2 where the
 //     part has it.
