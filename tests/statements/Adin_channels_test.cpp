@@ -664,6 +664,61 @@ TEST(Adin_layouts_16, AChannelThatIsNoPinMakesNoPinAnalogueOnTheChip) {
     }
 }
 
+// After ALL_DIGITAL ON (PCFG 0111), ADIN of a channel that is no pin of
+// the part leaves ADCON1's nested configuration as it is on the parts gpsim
+// models, 14-bit and 16-bit alike: AN5..AN7 of the 28-pin parts (the rank
+// those need, 1001 or 0000, makes AN0..AN4 analogue), and a channel past
+// the last pin (9, through a variable). RA0 (AN0) and RA5 (AN4), held high,
+// read 1 after each as digital inputs. ADIN 0 then makes AN0 alone
+// analogue (1110) and reads RA0's 5 V; ADIN 4, after ALL_DIGITAL ON again,
+// AN0..AN4 (0010) and reads RA5's. The literal, a SYMBOL constant and a
+// variable channel alike.
+TEST(Adin_channels, AChannelThatIsNoPinLeavesTheNestedConfigurationOnTheChip) {
+    if (!Require_chip_tools()) return;
+    const std::vector<std::string> setup = {"module library libgpsim_modules", "module load pullup p0",
+                                            "module load pullup p5", "node n0", "node n5", "attach n0 p0.pin porta0",
+                                            "attach n5 p5.pin porta5"};
+    struct Case {
+        const char* device;
+        bool port_e;  // 40 pins: AN5..AN7 on RE0..RE2
+    };
+    const Case cases[] = {{"16F876A", false}, {"16F873A", false}, {"18F252", false}, {"18F452", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        std::vector<std::string> lines = {"DECLARE ADIN_STIME 20", "SYMBOL NOPIN = 6", "DIM W AS WORD",
+                                          "DIM W0 AS WORD",        "DIM W4 AS WORD",   "DIM CH AS BYTE",
+                                          "DIM C0 AS BYTE",        "DIM C4 AS BYTE"};
+        std::vector<std::string> reads;  // a name for each channel read, its pins and ADCON1 after it
+        auto read = [&](const std::string& name, const std::string& statement) {
+            lines.insert(lines.end(), {"DIM A" + name + " AS BYTE", "DIM E" + name + " AS BYTE",
+                                       "DIM C" + name + " AS BYTE", statement, "A" + name + " = PORTA & 1",
+                                       "E" + name + " = (PORTA >> 5) & 1", "C" + name + " = ADCON1"});
+            reads.push_back(name);
+        };
+        lines.insert(lines.end(), {"TRISA = 255", "ALL_DIGITAL ON", "ADCON1.7 = 1"});
+        if (!c.port_e) {
+            read("5", "ADIN 5, W");
+            read("OWN", "W = ADIN NOPIN");
+            read("CH7", "CH = 7 : ADIN CH, W");
+        }
+        read("CH9", "CH = 9 : W = ADIN CH");
+        lines.insert(lines.end(), {"ADIN 0, W0", "C0 = ADCON1", "ALL_DIGITAL ON", "ADCON1.7 = 1", "CH = 4",
+                                   "ADIN CH, W4", "C4 = ADCON1"});
+        std::string failure;
+        const Simulation sim = Run_at_crystal(c.device, 4, lines, setup, 200000, &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        for (const std::string& name : reads) {
+            EXPECT_EQ(sim.byte("A" + name), 1) << "RA0 after the read " << name;
+            EXPECT_EQ(sim.byte("E" + name), 1) << "RA5 after the read " << name;
+            EXPECT_EQ(sim.byte("C" + name) & 15, 7) << "PCFG after the read " << name;
+        }
+        EXPECT_EQ(sim.byte("C0") & 15, 14) << "PCFG after ADIN 0";
+        EXPECT_NEAR(sim.value("W0", 2), 1023, 2) << "ADIN 0 at 5 V";
+        EXPECT_EQ(sim.byte("C4") & 15, 2) << "PCFG after ADIN 4";
+        EXPECT_NEAR(sim.value("W4", 2), 1023, 2) << "ADIN 4 at 5 V";
+    }
+}
+
 // The J11, J50 and K80 parts make their pins digital in ANCON0 and ANCON1;
 // ADCON1 holds the clock, the acquisition time and ADCAL (J) or the
 // references and the negative channel (K80). ALL_DIGITAL writes no ADCON1

@@ -173,13 +173,15 @@ void Make_channel_analogue_by_port_14() {
     T("\tmovf {PP7},w");
 }
 
-// On PCFG3..0 beside ADCON2 (14 - n makes AN0..ANn analogue), the channel
-// in PP7: a channel that is no pin of the part (past its last input, AN5..
-// AN7 of a part without port E, one past 14) goes to rd@adc, the
-// configuration left as it is: 14 - n would make pins analogue that the
-// conversion does not read (a digital input among them reads 0), every pin
-// for the converter's own channels 13 and 14. Else W := 14 - channel.
-void Leave_channels_without_pin() {
+// On ADCON1's port configuration (PCFG3..0 beside ADCON2, the nested
+// configurations), the channel in PP7: a channel that is no pin of the
+// part (past its last input, AN5..AN7 of a part without port E, one past
+// 14) goes to rd@adc, the configuration left as it is: any value written
+// for it would make pins analogue that the conversion does not read (a
+// digital input among them reads 0), every pin for the converter's own
+// channels 13 and 14. Else W := last pin's channel - channel; the channel
+// number of the last pin is returned (-1: none, everything skipped).
+int Skip_channels_without_pin() {
     const int field = std::min(Adc_channel_field_size(), 15);
     int last = -1;
     for (int channel = 0; channel < field; ++channel)
@@ -198,13 +200,20 @@ void Leave_channels_without_pin() {
     }
     if (last < 0) {
         I("\tgoto rd@adc");
-        return;
+        return last;
     }
     T("\tmovf {PP7},w");
     I("\tsublw " + std::to_string(last));
     T("\tbtfss {STATUS},0");
     I("\tgoto rd@adc");
-    if (last != 14) I("\taddlw " + std::to_string(14 - last));
+    return last;
+}
+
+// PCFG3..0 beside ADCON2 (14 - n makes AN0..ANn analogue): a channel that
+// is no pin skipped, else W := 14 - channel.
+void Leave_channels_without_pin() {
+    const int last = Skip_channels_without_pin();
+    if (last >= 0 && last != 14) I("\taddlw " + std::to_string(14 - last));
 }
 
 }  // namespace
@@ -223,7 +232,8 @@ void Leave_channels_without_pin() {
 // ones beside PCFG3) is the program's choice and is kept. On the 16-bit
 // core the same for PCFG3..0 beside ADCON2 (1111 all digital, 14 - n
 // AN0..ANn): a configuration that leaves the channel digital becomes
-// 14 - channel; a channel that is no pin leaves it. W holds the channel
+// 14 - channel. On both, a channel that is no pin of the part (AN5..AN7
+// without port E, past the last input) leaves the configuration. W holds the channel
 // again at the end. The ANSELA.. parts number their bits by pin (the table above);
 // where ADCON1 has one PCFG bit a pin (18F1320) the channel's bit is
 // cleared.
@@ -290,6 +300,12 @@ void Make_channel_analogue_14() {
     if (count_down) {
         Leave_channels_without_pin();
     } else {
+        // A part whose channel field the header names: a channel that is
+        // no pin skipped, W back to the configuration.
+        if (Adc_channel_field_size() != 0) {
+            Skip_channels_without_pin();
+            T("\tmovf {PP7H},w");
+        }
         I("\tandlw 14");
         I("\txorlw 6");
         T("\tbtfsc {STATUS},2");
