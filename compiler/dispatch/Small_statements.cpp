@@ -139,6 +139,26 @@ static bool All_digital_12(bool on) {
     return any;
 }
 
+// ANCON0 and ANCON1 (the PIC18 J11, J13, J50, J53 and K80 parts): ON
+// makes every select bit digital (PCFGn set, ANSELn cleared), OFF
+// analogue, the registers' other bits (VBGEN) kept; through WDTCON's ADSHR
+// where they share ADCON1's and ADCON0's addresses, cleared after.
+static void All_digital_ancon(const Ancon_selects& ancon, bool on) {
+    if (ancon.shared) Emit_bsf_banked("WDTCON", Adshr_bit);
+    const char* registers[] = {"ANCON0", "ANCON1"};
+    for (int n = 0; n < 2; ++n) {
+        if (ancon.mask[n] == 0) continue;
+        if (on == ancon.set_is_digital) {
+            Emit_movlw(std::to_string(ancon.mask[n]));
+            Emit_iorwf_f(registers[n]);
+        } else {
+            Emit_movlw(std::to_string(255 & ~ancon.mask[n]));
+            Emit_andwf_f(registers[n]);
+        }
+    }
+    if (ancon.shared) Emit_bcf_banked("WDTCON", Adshr_bit);
+}
+
 // ALL_DIGITAL on a 14- or 16-bit part, by the part's analogue selects.
 // Parts with ANSEL registers (ANSEL, ANSELH, the K-series ANSELA..): each
 // cleared (ON: digital) or set to its power-on value (OFF: analogue), ADCON1
@@ -148,7 +168,8 @@ static bool All_digital_12(bool on) {
 // (PCFG bits; on the 14-bit core only where ADCON1 has them): ON writes the
 // all-digital value of its layout (PCFG6..PCFG0 one bit a pin: 127; PCFG3..0
 // beside ADCON2: 15; the others: 7, PCFG 011x), OFF 0 (every pin analogue,
-// as after a reset). CMCON, where the part has it, takes 7 (ON: comparators
+// as after a reset). ANCON0 and ANCON1 (All_digital_ancon) where the part
+// has them. CMCON, where the part has it, takes 7 (ON: comparators
 // off) or 0 (OFF: comparators reset, their pins analogue). True when the
 // part has any. ON counts as the program's own setting of the selects it
 // writes: their pins are not warned of.
@@ -164,6 +185,10 @@ static bool All_digital_selects(bool on) {
     if (const std::optional<int> digital = Port_configuration_digital_value()) {
         Load_byte_constant(on ? std::to_string(*digital) : "0", "ADCON1");
         if (on) Note_analogue_select_written("ADCON1");
+        any = true;
+    }
+    if (const std::optional<Ancon_selects> ancon = Part_ancon_selects()) {
+        All_digital_ancon(*ancon, on);
         any = true;
     }
     if (Lookup_variable(0, "CMCON")) {

@@ -208,12 +208,23 @@ Analogue_select_form Part_analogue_select_form() {
     auto has = [](std::string_view reg) { return Find_variable_entry(reg) >= 0; };
     if (has("ANSELA")) return Form::per_port;
     if (has("ANSEL")) return Form::ansel;
-    // ANCON0 (the J11, J50 and K80 parts): their selects are there, and
-    // ADCON1 holds the clock or the references.
+    if (Part_ancon_selects()) return Form::ancon;
     if (!has("ADCON1") || !Named("PCFG0") || has("ANCON0")) return Form::none;
     if (Named("PCFG6")) return Form::pcfg_per_pin;
     if (!has("ADCON2")) return Form::pcfg_nested;
     return Device.Device_core == 18 && !Named("PCFG4") ? Form::pcfg_count : Form::none;
+}
+
+std::optional<Ancon_selects> Part_ancon_selects() {
+    if (Find_variable_entry("ANCON0") < 0 || Find_variable_entry("ANCON1") < 0) return std::nullopt;
+    Ancon_selects selects{.mask = {0, 0}, .set_is_digital = Named("PCFG0"), .shared = false};
+    const char* prefix = selects.set_is_digital ? "PCFG" : "ANSEL";
+    for (int channel = 0; channel < 16; ++channel)
+        if (Named(prefix + std::to_string(channel))) selects.mask[channel >> 3] |= 1 << (channel & 7);
+    if (selects.mask[0] == 0 && selects.mask[1] == 0) return std::nullopt;
+    selects.shared = Register_address("ANCON0") == Register_address("ADCON1");
+    if (selects.shared && !Named("ADSHR")) return std::nullopt;
+    return selects;
 }
 
 std::vector<std::string> Analogue_select_registers() {

@@ -107,14 +107,31 @@ std::optional<Analogue_select> Pin_analogue_select(char port, int bit);
 //   pcfg_count    ADCON1's PCFG3..0 beside ADCON2 on the 16-bit core
 //                 without PCFG4 (18F4520): 14 - n makes AN0..ANn analogue;
 //   pcfg_nested   ADCON1's nested port configurations (16F877A, 18F452);
-//   none          nothing is written: no ADCON1 with PCFG bits, ADCON2
-//                 beside them on a 14-bit part or with PCFG4, or ANCON0
-//                 (J11, J50, K80: the selects are there, ADCON1 holds the
-//                 converter's clock or references).
+//   ancon         ANCON0 and ANCON1 (J11, J13, J50, J53, K80: ADCON1 holds
+//                 the converter's clock or references): the channel's bit
+//                 (Part_ancon_selects);
+//   none          nothing is written: no ADCON1 with PCFG bits, or ADCON2
+//                 beside them on a 14-bit part or with PCFG4.
 // Part_layout (the pins of the channels) and Port_configuration_digital_value
 // (what ALL_DIGITAL writes) answer their own questions from the same names.
-enum class Analogue_select_form : uint8_t { none, per_port, ansel, pcfg_per_pin, pcfg_count, pcfg_nested };
+enum class Analogue_select_form : uint8_t { none, per_port, ansel, pcfg_per_pin, pcfg_count, pcfg_nested, ancon };
 Analogue_select_form Part_analogue_select_form();
+
+// The selects of the PIC18 parts whose pins are made digital in ANCON0 and
+// ANCON1 (J11, J13, J50, J53, K80): channel n's bit is bit n of ANCON0, or
+// bit n - 8 of ANCON1, where the header names PCFGn (J: 1 digital) or
+// ANSELn (K80: 1 analogue); the registers' other bits (VBGEN) are not
+// selects. On the 64- and 80-pin J parts ANCON0 and ANCON1 lie at ADCON1's
+// and ADCON0's addresses and are reached while WDTCON's ADSHR is set.
+struct Ancon_selects {
+    int mask[2];          // the select bits of ANCON0 and of ANCON1
+    bool set_is_digital;  // PCFGn; ANSELn: set is analogue
+    bool shared;          // reached through ADSHR
+};
+std::optional<Ancon_selects> Part_ancon_selects();
+// WDTCON's ADSHR, the bit that swaps ANCON0 and ANCON1 in for ADCON1 and
+// ADCON0.
+constexpr int Adshr_bit = 4;
 
 // The part's ANSEL registers (ANSEL, ANSELH, ANSELA ...), each once: ANSEL0
 // is another name of ANSEL on the 16F785. Empty on a part without them.

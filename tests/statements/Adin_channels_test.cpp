@@ -719,23 +719,207 @@ TEST(Adin_channels, AChannelThatIsNoPinLeavesTheNestedConfigurationOnTheChip) {
     }
 }
 
-// The J11, J50 and K80 parts make their pins digital in ANCON0 and ANCON1;
-// ADCON1 holds the clock, the acquisition time and ADCAL (J) or the
-// references and the negative channel (K80). ALL_DIGITAL writes no ADCON1
-// there (it had written the PCFG value 127 or 15 into those bits, ADCAL
-// set making every later conversion a calibration), and rd@ad after it is
-// the routine without ALL_DIGITAL: no port configuration in ADCON1.
-TEST(Adin_layouts_16, OnPartsWithAnconAllDigitalAndAdinLeaveAdcon1sOtherBits) {
-    for (const char* device : {"18F24J11", "18F46J11", "18F46J50", "18F87J11", "18F26J13", "18F25K80", "18F46K80"}) {
+// ---- ANCON0 and ANCON1 -----------------------------------------------------------------
+
+// The selects of a part with ANCON0 and ANCON1, from its gputils header:
+// each PCFGn (1 digital: J11, J13, J50, J53) or ANSELn (1 analogue: K80)
+// bit's register and bit number by channel, the registers' other named
+// bits (VBGEN), and WDTCON's ADSHR where ANCON0 and ANCON1 share ADCON1's
+// and ADCON0's addresses.
+struct Ancon_header {
+    std::map<std::string, int> address;
+    std::map<int, std::pair<int, int>> select;  // channel -> ANCON0 or 1, bit
+    int others[2] = {0, 0};
+    bool set_is_digital = false;
+    int adshr = -1;
+};
+
+Ancon_header Read_ancon_header(const std::string& device) {
+    std::string lower = device;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::ifstream file("/usr/share/gputils/header/p" + lower + ".inc");
+    Ancon_header header;
+    std::string section;
+    const std::regex section_line(R"(^;-+\s+(\w+) Bits)"), equ(R"(^(\w+)\s+EQU\s+H'([0-9A-Fa-f]+)')"),
+        select(R"((PCFG|ANSEL)(\d+))");
+    for (std::string line; std::getline(file, line);) {
+        std::smatch m, n;
+        if (std::regex_search(line, m, section_line)) {
+            section = m[1];
+        } else if (std::regex_search(line, m, equ)) {
+            const int value = std::stoi(m[2], nullptr, 16);
+            const std::string name = m[1];
+            if (section.empty()) {
+                header.address.emplace(name, value);
+            } else if (section == "WDTCON" && name == "ADSHR") {
+                header.adshr = value;
+            } else if (section == "ANCON0" || section == "ANCON1") {
+                const int reg = section == "ANCON0" ? 0 : 1;
+                if (std::regex_match(name, n, select)) {
+                    header.select[std::stoi(n[2])] = {reg, value};
+                    header.set_is_digital = n[1] == "PCFG";
+                } else {
+                    header.others[reg] |= 1 << value;
+                }
+            }
+        }
+    }
+    return header;
+}
+
+// A PIC18 register file for the ALL_DIGITAL statement's lines and rd@ad's:
+// registers by address, a name resolved through the header, BSR for a
+// banked operand (",1", or a name below the access bank's SFRs), and
+// ADCON1's and ADCON0's addresses reaching ANCON0 and ANCON1 (kept apart,
+// at 0x10000 up) while WDTCON's ADSHR is set.
+struct Pic18_file {
+    explicit Pic18_file(const Ancon_header& part) : header(part) {}
+    const Ancon_header& header;
+    std::map<int, int> f;
+    int w = 0, bsr = 0;
+
+    int Address(const std::string& operand, bool banked) const {
+        const auto named = header.address.find(operand);
+        int address = named != header.address.end() ? named->second : std::stoi(operand);
+        if (banked || (address >= 0x60 && address < 0xF60)) address = bsr * 256 + (address & 255);
+        const bool shared = header.adshr >= 0 && header.address.at("ANCON0") == header.address.at("ADCON1");
+        const bool swapped = shared && (f.count(header.address.at("WDTCON")) != 0) &&
+                             ((f.at(header.address.at("WDTCON")) >> header.adshr) & 1) != 0;
+        if (swapped && (address == header.address.at("ADCON1") || address == header.address.at("ADCON0")))
+            address += 0x10000;
+        return address;
+    }
+    int& Ancon(int n) {
+        const int address = header.address.at(n == 0 ? "ANCON0" : "ANCON1");
+        const bool shared = address == header.address.at(n == 0 ? "ADCON1" : "ADCON0");
+        return f[shared ? address + 0x10000 : address];
+    }
+
+    // Runs the lines from the first with W as given; false (a test failure)
+    // on a line it does not know or a loop.
+    bool Run(const std::vector<std::string>& lines) {
+        std::map<std::string, std::size_t> labels;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (!lines[i].empty() && lines[i][0] != '\t' && lines[i][0] != ' ') labels[lines[i]] = i;
+        const std::regex instruction(R"(^\s+(\w+)\s*([^,\s]*)(?:,(\w+))?(?:,(\w+))?)");
+        int steps = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (++steps > 1000) return ADD_FAILURE() << "no end", false;
+            std::smatch m;
+            if (!std::regex_search(lines[i], m, instruction)) continue;  // a label
+            std::string op = m[1], a = m[2], b = m[3], c = m[4];
+            std::transform(op.begin(), op.end(), op.begin(), [](unsigned char x) { return std::tolower(x); });
+            auto literal = [&] { return std::stoi(a) & 255; };
+            auto reg = [&]() -> int& { return f[Address(a, c == "1")]; };
+            auto bit = [&] {
+                if (b == "ADSHR") return header.adshr;
+                return std::stoi(b);
+            };
+            auto to = [&](int value) { (b == "w" || b == "W" ? w : reg()) = value & 255; };
+            if (lines[i].find('=') != std::string::npos) continue;  // ram_bank = n
+            if (op == "movlw") w = literal();
+            else if (op == "andlw") w &= literal();
+            else if (op == "iorlw") w |= literal();
+            else if (op == "xorlw") w ^= literal();
+            else if (op == "movlb") bsr = literal();
+            else if (op == "movwf") reg() = w;
+            else if (op == "movf") to(reg());
+            else if (op == "andwf") to(reg() & w);
+            else if (op == "iorwf") to(reg() | w);
+            else if (op == "addwf") to(reg() + w);
+            else if (op == "swapf") to(((reg() << 4) | (reg() >> 4)) & 255);
+            else if (op == "rlncf") to((reg() << 1) | (reg() >> 7));
+            else if (op == "bsf") reg() |= 1 << bit();
+            else if (op == "bcf") reg() &= ~(1 << bit());
+            else if (op == "btfsc" || op == "btfss") {
+                if (((reg() >> bit()) & 1) == (op == "btfss" ? 1 : 0)) ++i;
+            } else if (op == "goto") {
+                if (!labels.contains(a)) return ADD_FAILURE() << "no label " << a, false;
+                i = labels.at(a);
+            } else {
+                return ADD_FAILURE() << "a line the run does not know: " << lines[i], false;
+            }
+        }
+        return true;
+    }
+};
+
+std::vector<std::string> Lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The PIC18 parts whose pins are made digital in ANCON0 and ANCON1, a part
+// or more of each family and size, against their headers: ALL_DIGITAL ON
+// makes every select bit digital (PCFGn set on the J parts, ANSELn cleared
+// on the K80), OFF every one analogue; ADIN after ALL_DIGITAL ON makes its
+// channel's bit alone analogue again, and a channel without one (AN5..AN7
+// of the 28-pin parts, the converter's own inputs) none. Both keep the
+// registers' other bits (VBGEN), ADCON0 and ADCON1 (on the 64- and 80-pin
+// J parts reached through ADSHR, which is clear again after); rd@ad
+// leaves BSR 0. No warning.
+TEST(Adin_layouts_16, OnPartsWithAnconAllDigitalAndAdinWriteTheSelects) {
+    for (const char* device : {"18F24J11", "18F46J11", "18F26J50", "18F46J50", "18F26J13", "18F47J53", "18F65J50",
+                               "18F87J11", "18F87J50", "18F66J50", "18F25K80", "18F46K80", "18F66K80"}) {
         SCOPED_TRACE(device);
-        const std::vector<std::string> head = {"DEVICE " + std::string(device), "DIM V AS WORD", "DIM CH AS BYTE"};
-        Chip_program plain, digital;
-        ASSERT_TRUE(plain.Compile({head[0], head[1], head[2], "V = ADIN CH"})) << plain.Report();
-        ASSERT_TRUE(digital.Compile({head[0], head[1], head[2], "ALL_DIGITAL ON", "V = ADIN CH"})) << digital.Report();
-        const std::string all_digital = digital.Statement_text("ALL_DIGITAL ON");
-        EXPECT_NE(all_digital, "(statement not found)");
-        EXPECT_EQ(all_digital.find("ADCON1"), std::string::npos) << all_digital;
-        EXPECT_EQ(Routine_to_sampling(digital.Library()), Routine_to_sampling(plain.Library()));
+        const Ancon_header header = Read_ancon_header(device);
+        ASSERT_FALSE(header.select.empty());
+        Chip_program on, off;
+        ASSERT_TRUE(on.Compile({"DEVICE " + std::string(device), "DIM V AS WORD", "DIM CH AS BYTE", "ALL_DIGITAL ON",
+                                "V = ADIN CH"}))
+            << on.Report();
+        ASSERT_TRUE(off.Compile({"DEVICE " + std::string(device), "ALL_DIGITAL OFF"})) << off.Report();
+        EXPECT_TRUE(on.Result_lines_starting("Warning").empty()) << on.Report();
+        EXPECT_TRUE(std::filesystem::exists(Compile_fixture::Output(on.source, ".HEX"))) << "assembled";
+        // A select's register and bit at the level that makes it digital or
+        // analogue.
+        auto with = [&](std::map<int, int> selects, bool digital) {
+            for (const auto& [channel, place] : header.select) {
+                const int level = digital == header.set_is_digital ? 1 : 0;
+                selects[place.first] = (selects[place.first] & ~(1 << place.second)) | (level << place.second);
+            }
+            return selects;
+        };
+        // Before: every select analogue (as after a reset), the other named
+        // bits set, ADCON0 and ADCON1 marked.
+        Pic18_file start(header);
+        const std::map<int, int> analogue = with({{0, header.others[0]}, {1, header.others[1]}}, false);
+        start.Ancon(0) = analogue.at(0);
+        start.Ancon(1) = analogue.at(1);
+        start.f[header.address.at("ADCON0")] = 0x80;
+        start.f[header.address.at("ADCON1")] = 0x85;
+        auto expect_file = [&](Pic18_file& file, const std::map<int, int>& ancon, const std::string& after) {
+            EXPECT_EQ(file.Ancon(0), ancon.at(0)) << "ANCON0 after " << after;
+            EXPECT_EQ(file.Ancon(1), ancon.at(1)) << "ANCON1 after " << after;
+            EXPECT_EQ(file.f[header.address.at("WDTCON")], 0) << "WDTCON after " << after;
+        };
+        Pic18_file digital = start;
+        ASSERT_TRUE(digital.Run(Lines_of(on.Statement_text("ALL_DIGITAL ON"))));
+        const std::map<int, int> all_digital = with(analogue, true);
+        expect_file(digital, all_digital, "ALL_DIGITAL ON");
+        EXPECT_EQ(digital.f[header.address.at("ADCON0")], 0x80);
+        EXPECT_EQ(digital.f[header.address.at("ADCON1")], 0x85);
+        Pic18_file back = digital;
+        ASSERT_TRUE(back.Run(Lines_of(off.Statement_text("ALL_DIGITAL OFF"))));
+        expect_file(back, analogue, "ALL_DIGITAL OFF");
+        // rd@ad up to its sampling, every channel its field holds.
+        std::vector<std::string> routine = Routine_to_sampling(on.Library());
+        const int field = header.address.contains("ADCON0") && Read_header(device).bits.contains("CHS4") ? 32 : 16;
+        for (int channel = 0; channel < field; ++channel) {
+            Pic18_file file = digital;
+            file.w = channel;
+            ASSERT_TRUE(file.Run(routine)) << "channel " << channel;
+            std::map<int, int> expected = all_digital;
+            if (const auto select = header.select.find(channel); select != header.select.end()) {
+                const auto [reg, bit] = select->second;
+                expected[reg] ^= 1 << bit;
+            }
+            expect_file(file, expected, "ADIN " + std::to_string(channel));
+            EXPECT_EQ(file.bsr, 0) << "BSR after ADIN " << channel;
+            EXPECT_EQ((file.f[header.address.at("ADCON0")] >> 2) & (field - 1), channel) << "the channel selected";
+        }
     }
 }
 

@@ -173,6 +173,50 @@ void Make_channel_analogue_by_port_14() {
     T("\tmovf {PP7},w");
 }
 
+// PP7 := the channel in W, W := 1 << (channel & 7).
+void Channel_bit() {
+    T({"\tmovwf {PP7}", "\tmovlw 1", "\tbtfsc {PP7},1", "\tmovlw 4", "\tmovwf {PP7H}", "\tbtfsc {PP7},0",
+       "\taddwf {PP7H},f", "\tbtfsc {PP7},2", "\tswapf {PP7H},f", "\tmovf {PP7H},w"});
+}
+
+// ANCON0 and ANCON1 (PIC18 J11, J13, J50, J53, K80; Part_ancon_selects):
+// channel n's bit, bit n & 7 of ANCON0 or (n & 8) ANCON1, made analogue
+// (PCFGn cleared, ANSELn set); a channel without a select bit (AN5..AN7 of
+// the 28-pin parts, the converter's own inputs, every channel from 16)
+// changes nothing, the registers' other bits (VBGEN) kept. ANCON0 and
+// ANCON1 below the access bank's SFRs are reached through BSR 15, back to
+// 0 after, where the start-up leaves it; at ADCON1's and ADCON0's
+// addresses while WDTCON's ADSHR is set, cleared after.
+void Make_channel_analogue_by_ancon() {
+    const Ancon_selects selects = *Part_ancon_selects();
+    auto operand = [](const char* reg) {
+        const int address = Library_register_address(reg);
+        return address < Access_registers_start() ? std::to_string(address & 255) + ",f,1" : R(reg) + ",f";
+    };
+    const bool banked = Library_register_address("ANCON0") < Access_registers_start();
+    Channel_bit();
+    if (Adc_channel_field_size() > 16) T({"\tbtfsc {PP7},4", "\tmovlw 0"});
+    T("\tbtfsc {PP7},3");
+    I("\tgoto rd@adh");
+    I("\tandlw " + std::to_string(selects.mask[0]));
+    I("\tgoto rd@ads");
+    L("rd@adh");
+    I("\tandlw " + std::to_string(selects.mask[1]));
+    L("rd@ads");
+    // W: the channel's select bit, or 0.
+    if (selects.set_is_digital) I("\txorlw 255");
+    const std::string change = selects.set_is_digital ? "\tandwf " : "\tiorwf ";
+    if (banked) I("\tmovlb 15");
+    if (selects.shared) T("\tbsf {WDTCON},ADSHR");
+    T("\tbtfss {PP7},3");
+    I(change + operand("ANCON0"));
+    T("\tbtfsc {PP7},3");
+    I(change + operand("ANCON1"));
+    if (selects.shared) T("\tbcf {WDTCON},ADSHR");
+    if (banked) I("\tmovlb 0");
+    T("\tmovf {PP7},w");
+}
+
 // On ADCON1's port configuration (PCFG3..0 beside ADCON2, the nested
 // configurations), the channel in PP7: a channel that is no pin of the
 // part (past its last input, AN5..AN7 of a part without port E, one past
@@ -243,15 +287,11 @@ void Make_channel_analogue_14() {
     using Form = Analogue_select_form;
     const Form form = Part_analogue_select_form();
     if (form == Form::per_port) return Make_channel_analogue_by_port_14();
+    if (form == Form::ancon) return Make_channel_analogue_by_ancon();
     if (form == Form::none) return;
     const auto& names = Device.Assembler_names;
-    // PP7 := the channel, W := 1 << (channel & 7).
-    auto channel_bit = [] {
-        T({"\tmovwf {PP7}", "\tmovlw 1", "\tbtfsc {PP7},1", "\tmovlw 4", "\tmovwf {PP7H}", "\tbtfsc {PP7},0",
-           "\taddwf {PP7H},f", "\tbtfsc {PP7},2", "\tswapf {PP7H},f", "\tmovf {PP7H},w"});
-    };
     if (form == Form::ansel) {
-        channel_bit();
+        Channel_bit();
         // Channels 8 and up are in ANSELH (ANSEL1 on the 16F785). On a part
         // with ANSEL alone whose channel field goes past 7 (16F616) those
         // are the converter's own inputs: no pin is made analogue for them.
@@ -280,7 +320,7 @@ void Make_channel_analogue_14() {
     // One PCFG bit a pin in ADCON1 (18F1220, 18F1320: PCFGn set makes ANn
     // digital): the channel's bit is cleared.
     if (form == Form::pcfg_per_pin) {
-        channel_bit();
+        Channel_bit();
         I("\txorlw 255");
         Banked("andwf", "ADCON1", "f");
         T("\tmovf {PP7},w");
