@@ -130,9 +130,18 @@ std::span<const Analogue_input> Per_port_channel_table() {
     return std::span(Inputs_40_pin).first(Device.Device_core == 18 ? std::size(Inputs_40_pin) : Inputs_40_pin_14);
 }
 
-int Adc_channel_field_size() {
+int Adc_channel_field_bits() {
     int bits = 0;
     while (bits < 5 && Named("CHS" + std::to_string(bits))) ++bits;
+    // A header that names no CHS bit on the PIC18 K-series converter of
+    // one ANSEL register a port (PVCFG and NVCFG in ADCON1): the K22's
+    // ADCON0, CHS4..0 (18F24K50, 18F25K50, 18F45K50).
+    if (bits == 0 && Device.Device_core == 18 && Named("ADCON0") && Named("ANSELA") && Named("PVCFG0")) bits = 5;
+    return bits;
+}
+
+int Adc_channel_field_size() {
+    const int bits = Adc_channel_field_bits();
     return bits == 0 ? 0 : 1 << bits;
 }
 

@@ -49,8 +49,12 @@ struct Analogue_input {
 // else the 20-pin table.
 std::span<const Analogue_input> Per_port_channel_table();
 
-// The channels the converter's channel field selects: 2 to the number of
-// its CHSn bits the header names (CHS0 .. CHS4); 0 when it names none.
+// The width of the converter's channel field: the CHSn bits the header
+// names (CHS0 .. CHS4), or, where it names none on the PIC18 K-series
+// converter (ANSELA, PVCFG0: 18F24K50, 18F25K50, 18F45K50), the K22's 5;
+// 0 when it is not known. The channels it selects: 2 to that number, 0
+// when not known.
+int Adc_channel_field_bits();
 int Adc_channel_field_size();
 
 // How a constant channel stands on the part's converter:

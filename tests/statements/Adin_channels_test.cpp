@@ -222,6 +222,9 @@ TEST(Adin_channels, AConstantChannelIsTakenWhenTheChannelFieldHoldsIt) {
         {"18F26K20", "ADIN 14, V", "", ""},
         {"18F26K20", "V = ADIN 15", "", ""},
         {"18F26K20", "V = ADIN 16", "No A/D channel AN16 on this device", ""},
+        {"18F45K50", "ADIN 19, V", "", ""},
+        {"18F45K50", "ADIN 32, V", "No A/D channel AN32 on this device", ""},
+        {"18F25K50", "V = ADIN 32", "No A/D channel AN32 on this device", ""},
         {"12F615", "ADIN 3, V", "", ""},
         {"12F615", "ADIN 5, V", "", ""},
         {"12F615", "ADIN 8, V", "No A/D channel AN8 on this device", ""},
@@ -606,6 +609,29 @@ TEST(Adin_layouts_16, TheChannelAndTheClockLandInTheBitsTheHeaderNames) {
                     EXPECT_EQ(f[address], expected[address]) << reg << " for channel " << channel;
                 }
             }
+        }
+    }
+}
+
+// The 18F24K50, 18F25K50 and 18F45K50, whose headers name no CHS bits:
+// their ADCON0 is the K22's, CHS4..0 in bits 6..2 (the data sheet), so
+// every channel from 0 to 31 lands there whole, ADCON0's bit 7 kept, ADON
+// set.
+TEST(Adin_layouts_16, TheK50PartsTakeAFiveBitChannelField) {
+    for (const char* device : {"18F24K50", "18F25K50", "18F45K50"}) {
+        SCOPED_TRACE(device);
+        const Header_bits header = Read_header(device);
+        ASSERT_FALSE(header.bits.contains("CHS0")) << "the header names the field now";
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({"DEVICE " + std::string(device), "DIM V AS WORD", "DIM CH AS BYTE",
+                                     "V = ADIN CH"}))
+            << program.Report();
+        const std::vector<std::string> lines = Routine_to_sampling(program.Library());
+        const int adcon0 = header.address.at("ADCON0");
+        for (int channel = 0; channel < 32; ++channel) {
+            std::map<int, int> f = {{adcon0, 0x80}};
+            ASSERT_TRUE(Run_lines(lines, header, channel, f)) << "channel " << channel;
+            EXPECT_EQ(f[adcon0], 0x80 | channel << 2 | 1) << "ADCON0 for channel " << channel;
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include "source/Text_utils.h"
 #include "symbols/Device_file.h"
+#include "symbols/Analogue_pins.h"
 #include "symbols/Operand_classification.h"
 #include "symbols/Settings_record.h"
 #include "library/common/Library_emission.h"
@@ -290,7 +291,7 @@ void Write_adin_block_16() {
     if (adcon2 || Device.Assembler_names.contains("ACQT0")) {
         // The channel from ADCON0 bit 2; ADCON0's bits above the field (the
         // references VCFG1..0 of the 18F1320 and the J parts) kept.
-        const bool wide = Device.Assembler_names.contains("CHS4");
+        const bool wide = Adc_channel_field_bits() == 5;
         I(wide ? "\tandlw 31" : "\tandlw 15");
         T("\tmovwf {PP3}");
         T("\trlncf {PP3},f");

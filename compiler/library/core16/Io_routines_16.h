@@ -36,10 +36,11 @@
 //   ADCON2 declared (18F4520, 18F1320, K-series), or the acquisition time
 //     ACQT0 named without it (the J11 and J50 parts: ADCON1 is ADFM ADCAL
 //     ACQT2..0 ADCS2..0): the channel in ADCON0 from bit 2, the field 4
-//     bits wide (5 with CHS4), ADON set, ADCON0's bits above the field
-//     (the references VCFG1..0 where they lie there) kept; the conversion
-//     clock ADIN_TAD & 7 in bits 2..0 of ADCON2, or of ADCON1 on the J
-//     parts, the register's other bits kept.
+//     bits wide (5 with CHS4, and on the 18F24K50 family, whose header
+//     names none: Adc_channel_field_bits), ADON set, ADCON0's bits above
+//     the field (the references VCFG1..0 where they lie there) kept; the
+//     conversion clock ADIN_TAD & 7 in bits 2..0 of ADCON2, or of ADCON1
+//     on the J parts, the register's other bits kept.
 //   otherwise (18F452 and its kin): ADCON0 = clock (ADIN_TAD & 3) << 6 |
 //     channel << 3 | ADON; ADIN_TAD bit 2 goes to ADCON1's ADCS2 where the
 //     part has it.
