@@ -250,6 +250,23 @@ TEST(Adin_channels, AConstantChannelIsTakenWhenTheChannelFieldHoldsIt) {
     }
 }
 
+// The 18F2331, 18F2431, 18F4331 and 18F4431 select their channels in
+// groups (ADCHS, ADCON0's ACMOD): rd@ad does not fit them, so ADIN is
+// refused there, naming the part, whatever road the channel takes, as a
+// statement and as a function.
+TEST(Adin_channels, IsRefusedOnThePartsThatSelectChannelsInGroups) {
+    for (const char* device : {"18F2331", "18F2431", "18F4331", "18F4431"}) {
+        for (const char* line : {"ADIN 0, V", "V = ADIN CH"}) {
+            SCOPED_TRACE(std::string(device) + ": " + line);
+            const std::string error =
+                Only_error({std::string("DEVICE ") + device, "DIM V AS WORD", "DIM CH AS BYTE", line});
+            EXPECT_TRUE(Has_error_text(error, std::string("ADIN is not available on the ") + device +
+                                                  ": its converter selects channels in groups (ADCHS)"))
+                << error;
+        }
+    }
+}
+
 // The converter's own inputs on the parts the constant used to be refused
 // on, through a whole compile and gpasm: the statement loads the channel
 // into W and rd@ad keeps every bit of it when it writes ADCON0's channel
