@@ -653,6 +653,48 @@ TEST(Adin_layouts_16, TheK50PartsTakeAFiveBitChannelField) {
     }
 }
 
+// ADIN of channels that are no pin after ALL_DIGITAL ON, in gpsim: RA0
+// (AN0) and a second pin held high (pullups); after each read (a name and
+// its statement) RA0, the second pin (`second`, its value in BASIC) and
+// ADCON1 are kept (A<name>, S<name>, C<name>) and checked: both pins read
+// 1 as digital inputs, PCFG3..0 still `digital`. The lines after the reads
+// follow (ADFM set by `adfm` after ALL_DIGITAL); the run is returned for
+// their checks.
+struct No_pin_reads {
+    const char* device;
+    const char* second_pin;  // gpsim's name
+    const char* second;      // its value in BASIC, 0 or 1
+    const char* adfm;
+    int digital;
+    std::vector<std::pair<std::string, std::string>> reads;
+    std::vector<std::string> after;
+};
+
+Simulation Run_no_pin_reads(const No_pin_reads& c) {
+    const std::vector<std::string> setup = {"module library libgpsim_modules", "module load pullup pa",
+                                            "module load pullup pb", "node na", "node nb", "attach na pa.pin porta0",
+                                            "attach nb pb.pin " + std::string(c.second_pin)};
+    // OWN and NOPIN: the channels the SYMBOL roads take.
+    std::vector<std::string> lines = {"DECLARE ADIN_STIME 20", "SYMBOL OWN = 14", "SYMBOL NOPIN = 6", "DIM W AS WORD",
+                                      "DIM W0 AS WORD",        "DIM CH AS BYTE",  "DIM C0 AS BYTE",   "TRISA = 255",
+                                      "TRISB = 255",           "ALL_DIGITAL ON",  c.adfm};
+    for (const auto& [name, statement] : c.reads)
+        lines.insert(lines.end(), {"DIM A" + name + " AS BYTE", "DIM S" + name + " AS BYTE",
+                                   "DIM C" + name + " AS BYTE", statement, "A" + name + " = PORTA & 1",
+                                   "S" + name + " = " + c.second, "C" + name + " = ADCON1"});
+    lines.insert(lines.end(), c.after.begin(), c.after.end());
+    std::string failure;
+    Simulation sim = Run_at_crystal(c.device, 4, lines, setup, 200000, &failure);
+    EXPECT_TRUE(sim.ok()) << failure;
+    if (!sim.ok()) return sim;
+    for (const auto& [name, statement] : c.reads) {
+        EXPECT_EQ(sim.byte("A" + name), 1) << "RA0 after " << statement;
+        EXPECT_EQ(sim.byte("S" + name), 1) << c.second_pin << " after " << statement;
+        EXPECT_EQ(sim.byte("C" + name) & 15, c.digital) << "PCFG after " << statement;
+    }
+    return sim;
+}
+
 // After ALL_DIGITAL ON (PCFG3..0 1111), ADIN of a channel that is no pin
 // of the part leaves ADCON1's configuration as it is on the PCFG3..0 parts
 // gpsim models: the converter's own channels 13 and 14 (14 - n would make
@@ -664,9 +706,6 @@ TEST(Adin_layouts_16, TheK50PartsTakeAFiveBitChannelField) {
 // literal, a SYMBOL constant and a variable channel alike.
 TEST(Adin_layouts_16, AChannelThatIsNoPinMakesNoPinAnalogueOnTheChip) {
     if (!Require_chip_tools()) return;
-    const std::vector<std::string> setup = {"module library libgpsim_modules", "module load pullup pa",
-                                            "module load pullup pb", "node na", "node nb", "attach na pa.pin porta0",
-                                            "attach nb pb.pin portb0"};
     struct Case {
         const char* device;
         bool port_e;  // 40 pins: AN5..AN7 on RE0..RE2
@@ -674,33 +713,17 @@ TEST(Adin_layouts_16, AChannelThatIsNoPinMakesNoPinAnalogueOnTheChip) {
     const Case cases[] = {{"18F4520", true}, {"18F2520", false}, {"18F4550", true}, {"18F2455", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
-        std::vector<std::string> lines = {"DECLARE ADIN_STIME 20", "SYMBOL OWN = 14", "DIM W AS WORD", "DIM W0 AS WORD",
-                                          "DIM CH AS BYTE", "DIM C0 AS BYTE"};
-        std::vector<std::string> reads;  // a name for each channel read, its pins and ADCON1 after it
-        auto read = [&](const std::string& name, const std::string& statement) {
-            lines.insert(lines.end(), {"DIM A" + name + " AS BYTE", "DIM B" + name + " AS BYTE",
-                                       "DIM C" + name + " AS BYTE", statement, "A" + name + " = PORTA & 1",
-                                       "B" + name + " = PORTB & 1", "C" + name + " = ADCON1"});
-            reads.push_back(name);
-        };
-        lines.insert(lines.end(), {"TRISA = 255", "TRISB = 255", "ALL_DIGITAL ON", "ADCON2.7 = 1"});
-        read("13", "ADIN 13, W");
-        read("OWN", "W = ADIN OWN");
-        read("CH14", "CH = 14 : ADIN CH, W");
-        if (!c.port_e) {
-            read("5", "ADIN 5, W");
-            read("CH7", "CH = 7 : W = ADIN CH");
-        }
-        lines.insert(lines.end(), {"ADIN 0, W0", "C0 = ADCON1", "DIM C8 AS BYTE", "ALL_DIGITAL ON", "CH = 8",
-                                   "ADIN CH, W", "C8 = ADCON1"});
-        std::string failure;
-        const Simulation sim = Run_at_crystal(c.device, 4, lines, setup, 200000, &failure);
-        ASSERT_TRUE(sim.ok()) << failure;
-        for (const std::string& name : reads) {
-            EXPECT_EQ(sim.byte("A" + name), 1) << "RA0 after the read " << name;
-            EXPECT_EQ(sim.byte("B" + name), 1) << "RB0 after the read " << name;
-            EXPECT_EQ(sim.byte("C" + name) & 15, 15) << "PCFG after the read " << name;
-        }
+        No_pin_reads run{.device = c.device,
+                         .second_pin = "portb0",
+                         .second = "PORTB & 1",
+                         .adfm = "ADCON2.7 = 1",
+                         .digital = 15,
+                         .reads = {{"13", "ADIN 13, W"}, {"OWN", "W = ADIN OWN"}, {"CH14", "CH = 14 : ADIN CH, W"}},
+                         .after = {"ADIN 0, W0", "C0 = ADCON1", "DIM C8 AS BYTE", "ALL_DIGITAL ON", "CH = 8",
+                                   "ADIN CH, W", "C8 = ADCON1"}};
+        if (!c.port_e) run.reads.insert(run.reads.end(), {{"5", "ADIN 5, W"}, {"CH7", "CH = 7 : W = ADIN CH"}});
+        const Simulation sim = Run_no_pin_reads(run);
+        if (!sim.ok()) continue;
         EXPECT_EQ(sim.byte("C0") & 15, 14) << "PCFG after ADIN 0";
         EXPECT_NEAR(sim.value("W0", 2), 1023, 2) << "ADIN 0 at 5 V";
         EXPECT_EQ(sim.byte("C8") & 15, 6) << "PCFG after ADIN 8 (RB2): AN0..AN8";
@@ -718,9 +741,6 @@ TEST(Adin_layouts_16, AChannelThatIsNoPinMakesNoPinAnalogueOnTheChip) {
 // variable channel alike.
 TEST(Adin_channels, AChannelThatIsNoPinLeavesTheNestedConfigurationOnTheChip) {
     if (!Require_chip_tools()) return;
-    const std::vector<std::string> setup = {"module library libgpsim_modules", "module load pullup p0",
-                                            "module load pullup p5", "node n0", "node n5", "attach n0 p0.pin porta0",
-                                            "attach n5 p5.pin porta5"};
     struct Case {
         const char* device;
         bool port_e;  // 40 pins: AN5..AN7 on RE0..RE2
@@ -728,33 +748,19 @@ TEST(Adin_channels, AChannelThatIsNoPinLeavesTheNestedConfigurationOnTheChip) {
     const Case cases[] = {{"16F876A", false}, {"16F873A", false}, {"18F252", false}, {"18F452", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
-        std::vector<std::string> lines = {"DECLARE ADIN_STIME 20", "SYMBOL NOPIN = 6", "DIM W AS WORD",
-                                          "DIM W0 AS WORD",        "DIM W4 AS WORD",   "DIM CH AS BYTE",
-                                          "DIM C0 AS BYTE",        "DIM C4 AS BYTE"};
-        std::vector<std::string> reads;  // a name for each channel read, its pins and ADCON1 after it
-        auto read = [&](const std::string& name, const std::string& statement) {
-            lines.insert(lines.end(), {"DIM A" + name + " AS BYTE", "DIM E" + name + " AS BYTE",
-                                       "DIM C" + name + " AS BYTE", statement, "A" + name + " = PORTA & 1",
-                                       "E" + name + " = (PORTA >> 5) & 1", "C" + name + " = ADCON1"});
-            reads.push_back(name);
-        };
-        lines.insert(lines.end(), {"TRISA = 255", "ALL_DIGITAL ON", "ADCON1.7 = 1"});
-        if (!c.port_e) {
-            read("5", "ADIN 5, W");
-            read("OWN", "W = ADIN NOPIN");
-            read("CH7", "CH = 7 : ADIN CH, W");
-        }
-        read("CH9", "CH = 9 : W = ADIN CH");
-        lines.insert(lines.end(), {"ADIN 0, W0", "C0 = ADCON1", "ALL_DIGITAL ON", "ADCON1.7 = 1", "CH = 4",
-                                   "ADIN CH, W4", "C4 = ADCON1"});
-        std::string failure;
-        const Simulation sim = Run_at_crystal(c.device, 4, lines, setup, 200000, &failure);
-        ASSERT_TRUE(sim.ok()) << failure;
-        for (const std::string& name : reads) {
-            EXPECT_EQ(sim.byte("A" + name), 1) << "RA0 after the read " << name;
-            EXPECT_EQ(sim.byte("E" + name), 1) << "RA5 after the read " << name;
-            EXPECT_EQ(sim.byte("C" + name) & 15, 7) << "PCFG after the read " << name;
-        }
+        No_pin_reads run{.device = c.device,
+                         .second_pin = "porta5",
+                         .second = "(PORTA >> 5) & 1",
+                         .adfm = "ADCON1.7 = 1",
+                         .digital = 7,
+                         .reads = {{"CH9", "CH = 9 : W = ADIN CH"}},
+                         .after = {"DIM W4 AS WORD", "DIM C4 AS BYTE", "ADIN 0, W0", "C0 = ADCON1", "ALL_DIGITAL ON",
+                                   "ADCON1.7 = 1", "CH = 4", "ADIN CH, W4", "C4 = ADCON1"}};
+        if (!c.port_e)
+            run.reads.insert(run.reads.end(),
+                             {{"5", "ADIN 5, W"}, {"OWN", "W = ADIN NOPIN"}, {"CH7", "CH = 7 : ADIN CH, W"}});
+        const Simulation sim = Run_no_pin_reads(run);
+        if (!sim.ok()) continue;
         EXPECT_EQ(sim.byte("C0") & 15, 14) << "PCFG after ADIN 0";
         EXPECT_NEAR(sim.value("W0", 2), 1023, 2) << "ADIN 0 at 5 V";
         EXPECT_EQ(sim.byte("C4") & 15, 2) << "PCFG after ADIN 4";
