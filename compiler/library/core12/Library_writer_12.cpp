@@ -272,9 +272,11 @@ void Write_startup_code_12() {
     if (Library12.Sleep_written) {
         // The library's own wake-up (W@K): the watchdog woke the part (TO
         // and PD clear) from the sleep of e@sleep, which set SLP@F bit 0
-        // just before it; the return goes on in sn@ze or dl@s. TO and PD alone cannot tell it: a SLEEP without an
-        // amount leaves them the same, and a watchdog time-out or an MCLR
-        // reset while the program runs leaves PD clear after any sleep.
+        // just before it; the return goes on in sn@ze or dl@s. TO and PD
+        // alone cannot tell it: a SLEEP without an amount leaves them the
+        // same, and a watchdog time-out or an MCLR reset while the program
+        // runs leaves PD clear after any sleep. Every other start clears
+        // SLP@F (at power-on RAM holds anything).
         Ins12("btfsc {STATUS},NOT_TO");
         Ins12("goto W@U");
         Ins12("btfsc {STATUS},NOT_PD");
