@@ -199,6 +199,65 @@ TEST(Watchdog_claims, OnThe12BitCoreAPinsWakeUpStartsTheProgramAgainWithRamKept)
     EXPECT_EQ(sim.byte("CAUSE") & 0x98, 0x90) << "GPWUF, TO and PD copied: " << sim.byte("CAUSE");
 }
 
+// On the 12-bit core the start-up goes on in NAP's or SLEEP n's routine
+// only after the watchdog woke the part from that routine's own sleep; TO
+// and PD clear alone do not tell it. On the 10F200 (whose model resets,
+// unlike the 12F50x models' run on) the watchdog's wake-up from NAP 0 and
+// from SLEEP 2 reaches the start-up's return into the routine (W@K; gpsim
+// does not keep the return stack across the reset, so the run stops
+// there). In a program that has the statement (never run), the program
+// starts again after a SLEEP without an amount that the watchdog ends, and
+// after a watchdog time-out while the program runs with PD left clear by a
+// pin's wake-up. Each start counts in STARTS (0 at power-on); CAUSE keeps
+// the last start's STATUS, TO and PD clear.
+TEST(Watchdog_claims, OnThe12BitCoreOnlyTheLibrarysOwnSleepGoesOnAfterTheWatchdog) {
+    Expect_watchdog_sentence("from the sleep of NAP or SLEEP with an amount the start-up takes it for their wake-up and the "
+                "statement goes on, from any other sleep it starts the program again");
+    Expect_watchdog_sentence("so does a watchdog time-out or an MCLR reset while the program runs, whatever sleep came "
+                "before");
+    if (!Require_chip_tools()) return;
+    for (const char* statement : {"NAP 0", "SLEEP 2"}) {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({"DEVICE 10F200", "CONFIG WDT_ON, MCLRE_OFF", statement, "END"}))
+            << statement << program.Report();
+        auto options = Simulation_options::For("10F200", "W@K", 3000000);
+        options.setup_commands = {"frequency 4000000", "run", "break c 6000000"};
+        const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+        EXPECT_TRUE(sim.ok() && sim.reached_label) << statement << ": the wake-up started the program again\n"
+                                                   << sim.log;
+        EXPECT_GT(sim.cycles, 18000u) << statement << ": W@K before the watchdog's wake-up";
+    }
+    const struct {
+        const char* what;
+        const char* statement;  // the library's sleep, in the program but never run
+        int starts;             // the start that reaches FIN
+        Lines setup;
+    } rows[] = {
+        {"the watchdog ends a SLEEP without an amount", "NAP 0", 2, {}},
+        {"the watchdog ends a SLEEP without an amount", "SLEEP 2", 2, {}},
+        {"the watchdog times out while the program runs after a pin's wake-up", "NAP 0", 3,
+         Pin_stimulus("gp0", "gpio0", 0, {{5000, 1}})},
+        {"the watchdog times out while the program runs after a pin's wake-up", "SLEEP 2", 3,
+         Pin_stimulus("gp0", "gpio0", 0, {{5000, 1}})},
+    };
+    for (const auto& row : rows) {
+        std::string failure;
+        const Simulation sim = Run_watchdog_program(
+            {"DEVICE 10F200", "CONFIG WDT_ON, MCLRE_OFF", "DIM CAUSE AS BYTE", "DIM POWER_ON AS BYTE",
+             "DIM STARTS AS BYTE", "DIM X AS BYTE", "CAUSE = STATUS", "POWER_ON = CAUSE & $18",
+             "IF POWER_ON = $18 THEN STARTS = 0", "STARTS = STARTS + 1",
+             std::string("IF STARTS = 200 THEN ") + row.statement,
+             "IF STARTS = " + std::to_string(row.starts) + " THEN GOTO FIN",
+             "OPTION_REG = %01010000",  // wake-up on a change, the watchdog at 18 ms
+             "X = GPIO", "IF STARTS = 1 THEN SLEEP", "Hang:", "GOTO Hang"},
+            row.starts - 1, 300000, &failure, row.setup);
+        EXPECT_TRUE(sim.ok() && sim.reached_label)
+            << row.what << ", " << row.statement << ": the start-up went into the library's routine\n" << failure;
+        EXPECT_EQ(sim.byte("STARTS"), row.starts) << row.what << ", " << row.statement;
+        EXPECT_EQ(sim.byte("CAUSE") & 0x18, 0) << row.what << ", " << row.statement << ": STATUS " << sim.byte("CAUSE");
+    }
+}
+
 // ---- PULSIN --------------------------------------------------------------------------
 
 // With WATCHDOG ON and an 18 ms watchdog, DELAYMS 700 (the library's loop

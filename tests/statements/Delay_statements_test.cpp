@@ -221,8 +221,10 @@ TEST(Delay_statements, NapAndSleepWakeAfterTheirWatchdogPeriods) {
                   around("SLEEP 1", 2304000), around("SLEEP 3", 4608000)},
                  12000000);
     // On the 12-bit core the watchdog wakes the device with a reset and the
-    // start-up code returns from e@sleep. gpsim does not keep the return
-    // stack across that reset, so only single sleeps are timed here.
+    // start-up code returns from e@sleep. gpsim's 12F509 runs on after the
+    // sleep instead, and its 10F2xx models, which reset, do not keep the
+    // return stack across the reset, so only single sleeps are timed here
+    // (the start-up's road: tests/reference/Watchdog_claims_test).
     Expect_timed("12F509", 4, {"DECLARE WATCHDOG ON", "CONFIG INTRC_OSC, WDT_ON, CP_OFF, MCLRE_OFF"},
                  {around("NAP 0", 18000), around("NAP 3", 144000), around("SLEEP 1", 2304000)}, 12000000, "GPIO");
 }

@@ -106,7 +106,7 @@ int32_t Library_register_address(std::string_view name) {
 std::string Library_register(std::string_view name) { return std::to_string(Library_register_address(name)); }
 
 bool Is_library_work_register(std::string_view name) {
-    for (std::string_view fixed : {"GPR", "BPF", "BPFH", "RPFH", "CSTR@CT", "TNC@RND", "TNC@RNDH"})
+    for (std::string_view fixed : {"GPR", "BPF", "BPFH", "RPFH", "CSTR@CT", "TNC@RND", "TNC@RNDH", "SLP@F"})
         if (name == fixed) return true;
     for (std::string_view glcd : glcd::Work_registers)
         if (name == glcd) return true;

@@ -71,7 +71,9 @@ void Write_sleep_block_12() {
                           "\taddwf {PP0H},f", "\tbtfsc {STATUS},0", "\tgoto $ - 9", "\tgoto i@nt"});
 }
 
-void Write_e_sleep_block_12() { T("e@sleep sleep"); }
+// SLP@F bit 0 tells the start-up that the watchdog's wake-up is this
+// sleep's, to go on in sn@ze or dl@s (see Write_startup_code_12).
+void Write_e_sleep_block_12() { T({"e@sleep bsf {SLP@F},0", "\tsleep"}); }
 
 // The same block as in the 14-bit library: dlus@w is at most the second
 // call level here too.

@@ -270,10 +270,20 @@ void Write_startup_code_12() {
     Ins12("clrf {FSR}");
     const std::string ports = Ports_present_12();
     if (Library12.Sleep_written) {
+        // The library's own wake-up (W@K): the watchdog woke the part (TO
+        // and PD clear) from the sleep of e@sleep, which set SLP@F bit 0
+        // just before it; the return goes on in sn@ze or dl@s. TO and PD
+        // alone cannot tell it: a SLEEP without an amount leaves them the
+        // same, and a watchdog time-out or an MCLR reset while the program
+        // runs leaves PD clear after any sleep. Every other start clears
+        // SLP@F (at power-on RAM holds anything).
         Ins12("btfsc {STATUS},NOT_TO");
         Ins12("goto W@U");
         Ins12("btfsc {STATUS},NOT_PD");
         Ins12("goto W@U");
+        Ins12("btfss {SLP@F},0");
+        Ins12("goto W@U");
+        Ins12("W@K", "clrf {SLP@F}");
         Ins12("movfw {OPTION_REG}");
         Ins12("option");
         for (char letter : ports) {
@@ -283,6 +293,7 @@ void Write_startup_code_12() {
         Write_digital_pins_12();
         Ins12("retlw 0");
         L("W@U");
+        Ins12("clrf {SLP@F}");
     }
     Ins12("movlw 255");
     for (char letter : ports) Ins12("movwf " + R(std::string("TRIS") + letter));

@@ -55,6 +55,13 @@ constexpr Amount_statement Delayus_amount{"Delayus_required", "dl@us", "dlus@w",
 constexpr Amount_statement Delayms_amount{"Delayms_required", "dl@ms", "dly@w", "PP1"};
 constexpr Amount_statement Sleep_amount{"Sleep_required", "dl@s", "dl@sw", "PP3"};
 
+// On the 12-bit core the watchdog's wake-up from the sleep of NAP and SLEEP
+// with an amount is a reset: the library marks its own sleep in SLP@F for
+// the start-up, which then goes on in the statement's routine.
+void Declare_wake_flag_12() {
+    if (Writer_core() == Core_12bit) Declare_system_variable("SLP@F");
+}
+
 // The inline sequences by crystal: N a Nop, G the two-cycle jump, Ln the
 // loop of n passes (3n + 1 cycles); entry i is the count i + 1.
 struct Inline_delay_row {
@@ -310,6 +317,7 @@ void Compile_sleep() {
     if (At_statement_end()) return Emit_line(Instruction_line("Sleep", ""));
     Warn_of_sleep_without_watchdog("SLEEP");
     Request_routine(Sleep_amount.flag);
+    Declare_wake_flag_12();
     if (Writer_core() != Core_12bit) Declare_system_variable("PP6H");
     for (const char* name : {"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP3H"}) Declare_system_variable(name);
     if (!Load_amount_and_call(Sleep_amount)) return;
@@ -321,6 +329,7 @@ void Compile_nap() {
     Emit_line_label();
     Warn_of_sleep_without_watchdog("NAP");
     Request_routine("Snooze_required");
+    Declare_wake_flag_12();
     Peek_token();
     for (const auto& period : Nap_periods) {
         if (Source.Token_buffer != period.word) continue;
