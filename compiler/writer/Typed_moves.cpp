@@ -27,6 +27,13 @@ bool Same_move_bank(std::string_view a, std::string_view b) {
            Ram_bank_of(static_cast<int32_t>(Writer_address_of(b)));
 }
 
+// Movff writes no byte of the program counter or of the top of the return
+// stack (PCL, TOSL, TOSH, TOSU): the assembler refuses them as its target.
+bool Movff_may_write(std::string_view target) {
+    const uint32_t address = Writer_address_of(target);
+    return address != 0xFF9 && (address < 0xFFD || address > 0xFFF);
+}
+
 // The byte names of a value from the low byte up.
 constexpr const char* Byte_suffixes[] = {"", "H", "HH", "HHH"};
 
@@ -76,7 +83,9 @@ void Move_byte(std::string_view source, std::string_view target) {
         Emit_test_register(source);
         return;
     }
-    if (Core_16()) {
+    // On the 16-bit core Movff leaves W alone; into a register it cannot
+    // write the byte goes through W.
+    if (Core_16() && Movff_may_write(target)) {
         Emit_movff(source, target);
         return;
     }

@@ -354,6 +354,28 @@ TEST(Register_written_once, EachRowWritesTheRegisterOnceWithTheValueItGivesInRam
     }
 }
 
+// On the 16-bit core Movff writes no byte of the program counter or of the
+// top of the return stack (the assembler refuses PCL, TOSL, TOSH and TOSU
+// as its target): a store into one goes through W. PCL = HL jumps where
+// PCLATU:PCLATH:HL point (over HR = 1); TOSL written with its own value
+// inside a subroutine leaves its return as it was.
+TEST(Register_written_once, AStoreIntoPclOrTheReturnStackOnThe16BitCoreGoesThroughW) {
+    if (!Require_chip_tools()) return;
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 18F452", "DIM HL AS BYTE", "DIM HR AS BYTE", "DIM HT AS BYTE",
+                                 "DIM PX AS BYTE AT $FF9", "HR = 0", "GOSUB SUB", "ASM",
+                                 "  movlw upper THERE", "  movwf PCLATU", "  movlw high THERE", "  movwf PCLATH",
+                                 "  movlw low THERE", "  movwf HL", "ENDASM", "PCL = HL", "HR = 1", "THERE:",
+                                 "HR = HR + 2", "DONE_HERE:", "STOP", "SUB:", "HT = TOSL", "TOSL = HT", "TOSH = TOSH",
+                                 "TOSU = TOSU", "RETURN", "NEVER:", "PX = HL", "RETURN"}))
+        << program.Report();
+    for (const char* store : {"PCL = HL", "TOSL = HT", "PX = HL"})
+        EXPECT_EQ(program.Statement_text(store).find("Movff"), std::string::npos) << store;
+    const Simulation sim = program.Run("18F452", "DONE_HERE", 10000);
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    EXPECT_EQ(sim.value("HR", 1), 2);
+}
+
 // ---- Running timers ---------------------------------------------------------------
 
 // SWAP with TMR0 and TMR1 counting the instruction clock, and a copy into
