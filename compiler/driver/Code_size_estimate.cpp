@@ -103,8 +103,10 @@ Word_table Words_of_core(int core) {
     Word_table words;
     for (const std::string& word : Assembler_words_of_core(core)) words.Row(word);
     const uint8_t mask = core == 12 ? Core_mask_12 : core == 18 ? Core_mask_16 : Core_mask_14;
+    // A page macro of the library lays what the library's definition of it
+    // says.
     for (const Instruction_row& row : Instruction_table())
-        if ((row.cores & mask) != 0)
+        if ((row.cores & mask) != 0 && !row.library_macro)
             words.Row(row.mnemonic) = {Word_role::lays, core == 18 ? row.bytes_16 : 1};
     const std::pair<const char*, Word_role> roles[] = {
         {"macro", Word_role::macro},      {"endm", Word_role::endm},         {"exitm", Word_role::exitm},

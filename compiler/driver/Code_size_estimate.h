@@ -11,8 +11,9 @@
 //   - an instruction of the core (the instruction writer's table,
 //     Mnemonics.h): one word, or on the 16-bit core its bytes (2; 4 for
 //     Goto, Call, Lfsr and Movff). A pseudo-instruction that is two words
-//     (Bz on the 14-bit core, Negf) counts one;
-//   - a macro the text defined: the words of the lines of its body that
+//     or more (Bz on the 14-bit core, Negf, Lcall) counts one;
+//   - a macro the text defined (the library's page macros F@Call and
+//     F@Jump among them, rows of the table too): the words of the lines of its body that
 //     assemble on every expansion (none inside IF or WHILE; none at all for
 //     a body with EXITM or ORG).
 // Nothing else counts: labels, equates, directives, data (DT, DW, DE ...),

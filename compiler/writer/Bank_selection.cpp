@@ -96,11 +96,7 @@ void Mark_bank_of(std::string_view name) {
     Write_bank_line(Bank.Current_bank);
 }
 
-namespace {
-
-// A number as the assembler reads it in decimal (the compiler's radix),
-// 0x.., $.. or H'..' hexadecimal; -1 when the text is none.
-int64_t Number_of(const std::string& text) {
+int64_t Assembler_number(const std::string& text) {
     std::string digits = text;
     int base = 10;
     if (digits.starts_with("0X")) digits = digits.substr(2), base = 16;
@@ -119,9 +115,11 @@ int64_t Number_of(const std::string& text) {
     return value;
 }
 
+namespace {
+
 // The register that selects the bank, by name or by address.
 bool Is_bank_register(const std::string& operand) {
-    const int64_t address = Number_of(operand);
+    const int64_t address = Assembler_number(operand);
     switch (Writer_core()) {
         case Core_16bit: return operand == "BSR" || address == 0xFE0;
         case Core_12bit: return operand == "FSR" || (address >= 0 && (address & 0x1F) == 4);
@@ -131,7 +129,7 @@ bool Is_bank_register(const std::string& operand) {
 
 // The bank bit (0 for bit 5, 1 for bit 6) of a bit operand; -1 for others.
 int Bank_bit_of(const std::string& bit) {
-    const int64_t n = Number_of(bit);
+    const int64_t n = Assembler_number(bit);
     if (n == 5 || (bit == "RP0" && Writer_core() == Core_14bit)) return 0;
     if (n == 6 || (bit == "RP1" && Writer_core() == Core_14bit)) return 1;
     return -1;
@@ -144,7 +142,8 @@ void Forget_bank() { Bank.Current_bank = Unknown_bank; }
 User_line Read_user_line(std::string_view line) {
     // Words up to a comment; a block line may begin with a label in column 0
     // or have lost its indentation, so the instruction is the first word the
-    // instruction table knows (or Banksel), else the second word.
+    // instruction table or the directive table knows, else the second word
+    // (a directive in column 0, as PAGESEL, is no label).
     std::vector<std::string> words;
     std::string current;
     for (std::size_t i = 0; i <= line.size(); ++i) {
@@ -161,7 +160,7 @@ User_line Read_user_line(std::string_view line) {
     if (words.empty()) return user;
     const auto known = [](const std::string& w) {
         const std::string lower = Instruction_word("\t" + w);
-        return lower == "banksel" || Find_instruction(lower) != nullptr;
+        return Find_instruction(lower) != nullptr || Find_assembler_directive(lower) != nullptr;
     };
     std::size_t first_word = 0;
     if (!known(words[0]) && words.size() > 1) first_word = 1;
@@ -190,7 +189,7 @@ void Note_user_instruction(std::string_view line) {
 
     if (word == "banksel") return Forget_bank();
     if (word == "movlb") {
-        const int64_t k = Number_of(first);
+        const int64_t k = Assembler_number(first);
         if (k < 0) return Forget_bank();
         Bank.Current_bank = static_cast<int32_t>(k);
         return Write_bank_line(Bank.Current_bank);

@@ -55,6 +55,18 @@ constexpr Instruction_row Two_words(Instruction_row row) {
     row.bytes_16 = 4;
     return Two_cycles(row);
 }
+// An assembler's pseudo-instruction that sends the program elsewhere (the
+// page bits, then the instruction).
+constexpr Instruction_row Long(Instruction_row row) {
+    row.pseudo = true;
+    return row;
+}
+// A page macro of the runtime library: the page bits, then the call or jump
+// (on the 16-bit core the call or jump alone).
+constexpr Instruction_row Library_macro(Instruction_row row) {
+    row.library_macro = true;
+    return Long(Two_words(row));
+}
 
 // The instructions and pseudo-instructions the writer produces, with the
 // cores whose assembler accepts each. On the 16-bit core the rotates are
@@ -116,6 +128,10 @@ constexpr std::array Instructions{
     // (The conditional branches take one cycle when they fall through.)
     Two_words(Leaving("Goto", label, All, Transfer::jump)),
     Two_words(Leaving("Call", label, All, Transfer::call)),
+    Long(Leaving("Lgoto", label, Small, Transfer::jump)),
+    Long(Leaving("Lcall", label, Small, Transfer::call)),
+    Library_macro(Leaving("F@Jump", label, All, Transfer::jump)),
+    Library_macro(Leaving("F@Call", label, All, Transfer::call)),
     Two_cycles(Leaving("Bra", label, Big, Transfer::jump)),
     Two_cycles(Leaving("Rcall", label, Big, Transfer::call)),
     Leaving("Bz", label, All, Transfer::branch),
@@ -269,7 +285,8 @@ bool Is_assembler_word_of_core(int32_t core, std::string_view word) {
     if (Find_assembler_directive(upper) != nullptr) return true;
     if (core == Core_16bit) {
         const Instruction_row* row = Find_instruction(upper);
-        return (row != nullptr && (row->cores & Core_mask_16) != 0) || In_word_list(Assembler_words_16_unwritten, upper);
+        return (row != nullptr && (row->cores & Core_mask_16) != 0 && !row->library_macro) ||
+               In_word_list(Assembler_words_16_unwritten, upper);
     }
     return In_word_list(Assembler_words_12, upper) ||
            (core != Core_12bit && In_word_list(Assembler_words_14_only, upper));

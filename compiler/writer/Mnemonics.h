@@ -47,8 +47,8 @@ enum class Operand_class : uint8_t { none, literal, file, file_dest, file_bit, l
 enum class Flow_effect : uint8_t { none, bank_select, leaves };
 
 // Where an instruction that leaves sends the program:
-//   jump    to its label for good (Goto, Bra)
-//   call    to its label and back (Call, Rcall)
+//   jump    to its label for good (Goto, Bra, Lgoto, F@Jump)
+//   call    to its label and back (Call, Rcall, Lcall, F@Call)
 //   branch  to its label or on to the next instruction (Bz, Bc, Bn ...)
 //   leave   back to where the code was called or interrupted (Return,
 //           Retlw, Retfie), or to the start (Reset)
@@ -72,6 +72,10 @@ struct Instruction_row {
     // Instruction cycles on the 16-bit core when it runs on: a skip that does
     // not skip, a conditional branch not taken (taken: 2).
     uint8_t cycles_16;
+    // A macro the runtime library file defines on every core (a page macro:
+    // F@Call, F@Jump), not a word of the assembler's own: a program's line
+    // may name it as the compiler's do.
+    bool library_macro = false;
 };
 
 std::span<const Instruction_row> Instruction_table();

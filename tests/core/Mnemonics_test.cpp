@@ -11,6 +11,7 @@
 #include "source/Text_list.h"
 #include "source/Text_utils.h"
 #include "writer/Typed_moves.h"
+#include "support/Compile_fixture.h"
 #include "support/Simulator.h"
 #include "support/Test_support.h"
 #include "Writer_test_support.h"
@@ -41,8 +42,11 @@ std::string Operands_for(Operand_class operands) {
 std::set<std::string> Refused_rows(const Temp_folder& folder, const std::string& device) {
     std::string text = "\tprocessor " + device + "\n\tradix dec\nhere\n";
     const int first_line = 4;
+    // A library macro's row is a line of a plain instruction here (the
+    // library's definitions are tested below): its line numbers stay.
     for (const auto& row : Instruction_table())
-        text += Instruction_line(row.mnemonic, Operands_for(row.operands)) + "\n";
+        text += Instruction_line(row.library_macro ? "Nop" : row.mnemonic,
+                                 row.library_macro ? "" : Operands_for(row.operands)) + "\n";
     text += "\tend\n";
     const std::string path = folder.write("t.asm", text);
     Process_options options;
@@ -74,6 +78,7 @@ TEST(Instruction_table, Cores_match_the_assembler) {
     for (const auto& [device, mask] : cores) {
         const std::set<std::string> refused = Refused_rows(folder, device);
         for (const auto& row : Instruction_table()) {
+            if (row.library_macro) continue;
             const bool listed = (row.cores & mask) != 0;
             EXPECT_EQ(refused.count(std::string(row.mnemonic)) == 0, listed)
                 << row.mnemonic << " on " << device << ": the table says " << (listed ? "present" : "absent");
@@ -88,7 +93,7 @@ TEST(Instruction_table, Sizes_on_the_16_bit_core_match_the_assembler) {
     std::vector<const Instruction_row*> rows;
     std::string text = "\tprocessor 18f452\n\tradix dec\nhere\n";
     for (const auto& row : Instruction_table()) {
-        if ((row.cores & Core_mask_16) == 0) continue;
+        if ((row.cores & Core_mask_16) == 0 || row.library_macro) continue;
         text += "r@" + std::to_string(rows.size()) + "\n" + Instruction_line(row.mnemonic, Operands_for(row.operands)) + "\n";
         rows.push_back(&row);
     }
@@ -113,7 +118,7 @@ TEST(Instruction_table, Cycles_on_the_16_bit_core_match_the_simulator) {
     uint64_t expected = 0;
     std::string rows;
     for (const auto& row : Instruction_table()) {
-        if ((row.cores & Core_mask_16) == 0 || row.effect == Flow_effect::leaves || row.skips ||
+        if ((row.cores & Core_mask_16) == 0 || row.library_macro || row.effect == Flow_effect::leaves || row.skips ||
             row.mnemonic == "Sleep" || row.operands == Operand_class::table)
             continue;
         text += Instruction_line(row.mnemonic, Operands_for(row.operands)) + "\n";
@@ -148,6 +153,46 @@ TEST(Directive_table, Words_are_the_assemblers_own_in_column_0) {
         }
     EXPECT_EQ(Find_assembler_directive("db")->places, Directive_places::bytes);
     EXPECT_EQ(Find_assembler_directive("Frobnicate"), nullptr);
+}
+
+// Each library macro's row is the library's own: a program's ASM block
+// that names each one assembles on every core its row lists, and on the
+// 16-bit core each lays the bytes its row says. None is a word the
+// assembler reserves.
+TEST(Instruction_table, Library_macro_rows_are_the_librarys_macros) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"12F509", "16F877A", "18F452"}) {
+        SCOPED_TRACE(device);
+        Compile_fixture fixture(Generated_inc{});
+        std::vector<std::string> lines = {"DEVICE " + std::string(device), "GOTO START"};
+        int count = 0;
+        for (const auto& row : Instruction_table()) {
+            if (!row.library_macro) continue;
+            EXPECT_FALSE(Is_assembler_word_of_core(Core_16bit, row.mnemonic)) << row.mnemonic;
+            EXPECT_EQ(row.cores, Core_mask_12 | Core_mask_14 | Core_mask_16) << row.mnemonic;
+            const std::string n = std::to_string(count++);
+            lines.insert(lines.end(), {"LM" + n + ":", "ASM", Instruction_line(row.mnemonic, "START"), "ENDASM"});
+        }
+        lines.insert(lines.end(), {"LM" + std::to_string(count) + ":", "START:", "STOP"});
+        ASSERT_GT(count, 0);
+        const std::string source = fixture.Write_source("prog.bas", lines);
+        ASSERT_TRUE(fixture.Compile(source)) << Read_file(Compile_fixture::Output(source, ".TNE"));
+        if (std::string(device) != "18F452") continue;
+        const std::string listing = Read_file(Compile_fixture::Output(source, ".LST"));
+        auto address = [&listing](const std::string& label) -> int64_t {
+            const std::size_t at = listing.find("\n" + label + " ");
+            if (at == std::string::npos) return -1;
+            return std::stoll(listing.substr(listing.find_first_not_of(' ', at + label.size() + 1), 8), nullptr, 16);
+        };
+        int i = 0;
+        for (const auto& row : Instruction_table()) {
+            if (!row.library_macro) continue;
+            const int64_t from = address("LM" + std::to_string(i)), to = address("LM" + std::to_string(i + 1));
+            ASSERT_TRUE(from >= 0 && to >= 0) << row.mnemonic;
+            EXPECT_EQ(to - from, row.bytes_16) << row.mnemonic;
+            ++i;
+        }
+    }
 }
 
 TEST(Instruction_table, Names_are_unique_and_found_without_regard_to_case) {
