@@ -86,9 +86,9 @@ void Compile_resume() {
 
 // A macro body leaves bank 0 selected, as its caller expects.
 void Compile_endm() {
-    End_macro_body();
     Reset_bank();
     Emit_line("\tEndm");
+    End_macro_body();
     Settings.File_markers_flag = 1;
 }
 

@@ -60,18 +60,29 @@ struct Region {
     std::vector<std::string> jumps;  // the labels its jumps and tables name (upper case)
     std::vector<std::string> calls;  // the labels its calls name
     std::vector<std::string> names;  // the registers and work bytes its lines name or change
+    std::vector<std::string> macros; // the macros whose bodies it invokes
     std::string next;                // the label after it
     bool runs_on = true;             // its code may run on into the next label's
     bool calls_routine = false;      // it calls a routine (the program's or the library's)
     bool may_call = false;           // a statement chose by where a variable lies (Note_road_that_calls)
-    bool unknown_flow = false;       // it writes PCL itself: where it goes is not known
+    bool unknown_flow = false;       // it writes PCL itself (or a macro it invokes does): where it goes is not known
 };
 
-// What a pass learns of the handlers: the program's regions, and for each
-// handler whether the code it reaches calls (or may call) a routine.
+// A macro's body: what its code reaches, as a region of its own.
+struct Macro_body {
+    Region reach;
+    std::vector<std::string> labels;  // the labels it writes (upper case)
+    bool leaves = false;              // its last instruction leaves for good
+};
+
+// What a pass learns of the handlers: the program's regions and the
+// macros' bodies, and for each handler whether the code it reaches calls
+// (or may call) a routine.
 struct Handler_record {
     std::unordered_map<std::string, Region> regions;  // by label; "" is the code before the first
     std::string current;
+    std::unordered_map<std::string, Macro_body> bodies;  // by macro name
+    std::string body;  // the macro whose body is being compiled ("" outside one)
     bool calls[2] = {false, false};
     bool may_call[2] = {false, false};
     // The region being compiled, counted in the trace's instruction lines:
@@ -80,9 +91,21 @@ struct Handler_record {
     // jump lands.
     uint32_t leave_line = 0;
     uint32_t landing_end = 0;
+    // The instruction lines of the macro definitions so far, which lay no
+    // code where they stand (the lines are counted from the others alone);
+    // while a body is compiled, the enclosing region's state.
+    uint32_t definition_lines = 0;
+    uint32_t body_start = 0;
+    uint32_t outer_leave_line = 0;
+    uint32_t outer_landing_end = 0;
+    bool outer_capturing = false;
+    int own_computed_jumps = 0;  // Own_computed_jump scopes standing
 
     void reset() { *this = Handler_record{}; }
+    // The record the code being compiled goes to: the open body's, else the
+    // current region's.
     Region& open() {
+        if (!body.empty()) return bodies[body].reach;
         Region& region = regions[current];
         if (region.order == 0) region.order = regions.size();
         return region;
@@ -208,6 +231,58 @@ Peripheral_set Peripherals_at(const std::string& word) {
     return Peripherals_between(entry.address, entry.address + bytes - 1);
 }
 
+// The address an operand of an instruction names: a number as the
+// assembler reads it, a constant, or a place of the variable table (a
+// register, an alias of it, a variable placed AT it), each term of a sum
+// ("PCL+0"); -1 for none. `number` says whether it was written as a number
+// (or constant) alone.
+int64_t Operand_address(const std::string& operand, bool& number) {
+    number = true;
+    int64_t sum = 0;
+    for (std::size_t at = 0; at <= operand.size();) {
+        const std::size_t plus = std::min(operand.find('+', at), operand.size());
+        const std::string term = operand.substr(at, plus - at);
+        int64_t value = Assembler_number(term);
+        if (value < 0) {
+            const int32_t index = Find_variable_entry(term);
+            if (index < 0) return -1;
+            const Variable_entry& entry = Symbols.Variable_table[static_cast<std::size_t>(index)];
+            if (entry.kind == Kind_label) return -1;
+            if (entry.kind != Kind_constant) number = false;
+            value = entry.address;
+        }
+        sum += value;
+        at = plus + 1;
+    }
+    return sum;
+}
+
+// The operand (upper case) names PCL: on the 14-bit core in any bank (the
+// instruction keeps the address's low 7 bits); on the 16-bit core by its
+// address, or, in a line of the program's own, by the number of PCL's low
+// byte (through the access bank, or with BSR at 15, which the compiler does
+// not follow there).
+bool Names_program_counter(const std::string& operand, bool programs_own) {
+    if (operand.empty()) return false;
+    bool number = false;
+    const int64_t address = Operand_address(operand, number);
+    if (address < 0) return false;
+    if (Core_16()) return address == 0xFF9 || (programs_own && number && address == 0xF9);
+    return (address & (Core_12() ? 0x1F : 0x7F)) == 2;
+}
+
+// The register a line of the program's own writes, from its row's operand
+// class: "" when it only reads (a test, a skip, Mulwf, a result into W).
+std::string Register_written(const Instruction_row& row, const std::string& first, const std::string& second) {
+    switch (row.operands) {
+        case Operand_class::file_dest: return second == "W" || second == "0" ? "" : first;
+        case Operand_class::file: return row.skips || row.mnemonic == "Mulwf" ? "" : first;
+        case Operand_class::file_bit: return row.skips ? "" : first;
+        case Operand_class::file_file: return second;
+        default: return "";
+    }
+}
+
 // The units a jump relative to its own place goes forward ("$ + 4": 4,
 // words on the 12- and 14-bit cores, bytes on the 16-bit core; at least as
 // many as the instructions it passes); 0 for one that goes back.
@@ -220,13 +295,14 @@ uint32_t Forward_units(std::string_view target) {
     return static_cast<uint32_t>(std::strtoul(std::string(target.substr(at)).c_str(), nullptr, 0));
 }
 
-// The region ends: the registers its lines name (the lines written since
-// its label), and whether its code runs on into the next label's, from
-// what its writers noted.
-void Close_region() {
+// The instruction lines written so far that lay code where they stand
+// (a macro definition's do not).
+uint32_t Code_lines() { return Instruction_trace.Instruction_lines - Handlers.definition_lines; }
+
+// The registers the lines written since the record's code began name.
+void Read_captured_lines(Region& region) {
     std::vector<std::string> lines = std::move(Instruction_trace.Captured);
     Instruction_trace.Captured.clear();
-    Region& region = Handlers.open();
     for (const std::string& line : lines) {
         const std::string instruction = Instruction_word(line);
         if (instruction.empty()) continue;
@@ -234,7 +310,15 @@ void Close_region() {
         for (std::size_t i = 1; i < words.size(); ++i) region.addressed |= Peripherals_at(words[i]);
         Note_registers_of_line(region, instruction, words);
     }
-    const uint32_t written = Instruction_trace.Instruction_lines;
+}
+
+// The region ends: the registers its lines name (the lines written since
+// its label), and whether its code runs on into the next label's, from
+// what its writers noted.
+void Close_region() {
+    Region& region = Handlers.open();
+    Read_captured_lines(region);
+    const uint32_t written = Code_lines();
     const bool leaves = Handlers.leave_line != 0 && Handlers.leave_line == written;
     region.runs_on = !leaves || Handlers.landing_end > written;
     Handlers.leave_line = 0;
@@ -250,17 +334,39 @@ void Close_handler_region() {
     Flow.Handler_gives_back[handler] = Flow.Handler_returned;
 }
 
+// A place a jump or call goes to that is no region's: a label of the
+// compiler's own (inside a region) or a routine of the library, followed
+// there; or a place whose code the compiler cannot follow: a number, a
+// label a macro's body writes (it stands wherever the macro is invoked), a
+// name the program declares that the assembler takes as an address (a
+// constant, a variable; the reserved names and the library's bytes share
+// the library routines' names).
+bool Unfollowed(const std::string& target) {
+    if (target.empty()) return false;
+    if (std::isdigit(static_cast<unsigned char>(target[0]))) return true;
+    for (const auto& [name, body] : Handlers.bodies)
+        if (std::find(body.labels.begin(), body.labels.end(), target) != body.labels.end()) return true;
+    const int32_t index = Find_variable_entry(target);
+    if (index < 0) return false;
+    const uint8_t declared = Symbols.Variable_table[static_cast<std::size_t>(index)].declaration_kind;
+    return declared != Decl_register && declared != Decl_system;
+}
+
 // The regions the code from the label on reaches, in program order:
 // through its jumps, its tables and where it runs on into the next label's
-// code, and with `calls` through its calls too.
-std::vector<const Region*> Regions_reached(const std::string& label, bool calls) {
+// code, and with `calls` through its calls too. `unknown` is set when one
+// of them goes to a place the compiler cannot follow.
+std::vector<const Region*> Regions_reached(const std::string& label, bool calls, bool& unknown) {
     std::vector<const Region*> reached;
     std::vector<std::string> pending = {label}, seen = {label};
     while (!pending.empty()) {
         const std::string at = std::move(pending.back());
         pending.pop_back();
         const auto found = Handlers.regions.find(at);
-        if (found == Handlers.regions.end()) continue;  // a library routine, or a label inside a region
+        if (found == Handlers.regions.end()) {
+            if (Unfollowed(at)) unknown = true;
+            continue;
+        }
         const Region& region = found->second;
         reached.push_back(&region);
         std::vector<std::string> next = region.jumps;
@@ -274,6 +380,40 @@ std::vector<const Region*> Regions_reached(const std::string& label, bool calls)
     }
     std::sort(reached.begin(), reached.end(), [](const Region* a, const Region* b) { return a->order < b->order; });
     return reached;
+}
+
+// Each region takes in what the bodies of the macros it invokes reach, at
+// any depth: their registers, peripherals and calls, and their jumps and
+// calls but those to the body's own labels. A macro with no body recorded
+// (its header refused) adds nothing.
+void Add_macro_bodies() {
+    for (auto& [label, region] : Handlers.regions) {
+        std::vector<std::string> pending = region.macros, seen;
+        while (!pending.empty()) {
+            const std::string name = std::move(pending.back());
+            pending.pop_back();
+            if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
+            seen.push_back(name);
+            const auto found = Handlers.bodies.find(name);
+            if (found == Handlers.bodies.end()) continue;
+            const Macro_body& body = found->second;
+            const Region& reach = body.reach;
+            const auto outside = [&body](const std::string& target) {
+                return std::find(body.labels.begin(), body.labels.end(), target) == body.labels.end();
+            };
+            region.peripherals |= reach.peripherals;
+            region.addressed |= reach.addressed;
+            for (const std::string& target : reach.jumps)
+                if (outside(target)) region.jumps.push_back(target);
+            for (const std::string& target : reach.calls)
+                if (outside(target)) region.calls.push_back(target);
+            for (const std::string& name_of : reach.names) Add_name(region, name_of);
+            region.calls_routine = region.calls_routine || reach.calls_routine;
+            region.may_call = region.may_call || reach.may_call;
+            region.unknown_flow = region.unknown_flow || reach.unknown_flow;
+            pending.insert(pending.end(), reach.macros.begin(), reach.macros.end());
+        }
+    }
 }
 
 // A row reached by address counts alone, or in a program that has one of
@@ -308,19 +448,22 @@ void Keep_peripherals(int handler, Peripheral_set reached) {
 // not known reaches everything.
 Peripheral_set Settle_handler(int handler, const std::string& label) {
     if (label.empty()) return 0;
-    for (const Region* region : Regions_reached(label, false))
+    bool unknown = false;
+    for (const Region* region : Regions_reached(label, false, unknown))
         for (const std::string& name : region->names) Keep_register(handler, name);
     Peripheral_set found = 0;
-    for (const Region* region : Regions_reached(label, true)) {
+    for (const Region* region : Regions_reached(label, true, unknown)) {
         found |= region->peripherals;
         for (const Peripheral_row& row : Peripheral_rows())
             if ((region->addressed & Bit_of(row.kind)) != 0 && Counts_by_address(row)) found |= Bit_of(row.kind);
-        Handlers.calls[handler] = Handlers.calls[handler] || region->calls_routine || region->unknown_flow;
+        Handlers.calls[handler] = Handlers.calls[handler] || region->calls_routine;
         Handlers.may_call[handler] = Handlers.may_call[handler] || region->may_call;
-        if (!region->unknown_flow) continue;
-        for (const Peripheral_row& row : Peripheral_rows())
-            if (Counts_by_address(row)) found |= Bit_of(row.kind);
+        unknown = unknown || region->unknown_flow;
     }
+    if (!unknown) return found;
+    Handlers.calls[handler] = true;
+    for (const Peripheral_row& row : Peripheral_rows())
+        if (Counts_by_address(row)) found |= Bit_of(row.kind);
     return found;
 }
 
@@ -348,7 +491,7 @@ void Note_transfer(Transfer kind, std::string_view target) {
     if (kind == Transfer::call) region.calls_routine = true;
     // The transfer's own line, once written; a skip written just before
     // guards it.
-    const uint32_t line = Instruction_trace.Instruction_lines + 1;
+    const uint32_t line = Code_lines() + 1;
     const bool guarded = Instruction_trace.Last_instruction_skips;
     // The label: the first name of the operand (LABEL of "LABEL + 2").
     const std::vector<std::string> words = Line_words(std::string(target));
@@ -380,27 +523,34 @@ void Note_code_label() {
     if (Learning()) Handlers.leave_line = 0;
 }
 
+void Note_register_written(std::string_view reg) {
+    if (Learning() && Handlers.own_computed_jumps == 0 && Names_program_counter(To_upper(reg), false))
+        Handlers.open().unknown_flow = true;
+}
+
+Own_computed_jump::Own_computed_jump() { Handlers.own_computed_jumps += 1; }
+Own_computed_jump::~Own_computed_jump() { Handlers.own_computed_jumps -= 1; }
+
 void Note_user_flow(std::string_view line) {
     if (!Learning()) return;
     const User_line user = Read_user_line(line);
-    if (user.labelled) Note_code_label();
+    if (user.labelled) {
+        // The label as the assembler reads it: the first word, up to a colon.
+        const std::size_t end = line.find_first_of(" \t:;");
+        Open_label_region(To_upper(line.substr(0, end)));
+    }
     if (user.word.empty()) return;
-    const std::string& word = user.word;
-    const std::string first = user.operands.substr(0, user.operands.find(','));
-    const Instruction_row* row = Find_instruction(word);
-    if (row != nullptr && row->transfer != Transfer::none) return Note_transfer(row->transfer, first);
-    // The page macros, which a program may write as the compiler does.
-    if (word == "f@call") return Note_transfer(Transfer::call, first);
-    if (word == "f@jump") return Note_transfer(Transfer::jump, first);
-    // Any instruction with PCL as its register (Movwf PCL, Addwf PCL,F) is
-    // a jump to an address worked out at run time.
-    static constexpr std::string_view writers[] = {"movwf", "addwf", "subwf", "incf", "decf", "clrf",
-                                                   "iorwf", "andwf", "xorwf", "rlf", "rrf", "swapf",
-                                                   "comf", "addwfc", "subwfb", "rlcf", "rrcf", "rlncf",
-                                                   "rrncf", "setf", "negf", "bsf", "bcf", "btg", "movff"};
-    const std::string target = word == "movff" ? user.operands.substr(user.operands.find(',') + 1) : first;
-    if (target == "PCL" && std::find(std::begin(writers), std::end(writers), word) != std::end(writers))
-        Handlers.open().unknown_flow = true;
+    const Instruction_row* row = Find_instruction(user.word);
+    if (row == nullptr) return;
+    // The operands up to the first two commas.
+    const std::string& operands = user.operands;
+    const std::size_t comma = std::min(operands.find(','), operands.size());
+    const std::string first = operands.substr(0, comma);
+    if (row->transfer != Transfer::none) return Note_transfer(row->transfer, first);
+    const std::string rest = comma < operands.size() ? operands.substr(comma + 1) : "";
+    const std::string second = rest.substr(0, rest.find(','));
+    // A write to PCL is a jump to an address worked out at run time.
+    if (Names_program_counter(Register_written(*row, first, second), true)) Handlers.open().unknown_flow = true;
 }
 
 void Note_road_that_calls() {
@@ -409,6 +559,11 @@ void Note_road_that_calls() {
 
 void Open_label_region(std::string_view label) {
     if (!Learning()) return;
+    // A label a macro's body writes stands wherever the macro is invoked.
+    if (!Handlers.body.empty()) {
+        Handlers.bodies[Handlers.body].labels.emplace_back(label);
+        return Note_code_label();
+    }
     Close_region();
     Handlers.open().next = std::string(label);
     Handlers.current = std::string(label);
@@ -447,10 +602,51 @@ void Note_label_for_interrupts(std::string_view label, std::string_view written,
                                          "CONTEXT RESTORE give back: end the handler with one of them");
 }
 
+void Open_macro_body(std::string_view name) {
+    if (!Learning() || !Handlers.body.empty()) return;
+    Read_captured_lines(Handlers.open());
+    Handlers.outer_leave_line = Handlers.leave_line;
+    Handlers.outer_landing_end = Handlers.landing_end;
+    Handlers.outer_capturing = Instruction_trace.Capturing;
+    Handlers.body_start = Instruction_trace.Instruction_lines;
+    Handlers.body = To_upper(name);
+    Handlers.bodies[Handlers.body] = Macro_body{};
+    Handlers.leave_line = 0;
+    Handlers.landing_end = 0;
+    Instruction_trace.Capturing = true;
+}
+
+void Close_macro_body() {
+    if (!Learning() || Handlers.body.empty()) return;
+    Macro_body& body = Handlers.bodies[Handlers.body];
+    Read_captured_lines(body.reach);
+    // The body's code ends on the line before its ENDM line.
+    const uint32_t last = Code_lines() - 1;
+    body.leaves = Handlers.leave_line != 0 && Handlers.leave_line == last && Handlers.landing_end <= last;
+    Handlers.definition_lines += Instruction_trace.Instruction_lines - Handlers.body_start;
+    Handlers.body.clear();
+    Handlers.leave_line = Handlers.outer_leave_line;
+    Handlers.landing_end = Handlers.outer_landing_end;
+    Instruction_trace.Capturing = Handlers.outer_capturing;
+}
+
+void Note_macro_invocation(std::string_view name) {
+    if (!Learning()) return;
+    const std::string macro = To_upper(name);
+    Handlers.open().macros.push_back(macro);
+    // The invocation is one line; a body that leaves for good (compiled
+    // before it) makes it leave, unless a skip guards its first line.
+    const auto found = Handlers.bodies.find(macro);
+    if (found != Handlers.bodies.end() && found->second.leaves && !Instruction_trace.Last_instruction_skips)
+        Handlers.leave_line = Code_lines() + 1;
+}
+
 void Finish_interrupt_contexts() {
     if (!Learning()) return Close_handler_region();
+    if (!Handlers.body.empty()) Close_macro_body();  // a body without its ENDM
     Close_region();
     Close_handler_region();
+    Add_macro_bodies();
     const std::string labels[2] = {Settings.Interrupt_label, Core_16() ? Settings.Low_interrupt_label : ""};
     Peripheral_set reached[2] = {0, 0};
     for (int handler : {0, 1}) reached[handler] = Settle_handler(handler, labels[handler]);

@@ -18,14 +18,25 @@
 //     alias, a variable or an array placed AT or below it, its number).
 // A handler that reaches none of these keeps none and costs nothing more.
 //
-// Passes 2 and 3 learn it: every label of the program opens a region (the
-// code up to the next label); a region records, as its code is written,
+// Passes 2 and 3 learn it: every label of the program (a BASIC label, a
+// label an ASM block writes from column 0) opens a region (the code up to
+// the next label); a region records, as its code is written,
 // the peripherals its statements ask for, the labels its calls and jumps
 // go to (a table's as its statement writes it), whether it calls a
 // routine, and whether its code runs on into the next region: it does
 // unless its last instruction leaves for good (a return, a jump no skip
 // guards); a label of the compiler's own after that leave (an IF's, a
 // loop's end) or a short jump past the region's end lets the code run on.
+// A macro's body lays no code where its MACRO line stands: what it
+// reaches is recorded apart as the body is compiled, and counts in every
+// region that invokes the macro (directly or through a macro that does);
+// its labels open no region. A jump or call to a place that is no region
+// and no label of the compiler's own or routine of the library (a number,
+// a label a macro writes, a constant or a variable of the program), and a
+// write of PCL (by its name, its number, an alias or a variable AT it, a
+// BASIC store) that no table of the compiler's own stands around, go where
+// the compiler cannot follow: the handler keeps every peripheral and work
+// byte.
 // At the end of the pass the regions the
 // handler's label reaches, by any road, settle what it keeps: the
 // peripherals of all of them; the work bytes of all when one of them calls
@@ -75,9 +86,22 @@ void Note_routine_request(std::string_view flag);
 //   n units forward (words; bytes on the 16-bit core, at least as many as
 //   the instructions it passes) and may land past the region's end.
 //   Note_code_label: a label line of the compiler's own (an IF's, a
-//   loop's end) or of the program's ASM block: a jump may land there.
+//   loop's end): a jump may land there.
+//   Note_register_written: a register (a name, a number) an instruction
+//   of the compiler's writes.
 void Note_transfer(Transfer kind, std::string_view target);
 void Note_code_label();
+void Note_register_written(std::string_view reg);
+// While one stands, a write of PCL is a computed jump of the compiler's own
+// (the table of a BRANCH, BRANCHL, LOOKUP or READ), whose targets its
+// statement notes where it writes them: no unknown flow.
+class Own_computed_jump {
+public:
+    Own_computed_jump();
+    ~Own_computed_jump();
+    Own_computed_jump(const Own_computed_jump&) = delete;
+    Own_computed_jump& operator=(const Own_computed_jump&) = delete;
+};
 // The statement compilers' notes of the region being compiled: a label a
 // computed jump's table goes to (BRANCH, BRANCHL: on the 14-bit core its
 // entries are Retlw pairs, no jump); a register named by its number (POKE,
@@ -85,10 +109,17 @@ void Note_code_label();
 void Note_jump_target(std::string_view label);
 void Note_register_address(int64_t address);
 // A line of the program's own instructions (ASM, @, a mnemonic
-// statement), before it is written: its label, calls, jumps and returns
-// count as the writers' do; a write to PCL makes the flow unknown, so that
-// a handler reaching it keeps every peripheral and work byte.
+// statement), before it is written: its label opens a region as a BASIC
+// label does; its calls, jumps and returns count as the writers' do; a
+// write to PCL makes the flow unknown, so that a handler reaching it keeps
+// every peripheral and work byte.
 void Note_user_flow(std::string_view line);
+// The macro compiler's notes: a body begins (before its header's lines)
+// and ends (after its ENDM line, the definition's last); a call of the
+// macro (before its invocation line is written).
+void Open_macro_body(std::string_view name);
+void Close_macro_body();
+void Note_macro_invocation(std::string_view name);
 // A statement that may call a library routine on one of its roads, chosen
 // by where a variable lies, says so before it asks: a handler reaching it
 // reserves what a call needs kept.

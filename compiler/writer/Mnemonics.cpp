@@ -208,11 +208,17 @@ void Write_banked(const Instruction_row& row, std::string_view reg, std::string_
     Write(row, operands);
 }
 
-// A file-register instruction that changes the register (the shadow rule
-// of Tris_shadows.h hears of it).
+// A register an instruction has written: the shadow rule of Tris_shadows.h
+// and the handler record (a write of PCL) hear of it.
+void Note_written(std::string_view reg) {
+    Note_register_changed(reg);
+    Note_register_written(reg);
+}
+
+// A file-register instruction that changes the register.
 void Write_changing(const Instruction_row& row, std::string_view reg, std::string_view operands) {
     Write_banked(row, reg, operands);
-    Note_register_changed(reg);
+    Note_written(reg);
 }
 
 bool Is_12bit() { return Writer_core() == Core_12bit; }
@@ -370,7 +376,7 @@ void Emit_setf(std::string_view reg) {
         Emit_movlw("255");
         Write(*ROW("Movwf"), reg);
     }
-    Note_register_changed(reg);
+    Note_written(reg);
 }
 
 void Emit_btfss_banked(std::string_view reg, int bit) { Write_banked(*ROW("Btfss"), reg, With_bit(reg, bit)); }
@@ -397,6 +403,7 @@ void Emit_subwfb_w(std::string_view reg) { Write_banked(*ROW("Subwfb"), reg, Wit
 void Emit_addwfc(std::string_view reg, uint8_t to_f) {
     if (Core_16()) {
         Write_banked(*ROW("Addwfc"), reg, With_dest(reg, to_f));
+        if (to_f) Note_register_written(reg);
         return;
     }
     if (!to_f) {
@@ -434,11 +441,11 @@ void Emit_btfss(std::string_view reg, int bit) { Write(*ROW("Btfss"), With_bit(r
 void Emit_btfsc(std::string_view reg, int bit) { Write(*ROW("Btfsc"), With_bit(reg, bit)); }
 void Emit_bsf(std::string_view reg, int bit) {
     Write(*ROW("Bsf"), With_bit(Bit_written_register(reg), bit));
-    Note_register_changed(reg);
+    Note_written(reg);
 }
 void Emit_bcf(std::string_view reg, int bit) {
     Write(*ROW("Bcf"), With_bit(Bit_written_register(reg), bit));
-    Note_register_changed(reg);
+    Note_written(reg);
 }
 void Emit_movlw(std::string_view literal) { Write(*ROW("Movlw"), literal); }
 void Emit_addlw(std::string_view literal) { Write(*ROW("Addlw"), literal); }
@@ -454,6 +461,7 @@ void Emit_lfsr(int fsr, std::string_view literal) {
 }
 void Emit_movff(std::string_view source, std::string_view target) {
     Write(*ROW("Movff"), std::string(source) + "," + std::string(target));
+    Note_register_written(target);
 }
 void Emit_goto(std::string_view label) { Write(*ROW("Goto"), label); }
 void Emit_bra(std::string_view label) { Write(*ROW("Bra"), label); }

@@ -41,7 +41,12 @@ using Lines = std::vector<std::string>;
 // or in code after a subroutine's own code that does not leave for good
 // (an IF ... THEN RETURN or IF ... THEN GOTO not taken, a WHILE ... WEND,
 // a REPEAT ... UNTIL), or in code it jumps to (GOTO, BRANCH, BRANCHL, DJZ)
-// without a call of its own.
+// without a call of its own; or in the body of a macro it invokes (in its
+// own lines, in a subroutine it GOSUBs, through a macro that invokes the
+// macro, defined after it); or through hand-written assembly: a call or a
+// jump to a label an ASM block writes from column 0, a GOTO to a label a
+// macro's body writes, gpasm's LCALL and LGOTO, a computed jump that writes
+// PCL by its number or by a BASIC store (PCL = HL).
 enum class Road {
     own,
     gosub,
@@ -59,10 +64,21 @@ enum class Road {
     bit_jump,
     asm_call,
     by_number,
-    array_index
+    array_index,
+    macro_own,
+    macro_gosub,
+    macro_nested,
+    asm_label_call,
+    asm_label_goto,
+    macro_label,
+    long_call,
+    long_goto,
+    pcl_number,
+    pcl_store
 };
-// The roads run in three groups, a test each.
-enum class Road_group { calls, flow, jumps };
+// The roads run in groups, a test each: the roads through macros on every
+// part, those through hand-written assembly on the 16F877A and the 18F452.
+enum class Road_group { calls, flow, jumps, macros, assembly };
 struct Road_name {
     Road road;
     Road_group group;
@@ -85,13 +101,33 @@ constexpr Road_name Roads[] = {
     {Road::branchl, Road_group::jumps, "behind BRANCHL"},
     {Road::bit_jump, Road_group::jumps, "behind DJZ (a jump on the Z flag)"},
     {Road::by_number, Road_group::jumps, "through the registers' numbers"},
-    {Road::array_index, Road_group::jumps, "through a run-time index into arrays AT registers below"}};
+    {Road::array_index, Road_group::jumps, "through a run-time index into arrays AT registers below"},
+    {Road::macro_own, Road_group::macros, "in a macro the handler invokes"},
+    {Road::macro_gosub, Road_group::macros, "in a macro a subroutine the handler GOSUBs invokes"},
+    {Road::macro_nested, Road_group::macros, "in a macro invoked by a macro the handler invokes"},
+    {Road::asm_label_call, Road_group::assembly, "behind an ASM call to an ASM block's label"},
+    {Road::asm_label_goto, Road_group::assembly, "behind an ASM goto to an ASM block's label"},
+    {Road::macro_label, Road_group::assembly, "behind GOTO to a label a macro writes"},
+    {Road::long_call, Road_group::assembly, "behind an ASM lcall"},
+    {Road::long_goto, Road_group::assembly, "behind an ASM lgoto"},
+    {Road::pcl_number, Road_group::assembly, "behind a write of PCL by its number"},
+    {Road::pcl_store, Road_group::assembly, "behind PCL = HL"}};
 
-// The roads that reach the library's routines without a call of the
-// handler's own: their rows include a division.
+// The roads that reach the library's routines without a call written in
+// the handler's own lines: their rows include a division.
 bool Jumps_to_library(Road road) {
-    return road == Road::goto_shared || road == Road::branch || road == Road::branchl || road == Road::bit_jump ||
-           road == Road::asm_call;
+    switch (road) {
+        case Road::goto_shared: case Road::branch: case Road::branchl: case Road::bit_jump: case Road::asm_call:
+        case Road::macro_own: case Road::macro_nested: case Road::asm_label_call: case Road::asm_label_goto:
+        case Road::macro_label: case Road::long_call: case Road::long_goto: case Road::pcl_number:
+        case Road::pcl_store:
+            return true;
+        default: return false;
+    }
+}
+// gpasm has LCALL and LGOTO on the 12- and 14-bit cores only.
+bool Road_on_part(Road road, const char* device) {
+    return (road != Road::long_call && road != Road::long_goto) || std::string_view(device).substr(0, 2) != "18";
 }
 
 // One row: what the main program reads in its loop (a WORD: two reads on
@@ -179,6 +215,8 @@ const char* Group_name(Road_group group) {
         case Road_group::calls: return "calls";
         case Road_group::flow: return "flow";
         case Road_group::jumps: return "jumps";
+        case Road_group::macros: return "macros";
+        case Road_group::assembly: return "assembly";
     }
     return "";
 }
@@ -187,7 +225,8 @@ void PrintTo(Road_group group, std::ostream* out) { *out << Group_name(group); }
 // The program: for each row a phase with the interrupt off, then one with
 // it on; BADn counts the main program's wrong values in phase n, HBADn the
 // handler's, Tn its interrupts in the phase with the interrupt on. Row n's
-// subroutines are HSn (and HTn two levels down).
+// subroutines are HSn (and HTn two levels down), its macros HMn (HOn
+// invoking it, HKn writing the label HLn), its ASM blocks' labels HAn.
 Lines Peripheral_program(const Peripheral_part& part, const std::vector<const Peripheral_row*>& rows) {
     Lines p = {"DEVICE " + std::string(part.device), "XTAL = 20", "DECLARE ADIN_STIME 10", "DECLARE ADIN_TAD 2",
                "EDATA 11, 22, 33, 44, 55, 66, 77, 88", "DIM PHASE AS BYTE", "DIM TICKS AS WORD", "DIM N AS WORD",
@@ -195,12 +234,15 @@ Lines Peripheral_program(const Peripheral_part& part, const std::vector<const Pe
                "DIM ED AS BYTE AT " + std::to_string(part.eedata), "DIM EC AS BYTE AT " + std::to_string(part.eecon1),
                "DIM EX[3] AS BYTE AT " + std::to_string(part.eedata - 1),
                "DIM EK[2] AS BYTE AT " + std::to_string(part.eecon1 - 1), "SYMBOL EEDN = " + std::to_string(part.eedata),
-               "DIM HZ AS BYTE", "DIM HN AS BYTE", "DIM HI AS BYTE", "DIM DV AS WORD", "DIM HV AS WORD"};
+               "DIM HZ AS BYTE", "DIM HN AS BYTE", "DIM HI AS BYTE", "DIM HL AS BYTE", "DIM DV AS WORD",
+               "DIM HV AS WORD"};
+    const bool core_16 = std::string_view(part.device).substr(0, 2) == "18";
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string n = std::to_string(r);
         p.insert(p.end(), {"DIM BAD" + n + " AS WORD", "DIM CBAD" + n + " AS WORD", "DIM HBAD" + n + " AS WORD",
                            "DIM T" + n + " AS WORD"});
     }
+    Lines macros;         // the macros, defined before the handler's label
     Lines before, after;  // the subroutines before and after the handler
     Lines handler = {"ISR:", "  PIR1.1 = 0", "  TICKS = TICKS + 1"};
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -265,11 +307,71 @@ Lines Peripheral_program(const Peripheral_part& part, const std::vector<const Pe
                 after.insert(after.end(), {"HS" + n + ":", "  GOSUB HT" + n, "  RETURN", "HT" + n + ":"});
                 after.insert(after.end(), read.begin(), read.end());
                 break;
+            case Road::macro_own:
+                macros.insert(macros.end(), {"HM" + n + " MACRO", "  " + handler_read, "ENDM"});
+                handler.push_back("    HM" + n);
+                break;
+            case Road::macro_gosub:
+                macros.insert(macros.end(), {"HM" + n + " MACRO", "  " + handler_read, "ENDM"});
+                handler.push_back("    GOSUB HS" + n);
+                after.insert(after.end(), {"HS" + n + ":", "  HM" + n, "  RETURN"});
+                break;
+            case Road::macro_nested:
+                // The macro that invokes stands before the one it invokes.
+                macros.insert(macros.end(), {"HO" + n + " MACRO", "  HM" + n, "ENDM", "HM" + n + " MACRO",
+                                             "  " + handler_read, "ENDM"});
+                handler.push_back("    HO" + n);
+                break;
+            case Road::asm_label_call:
+            case Road::asm_label_goto:
+                // The label's code stands where no label of the program
+                // opens a region: after GOTO START.
+                handler.insert(handler.end(), {"    ASM",
+                                               std::string(row.road == Road::asm_label_call ? "    call" : "    goto") +
+                                                   " HA" + n,
+                                               "    ENDASM"});
+                before.insert(before.end(), {"ASM", "HA" + n, "ENDASM"});
+                if (row.road == Road::asm_label_call) {
+                    before.insert(before.end(), read.begin(), read.end());
+                } else {
+                    handler.push_back("HB" + n + ":");
+                    before.insert(before.end(), {"  " + handler_read, "  GOTO HB" + n});
+                }
+                break;
+            case Road::macro_label:
+                macros.insert(macros.end(),
+                              {"HK" + n + " MACRO", "HL" + n + ":", "  " + handler_read, "  GOTO HB" + n, "ENDM"});
+                before.push_back("  HK" + n);
+                handler.insert(handler.end(), {"    GOTO HL" + n, "HB" + n + ":"});
+                break;
+            case Road::long_call:
+                handler.insert(handler.end(), {"    ASM", "    lcall HS" + n, "    ENDASM"});
+                after.push_back("HS" + n + ":");
+                after.insert(after.end(), read.begin(), read.end());
+                break;
+            case Road::long_goto:
+            case Road::pcl_number:
+            case Road::pcl_store:
+                handler.push_back("    ASM");
+                if (row.road == Road::long_goto) {
+                    handler.push_back("    lgoto HJ" + n);
+                } else {
+                    if (core_16) handler.insert(handler.end(), {"    movlw upper HJ" + n, "    movwf PCLATU"});
+                    handler.insert(handler.end(), {"    movlw high HJ" + n, "    movwf PCLATH", "    movlw low HJ" + n});
+                    if (row.road == Road::pcl_number) handler.push_back(core_16 ? "    movwf 0xFF9" : "    movwf 2");
+                    else handler.push_back("    movwf HL");
+                }
+                handler.push_back("    ENDASM");
+                if (row.road == Road::pcl_store) handler.push_back("    PCL = HL");
+                handler.push_back("HB" + n + ":");
+                after.insert(after.end(), {"HJ" + n + ":", "  " + handler_read, "  GOTO HB" + n});
+                break;
         }
         handler.insert(handler.end(), {std::string("    IF ") + row.handler_check + " THEN HBAD" + n + " = HBAD" + n + " + 1",
                                        "  ENDIF"});
     }
     handler.push_back("  RETFIE");
+    p.insert(p.end(), macros.begin(), macros.end());
     p.insert(p.end(), {"ON_INTERRUPT ISR", "GOTO START"});
     p.insert(p.end(), before.begin(), before.end());
     p.insert(p.end(), handler.begin(), handler.end());
@@ -318,6 +420,7 @@ TEST_P(Handler_peripherals, TheMainProgramsReadsAreItsOwnWhileTheHandlerUsesTheP
                                 road == Road::array_index;
         if (!by_address) add_rows(Called_rows);
         if (Jumps_to_library(road)) add_rows(Division_rows);
+        if (!Road_on_part(road, part.device)) continue;
         std::vector<const Peripheral_row*> rows;
         for (const Peripheral_row& row : road_rows)
             if ((!row.needs_code_memory || part.code_memory) && (!row.needs_converter || part.converter))
@@ -349,13 +452,20 @@ const Peripheral_part Handler_parts[] = {
     {"18F26K22", true, true, "ADCON2.7 = 1", 0xFA9, 0xFA8, 0xFA6, 0xFC2, 0x05},
 };
 
+std::string Part_and_group_name(const ::testing::TestParamInfo<Part_and_group>& info) {
+    return std::string("P") + std::get<0>(info.param).device + "_" + Group_name(std::get<1>(info.param));
+}
+
 INSTANTIATE_TEST_SUITE_P(Parts, Handler_peripherals,
                          ::testing::Combine(::testing::ValuesIn(Handler_parts),
-                                            ::testing::Values(Road_group::calls, Road_group::flow, Road_group::jumps)),
-                         [](const ::testing::TestParamInfo<Part_and_group>& info) {
-                             return std::string("P") + std::get<0>(info.param).device + "_" +
-                                    Group_name(std::get<1>(info.param));
-                         });
+                                            ::testing::Values(Road_group::calls, Road_group::flow, Road_group::jumps,
+                                                              Road_group::macros)),
+                         Part_and_group_name);
+// Hand-written assembly: on a part of each core with interrupts.
+INSTANTIATE_TEST_SUITE_P(Assembly, Handler_peripherals,
+                         ::testing::Combine(::testing::Values(Handler_parts[0], Handler_parts[2]),
+                                            ::testing::Values(Road_group::assembly)),
+                         Part_and_group_name);
 
 // A handler that reaches no peripheral keeps none, wherever the program
 // uses them: in the code after the handler's return, in a subroutine
@@ -390,6 +500,24 @@ TEST(Handler_peripherals_text, AHandlerThatReachesNoPeripheralKeepsNone) {
          {},
          {"GOTO HJ", "HB:", "BRANCHL HN, [HK]", "HC:", "RETFIE"},
          {"HJ:", "HN = HN + 1", "GOTO HB", "HK:", "HN = 0", "GOTO HC"}},
+        {"a macro it invokes whose body reaches none", {"HINC MACRO", "HN = HN + 1", "ENDM"}, {"HINC", "RETFIE"}, {}},
+        // A macro's body counts where it is invoked, not where it stands.
+        {"a macro defined in its lines with the peripherals in its body, invoked elsewhere",
+         {},
+         {"TICKS = TICKS + 1", "HUSE MACRO", "MW = EREAD 0", "MW = ADIN 0", "ENDM", "RETFIE"},
+         {"HX:", "HUSE", "RETURN"}},
+        {"GOSUB to a subroutine that a macro's RETURN ends",
+         {"HRET MACRO", "RETURN", "ENDM"},
+         {"GOSUB HSUB", "RETFIE"},
+         {"HSUB:", "HN = HN + 1", "HRET"}},
+        {"GOSUB to a subroutine followed by a macro's definition",
+         {},
+         {"GOSUB HSUB", "RETFIE"},
+         {"HSUB:", "HN = HN + 1", "RETURN", "HDEF MACRO", "HN = 0", "ENDM"}},
+        {"an ASM block's loop on a label of its own",
+         {},
+         {"ASM", "  movlw 3", "  movwf HN", "HLOOP", "  decfsz HN,F", "  goto HLOOP", "ENDASM", "RETFIE"},
+         {}},
     };
     // The main program's and its subroutine's reads, and where the twin
     // has them.
@@ -451,8 +579,33 @@ TEST(Handler_peripherals_text, EachPeripheralRowNamesFlagsOfTheRequirementTable)
     }
 }
 
-// What the handler's own lines reach by a number, or by a write to PCL
-// whose end is not known, is kept; a number of a RAM byte keeps nothing.
+// A macro's body counts in every region that invokes it, as many times as
+// it is invoked: a macro the main program and the handler both invoke, and
+// one the handler invokes twice, keep what they reach; the same macros
+// invoked by the main program alone keep nothing.
+TEST(Handler_peripherals_text, AMacroCountsWhereverItIsInvoked) {
+    for (const char* device : {"16F877A", "18F452"}) {
+        for (const bool in_handler : {false, true}) {
+            Lines p = {"DEVICE " + std::string(device), "DIM MW AS WORD", "DIM HB AS BYTE", "HEE MACRO",
+                       "  HB = EREAD 1", "ENDM", "HAD MACRO", "  MW = ADIN 0", "ENDM", "ON_INTERRUPT ISR", "GOTO START",
+                       "ISR:"};
+            if (in_handler) p.insert(p.end(), {"HEE", "HAD", "HAD"});
+            p.insert(p.end(), {"RETFIE", "START:", "HEE", "HAD", "STOP"});
+            Chip_program program;
+            ASSERT_TRUE(program.Compile(p)) << program.Report();
+            const std::string text = program.Asm();
+            for (const char* reg : {"EEADR", "ADCON0"})
+                EXPECT_EQ(text.find(std::string("HS@") + reg) != std::string::npos, in_handler)
+                    << device << (in_handler ? ", invoked in the handler: " : ", invoked in the main program: ")
+                    << reg;
+        }
+    }
+}
+
+// What the handler's own lines reach by a number, or by a write to PCL or a
+// jump whose end is not known (in a BASIC line, an ASM block, an @ line;
+// PCL by its name, a number, a constant worked out from others, a variable
+// AT it, an alias), is kept; a number of a RAM byte keeps nothing.
 TEST(Handler_peripherals_text, NumbersAndUnknownJumpsKeepWhatTheyMayReach) {
     struct Case {
         const char* device;
@@ -471,10 +624,39 @@ TEST(Handler_peripherals_text, NumbersAndUnknownJumpsKeepWhatTheyMayReach) {
         {"18F452", {"POKE $FC2, HB"}, {"ADCON0"}, {"EEADR"}},
         {"18F452", {"HB = PEEK $20"}, {}, {"EEADR", "ADCON0"}},
         {"18F452", {"ASM", "  addwf PCL,F", "ENDASM"}, {"EEADR", "ADCON0", "FSR0L"}, {}},
+        // PCL by its number (in another bank on the 14-bit core, by the
+        // access bank on the 16-bit core), by a variable AT it, an alias, a
+        // BASIC store or POKE; a jump to a number.
+        {"16F877A", {"ASM", "  movwf 2", "ENDASM"}, {"EEADR", "ADCON0", "PP0"}, {}},
+        {"16F877A", {"ASM", "  movwf 0x82", "ENDASM"}, {"EEADR", "ADCON0", "PP0"}, {}},
+        {"16F877A", {"MOVWF 2"}, {"EEADR", "ADCON0", "PP0"}, {}},
+        {"16F877A", {"MOVWF 5 - 3"}, {"EEADR", "ADCON0", "PP0"}, {}},
+        {"16F877A", {"@ movwf 2"}, {"EEADR", "ADCON0", "PP0"}, {}},
+        {"16F877A", {"ASM", "  movwf PCN", "ENDASM"}, {"EEADR", "ADCON0", "PP0"}, {}},
+        {"16F877A", {"PCL = HB"}, {"EEADR", "ADCON0", "PP0"}, {}},
+        {"16F877A", {"PX = HB"}, {"EEADR", "ADCON0", "PP0"}, {}},
+        {"16F877A", {"PA = HB"}, {"EEADR", "ADCON0", "PP0"}, {}},
+        {"16F877A", {"INC PCL"}, {"EEADR", "ADCON0", "PP0"}, {}},
+        {"16F877A", {"POKE 2, HB"}, {"EEADR", "ADCON0", "PP0"}, {}},
+        {"16F877A", {"ASM", "  goto 0x300", "ENDASM"}, {"EEADR", "ADCON0", "PP0"}, {}},
+        {"18F452", {"ASM", "  movwf 0xFF9", "ENDASM"}, {"EEADR", "ADCON0", "FSR0L"}, {}},
+        {"18F452", {"ASM", "  movwf 0xF9,A", "ENDASM"}, {"EEADR", "ADCON0", "FSR0L"}, {}},
+        {"18F452", {"PCL = HB"}, {"EEADR", "ADCON0", "FSR0L"}, {}},
+        {"18F452", {"PX = HB"}, {"EEADR", "ADCON0", "FSR0L"}, {}},
+        {"18F452", {"ASM", "  call 0x300", "ENDASM"}, {"EEADR", "ADCON0", "FSR0L"}, {}},
+        // A line that reads PCL, or writes a RAM byte whose low address
+        // byte is PCL's, goes nowhere.
+        {"16F877A", {"ASM", "  addwf PCL,W", "ENDASM"}, {}, {"EEADR", "ADCON0", "PP0"}},
+        {"18F452", {"ASM", "  movf PCL,W", "ENDASM"}, {}, {"EEADR", "ADCON0", "FSR0L"}},
+        {"18F452", {"ASM", "  movwf 0x1F9", "ENDASM"}, {}, {"EEADR", "ADCON0", "FSR0L"}},
+        {"18F452", {"POKE $F9, HB"}, {}, {"EEADR", "ADCON0", "FSR0L"}},
     };
     for (const Case& c : cases) {
+        const bool core_16 = std::string(c.device) == "18F452";
         Lines p = {"DEVICE " + std::string(c.device), "DIM MW AS WORD", "DIM HB AS BYTE",
-                   std::string("SYMBOL EEDN = ") + (std::string(c.device) == "18F452" ? "$FA8" : "$10C"),
+                   std::string("SYMBOL EEDN = ") + (core_16 ? "$FA8" : "$10C"),
+                   std::string("DIM PX AS BYTE AT ") + (core_16 ? "$FF9" : "$82"), "PA VAR PCL",
+                   "SYMBOL PNX = 2", "SYMBOL PCN = -PNX + 4",
                    "ON_INTERRUPT ISR", "GOTO START", "ISR:"};
         p.insert(p.end(), c.handler.begin(), c.handler.end());
         p.insert(p.end(), {"RETFIE", "START:", "MW = EREAD 0", "MW = ADIN 0", "MW = MW / 3", "STOP"});

@@ -6,6 +6,7 @@
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
 #include "writer/Flow_writers.h"
+#include "writer/Handler_context.h"
 #include "source/Keyword_table.h"
 #include "symbols/Labels.h"
 #include "source/Messages.h"
@@ -103,6 +104,8 @@ void Compile_macro_header(std::string_view name) {
     Macros.Open_macro_file = Source.Current_file_name;
     // The body is compiled for bank 0 and is entered in bank 0 at every call.
     Reset_bank();
+    // What the body reaches counts where the macro is invoked.
+    Open_macro_body(name);
     Emit_line(header);
     Emit_line("\tLocal FLOAT=5,DWORD=4,WORD=1,BYTE=0,BIT=2,BYTE_ARRAY=20,WORD_ARRAY=21");
     Emit_line("\tLocal BYTE_ARRAY_PTR=22,WORD_ARRAY_PTR=23");
@@ -159,7 +162,10 @@ bool Check_macro_cycle(const std::string& called) {
 
 }  // namespace
 
-void End_macro_body() { Macros.Open_macro.clear(); }
+void End_macro_body() {
+    Macros.Open_macro.clear();
+    Close_macro_body();
+}
 
 void Begin_macro_pass() {
     Macros.Open_macro.clear();
@@ -254,6 +260,7 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
             return_line += ",PRM_COUNT=0";
             Reset_bank();
             if (params) Emit_line(return_line);
+            Note_macro_invocation(name);
             Emit_line("\t" + name + "  .,.,.,.,.,.,.,.,.,.,.,.,.,.,.");
             if (params) Emit_line(return_line);
             Symbols.Current_operand.kind = remembered_kind;
@@ -418,6 +425,7 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
     return_line += ",PRM_COUNT=" + std::to_string(types.size());
     Reset_bank();
     if (params) Emit_line(return_line);
+    Note_macro_invocation(name);
     Emit_line(invocation);
     if (params) {
         Emit_line(return_line);

@@ -76,7 +76,7 @@ uint8_t Last_macro_return_type();
 void Compile_macro_call(uint8_t delivers, std::string_view name, int32_t destination_kind,
                         std::string_view destination, int32_t destination_bit);
 
-// ENDM: the body of the open macro ends.
+// ENDM, after its line: the body of the open macro ends.
 void End_macro_body();
 
 // The start of a pass: no macro body is open.

@@ -58,6 +58,7 @@ std::string Jump_to_offset_16(const std::string& table, bool upper) {
     Emit_movlw(table + " >> 16");
     Emit_addwfc_f("PCLATU");
     Emit_movfw("PP0");
+    const Own_computed_jump into_table;
     Emit_movwf("PCL");
     Emit_label_line(table);
     return table;
@@ -65,6 +66,7 @@ std::string Jump_to_offset_16(const std::string& table, bool upper) {
 
 // 16-bit constant index: the whole address of entry k (bytes apart).
 std::string Jump_to_constant_16(const std::string& table, long offset) {
+    const Own_computed_jump into_table;
     Emit_address_16(Num(offset) + " + " + table, "PCLATU", "PCLATH", "PCL");
     Emit_label_line(table);
     return table;
@@ -180,6 +182,7 @@ std::string Branch_WD(const std::string& x, int n, const std::string& end) {
 // 14-bit: PP0H = 2 x index + 1 (the carry of the passing check); the routine
 // B reads the entry's low then high address byte, then PC := the address.
 std::string Branchl_read_14(const std::string& table, const std::string& routine, int n) {
+    const Own_computed_jump into_table;
     Emit_rlf_f("PP0H");
     Emit_call(routine);
     Emit_movwf("PP0");

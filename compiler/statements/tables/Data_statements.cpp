@@ -12,6 +12,7 @@
 #include "symbols/Data_tables.h"
 #include "symbols/Float_constants.h"
 #include "writer/Flow_writers.h"
+#include "writer/Handler_context.h"
 #include "symbols/Labels.h"
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
@@ -200,6 +201,7 @@ void Write_reader(const std::string& pointer) {
         Emit_incf_f(pointer);
         Emit_skpnz();
         Emit_incf_f(high);
+        const Own_computed_jump into_table;
         Emit_movwf("PCL");
         return;
     }

@@ -5,6 +5,7 @@
 #include "writer/Constant_loaders.h"
 #include "symbols/Device_file.h"
 #include "writer/Flow_writers.h"
+#include "writer/Handler_context.h"
 #include "source/Keyword_table.h"
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
@@ -235,6 +236,7 @@ void Emit_table_jump(const std::string& table, int words, const std::function<vo
     load_offset();
     Reset_bank();
     Emit_computed_jump_guard(words);
+    const Own_computed_jump into_table;
     Emit_addwf_f("PCL");
     Emit_label_line(table);
 }
