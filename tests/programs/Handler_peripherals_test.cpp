@@ -289,7 +289,9 @@ Lines Peripheral_program(const Peripheral_part& part, const std::vector<const Pe
                 after.insert(after.end(), {"HJ" + n + ":", "  " + handler_read, "  GOTO HB" + n});
                 break;
             case Road::asm_call:
-                handler.insert(handler.end(), {"    ASM", "    call HS" + n, "    ENDASM"});
+            case Road::long_call:
+                handler.insert(handler.end(),
+                               {"    ASM", (row.road == Road::long_call ? "    lcall HS" : "    call HS") + n, "    ENDASM"});
                 after.push_back("HS" + n + ":");
                 after.insert(after.end(), read.begin(), read.end());
                 break;
@@ -343,11 +345,6 @@ Lines Peripheral_program(const Peripheral_part& part, const std::vector<const Pe
                               {"HK" + n + " MACRO", "HL" + n + ":", "  " + handler_read, "  GOTO HB" + n, "ENDM"});
                 before.push_back("  HK" + n);
                 handler.insert(handler.end(), {"    GOTO HL" + n, "HB" + n + ":"});
-                break;
-            case Road::long_call:
-                handler.insert(handler.end(), {"    ASM", "    lcall HS" + n, "    ENDASM"});
-                after.push_back("HS" + n + ":");
-                after.insert(after.end(), read.begin(), read.end());
                 break;
             case Road::long_goto:
             case Road::pcl_number:
