@@ -113,14 +113,15 @@ constexpr Road_name Roads[] = {
     {Road::pcl_number, Road_group::assembly, "behind a write of PCL by its number"},
     {Road::pcl_store, Road_group::assembly, "behind PCL = HL"}};
 
-// The roads that reach the library's routines without a call written in
-// the handler's own lines: their rows include a division.
-bool Jumps_to_library(Road road) {
+// The roads whose rows include a division: those that reach the library's
+// routines without a call written in the handler's own lines, and a
+// macro's body in a subroutine.
+bool Divides(Road road) {
     switch (road) {
         case Road::goto_shared: case Road::branch: case Road::branchl: case Road::bit_jump: case Road::asm_call:
-        case Road::macro_own: case Road::macro_nested: case Road::asm_label_call: case Road::asm_label_goto:
-        case Road::macro_label: case Road::long_call: case Road::long_goto: case Road::pcl_number:
-        case Road::pcl_store:
+        case Road::macro_own: case Road::macro_gosub: case Road::macro_nested: case Road::asm_label_call:
+        case Road::asm_label_goto: case Road::macro_label: case Road::long_call: case Road::long_goto:
+        case Road::pcl_number: case Road::pcl_store:
             return true;
         default: return false;
     }
@@ -165,7 +166,8 @@ const Peripheral_row Peripheral_rows[] = {
 const Peripheral_row Called_rows[] = {
     {"EREAD", "MW = EREAD 0", "MW <> 5643", 500, "HW = EREAD 4", "HW <> 16951", false, false},
     {"CREAD", "MW = CREAD CTAB1", "MW <> 1234", 500, "HW = CREAD CTAB2", "HW <> 4321", true, false},
-    {"ADIN", "MW = ADIN 0", "MW < 195 OR MW > 215", 100, "HW = ADIN 1", "HW < 808 OR HW > 828", false, true},
+    {"ADIN", "MW = ADIN 0", "MW < 195 OR MW > 215", 100, "HW = ADIN 1",
+     "HW.HIGHBYTE <> 3 OR HW.LOWBYTE < 40 OR HW.LOWBYTE > 60", false, true},
 };
 // The library's own work: DV holds 50000, HV 40000, HW starts at 13333; the
 // handler divides at every other interrupt, so that the main program goes
@@ -416,7 +418,7 @@ TEST_P(Handler_peripherals, TheMainProgramsReadsAreItsOwnWhileTheHandlerUsesTheP
         const bool by_address = road == Road::own || road == Road::at_address || road == Road::by_number ||
                                 road == Road::array_index;
         if (!by_address) add_rows(Called_rows);
-        if (Jumps_to_library(road)) add_rows(Division_rows);
+        if (Divides(road)) add_rows(Division_rows);
         if (!Road_on_part(road, part.device)) continue;
         std::vector<const Peripheral_row*> rows;
         for (const Peripheral_row& row : road_rows)
