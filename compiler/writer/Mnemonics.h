@@ -47,7 +47,7 @@ enum class Operand_class : uint8_t { none, literal, file, file_dest, file_bit, l
 enum class Flow_effect : uint8_t { none, bank_select, leaves };
 
 // Where an instruction that leaves sends the program:
-//   jump    to its label for good (Goto, Bra, Lgoto, F@Jump)
+//   jump    to its label for good (Goto, Bra, B, Lgoto, F@Jump)
 //   call    to its label and back (Call, Rcall, Lcall, F@Call)
 //   branch  to its label or on to the next instruction (Bz, Bc, Bn ...)
 //   leave   back to where the code was called or interrupted (Return,

@@ -601,6 +601,32 @@ TEST(Handler_peripherals_text, AMacroCountsWhereverItIsInvoked) {
     }
 }
 
+// Every word of the assembler that sends the program to a label (a jump, a
+// call, a conditional branch, gpasm's pseudo-instructions and the
+// library's page macros), written in the handler's ASM block, takes the
+// handler to the label's code: EREAD there keeps EEADR. The same block
+// with a Nop keeps nothing (the label's code stands after RETFIE).
+TEST(Handler_peripherals_text, EveryWordThatTransfersTakesTheHandlerToItsLabel) {
+    const std::pair<const char*, std::vector<const char*>> parts[] = {
+        {"16F877A", {"goto", "call", "b", "lgoto", "lcall", "bz", "bnz", "bc", "bnc", "bdc", "bndc", "F@Jump",
+                     "F@Call"}},
+        {"18F452", {"goto", "call", "bra", "rcall", "bz", "bnz", "bc", "bnc", "bn", "bnn", "bov", "bnov", "F@Jump",
+                    "F@Call"}}};
+    for (const auto& [device, words] : parts) {
+        std::vector<const char*> lines = words;
+        lines.push_back("nop");
+        for (const char* word : lines) {
+            const bool transfers = std::string_view(word) != "nop";
+            const Lines p = {"DEVICE " + std::string(device), "DIM HB AS BYTE", "ON_INTERRUPT ISR", "GOTO START",
+                             "ISR:", "ASM", std::string("  ") + word + (transfers ? " HJ" : ""), "ENDASM", "RETFIE",
+                             "HJ:", "HB = EREAD 1", "RETURN", "START:", "HB = EREAD 0", "STOP"};
+            Chip_program program;
+            ASSERT_TRUE(program.Compile(p)) << device << " " << word << "\n" << program.Report();
+            EXPECT_EQ(program.Asm().find("HS@EEADR") != std::string::npos, transfers) << device << " " << word;
+        }
+    }
+}
+
 // What the handler's own lines reach by a number, or by a write to PCL or a
 // jump whose end is not known (in a BASIC line, an ASM block, an @ line;
 // PCL by its name, a number, a constant worked out from others, a variable
