@@ -669,6 +669,11 @@ TEST(Handler_peripherals_text, NumbersAndUnknownJumpsKeepWhatTheyMayReach) {
         {"18F452", {"PCL = HB"}, {"EEADR", "ADCON0", "FSR0L"}, {}},
         {"18F452", {"PX = HB"}, {"EEADR", "ADCON0", "FSR0L"}, {}},
         {"18F452", {"ASM", "  call 0x300", "ENDASM"}, {"EEADR", "ADCON0", "FSR0L"}, {}},
+        // The same in a macro's body, where the handler invokes it; the
+        // body alone, defined in the handler's lines, lays nothing there.
+        {"16F877A", {"HPC MACRO", "ASM", "  movwf 2", "ENDASM", "ENDM", "HPC"}, {"EEADR", "ADCON0", "PP0"}, {}},
+        {"18F452", {"HPC MACRO", "PCL = HB", "ENDM", "HPC"}, {"EEADR", "ADCON0", "FSR0L"}, {}},
+        {"16F877A", {"HPC MACRO", "ASM", "  movwf 2", "ENDASM", "ENDM"}, {}, {"EEADR", "ADCON0", "PP0"}},
         // A line that reads PCL, or writes a RAM byte whose low address
         // byte is PCL's, goes nowhere.
         {"16F877A", {"ASM", "  addwf PCL,W", "ENDASM"}, {}, {"EEADR", "ADCON0", "PP0"}},
