@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -938,8 +939,13 @@ int Show_report() {
         Text_list report;
         report.append("ASSEMBLER ERRORS");
         const int errors = Count_assembler_errors();
+        // An error on a line that a source line wrote names that line; the
+        // expansions of a macro's body repeat its errors, one is shown.
+        std::set<std::string> shown;
         for (const auto& line : Lists.Scratch_list.lines()) {
-            report.append(line);
+            const std::string located = Located_assembler_error(line, Compile.Asm_file_name);
+            if (located != line && !shown.insert(located).second) continue;
+            report.append(located);
             Process_pending_events();
         }
         if (errors != 2) {

@@ -35,6 +35,8 @@ void Reset_pass_settings() {
     Compile.Line_index = 0;
     Compile.Loop_limit = 100000;
     Lists.Output_list.clear();
+    Lists.Output_places.clear();
+    Source.Line_read_in_pass = false;
     Writer_lines.reset();
 
     Symbols.Reset_pass();

@@ -283,6 +283,7 @@ bool Read_source_line() {
     Source.Current_file_number = Leading_number(fields.number);
     Source.Current_file_name = Extract_name(fields.name.empty() ? Compile.Source_name : fields.name);
     Source.Source_line_number = static_cast<int32_t>(Leading_number(fields.line));
+    Source.Line_read_in_pass = true;
 
     // The scanner reads a zero byte as the end of the line: a NUL in the
     // source would cut the statement in silence. It is read as a blank and

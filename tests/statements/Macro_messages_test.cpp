@@ -1,0 +1,70 @@
+// Mistakes in text the program writes for the assembler itself, each named
+// once on the source line (and file) where it was made: an assembler error
+// in an ASM block, a macro's body or after a misspelt #ENABLE word.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Chip_program.h"
+
+namespace quarlo::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// An assembler error in text the program wrote itself names the source line
+// it came from (in the result file, which the terminal prints): a line of an
+// ASM block, of an included file's block, of a macro's body (once, however
+// many calls expand it), and a call of a library routine that a misspelt
+// #ENABLE word did not bring in. gpasm's own text stands in the message,
+// with the assembler file's line.
+TEST(Macro_messages, AnAssemblerErrorNamesTheSourceLineItCameFrom) {
+    if (!Require_chip_tools()) return;
+    const struct {
+        const char* what;
+        Lines program;  // after DEVICE and DIM A (lines 1 and 2)
+        Lines defs;
+        std::string place;   // "Error at Line [n]\tIn file [f]\t\t*** "
+        std::string symbol;  // the name gpasm's text quotes
+    } rows[] = {
+        {"an ASM block", {"A = 1", "ASM", "movlw 1", "movwf NOWHERE", "ENDASM", "END"}, {}, "6]\tIn file [prog.bas]",
+         "NOWHERE"},
+        {"an @ line", {"A = 1", "@ goto NOWHERE", "END"}, {}, "4]\tIn file [prog.bas]", "NOWHERE"},
+        {"an ASM block of an included file",
+         {"INCLUDE \"DEFS.BAS\"", "END"},
+         {"' the code", "A = 1", "ASM", "clrf ELSEWHERE", "ENDASM"},
+         "4]\tIn file [DEFS.BAS]",
+         "ELSEWHERE"},
+        {"a macro's body called three times",
+         {"JUMPER MACRO", "A = 2", "ASM", "goto NOWHERE", "ENDASM", "ENDM", "JUMPER", "JUMPER", "JUMPER", "END"},
+         {},
+         "6]\tIn file [prog.bas]",
+         "NOWHERE"},
+        {"a routine a misspelt #ENABLE word left out",
+         {"#ENABLE DELAYMZ", "@ movlw 10", "@ call dly@w", "END"},
+         {},
+         "5]\tIn file [prog.bas]",
+         "dly@w"},
+    };
+    for (const auto& row : rows) {
+        Chip_program program;
+        if (!row.defs.empty()) program.fixture.Write_source("DEFS.BAS", row.defs);
+        Lines source = {"DEVICE 16F877A", "DIM A AS BYTE"};
+        source.insert(source.end(), row.program.begin(), row.program.end());
+        EXPECT_FALSE(program.Compile(source)) << row.what;
+        const Lines result = program.Result();
+        ASSERT_FALSE(result.empty()) << row.what;
+        EXPECT_EQ(result[0], "ASSEMBLER ERRORS") << row.what;
+        const Lines errors = program.Result_lines_starting("Error");
+        ASSERT_EQ(errors.size(), 1u) << row.what << "\n" << program.Report();
+        const std::string& error = errors[0];
+        EXPECT_EQ(error.rfind("Error at Line [" + row.place + "\t\t*** ", 0), 0u) << row.what << "\n" << error;
+        EXPECT_NE(error.find("\"" + row.symbol + "\""), std::string::npos) << row.what << "\n" << error;
+        EXPECT_NE(error.find(" (prog.ASM line "), std::string::npos) << row.what << "\n" << error;
+        EXPECT_TRUE(error.ends_with(")! ***")) << row.what << "\n" << error;
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test
