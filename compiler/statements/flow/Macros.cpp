@@ -17,6 +17,7 @@
 #include "symbols/Variable_table.h"
 #include "expressions/Expression_parser.h"
 #include "expressions/Unary_generators.h"
+#include "writer/Writer_context.h"
 
 namespace quarlo {
 
@@ -107,6 +108,7 @@ void Compile_macro_header(std::string_view name) {
     Emit_line("\tLocal FLOAT=5,DWORD=4,WORD=1,BYTE=0,BIT=2,BYTE_ARRAY=20,WORD_ARRAY=21");
     Emit_line("\tLocal BYTE_ARRAY_PTR=22,WORD_ARRAY_PTR=23");
     Emit_line("\tLocal LABEL=3,NUM8=8,NUM16=16,NUM32=32");
+    Counters.Labels_local_to_macro = true;
     // The header line has been read in full.
     line.cursor = static_cast<uint32_t>(line.length);
 }
@@ -159,10 +161,14 @@ bool Check_macro_cycle(const std::string& called) {
 
 }  // namespace
 
-void End_macro_body() { Macros.Open_macro.clear(); }
+void End_macro_body() {
+    Macros.Open_macro.clear();
+    Counters.Labels_local_to_macro = false;
+}
 
 void Begin_macro_pass() {
     Macros.Open_macro.clear();
+    Counters.Labels_local_to_macro = false;
     Macros.Calls.clear();
 }
 
