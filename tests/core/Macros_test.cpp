@@ -96,6 +96,7 @@ TEST(Macros, ACallWritesItsArgumentsWithTheirTypes) {
     const Call_case cases[] = {
         {"SHOW PORTB.1, 300", "PRM_1=0,PRM_2=2,PRM_3=16", "PORTB,1,300", 12},
         {"SHOW \"AB\"", "PRM_1=8,PRM_2=8", "'A','B'", 13},
+        {"SHOW \"HELLO\"", "PRM_1=8,PRM_2=8,PRM_3=8,PRM_4=8,PRM_5=8", "'H','E','L','L','O'", 10},
         {"SHOW -1", "PRM_1=8", "255", 14},
         {"SHOW -300", "PRM_1=16", "65236", 14},
         {"SHOW ~0", "PRM_1=8", "255", 14},

@@ -1,7 +1,7 @@
 // Macro bodies as the assembler expands them: a body holding each kind of
 // block, an indexed array store and a label of its own, called two and
 // three times (in the main line and in an interrupt handler), on the chip
-// of each core.
+// of each core; a quoted text as an argument, one NUM8 a character.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -173,6 +173,25 @@ TEST(Macro_bodies_on_chip, ABodyExpandsInTheMainLineAndInAHandler) {
         EXPECT_EQ(sim.byte("R_FR"), 1 + 2 + 3 + 4 + 5) << "a FOR body run once, three times in the handler, once";
         EXPECT_EQ(sim.byte("N_GT"), 4);
         EXPECT_EQ(sim.byte("R_GT"), 4 * (1 + 2 + 3 + 4)) << "a body with its own label";
+    }
+}
+
+// A quoted text passes each character as one NUM8 argument, as written.
+TEST(Macro_bodies_on_chip, ATextArgumentPassesEachCharacter) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F505", "16F877A", "18F452"}) {
+        SCOPED_TRACE(device);
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({"DEVICE " + std::string(device), "DIM FIRST AS BYTE", "DIM SECOND AS BYTE",
+                                     "DIM KINDS AS BYTE", "SHOW MACRO P1, P2", "  ASM", "  movlw P1", "  movwf FIRST",
+                                     "  movlw P2", "  movwf SECOND", "  movlw PRM_COUNT * 16 + PRM_2", "  movwf KINDS",
+                                     "  ENDASM", "ENDM", "SHOW \"Ab\"", "FIN:", "END"}))
+            << program.Report();
+        const Simulation sim = program.Run(device, "FIN");
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        EXPECT_EQ(sim.byte("FIRST"), 'A');
+        EXPECT_EQ(sim.byte("SECOND"), 'b') << "taken as written";
+        EXPECT_EQ(sim.byte("KINDS"), 2 * 16 + 8) << "two arguments, the second a NUM8";
     }
 }
 

@@ -296,7 +296,11 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
         }
         if (!done) {
             line.cursor = start;
-            if (Symbol_prescan_expression() > 1) {
+            // A quoted text of one character is a constant the expression
+            // reader takes ("A" + 1); a longer one is no expression.
+            const bool text = Peek_char() == '"' && !(line.Text_at(line.cursor + 1) != '"' &&
+                                                      line.Text_at(line.cursor + 2) == '"');
+            if (!text && Symbol_prescan_expression() > 1) {
                 const std::string temp = New_temp_variable(Kind_word);
                 Symbol_compile_expression_into(Kind_word, temp, 0);
                 argument = {{temp}, {Param_word}};
