@@ -88,10 +88,16 @@ void Scan_statement_head(uint32_t start) {
 
     Peek_token();
     if (Source.Token_buffer == "MACRO") {
-        if (Is_reserved_word(word))
+        // A macro is defined and called by its name in the assembler's
+        // text, where a word of the assembler's own is read as that word.
+        // Such a macro is still entered, so its calls are not reported as
+        // well: the MACRO line is the one error.
+        if (Is_reserved_word(word)) {
             Report_error(Error_protected_keyword, word);
-        else
+        } else {
+            if (Is_assembler_word(word)) Report_error(Error_protected_keyword, word);
             Add_macro(word);
+        }
         return;
     }
     if (line.Upper_at(line.cursor) != ':') return;

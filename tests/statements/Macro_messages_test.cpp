@@ -1,5 +1,6 @@
-// Mistakes in text the program writes for the assembler itself, each named
-// once on the source line (and file) where it was made: an assembler error
+// Mistakes around macros and hand-written assembly, each named once on the
+// source line (and file) where it was made: a macro called above its MACRO
+// line, declared twice or named like an assembler word; an assembler error
 // in an ASM block, a macro's body or after a misspelt #ENABLE word.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,66 @@ namespace quarlo::test {
 namespace {
 
 using Lines = std::vector<std::string>;
+
+std::string Macro_error_at(int line, const std::string& text, const std::string& file = "prog.bas") {
+    return "Error at Line [" + std::to_string(line) + "]\tIn file [" + file + "]\t\t*** " + text + "! ***";
+}
+
+struct Message_row {
+    const char* what;
+    Lines program;             // after "DEVICE 16F877A" and "DIM A AS BYTE" (lines 1 and 2)
+    Lines defs;                // DEFS.BAS, when the program includes it
+    std::string expected;      // the one error line
+};
+
+std::vector<Message_row> Macro_message_rows() {
+    return {
+        {"a call above the MACRO line",
+         {"SHOW", "SHOW MACRO", "A = 1", "ENDM", "SHOW"},
+         {},
+         Macro_error_at(3, "Macro 'SHOW' is called above its MACRO line (line 4 in prog.bas). Declare a macro above its "
+                     "calls")},
+        {"a call of a macro whose body calls a macro declared below the call",
+         {"OUTER MACRO", "INNER", "ENDM", "OUTER", "INNER MACRO", "A = 1", "ENDM"},
+         {},
+         Macro_error_at(6, "Macro 'OUTER' calls 'INNER', whose MACRO line (line 7 in prog.bas) stands below this call. "
+                     "Declare a macro above its calls")},
+        {"a call above a MACRO line in an included file",
+         {"SHOW", "INCLUDE \"DEFS.BAS\"", "SHOW"},
+         {"' the macros", "SHOW MACRO", "A = 1", "ENDM"},
+         Macro_error_at(3, "Macro 'SHOW' is called above its MACRO line (line 2 in DEFS.BAS). Declare a macro above its "
+                     "calls")},
+        {"a macro declared twice",
+         {"SHOW MACRO", "A = 1", "ENDM", "SHOW MACRO", "A = 2", "ENDM", "SHOW"},
+         {},
+         Macro_error_at(6, "Macro 'SHOW' is declared twice: its first MACRO line is line 3 in prog.bas")},
+        {"a macro named like an assembler directive",
+         {"FILL MACRO", "A = 1", "ENDM", "FILL", "FILL"},
+         {},
+         Macro_error_at(3, "'FILL' is a PROTECTED keyword, and cannot be used at this position")},
+        {"a macro named like an instruction",
+         {"MOVWF MACRO", "A = 1", "ENDM", "MOVWF"},
+         {},
+         Macro_error_at(3, "'MOVWF' is a PROTECTED keyword, and cannot be used at this position")},
+    };
+}
+
+Lines Message_program(const Message_row& row) {
+    Lines lines = {"DEVICE 16F877A", "DIM A AS BYTE"};
+    lines.insert(lines.end(), row.program.begin(), row.program.end());
+    return lines;
+}
+
+void Expect_message_rows(const std::vector<Message_row>& rows) {
+    for (const Message_row& row : rows) {
+        Chip_program program;
+        if (!row.defs.empty()) program.fixture.Write_source("DEFS.BAS", row.defs);
+        EXPECT_FALSE(program.Compile(Message_program(row))) << row.what;
+        EXPECT_EQ(program.Result_lines_starting("Error"), Lines{row.expected}) << row.what << "\n" << program.Report();
+    }
+}
+
+TEST(Macro_messages, EachMacroMistakeIsOneErrorOnItsLine) { Expect_message_rows(Macro_message_rows()); }
 
 // An assembler error in text the program wrote itself names the source line
 // it came from (in the result file, which the terminal prints): a line of an

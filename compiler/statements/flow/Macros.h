@@ -22,6 +22,10 @@
 // Limits: 200 macros of at most 32 characters (a further one is an error),
 // 15 parameters. A macro that calls itself, directly or through others, is
 // an error on the call; a header without its ENDM is an error on the header.
+// A second MACRO line of a name is an error on it; a call above the MACRO
+// line of its macro (or of a macro its body calls) is an error on the call.
+// Each label the compiler makes inside a body is local to the macro, so a
+// body expands at any number of calls.
 #pragma once
 
 #include <cstddef>
@@ -52,6 +56,15 @@ struct Macro_state {
     // Per macro, the macros its body calls: a call that closes a cycle would
     // make the assembler expand for ever.
     std::map<std::string, std::set<std::string>> Calls;
+    // Per Macro_table slot, where pass 1 met its MACRO line: the work-buffer
+    // index, the line (counted from 1) and the file. The assembler expands
+    // a macro only below its definition, and takes one definition a name.
+    struct Header_place {
+        uint32_t index = 0;
+        int32_t line = 0;
+        std::string file;
+    };
+    std::vector<Header_place> Header_places;
 
     void reset() { *this = Macro_state{}; }
 };
