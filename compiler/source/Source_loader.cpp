@@ -350,6 +350,7 @@ void Compile_file_ref() {
             Report_warning(Warning_text, "The first line of an included file is not compiled: " +
                                              Quoted_file_text(Trim(first)) + ". Keep a comment there");
     }
+    if (suffix == "_EOF" && file >= 1 && Source_loader_hooks.End_of_file) Source_loader_hooks.End_of_file(file - 1);
     // The marker line is the loader's own: its file name is read in full.
     line.cursor = static_cast<uint32_t>(line.length);
 }

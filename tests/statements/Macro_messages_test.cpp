@@ -1,7 +1,8 @@
-// Mistakes around macros and hand-written assembly, each named once on the
-// source line (and file) where it was made: a macro called above its MACRO
-// line, declared twice or named like an assembler word; an assembler error
-// in an ASM block, a macro's body or after a misspelt #ENABLE word.
+// Mistakes around macros, directives and hand-written assembly, each named
+// once on the source line (and file) where it was made: a macro called
+// above its MACRO line, declared twice or named like an assembler word; a
+// #IF family block left open at the end of its file; an assembler error in
+// an ASM block, a macro's body or after a misspelt #ENABLE word.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,6 +58,27 @@ std::vector<Message_row> Macro_message_rows() {
     };
 }
 
+std::vector<Message_row> Directive_message_rows() {
+    return {
+        {"a true #IFDEF left open in the main file",
+         {"#IFDEF __16F877A", "A = 1", "END"},
+         {},
+         Macro_error_at(3, "#IFDEF without #ENDIF before the end of its file")},
+        {"a false #IF left open in an included file",
+         {"INCLUDE \"DEFS.BAS\"", "A = 2", "END"},
+         {"' the settings", "A = 0", "#IF 0", "A = 1"},
+         Macro_error_at(3, "#IF without #ENDIF before the end of its file", "DEFS.BAS")},
+        {"an #IFNDEF of an included file closed in the main file",
+         {"INCLUDE \"DEFS.BAS\"", "#ENDIF", "END"},
+         {"' the settings", "#IFNDEF FAST", "A = 1"},
+         Macro_error_at(2, "#IFNDEF without #ENDIF before the end of its file", "DEFS.BAS")},
+        {"a #WHILE left open",
+         {"#WHILE 0", "A = 1", "END"},
+         {},
+         Macro_error_at(3, "#WHILE without #ENDW before the end of its file")},
+    };
+}
+
 Lines Message_program(const Message_row& row) {
     Lines lines = {"DEVICE 16F877A", "DIM A AS BYTE"};
     lines.insert(lines.end(), row.program.begin(), row.program.end());
@@ -73,6 +95,27 @@ void Expect_message_rows(const std::vector<Message_row>& rows) {
 }
 
 TEST(Macro_messages, EachMacroMistakeIsOneErrorOnItsLine) { Expect_message_rows(Macro_message_rows()); }
+
+TEST(Macro_messages, AnIfFamilyBlockLeftOpenIsAnErrorOnItsLine) { Expect_message_rows(Directive_message_rows()); }
+
+// What the rows above refuse, written the right way round, compiles: a body
+// calling a macro declared below it, before either is called; blocks
+// closed in their own file; the device test.
+TEST(Macro_messages, TheSameProgramsWrittenInOrderCompile) {
+    const Lines programs[] = {
+        {"OUTER MACRO", "INNER", "ENDM", "INNER MACRO", "A = A + 1", "ENDM", "OUTER", "OUTER", "END"},
+        {"INCLUDE \"DEFS.BAS\"", "SHOW", "#IFDEF __16F877A", "A = 5", "#ELSE", "A = 6", "#ENDIF", "END"},
+        {"#WHILE 0", "A = 1", "#ENDW", "#IF 1", "#IF 0", "A = 2", "#ENDIF", "#ENDIF", "END"},
+    };
+    for (const Lines& lines : programs) {
+        Chip_program program;
+        program.fixture.Write_source("DEFS.BAS", {"' the macros", "#IFNDEF FAST", "SHOW MACRO", "A = 1", "ENDM",
+                                                  "#ENDIF"});
+        Lines source = {"DEVICE 16F877A", "DIM A AS BYTE"};
+        source.insert(source.end(), lines.begin(), lines.end());
+        EXPECT_TRUE(program.Compile(source)) << lines[0] << "\n" << program.Report();
+    }
+}
 
 // An assembler error in text the program wrote itself names the source line
 // it came from (in the result file, which the terminal prints): a line of an
