@@ -98,6 +98,15 @@ TEST(Macro_messages, EachMacroMistakeIsOneErrorOnItsLine) { Expect_message_rows(
 
 TEST(Macro_messages, AnIfFamilyBlockLeftOpenIsAnErrorOnItsLine) { Expect_message_rows(Directive_message_rows()); }
 
+// A one-letter name is shown as the program writes it, not as the assembler
+// text names it (X, not _X).
+TEST(Macro_messages, AOneLetterNameIsShownAsWritten) {
+    Expect_message_rows({
+        {"a macro's argument", {"SHOW MACRO P", "ENDM", "SHOW X"}, {}, Macro_error_at(5, " Variable ' X ' not defined")},
+        {"the variable after NEXT", {"FOR A = 1 TO 2", "NEXT Y"}, {}, Macro_error_at(4, " Variable ' Y ' not defined")},
+    });
+}
+
 // What the rows above refuse, written the right way round, compiles: a body
 // calling a macro declared below it, before either is called; blocks
 // closed in their own file; the device test.
