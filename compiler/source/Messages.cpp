@@ -129,8 +129,9 @@ void Report_warning(uint8_t type, std::string_view text) {
 
 // Appends a line to the output list (pass 4), noting where it came from.
 static void Append_output(std::string line) {
+    static const std::string no_file;
     const int32_t number = Source.Line_read_in_pass ? Source.Source_line_number + 1 : 0;
-    const std::string file = number == 0 ? std::string() : Source.Current_file_name;
+    const std::string& file = number == 0 ? no_file : Source.Current_file_name;
     auto& places = Lists.Output_places;
     if (places.empty() || places.back().line != number || places.back().file != file)
         places.push_back({static_cast<uint32_t>(Lists.Output_list.size()), number, file});
