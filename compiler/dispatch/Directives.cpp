@@ -241,6 +241,8 @@ void Compile_endw_directive() {
 
 void Begin_directive_pass() { Open_directives.clear(); }
 
+bool Directive_block_open() { return !Open_directives.empty(); }
+
 void Close_file_directives(uint32_t file_number) {
     std::vector<Open_directive> kept;
     for (const Open_directive& open : Open_directives) {

@@ -55,6 +55,8 @@ void Compile_endw_directive();
 // Close_file_directives: the end of the file of that number (its end
 // marker); Report_open_directives: after the pass, those of the main file.
 void Begin_directive_pass();
+// True while a #IF, #IFDEF, #IFNDEF or #WHILE block of the pass is open.
+bool Directive_block_open();
 void Close_file_directives(uint32_t file_number);
 void Report_open_directives();
 

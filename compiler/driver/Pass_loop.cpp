@@ -10,6 +10,7 @@
 #include "symbols/Data_tables.h"
 #include "symbols/Device_file.h"
 #include "dispatch/Device_statements.h"
+#include "dispatch/Directives.h"
 #include "writer/Flow_writers.h"
 #include "writer/Handler_context.h"
 #include "source/Keyword_table.h"
@@ -96,7 +97,7 @@ void Scan_statement_head(uint32_t start) {
             Report_error(Error_protected_keyword, word);
         } else {
             if (Is_assembler_word(word)) Report_error(Error_protected_keyword, word);
-            Add_macro(word);
+            Add_macro(word, Directive_block_open());
         }
         return;
     }

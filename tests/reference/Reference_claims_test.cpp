@@ -1149,7 +1149,9 @@ TEST(Reference_claims, IfDirectivesChooseAssemblerLinesAfterTheCompile) {
          {"the BASIC of every branch is compiled for the part all the same, so a DIM, SYMBOL or statement the part "
           "lacks cannot be hidden by #IF",
           "The device test is #IFDEF __16F877A", "INCLUDE is not conditional",
-          "#ERROR \"STOP\" on line 3 of a program without INCLUDE says Line[4] STOP"})
+          "#ERROR \"STOP\" on line 3 of a program without INCLUDE says Line[4] STOP",
+          "A name is declared once (or once in each branch of a #IF family block, such as a device test, the "
+          "assembler keeping one)"})
         EXPECT_NE(text.find(sentence), std::string::npos) << sentence;
     EXPECT_EQ(Only_error({"DEVICE 16F877A", "DIM A AS BYTE", "#IFDEF __18F452", "LATB = 1", "#ENDIF"}).rfind(
                   "Error at Line [4]\tIn file [prog.bas]", 0),
@@ -1172,6 +1174,12 @@ TEST(Reference_claims, IfDirectivesChooseAssemblerLinesAfterTheCompile) {
         ASSERT_TRUE(sim.ok()) << failure;
         EXPECT_EQ(sim.byte("_A"), std::string(device) == "16F877A" ? 5 : 6) << device;
         EXPECT_EQ(sim.byte("_B"), 7) << device;
+        const Simulation macro = Claims_run(device,
+                                            {"DIM A AS BYTE", "#IFDEF __16F877A", "SETA MACRO", "A = 5", "ENDM", "#ELSE",
+                                             "SETA MACRO", "A = 6", "ENDM", "#ENDIF", "SETA"},
+                                            &failure);
+        ASSERT_TRUE(macro.ok()) << failure;
+        EXPECT_EQ(macro.byte("_A"), std::string(device) == "16F877A" ? 5 : 6) << device << ": a macro in each branch";
     }
     Chip_program program;
     EXPECT_FALSE(program.Compile({"DEVICE 16F877A", "DIM A AS BYTE", "#ERROR \"STOP\""}));

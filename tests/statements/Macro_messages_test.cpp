@@ -1,6 +1,7 @@
 // Mistakes around macros, directives and hand-written assembly, each named
 // once on the source line (and file) where it was made: a macro called
-// above its MACRO line, declared twice or named like an assembler word; a
+// above its MACRO line, declared twice (outside a #IF family block) or
+// named like an assembler word; a
 // #IF family block left open at the end of its file; an assembler error in
 // an ASM block, a macro's body or after a misspelt #ENABLE word.
 #include <gtest/gtest.h>
@@ -123,6 +124,24 @@ TEST(Macro_messages, TheSameProgramsWrittenInOrderCompile) {
         Lines source = {"DEVICE 16F877A", "DIM A AS BYTE"};
         source.insert(source.end(), lines.begin(), lines.end());
         EXPECT_TRUE(program.Compile(source)) << lines[0] << "\n" << program.Report();
+    }
+}
+
+// A macro declared once in each branch of a device test is the part's own:
+// the assembler keeps one MACRO line, so no second declaration is refused.
+TEST(Macro_messages, AMacroDeclaredInEachBranchOfADeviceTestIsThePartsOwn) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F505", "16F877A", "18F452"}) {
+        SCOPED_TRACE(device);
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({"DEVICE " + std::string(device), "DIM BLINKS AS BYTE", "#IFDEF __16F877A",
+                                     "BLINK MACRO", "  BLINKS = BLINKS + 5", "ENDM", "#ELSE", "BLINK MACRO",
+                                     "  IF BLINKS < 100 THEN BLINKS = BLINKS + 6", "ENDM", "#ENDIF", "BLINKS = 0", "BLINK",
+                                     "BLINK", "FIN:", "END"}))
+            << program.Report();
+        const Simulation sim = program.Run(device, "FIN");
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        EXPECT_EQ(sim.byte("BLINKS"), std::string(device) == "16F877A" ? 10 : 12);
     }
 }
 

@@ -50,7 +50,7 @@ int Slot_of(std::string_view name) {
 
 // Where pass 1 met the MACRO line of the macro in the slot (nullptr when
 // the slot has none recorded).
-const Macro_state::Header_place* Header_place_of(int slot) {
+Macro_state::Header_place* Header_place_of(int slot) {
     if (slot < 0 || static_cast<std::size_t>(slot) >= Macros.Header_places.size()) return nullptr;
     return &Macros.Header_places[static_cast<std::size_t>(slot)];
 }
@@ -221,19 +221,21 @@ void Report_unclosed_macro() {
     Macros.Open_macro.clear();
 }
 
-void Add_macro(std::string_view name) {
+void Add_macro(std::string_view name, bool conditional) {
     if (Compile.Pass_number >= 2) {
         const std::string quoted = "'" + std::string(name) + "' ";
         if (Lookup_variable(0, name)) Report_error(Error_text, "Duplicate MACRO and VARIABLE name found " + quoted);
         // A macro that pass 1 could not store is refused where errors are
         // recorded.
         const int slot = Slot_of(name);
+        Macro_state::Header_place* first = Header_place_of(slot);
         if (name.size() > Macro_state::Max_macro_name_length)
             Report_error(Error_text, "Macro name " + quoted + "is longer than 32 characters");
         else if (slot < 0)
             Report_error(Error_text, "Too many macros: " + quoted + "is beyond the limit of 200");
-        else if (const Macro_state::Header_place* first = Header_place_of(slot);
-                 first != nullptr && first->index != Compile.Line_index)
+        else if (first != nullptr && first->index == Compile.Line_index)
+            first->conditional = conditional;
+        else if (first != nullptr && !first->conditional && !conditional)
             Report_error(Error_text, "Macro '" + std::string(name) + "' is declared twice: its first MACRO line is " +
                                          Place_text(*first));
         return;
@@ -243,7 +245,8 @@ void Add_macro(std::string_view name) {
     if (Macros.Macro_table.size() >= Macro_state::Max_macros) return;
     Macros.Macro_table.emplace_back(name);
     Macros.Macro_return_types.push_back(255);
-    Macros.Header_places.push_back({Compile.Line_index, Source.Source_line_number + 1, Source.Current_file_name});
+    Macros.Header_places.push_back(
+        {Compile.Line_index, Source.Source_line_number + 1, Source.Current_file_name, conditional});
 }
 
 int Find_macro(int report, std::string_view name) {
