@@ -58,6 +58,11 @@ std::vector<Body_row> Body_rows() {
           "  R_LK = R_LK + J", "ENDIF"},
          7,
          16},
+        {"a call of a macro whose body holds a FOR loop, inside an IF",
+         "NS",
+         {"N_NS = N_NS + 1", "IF N_NS > 1 THEN", "  ADD_NS", "ENDIF"},
+         2,
+         4},
         {"GOTO a label local to the macro",
          "GT",
          {"#LOCAL AGAIN", "N_GT = N_GT + 1", "J = N_GT", "AGAIN:", "R_GT = R_GT + 4", "J = J - 1",
@@ -74,6 +79,9 @@ Lines Bodies_program(const std::string& device, int calls) {
     const auto rows = Body_rows();
     for (const Body_row& row : rows)
         p.insert(p.end(), {"DIM N_" + std::string(row.tag) + " AS BYTE", "DIM R_" + std::string(row.tag) + " AS BYTE"});
+    // The macro the NS row's body calls: its labels expand inside each
+    // expansion of the outer body.
+    p.insert(p.end(), {"ADD_NS MACRO", "  FOR J = 1 TO 2 : R_NS = R_NS + 1 : NEXT", "ENDM"});
     for (const Body_row& row : rows) {
         p.push_back("STEP_" + std::string(row.tag) + " MACRO");
         for (const std::string& line : row.body) p.push_back("  " + line);
