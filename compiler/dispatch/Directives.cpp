@@ -2,6 +2,7 @@
 #include "writer/Writer_context.h"
 
 #include <string>
+#include <vector>
 
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
@@ -45,9 +46,12 @@ bool Read_rest(std::string& rest) {
     return true;
 }
 
-void Directive_with_rest(std::string_view prefix) {
+// True when the line was written.
+bool Directive_with_rest(std::string_view prefix) {
     std::string rest;
-    if (Read_rest(rest)) Emit_line(std::string(prefix) + rest);
+    if (!Read_rest(rest)) return false;
+    Emit_line(std::string(prefix) + rest);
+    return true;
 }
 
 // ",W" or ",F" after a file operand: the next non-blank character is taken;
@@ -179,16 +183,79 @@ void Compile_error_directive() {
     Emit_line("\tError \"Line[" + std::to_string(Compile.Line_index + 1) + "] " + text + "\"");
 }
 
+namespace {
+
+// The #IF, #IFDEF, #IFNDEF and #WHILE lines of the pass not yet closed by
+// their #ENDIF or #ENDW, in the order met. The assembler reads the joined
+// program as one text, so one left open there swallows the rest of the
+// program (or ends it with no line named): each file closes its own.
+struct Open_directive {
+    uint32_t file_number = 0;
+    std::string file_name;
+    int32_t line = 0;          // counted from 1
+    std::string word;          // as the message names it: "#IFDEF"
+    bool loop = false;         // #WHILE, closed by #ENDW
+};
+std::vector<Open_directive> Open_directives;
+
+// A directive that opens a block (its line was written).
+void Open_directive_block(std::string_view prefix, std::string_view word, bool loop) {
+    if (!Directive_with_rest(prefix)) return;
+    Open_directives.push_back(
+        {Source.Current_file_number, Source.Current_file_name, Source.Source_line_number + 1, std::string(word), loop});
+}
+
+// The last open block of this file of the kind closes.
+void Close_directive_block(bool loop) {
+    for (auto it = Open_directives.rbegin(); it != Open_directives.rend(); ++it)
+        if (it->file_number == Source.Current_file_number && it->loop == loop) {
+            Open_directives.erase(std::next(it).base());
+            return;
+        }
+}
+
+void Report_open_directive(const Open_directive& open) {
+    Report_error_on_line(open.line, open.file_name,
+                         open.loop ? std::string("#WHILE without #ENDW before the end of its file")
+                                   : open.word + " without #ENDIF before the end of its file");
+}
+
+}  // namespace
+
 void Compile_include_directive() { Directive_with_rest("\t#Include "); }
-void Compile_if_directive() { Directive_with_rest("\tif "); }
+void Compile_if_directive() { Open_directive_block("\tif ", "#IF", false); }
 void Compile_else_directive() { Emit_line("\telse"); }
-void Compile_endif_directive() { Emit_line("\tendif"); }
+void Compile_endif_directive() {
+    Emit_line("\tendif");
+    Close_directive_block(false);
+}
 void Compile_define_directive() { Directive_with_rest("\t#define "); }
 void Compile_undefine_directive() { Directive_with_rest("\t#undefine "); }
-void Compile_ifdef_directive() { Directive_with_rest("\tifdef "); }
-void Compile_ifndef_directive() { Directive_with_rest("\tifndef "); }
-void Compile_while_directive() { Directive_with_rest("\twhile "); }
-void Compile_endw_directive() { Emit_line("\tendw"); }
+void Compile_ifdef_directive() { Open_directive_block("\tifdef ", "#IFDEF", false); }
+void Compile_ifndef_directive() { Open_directive_block("\tifndef ", "#IFNDEF", false); }
+void Compile_while_directive() { Open_directive_block("\twhile ", "#WHILE", true); }
+void Compile_endw_directive() {
+    Emit_line("\tendw");
+    Close_directive_block(true);
+}
+
+void Begin_directive_pass() { Open_directives.clear(); }
+
+bool Directive_block_open() { return !Open_directives.empty(); }
+
+void Close_file_directives(uint32_t file_number) {
+    std::vector<Open_directive> kept;
+    for (const Open_directive& open : Open_directives) {
+        if (open.file_number == file_number) Report_open_directive(open);
+        else kept.push_back(open);
+    }
+    Open_directives = std::move(kept);
+}
+
+void Report_open_directives() {
+    for (const Open_directive& open : Open_directives) Report_open_directive(open);
+    Open_directives.clear();
+}
 
 Statement_compiler Find_directive(std::string_view word) {
     struct Row {

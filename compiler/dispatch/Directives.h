@@ -8,6 +8,8 @@
 //   #DEFINE rest    "\t#define " + rest           #UNDEFINE rest "\t#undefine " + rest
 //   #IFDEF rest     "\tifdef " + rest             #IFNDEF rest  "\tifndef " + rest
 //   #WHILE rest     "\twhile " + rest             #ENDW         "\tendw"
+// A #IF, #IFDEF, #IFNDEF or #WHILE left open at the end of its file is an
+// error on its line.
 //
 // PIC mnemonics as statements (91 words, ANDWF to LJUMP), one or two
 // instruction lines each; operands may be BASIC variables and constants:
@@ -46,6 +48,17 @@ void Compile_ifdef_directive();
 void Compile_ifndef_directive();
 void Compile_while_directive();
 void Compile_endw_directive();
+
+// #IF, #IFDEF, #IFNDEF and #WHILE blocks are closed in their own file: one
+// still open at the end of its file is an error on its line (pass 3).
+// Begin_directive_pass: none is open at the start of a pass;
+// Close_file_directives: the end of the file of that number (its end
+// marker); Report_open_directives: after the pass, those of the main file.
+void Begin_directive_pass();
+// True while a #IF, #IFDEF, #IFNDEF or #WHILE block of the pass is open.
+bool Directive_block_open();
+void Close_file_directives(uint32_t file_number);
+void Report_open_directives();
 
 // The # directive of a statement word, in the dispatcher's order; nullptr
 // when the word is none.

@@ -18,6 +18,7 @@
 #include "symbols/Device_file.h"
 #include "symbols/Part_memory.h"
 #include "source/File_paths.h"
+#include "source/Messages.h"
 #include "driver/Process_runner.h"
 #include "library/core12/Gosub_stack_12.h"
 #include "source/Text_utils.h"
@@ -206,6 +207,28 @@ int Count_assembler_errors() {
     for (const auto& line : Lists.Scratch_list.lines())
         if (line.size() >= 2 && line[0] == 'E' && line[1] == 'r') return 2;
     return 0;
+}
+
+std::string Located_assembler_error(const std::string& line, const std::string& asm_file) {
+    static constexpr std::string_view head = "Error[";
+    if (line.rfind(head, 0) != 0) return line;
+    std::size_t at = line.find(']', head.size());
+    if (at == std::string::npos) return line;
+    at = line.find_first_not_of(' ', at + 1);
+    if (at == std::string::npos || line.compare(at, asm_file.size(), asm_file) != 0) return line;
+    at += asm_file.size();
+    if (at >= line.size() || line[at] != ' ') return line;
+    std::size_t end = at + 1;
+    uint32_t number = 0;
+    while (end < line.size() && line[end] >= '0' && line[end] <= '9' && number < 100000000)
+        number = number * 10 + static_cast<uint32_t>(line[end++] - '0');
+    static constexpr std::string_view separator = " : ";
+    if (end == at + 1 || number == 0 || line.compare(end, separator.size(), separator) != 0) return line;
+    const Output_place* place = Output_place_of(number - 1);
+    if (place == nullptr) return line;
+    return Error_line_at(std::to_string(place->line), place->file,
+                         line.substr(end + separator.size()) + " (" + Extract_name(asm_file) + " line " +
+                             std::to_string(number) + ")");
 }
 
 // The listing's leading hex number of at least four digits followed by

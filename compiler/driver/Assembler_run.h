@@ -106,6 +106,14 @@ bool Hex_file_is_whole(const std::string& path);
 // lines, 1 no error file.
 int Count_assembler_errors();
 
+// An error line of the error file ("Error[113]   X.ASM 45 : text") on a line
+// of the assembler file `asm_file` that a source line wrote (an ASM block's
+// line, a macro body's, an @ line; Output_place_of): the error in the
+// usual form on that source line, the assembler's text followed by the
+// assembler file's line ("Error at Line [12]\tIn file [prog.bas]\t\t***
+// text (X.ASM line 45)! ***"). Any other line as it stands.
+std::string Located_assembler_error(const std::string& line, const std::string& asm_file);
+
 // Reads Code_size from the listing file (0 when the listing or its size
 // line is missing) and Code_end: one past the highest program address used,
 // from its memory map (ID, configuration and EEPROM data words left out)

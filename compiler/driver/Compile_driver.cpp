@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -30,6 +31,7 @@
 #include "source/Keyword_table.h"
 #include "symbols/Labels.h"
 #include "statements/flow/Macros.h"
+#include "dispatch/Directives.h"
 #include "source/Messages.h"
 #include "driver/Pass_agreement.h"
 #include "expressions/Div32_dividend.h"
@@ -690,6 +692,7 @@ static void Run_passes() {
             Finish_interrupt_contexts();
         });
     Report_unclosed_macro();
+    Report_open_directives();
 
     // Pass 4: the output pass, on the symbols of pass 3.
     Compile.Pass_number = 4;
@@ -830,6 +833,7 @@ bool Compile_program(Progress_port& port) {
     Lists.Output_list.clear();
 
     Source_loader_hooks.File_markers_on = [] { return Settings.File_markers_flag != 0; };
+    Source_loader_hooks.End_of_file = [](uint32_t file) { Close_file_directives(file); };
     // A refusal touches no file: the lock is taken, the source and then
     // every file it includes are held to the outputs' names, and only then
     // do the earlier outputs go.
@@ -938,8 +942,13 @@ int Show_report() {
         Text_list report;
         report.append("ASSEMBLER ERRORS");
         const int errors = Count_assembler_errors();
+        // An error on a line that a source line wrote names that line; the
+        // expansions of a macro's body repeat its errors, one is shown.
+        std::set<std::string> shown;
         for (const auto& line : Lists.Scratch_list.lines()) {
-            report.append(line);
+            const std::string located = Located_assembler_error(line, Compile.Asm_file_name);
+            if (located != line && !shown.insert(located).second) continue;
+            report.append(located);
             Process_pending_events();
         }
         if (errors != 2) {

@@ -10,6 +10,7 @@
 #include "symbols/Data_tables.h"
 #include "symbols/Device_file.h"
 #include "dispatch/Device_statements.h"
+#include "dispatch/Directives.h"
 #include "writer/Flow_writers.h"
 #include "writer/Handler_context.h"
 #include "source/Keyword_table.h"
@@ -88,10 +89,16 @@ void Scan_statement_head(uint32_t start) {
 
     Peek_token();
     if (Source.Token_buffer == "MACRO") {
-        if (Is_reserved_word(word))
+        // A macro is defined and called by its name in the assembler's
+        // text, where a word of the assembler's own is read as that word.
+        // Such a macro is still entered, so its calls are not reported as
+        // well: the MACRO line is the one error.
+        if (Is_reserved_word(word)) {
             Report_error(Error_protected_keyword, word);
-        else
-            Add_macro(word);
+        } else {
+            if (Is_assembler_word(word)) Report_error(Error_protected_keyword, word);
+            Add_macro(word, Directive_block_open());
+        }
         return;
     }
     if (line.Upper_at(line.cursor) != ':') return;

@@ -7,6 +7,7 @@
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
 #include "writer/Mnemonics.h"
+#include "dispatch/Directives.h"
 #include "dispatch/Dispatch_table.h"
 #include "statements/flow/Block_bodies.h"
 #include "writer/Handler_context.h"
@@ -35,6 +36,8 @@ void Reset_pass_settings() {
     Compile.Line_index = 0;
     Compile.Loop_limit = 100000;
     Lists.Output_list.clear();
+    Lists.Output_places.clear();
+    Source.Line_read_in_pass = false;
     Writer_lines.reset();
 
     Symbols.Reset_pass();
@@ -52,6 +55,7 @@ void Reset_pass_settings() {
     for (auto flag : kept) Request_routine(flag);
     Reset_handler_regions();
     Data_table_state.Reset_pass();
+    Begin_directive_pass();
     Block_nesting.reset();
     Expressions.Reset_pass();
     Reset_settings_for_pass();

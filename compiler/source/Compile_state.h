@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "source/Text_list.h"
 
@@ -92,8 +93,22 @@ struct Source_state {
     std::string Raw_line;             // text after the prefix and leading blanks, not capped
     std::string Token_buffer;         // the word last read or peeked by the scanner
     std::string Statement_word;       // first word of the current statement
+    // A work-buffer line has been read in this pass: what is written now
+    // comes from Current_file_name, Source_line_number.
+    bool Line_read_in_pass = false;
 
     void reset() { *this = Source_state{}; }
+};
+
+// Where a stretch of the assembler text came from: the output lines from
+// `first` (an index of the output list) up to the next place's first were
+// written while the source line `line` (counted from 1) of `file` was
+// compiled; line 0 for the lines no source line wrote (the banner, the
+// equates). An assembler error on one of them names that line.
+struct Output_place {
+    uint32_t first = 0;
+    int32_t line = 0;
+    std::string file;
 };
 
 // The progress window's hidden line lists.
@@ -101,6 +116,8 @@ struct Output_lists {
     Text_list Output_list;   // assembler text of pass 4 (asmlist)
     Text_list Message_list;  // errors and warnings, saved as the result file (ErrorMemo)
     Text_list Scratch_list;  // loading scratch list (loadfile)
+    // The places of the output list's lines, in order (Emit_line notes them).
+    std::vector<Output_place> Output_places;
 
     void reset() { *this = Output_lists{}; }
 };

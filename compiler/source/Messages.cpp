@@ -1,5 +1,7 @@
 #include "source/Messages.h"
 
+#include <algorithm>
+
 #include "source/Compile_state.h"
 #include "source/Instruction_trace.h"
 
@@ -125,19 +127,43 @@ void Report_warning(uint8_t type, std::string_view text) {
     if (Compile.Pass_number > 3) Lists.Message_list.append(Warning_line(type, text));
 }
 
+// Appends a line to the output list (pass 4), noting where it came from.
+static void Append_output(std::string line) {
+    static const std::string no_file;
+    const int32_t number = Source.Line_read_in_pass ? Source.Source_line_number + 1 : 0;
+    const std::string& file = number == 0 ? no_file : Source.Current_file_name;
+    auto& places = Lists.Output_places;
+    if (places.empty() || places.back().line != number || places.back().file != file)
+        places.push_back({static_cast<uint32_t>(Lists.Output_list.size()), number, file});
+    Lists.Output_list.append(std::move(line));
+}
+
 void Emit_line(std::string_view text) {
     // The trace of the instructions is kept in every pass alike.
     if (text.find_first_of("\r\n") == std::string_view::npos) {
         Note_emitted_line(text);
-        if (Compile.Pass_number == 4) Lists.Output_list.append(std::string(text));
+        if (Compile.Pass_number == 4) Append_output(std::string(text));
         return;
     }
     // Every line break separates two lines: "\r\n\tX\r\n" is an empty line,
     // the line "\tX" and another empty line.
     for (auto& line : Split_at_line_breaks(text)) {
         Note_emitted_line(line);
-        if (Compile.Pass_number == 4) Lists.Output_list.append(std::move(line));
+        if (Compile.Pass_number == 4) Append_output(std::move(line));
     }
+}
+
+void Emit_directive_line(std::string_view text) {
+    if (Compile.Pass_number == 4) Append_output(std::string(text));
+}
+
+const Output_place* Output_place_of(uint32_t index) {
+    const auto& places = Lists.Output_places;
+    const auto after = std::upper_bound(places.begin(), places.end(), index,
+                                        [](uint32_t at, const Output_place& place) { return at < place.first; });
+    if (after == places.begin()) return nullptr;
+    const Output_place& place = *(after - 1);
+    return place.line == 0 ? nullptr : &place;
 }
 
 }  // namespace quarlo

@@ -13,6 +13,8 @@
 
 namespace quarlo {
 
+struct Output_place;
+
 // Error codes of Report_error; the message of each is in Error_message.
 enum Error_code : uint8_t {
     Error_own_line = 0,          // "\t*** text ***", no line or file
@@ -79,5 +81,12 @@ void Report_warning(uint8_t type, std::string_view text);
 // passes. A text with line breaks inside becomes several lines, one more
 // than it has line breaks ("\tEND\r\n" gives "\tEND" and an empty line).
 void Emit_line(std::string_view text);
+// An assembler directive line that lays no code and is no instruction
+// (a Local line): appended in pass 4, left out of the instruction trace, so
+// that a skip before it still guards the instruction after it.
+void Emit_directive_line(std::string_view text);
+// Where the output list's line `index` (counted from 0) came from, or
+// nullptr for a line no source line wrote.
+const Output_place* Output_place_of(uint32_t index);
 
 }  // namespace quarlo

@@ -283,6 +283,7 @@ bool Read_source_line() {
     Source.Current_file_number = Leading_number(fields.number);
     Source.Current_file_name = Extract_name(fields.name.empty() ? Compile.Source_name : fields.name);
     Source.Source_line_number = static_cast<int32_t>(Leading_number(fields.line));
+    Source.Line_read_in_pass = true;
 
     // The scanner reads a zero byte as the end of the line: a NUL in the
     // source would cut the statement in silence. It is read as a blank and
@@ -349,6 +350,7 @@ void Compile_file_ref() {
             Report_warning(Warning_text, "The first line of an included file is not compiled: " +
                                              Quoted_file_text(Trim(first)) + ". Keep a comment there");
     }
+    if (suffix == "_EOF" && file >= 1 && Source_loader_hooks.End_of_file) Source_loader_hooks.End_of_file(file - 1);
     // The marker line is the loader's own: its file name is read in full.
     line.cursor = static_cast<uint32_t>(line.length);
 }

@@ -74,8 +74,11 @@ void Compile_file_ref();
 
 // What the loader needs from other parts of the compiler, as replaceable
 // hooks. File_markers_on: the REMARKS switch (File_markers_flag); default on.
+// End_of_file: called at an included file's end marker with the file's
+// number (Current_file_number of its lines).
 struct Source_loader_services {
     std::function<bool()> File_markers_on;
+    std::function<void(uint32_t)> End_of_file;
     void reset() { *this = Source_loader_services{}; }
 };
 extern Source_loader_services Source_loader_hooks;

@@ -102,7 +102,9 @@ bool Lookup_in_place(int report, std::string& name) {
     }
     if (index >= 0) return true;
     const std::string past_end = Past_the_end_text(name);
-    Report_error(Error_text, past_end.empty() ? " Variable ' " + given + " ' not defined" : past_end);
+    // The name as the program writes it: a caller may hand it over with the
+    // "_" a one-letter name takes in the assembler's text.
+    Report_error(Error_text, past_end.empty() ? " Variable ' " + Shown_name(given) + " ' not defined" : past_end);
     return false;
 }
 

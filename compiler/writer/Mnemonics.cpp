@@ -562,6 +562,9 @@ void Emit_return() {
 }
 
 void Emit_label_line(std::string_view label) {
+    // The label is the line's first word (an instruction may follow it).
+    if (Counters.Labels_local_to_macro)
+        Emit_directive_line("\tLocal " + std::string(label.substr(0, label.find_first_of(" \t"))));
     Note_code_label();
     Emit_line(label);
 }

@@ -251,7 +251,9 @@ void Load_register_literal(std::string_view literal, std::string_view reg);
 // The RETURN statement: through the software stack on the 12-bit core.
 void Emit_return();
 // A label line of the compiler's own, no bank reset: a jump of the code
-// around it may land there (the handler record hears of it).
+// around it may land there (the handler record hears of it). The line may
+// hold an instruction after the label. Inside a macro's body the label is
+// declared local to the macro first.
 void Emit_label_line(std::string_view label);
 // The label line, then a return to bank 0.
 void Emit_label(std::string_view label);

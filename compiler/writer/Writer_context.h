@@ -27,6 +27,10 @@ struct Label_counters {
     int32_t Table_label_counter = 1;       // lk@lb, Le@lb, us@lb and the other table labels
     int32_t Compare_label_counter = 1;     // cp@lb: the comparison generators' local labels
     int32_t Next_label_counter = 1;        // n@lb: the inner labels of a FOR loop's NEXT code
+    // Set from a macro's header to its ENDM: the assembler expands the body
+    // at every call, so each label the compiler makes there is declared
+    // local to the macro (a Local line before the label's line).
+    bool Labels_local_to_macro = false;
 
     void reset() { *this = Label_counters{}; }
 };

@@ -48,6 +48,36 @@ struct Listing_case {
     int32_t expected;
 };
 
+// An error on a line of the assembler file that a source line wrote is
+// told on that source line; any other line stands as gpasm wrote it.
+TEST(Assembler_run, An_error_on_a_line_a_source_line_wrote_names_that_line) {
+    Lists.reset();
+    // Lines 1 to 3 of /src/X.ASM: the banner; 4 and 5: line 12 of prog.bas;
+    // 6: line 2 of DEFS.BAS.
+    Lists.Output_places = {{0, 0, ""}, {3, 12, "prog.bas"}, {5, 2, "DEFS.BAS"}};
+    const std::string asm_file = "/src/X.ASM";
+    const struct {
+        const char* what;
+        std::string line;
+        std::string expected;  // "" when the line stands as it is
+    } cases[] = {
+        {"an error on a source line's text", "Error[113]   /src/X.ASM 5 : Symbol not previously defined: \"Y\"",
+         "Error at Line [12]\tIn file [prog.bas]\t\t*** Symbol not previously defined: \"Y\" (X.ASM line 5)! ***"},
+        {"the first line of a stretch", "Error[113]   /src/X.ASM 4 : Symbol not previously defined: \"Y\"",
+         "Error at Line [12]\tIn file [prog.bas]\t\t*** Symbol not previously defined: \"Y\" (X.ASM line 4)! ***"},
+        {"an included file's line", "Error[1102]   /src/X.ASM 6 : Parser error: syntax error",
+         "Error at Line [2]\tIn file [DEFS.BAS]\t\t*** Parser error: syntax error (X.ASM line 6)! ***"},
+        {"a line no source line wrote", "Error[113]   /src/X.ASM 3 : Symbol not previously defined: \"Y\"", ""},
+        {"an error of the library file", "Error[113]   /src/X.TNC 5 : Symbol not previously defined: \"Y\"", ""},
+        {"another file of the same name's start", "Error[113]   /src/X.ASMX 5 : text", ""},
+        {"a warning", "Warning[202] /src/X.ASM 5 : Argument out of range.", ""},
+        {"an error without a line", "Error[173]   : source file path exceeds 255 characters", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Located_assembler_error(c.line, asm_file), c.expected.empty() ? c.line : c.expected) << c.what;
+    Lists.reset();
+}
+
 TEST(Assembler_run, Reads_the_code_size_from_the_listing) {
     const std::string long_line = std::string(240, ' ') + "Program Memory Words Used:     55";
     const Listing_case cases[] = {

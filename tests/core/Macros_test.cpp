@@ -96,6 +96,7 @@ TEST(Macros, ACallWritesItsArgumentsWithTheirTypes) {
     const Call_case cases[] = {
         {"SHOW PORTB.1, 300", "PRM_1=0,PRM_2=2,PRM_3=16", "PORTB,1,300", 12},
         {"SHOW \"AB\"", "PRM_1=8,PRM_2=8", "'A','B'", 13},
+        {"SHOW \"HELLO\"", "PRM_1=8,PRM_2=8,PRM_3=8,PRM_4=8,PRM_5=8", "'H','E','L','L','O'", 10},
         {"SHOW -1", "PRM_1=8", "255", 14},
         {"SHOW -300", "PRM_1=16", "65236", 14},
         {"SHOW ~0", "PRM_1=8", "255", 14},
@@ -167,6 +168,42 @@ TEST(Macros, TheTableHoldsTwoHundredMacros) {
     Compile.Line_error_flag = 0;
     EXPECT_EQ(Find_macro(1, "NOPE"), 0);
     EXPECT_NE(test::Messages_text().find("Macro 'NOPE' not found"), std::string::npos);
+}
+
+// The assembler expands a body at every call: each label the compiler
+// makes there (an IF's, a comparison's with an instruction on its line) is
+// declared local to the macro just before its line, and only there.
+TEST(Macros, LabelsTheCompilerMakesInABodyAreLocalToTheMacro) {
+    Start_with_macros(4);
+    Run_statement("DEEP VAR DWORD");
+    Run_statement("SHOW MACRO");
+    Lists.Output_list.clear();
+    Run_statement("IF COUNT_A = 1 THEN COUNT_A = 2");
+    Run_statement("IF WIDE > 1000 THEN COUNT_A = 3");
+    Run_statement("IF DEEP = 100000 THEN COUNT_A = 4");
+    const auto body = Statement_output_lines();
+    int locals = 0;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (!body[i].starts_with("\tLocal ")) continue;
+        ++locals;
+        const std::string label = body[i].substr(7);
+        EXPECT_EQ(label.find_first_of(" \t"), std::string::npos) << "a Local line names the label alone: " << body[i];
+        ASSERT_LT(i + 1, body.size());
+        EXPECT_TRUE(body[i + 1] == label || body[i + 1].starts_with(label + " ") ||
+                    body[i + 1].starts_with(label + "\t"))
+            << "the Local line stands right before its label: " << body[i] << " / " << body[i + 1];
+    }
+    int labels = 0;
+    for (const auto& line : body)
+        if (!line.empty() && line[0] != '\t' && line[0] != ' ' && line.find('@') != std::string::npos &&
+            line.find(" equ ") == std::string::npos)
+            ++labels;
+    EXPECT_GE(locals, 2);
+    EXPECT_EQ(locals, labels) << test::Statement_output_text();
+    Run_statement("ENDM");
+    Lists.Output_list.clear();
+    Run_statement("IF COUNT_A = 1 THEN COUNT_A = 2");
+    EXPECT_EQ(Statement_output_text().find("Local"), std::string::npos) << "no Local line outside a body";
 }
 
 TEST(Macros, AMacroWithAVariableNameIsReported) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "source/Compile_state.h"
+#include "source/Instruction_trace.h"
 
 namespace quarlo {
 namespace {
@@ -18,6 +19,7 @@ protected:
         Compile.reset();
         Source.reset();
         Lists.reset();
+        Instruction_trace.reset();
         Source.Current_file_name = "PROG.BAS";
         Source.Source_line_number = 4;  // the fifth line of the file
         Set_line("PRINT A, B");
@@ -273,6 +275,42 @@ TEST_F(Messages_test, EmitLineMakesOneLineMoreThanTheTextHasLineBreaks) {
         expected.insert(expected.end(), c.lines.begin(), c.lines.end());
         EXPECT_EQ(Lists.Output_list.lines(), expected);
     }
+}
+
+// Each line of the output list knows the source line being compiled when it
+// was written (none before the pass read its first line), a line break
+// inside a text included; a directive line (Local) is kept in the list and
+// its place, but is no instruction: a skip before it still guards the next.
+TEST_F(Messages_test, EachOutputLineKnowsTheSourceLineThatWroteIt) {
+    Compile.Pass_number = 4;
+    Emit_line("; the banner");
+    Source.Line_read_in_pass = true;
+    Source.Current_file_name = "PROG.BAS";
+    Source.Source_line_number = 11;
+    Emit_line("\tMovlw 1");
+    Emit_line("\tBtfss STATUS,2");
+    Emit_directive_line("\tLocal bc@ll1");
+    EXPECT_TRUE(Instruction_trace.Last_instruction_skips) << "the Local line is no instruction";
+    Source.Current_file_name = "DEFS.BAS";
+    Source.Source_line_number = 1;
+    Emit_line("\tNop\r\n\tNop");
+    EXPECT_EQ(Lists.Output_list.size(), 6u);
+    EXPECT_EQ(Output_place_of(0), nullptr);
+    const struct {
+        uint32_t index;
+        int32_t line;
+        const char* file;
+    } expected[] = {{1, 12, "PROG.BAS"}, {2, 12, "PROG.BAS"}, {3, 12, "PROG.BAS"}, {4, 2, "DEFS.BAS"},
+                    {5, 2, "DEFS.BAS"}};
+    for (const auto& e : expected) {
+        const Output_place* place = Output_place_of(e.index);
+        ASSERT_NE(place, nullptr) << e.index;
+        EXPECT_EQ(place->line, e.line) << e.index;
+        EXPECT_EQ(place->file, e.file) << e.index;
+    }
+    Compile.Pass_number = 3;
+    Emit_line("\tNop");
+    EXPECT_EQ(Lists.Output_places.size(), 3u) << "only pass 4 keeps lines and their places";
 }
 
 TEST_F(Messages_test, AnErrorMovesTheCursorToTheLineEndInEveryPass) {

@@ -1140,5 +1140,97 @@ TEST(Reference_claims, ShinsFunctionFormNeedsItsBitsAndLocalStandsInAsm) {
               Claims_error(4, "'LOCAL' is a PROTECTED keyword, and cannot be used at this position"));
 }
 
+// #IF and its family choose assembler lines after the compile: every
+// branch's BASIC is compiled for the part, an included file too; the device
+// test is #IFDEF __<device>; #ERROR's Line[n] counts the joined program.
+TEST(Reference_claims, IfDirectivesChooseAssemblerLinesAfterTheCompile) {
+    const std::string text = Claims_text();
+    for (const char* sentence :
+         {"the BASIC of every branch is compiled for the part all the same, so a DIM, SYMBOL or statement the part "
+          "lacks cannot be hidden by #IF",
+          "The device test is #IFDEF __16F877A", "INCLUDE is not conditional",
+          "#ERROR \"STOP\" on line 3 of a program without INCLUDE says Line[4] STOP",
+          "A name is declared once (or once in each branch of a #IF family block, such as a device test, the "
+          "assembler keeping one)"})
+        EXPECT_NE(text.find(sentence), std::string::npos) << sentence;
+    EXPECT_EQ(Only_error({"DEVICE 16F877A", "DIM A AS BYTE", "#IFDEF __18F452", "LATB = 1", "#ENDIF"}).rfind(
+                  "Error at Line [4]\tIn file [prog.bas]", 0),
+              0u)
+        << "a register the 16F877A lacks, in a branch for another part";
+    {
+        Chip_program program;
+        program.fixture.Write_source("DEFS.BAS", {"' settings", "A = NOPE"});
+        EXPECT_FALSE(program.Compile({"DEVICE 16F877A", "DIM A AS BYTE", "#IF 0", "INCLUDE \"DEFS.BAS\"", "#ENDIF"}));
+        EXPECT_EQ(program.Result_lines_starting("Error"),
+                  Lines{"Error at Line [2]\tIn file [DEFS.BAS]\t\t***  Variable ' NOPE ' not defined! ***"});
+    }
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        std::string failure;
+        const Simulation sim = Claims_run(device,
+                                          {"DIM A AS BYTE", "DIM B AS BYTE", "#IFDEF __16F877A", "A = 5", "#ELSE", "A = 6",
+                                           "#ENDIF", "#IFDEF __" + std::string(device), "B = 7", "#ENDIF"},
+                                          &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        EXPECT_EQ(sim.byte("_A"), std::string(device) == "16F877A" ? 5 : 6) << device;
+        EXPECT_EQ(sim.byte("_B"), 7) << device;
+        const Simulation macro = Claims_run(device,
+                                            {"DIM A AS BYTE", "#IFDEF __16F877A", "SETA MACRO", "A = 5", "ENDM", "#ELSE",
+                                             "SETA MACRO", "A = 6", "ENDM", "#ENDIF", "SETA"},
+                                            &failure);
+        ASSERT_TRUE(macro.ok()) << failure;
+        EXPECT_EQ(macro.byte("_A"), std::string(device) == "16F877A" ? 5 : 6) << device << ": a macro in each branch";
+    }
+    Chip_program program;
+    EXPECT_FALSE(program.Compile({"DEVICE 16F877A", "DIM A AS BYTE", "#ERROR \"STOP\""}));
+    const Lines errors = program.Result_lines_starting("Error");
+    ASSERT_EQ(errors.size(), 1u) << program.Report();
+    EXPECT_NE(errors[0].find("(Line[4] STOP)"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].rfind("Error at Line [3]\tIn file [prog.bas]", 0), 0u) << errors[0];
+}
+
+// A macro called from the assembler lines of another macro's body takes all
+// 15 fields and sees the outer call's PRM_n; an ASM block starts in bank 0.
+TEST(Reference_claims, AMacroCalledFromAsmLinesAndAnAsmBlocksBank) {
+    const std::string text = Claims_text();
+    for (const char* sentence :
+         {"it writes all 15 fields (INNER P1,.,.,.,.,.,.,.,.,.,.,.,.,.,.), and the inner body sees the outer call's "
+          "PRM_n and PRM_COUNT",
+          "An ASM block starts in bank 0 (the compiler selects it before the block) and selects the banks of the "
+          "registers it names itself",
+          "SHOW \"AB\" passes 'A' and 'B', each a NUM8"})
+        EXPECT_NE(text.find(sentence), std::string::npos) << sentence;
+    if (!Require_chip_tools()) return;
+    const Lines macros = {"DIM KIND AS BYTE", "DIM VALUE AS BYTE", "INNER MACRO P1", "ASM", "movlw PRM_1 * 16 + PRM_COUNT",
+                          "movwf KIND", "movlw P1", "movwf VALUE", "ENDASM", "ENDM", "OUTER MACRO P1", "ASM",
+                          "INNER P1,.,.,.,.,.,.,.,.,.,.,.,.,.,.", "ENDASM", "ENDM"};
+    Lines lines = macros;
+    lines.push_back("OUTER 7");
+    std::string failure;
+    const Simulation sim = Claims_run("16F877A", lines, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.byte("KIND"), 8 * 16 + 1) << "the outer call's one NUM8 argument";
+    EXPECT_EQ(sim.byte("VALUE"), 7);
+    Lines fewer = {"DEVICE 16F877A"};
+    fewer.insert(fewer.end(), macros.begin(), macros.end());
+    fewer[13] = "INNER P1";
+    fewer.push_back("OUTER 7");
+    const std::string error = Only_error(fewer);
+    EXPECT_EQ(error.rfind("Error at Line [14]\tIn file [prog.bas]\t\t*** Missing argument(s)", 0), 0u) << error;
+    for (const char* device : {"16F877A", "18F452"}) {
+        const bool core16 = std::string(device) == "18F452";
+        const Simulation bank = Claims_run(
+            // Both outside the 16-bit core's access bank: the block's Movwf
+            // takes the bank BSR selects.
+            device, {std::string("DIM LOW0 AS BYTE AT ") + (core16 ? "0x90" : "0x30"),
+                     std::string("DIM HIGH1 AS BYTE AT ") + (core16 ? "0x180" : "0xA0"),
+                     "LOW0 = 0", "HIGH1 = 5", "ASM", "movlw 9", "movwf LOW0", "ENDASM"},
+            &failure);
+        ASSERT_TRUE(bank.ok()) << device << "\n" << failure;
+        EXPECT_EQ(bank.byte("LOW0"), 9) << device;
+        EXPECT_EQ(bank.byte("HIGH1"), 5) << device;
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

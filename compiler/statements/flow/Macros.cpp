@@ -18,6 +18,7 @@
 #include "symbols/Variable_table.h"
 #include "expressions/Expression_parser.h"
 #include "expressions/Unary_generators.h"
+#include "writer/Writer_context.h"
 
 namespace quarlo {
 
@@ -46,6 +47,18 @@ int Slot_of(std::string_view name) {
     const auto& table = Macros.Macro_table;
     auto it = std::find(table.begin(), table.end(), name);
     return it == table.end() ? -1 : static_cast<int>(it - table.begin());
+}
+
+// Where pass 1 met the MACRO line of the macro in the slot (nullptr when
+// the slot has none recorded).
+Macro_state::Header_place* Header_place_of(int slot) {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= Macros.Header_places.size()) return nullptr;
+    return &Macros.Header_places[static_cast<std::size_t>(slot)];
+}
+
+// "line 12 in prog.bas".
+std::string Place_text(const Macro_state::Header_place& place) {
+    return "line " + std::to_string(place.line) + " in " + place.file;
 }
 
 // The name of free parameter field n (1..15) of a header: the assembler
@@ -110,6 +123,7 @@ void Compile_macro_header(std::string_view name) {
     Emit_line("\tLocal FLOAT=5,DWORD=4,WORD=1,BYTE=0,BIT=2,BYTE_ARRAY=20,WORD_ARRAY=21");
     Emit_line("\tLocal BYTE_ARRAY_PTR=22,WORD_ARRAY_PTR=23");
     Emit_line("\tLocal LABEL=3,NUM8=8,NUM16=16,NUM32=32");
+    Counters.Labels_local_to_macro = true;
     // The header line has been read in full.
     line.cursor = static_cast<uint32_t>(line.length);
 }
@@ -132,19 +146,47 @@ struct Macro_argument {
     std::vector<int> types;
 };
 
-// True when the body of `from` calls `to`, directly or through other macros.
-bool Macro_reaches(const std::string& from, const std::string& to) {
+// The macros a call of `from` expands: `from` itself and the macros its
+// body calls, directly or through other macros (as far as the pass knows).
+std::set<std::string> Expanded_macros(const std::string& from) {
     std::set<std::string> seen;
     std::vector<std::string> open = {from};
     while (!open.empty()) {
         const std::string name = open.back();
         open.pop_back();
-        if (name == to) return true;
         if (!seen.insert(name).second) continue;
         if (auto calls = Macros.Calls.find(name); calls != Macros.Calls.end())
             open.insert(open.end(), calls->second.begin(), calls->second.end());
     }
-    return false;
+    return seen;
+}
+
+// True when the body of `from` calls `to`, directly or through other macros.
+bool Macro_reaches(const std::string& from, const std::string& to) { return Expanded_macros(from).contains(to); }
+
+// A call outside any body expands the macro here: its MACRO line, and those
+// of the macros its body calls (at any depth), must stand above the call.
+// False (with the error) when one stands below.
+bool Check_headers_above_call(const std::string& called) {
+    if (!Macros.Open_macro.empty()) return true;
+    const auto below = [](const std::string& name) {
+        const Macro_state::Header_place* place = Header_place_of(Slot_of(name));
+        return place != nullptr && place->index > Compile.Line_index ? place : nullptr;
+    };
+    if (const auto* place = below(called)) {
+        Report_error(Error_text, "Macro '" + called + "' is called above its MACRO line (" + Place_text(*place) +
+                                     "). Declare a macro above its calls");
+        return false;
+    }
+    for (const std::string& name : Expanded_macros(called)) {
+        if (const auto* place = below(name)) {
+            Report_error(Error_text, "Macro '" + called + "' calls '" + name + "', whose MACRO line (" +
+                                         Place_text(*place) + ") stands below this call. Declare a macro above "
+                                                              "its calls");
+            return false;
+        }
+    }
+    return true;
 }
 
 // A call inside the body of the open macro; false (with the error) when the
@@ -165,10 +207,12 @@ bool Check_macro_cycle(const std::string& called) {
 void End_macro_body() {
     Macros.Open_macro.clear();
     Close_macro_body();
+    Counters.Labels_local_to_macro = false;
 }
 
 void Begin_macro_pass() {
     Macros.Open_macro.clear();
+    Counters.Labels_local_to_macro = false;
     Macros.Calls.clear();
 }
 
@@ -181,16 +225,23 @@ void Report_unclosed_macro() {
     Macros.Open_macro.clear();
 }
 
-void Add_macro(std::string_view name) {
+void Add_macro(std::string_view name, bool conditional) {
     if (Compile.Pass_number >= 2) {
         const std::string quoted = "'" + std::string(name) + "' ";
         if (Lookup_variable(0, name)) Report_error(Error_text, "Duplicate MACRO and VARIABLE name found " + quoted);
         // A macro that pass 1 could not store is refused where errors are
         // recorded.
+        const int slot = Slot_of(name);
+        Macro_state::Header_place* first = Header_place_of(slot);
         if (name.size() > Macro_state::Max_macro_name_length)
             Report_error(Error_text, "Macro name " + quoted + "is longer than 32 characters");
-        else if (Slot_of(name) < 0)
+        else if (slot < 0)
             Report_error(Error_text, "Too many macros: " + quoted + "is beyond the limit of 200");
+        else if (first != nullptr && first->index == Compile.Line_index)
+            first->conditional = conditional;
+        else if (first != nullptr && !first->conditional && !conditional)
+            Report_error(Error_text, "Macro '" + std::string(name) + "' is declared twice: its first MACRO line is " +
+                                         Place_text(*first));
         return;
     }
     if (name.size() > Macro_state::Max_macro_name_length) return;
@@ -198,6 +249,8 @@ void Add_macro(std::string_view name) {
     if (Macros.Macro_table.size() >= Macro_state::Max_macros) return;
     Macros.Macro_table.emplace_back(name);
     Macros.Macro_return_types.push_back(255);
+    Macros.Header_places.push_back(
+        {Compile.Line_index, Source.Source_line_number + 1, Source.Current_file_name, conditional});
 }
 
 int Find_macro(int report, std::string_view name) {
@@ -226,7 +279,7 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
         return;
     }
 
-    if (!Check_macro_cycle(name)) return;
+    if (!Check_macro_cycle(name) || !Check_headers_above_call(name)) return;
     const int32_t remembered_kind = Symbols.Current_operand.kind;
     Emit_line_label();
     const bool params = Settings.Macro_params_flag != 0;
@@ -297,7 +350,11 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
         }
         if (!done) {
             line.cursor = start;
-            if (Symbol_prescan_expression() > 1) {
+            // A quoted text of one character is a constant the expression
+            // reader takes ("A" + 1); a longer one is no expression.
+            const bool text = Peek_char() == '"' && !(line.Text_at(line.cursor + 1) != '"' &&
+                                                      line.Text_at(line.cursor + 2) == '"');
+            if (!text && Symbol_prescan_expression() > 1) {
                 const std::string temp = New_temp_variable(Kind_word);
                 Symbol_compile_expression_into(Kind_word, temp, 0);
                 argument = {{temp}, {Param_word}};

@@ -22,6 +22,10 @@
 // Limits: 200 macros of at most 32 characters (a further one is an error),
 // 15 parameters. A macro that calls itself, directly or through others, is
 // an error on the call; a header without its ENDM is an error on the header.
+// A second MACRO line of a name is an error on it; a call above the MACRO
+// line of its macro (or of a macro its body calls) is an error on the call.
+// Each label the compiler makes inside a body is local to the macro, so a
+// body expands at any number of calls.
 #pragma once
 
 #include <cstddef>
@@ -52,6 +56,18 @@ struct Macro_state {
     // Per macro, the macros its body calls: a call that closes a cycle would
     // make the assembler expand for ever.
     std::map<std::string, std::set<std::string>> Calls;
+    // Per Macro_table slot, where pass 1 met its MACRO line: the work-buffer
+    // index, the line (counted from 1) and the file, and whether the line
+    // stands inside a #IF family block (as the pass last met it). The
+    // assembler expands a macro only below its definition, and takes one
+    // definition a name of the lines it keeps.
+    struct Header_place {
+        uint32_t index = 0;
+        int32_t line = 0;
+        std::string file;
+        bool conditional = false;
+    };
+    std::vector<Header_place> Header_places;
 
     void reset() { *this = Macro_state{}; }
 };
@@ -60,8 +76,11 @@ extern Macro_state Macros;
 
 // Called by the line compiler for every "name MACRO" line, in every pass:
 // pass 1 stores the name; from pass 2 on a variable of the same name is
-// reported, and a name the table could not hold is an error.
-void Add_macro(std::string_view name);
+// reported, and a name the table could not hold is an error. `conditional`:
+// the line stands inside a #IF, #IFDEF, #IFNDEF or #WHILE block. A second
+// MACRO line of a name is an error unless one of the two is conditional:
+// one definition a branch (for each part) is the assembler's to choose.
+void Add_macro(std::string_view name, bool conditional = false);
 
 // 1 when the name is a macro (never in pass 1), else 0; sets
 // Last_macro_return_type. report 1 reports "Macro '<name>' not found".
