@@ -67,7 +67,9 @@ TEST(Directives, FileRegisterOperandsAndDestinations) {
         {14, "TSTF COUNT_A", "\tMovf COUNT_A,F", ""},
         {14, "CLRF RATIO", "", "FLOAT type variables are not compatible with ASM mnemonics"},
         {14, "CLRF FLAG", "", "BIT type variables are not compatible with this mnemonic"},
-        {14, "CLRF BUF[1]", "\tClrf BUF", "ARRAYS are not fully compatible with this mnemonic"},
+        {14, "CLRF BUF", "\tClrf BUF", "ARRAYS are not fully compatible with this mnemonic"},
+        {14, "CLRF BUF[1]", "\tClrf BUF#1", ""},
+        {14, "INCF BUF[LIMIT - 4], F", "\tIncf BUF#3,F", ""},
         {14, "RLCF COUNT_A,F", "\tRlf COUNT_A,F", ""},
         {18, "RLCF COUNT_A,F", "\tRlcf COUNT_A,F", ""},
     };
