@@ -13,7 +13,7 @@
 namespace quarlo::test {
 namespace {
 
-constexpr int Portb = 6;
+constexpr int Portb_register = 6;
 constexpr int Txreg = 0x19;
 
 struct Str_bank_case {
@@ -53,13 +53,13 @@ TEST(Str_output_banks, ArraysAboveAddress255AreSentFromWhereTheyLie) {
         Port_write_log log;
         std::string failure;
         const Simulation sim = Run_serial_program(c.device, 4, Str_program(c),
-                                                  log.Commands(std::vector<int>{Portb, Txreg}), 400000, &failure);
+                                                  log.Commands(std::vector<int>{Portb_register, Txreg}), 400000, &failure);
         ASSERT_TRUE(sim.ok()) << where << "\n" << failure;
         const double bit = Cycles_per_bit(4, 9600);
-        const Decoded_line rsout = Decode_serial(log.Writes(Portb), 0, bit, 1);
+        const Decoded_line rsout = Decode_serial(log.Writes(Portb_register), 0, bit, 1);
         EXPECT_EQ(rsout.error, "") << where;
         EXPECT_EQ(rsout.Text(), "ABCDE") << where << ": RSOUT STR AR";
-        const Decoded_line serout = Decode_serial(log.Writes(Portb), 1, bit, 1);
+        const Decoded_line serout = Decode_serial(log.Writes(Portb_register), 1, bit, 1);
         EXPECT_EQ(serout.error, "") << where;
         EXPECT_EQ(serout.Text(), "ABCD") << where << ": SEROUT STR AR\\4";
         std::string sent;
