@@ -470,7 +470,7 @@ void Rcall(std::string_view word) {
 void Bra(std::string_view word) {
     Get_rest_of_statement();
     const std::string target = Source.Token_buffer;
-    if (!Core_16()) Refuse_target_in_another_page(word, target);
+    Refuse_target_in_another_page(word, target);
     Emit_mnemonic_line((Core_16() ? "\tBra " : "\tGoto ") + target);
 }
 

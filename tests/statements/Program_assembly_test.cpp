@@ -90,20 +90,25 @@ TEST(Skip_guards, InsideAMacroBodyTheStatementAfterASkipIsWarned) {
 // and the skip would pass over it instead of the jump; the ENDASM line is
 // warned about. With ENDASM- nothing comes between, and the skip guards the
 // jump: RUNS counts the runs in which DECFSZ reached 0 (FAR 1: 1; FAR 2: 0).
+// FAR lies outside bank 0's own bytes on every core: in the 12-bit core's
+// bank 1 (FSR bit 5), the 14-bit core's bank 1 (RP0), above the 16-bit
+// core's access bank.
 TEST(Skip_guards, ABlockEndingInASkipBeforeAJumpIsWarnedOrRunsWithEndasmDash) {
     if (!Require_chip_tools()) return;
-    for (const char* device : {"16F877A", "18F452"}) {
-        const bool core_16 = std::string(device) == "18F452";
-        const std::string select = core_16 ? "movlb high FAR" : "bsf STATUS, RP0";
+    for (const auto& [device, select, address] :
+         {std::tuple{"16F505", "bsf FSR, 5", "$30"}, std::tuple{"12F509", "bsf FSR, 5", "$30"},
+          std::tuple{"16F877A", "bsf STATUS, RP0", "$A0"}, std::tuple{"16F628A", "bsf STATUS, RP0", "$A0"},
+          std::tuple{"18F452", "movlb high FAR", "$A0"}, std::tuple{"18F26K22", "movlb high FAR", "$A0"}}) {
         for (const bool dash : {false, true}) {
             for (const int far : {1, 2}) {
                 SCOPED_TRACE(std::string(device) + (dash ? ", ENDASM-" : ", ENDASM") + ", FAR " +
                              std::to_string(far));
                 Chip_program program;
                 ASSERT_TRUE(program.Compile(
-                    {"DEVICE " + std::string(device), "DIM RUNS AS BYTE", "DIM FAR AS BYTE AT $A0", "RUNS = 0",
-                     "FAR = " + std::to_string(far), "ASM", select, "decfsz FAR, f", dash ? "ENDASM-" : "ENDASM",
-                     "GOTO (NOT_ZERO)", "RUNS = RUNS + 1", "NOT_ZERO:", "DONE_HERE:", "END"}))
+                    {"DEVICE " + std::string(device), "DIM RUNS AS BYTE", "DIM FAR AS BYTE AT " + std::string(address),
+                     "RUNS = 0", "FAR = " + std::to_string(far), "ASM", std::string(select), "decfsz FAR, f",
+                     dash ? "ENDASM-" : "ENDASM", "GOTO (NOT_ZERO)", "RUNS = RUNS + 1", "NOT_ZERO:", "DONE_HERE:",
+                     "END"}))
                     << program.Report();
                 EXPECT_EQ(Warned_lines(program, "The ASM block ends in a skip instruction, which passes over the "
                                                 "return to bank 0 that ENDASM writes, not over the statement "
@@ -157,7 +162,9 @@ TEST(Mnemonic_operands, AnElementAndAHighBitAreTheBytesTheyName) {
         EXPECT_EQ(sim.value("WA#1", 2), 5) << "MOVWF WA[1]: its low byte";
         EXPECT_EQ(sim.value("WA#2", 2), 8) << "BSF WA[2], 3";
         EXPECT_EQ(sim.value("WV", 2), 0x8200) << "bits 9 and 15 set, bit 0 set and cleared";
-        if (dword) EXPECT_EQ(sim.value("DV", 4), 0x80100000LL) << "bits 20 and 31";
+        if (dword) {
+            EXPECT_EQ(sim.value("DV", 4), 0x80100000LL) << "bits 20 and 31";
+        }
         EXPECT_EQ(sim.byte("G3"), 0b1001) << "bit 9 set (BTFSC passes on, BTFSS skips), bit 10 clear";
         EXPECT_EQ(sim.byte("G1") + sim.byte("G2"), 0);
     }
@@ -231,10 +238,25 @@ TEST(Plain_jumps, AJumpIntoAnotherCodePageIsRefusedWithItsLine) {
     }
 }
 
+// A plain jump in a macro body is refused on the body's line at each call.
+TEST(Plain_jumps, InsideAMacroBodyAJumpIntoAnotherPageIsRefusedWithItsLine) {
+    Chip_program compiled;
+    EXPECT_FALSE(compiled.Compile({"DEVICE 16F877A", "GO_FAR MACRO", "JUMP FARL", "ENDM", "GO_FAR", "GO_FAR", "END",
+                                   "ORG $0900", "FARL:", "@ retlw 0"}));
+    int refused = 0;
+    for (const std::string& line : compiled.Result())
+        if (line.starts_with("Error")) {
+            EXPECT_NE(line.find("Line[3] JUMP cannot reach FARL: it lies in another code page"), std::string::npos)
+                << line;
+            refused += 1;
+        }
+    EXPECT_EQ(refused, 2) << compiled.Report();
+}
+
 // ---- S_ASM and ASM labels -----------------------------------------------------
 
 // S_ASM writes the rest of its line as an instruction, as '@' does: two of
-// them assemble, after a label too, and run on every core.
+// them assemble, and either after a label, and run on every core.
 TEST(Asm_lines, SAsmLinesAreInstructions) {
     if (!Require_chip_tools()) return;
     for (const char* device : {"16F505", "12F509", "16F877A", "16F628A", "18F452", "18F26K22"}) {
@@ -242,7 +264,7 @@ TEST(Asm_lines, SAsmLinesAreInstructions) {
         Chip_program program;
         ASSERT_TRUE(program.Compile({"DEVICE " + std::string(device), "DIM RSLT AS BYTE", "DIM RSLT2 AS BYTE",
                                      "S_ASM movlw 5", "S_ASM movwf RSLT", "HERE: S_ASM movlw 6",
-                                     "@ movwf RSLT2", "DONE_HERE:", "END"}))
+                                     "THERE: @ movwf RSLT2", "DONE_HERE:", "END"}))
             << program.Report();
         const Simulation sim = program.Run(device, "DONE_HERE");
         ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
