@@ -17,6 +17,11 @@
 #include "symbols/Settings_record.h"
 #include "symbols/Symbol_services.h"
 #include "symbols/Variable_table.h"
+#include "symbols/Array_index.h"
+#include "symbols/Variable_layout.h"
+#include "expressions/Expression_prescan.h"
+#include "expressions/Expression_state.h"
+#include "expressions/Integer_constant_evaluator.h"
 #include "operators/Integer_addition.h"
 #include "operators/Integer_subtraction.h"
 #include "operators/Operator_conventions.h"
@@ -83,6 +88,54 @@ namespace {
 // an address); "" when it names none.
 std::string Operand_register;
 
+// An array element as a mnemonic's operand, the cursor at its "[": an
+// instruction reaches the one byte it names, so a constant index (a number,
+// a named constant, a constant expression) names the element's own byte
+// (the low byte of a WORD element) and Current_operand becomes that
+// element; any other index is refused.
+bool Read_element_operand(const std::string& array) {
+    auto& line = Source.Current_line;
+    const uint32_t bracket = line.cursor;
+    line.cursor = bracket + 1;
+    std::string index;
+    if (Prescan_expression() > 1 && Expressions.Prescan.Expression_is_constant) {
+        index = std::to_string(Evaluate_written_constant_expression());
+        if (line.cursor > 0) line.cursor -= 1;
+        if (Peek_char() != ']') {
+            Report_error(Error_close_bracket, "");
+            return false;
+        }
+        line.cursor += 1;
+    } else {
+        line.cursor = bracket;
+        Parse_array_index(0);
+        if (Symbols.Array_index.kind == Kind_constant) index = Symbols.Array_index.text;
+    }
+    if (index.empty()) {
+        Report_error(Error_text, "An instruction reaches the one byte it names: the index of " + Shown_name(array) +
+                                     " must be a constant");
+        return false;
+    }
+    return Lookup_variable(1, array + "#" + index);
+}
+
+// The bit number (a decimal text) of a bit operand on the operand `op` (as
+// written: `word`), whose register part Operand_register holds: bit n of a
+// WORD or DWORD is bit n mod 8 of its byte n / 8, which becomes the
+// register; a bit past the operand's last is refused.
+bool Take_bit_number(const std::string& word, const Operand_record& op, const std::string& number) {
+    const int64_t bit = Constant_operand_value(Kind_constant, number).written;
+    const int32_t bytes = op.kind == Kind_word || op.kind == Kind_dword ? Byte_width_of_kind(op.kind) : 1;
+    if (bit < 0 || bit >= 8 * bytes) {
+        Report_error(Error_text, "Bit " + number + " is past the last bit of " + Shown_name(word) + " (" +
+                                     std::to_string(8 * bytes - 1) + ")");
+        return false;
+    }
+    if (bytes > 1) Operand_register = Layout_of(op.assembler_name, bytes).Name_of_byte(static_cast<std::size_t>(bit / 8));
+    Source.Token_buffer = Operand_register + "," + std::to_string(bit % 8);
+    return true;
+}
+
 }  // namespace
 
 bool Read_mnemonic_operand(int mode) {
@@ -118,12 +171,15 @@ bool Read_mnemonic_operand(int mode) {
     Get_token_dot();
     const std::string word = Source.Token_buffer;
     Classify_operand(Report_name_only, word);
-    const Operand_record op = Symbols.Current_operand;
-    if (op.kind == Kind_byte_array || op.kind == Kind_word_array) {
-        Report_warning(Warning_text, "ARRAYS are not fully compatible with this mnemonic");
-        Source.Token_buffer = word;
-        return true;
+    if (Symbols.Current_operand.kind == Kind_byte_array || Symbols.Current_operand.kind == Kind_word_array) {
+        if (Peek_char() != '[') {
+            Report_warning(Warning_text, "ARRAYS are not fully compatible with this mnemonic");
+            Source.Token_buffer = word;
+            return true;
+        }
+        if (!Read_element_operand(word)) return false;
     }
+    const Operand_record op = Symbols.Current_operand;
     if (op.kind == Kind_float) {
         Report_error(Error_text, "FLOAT type variables are not compatible with ASM mnemonics");
         return false;
@@ -147,25 +203,29 @@ bool Read_mnemonic_operand(int mode) {
         return true;
     }
     std::string reg;
-    if (op.kind == Kind_constant || op.kind == Kind_byte || op.kind == Kind_word) reg = op.assembler_name;
+    if (op.kind == Kind_constant || op.kind == Kind_byte || op.kind == Kind_word || op.kind == Kind_dword)
+        reg = op.assembler_name;
     Operand_register = reg;
     if (Expect_comma() == 0) return false;
     Get_token();
     const std::string bit = Source.Token_buffer;
+    std::string number;
     if (!bit.empty() && Is_number_start(bit[0])) {
-        Source.Token_buffer = reg + "," + std::to_string(Evaluate_constant(bit));
+        number = std::to_string(Evaluate_constant(bit));
     } else if (bit == "C" || bit == "Z" || bit == "DC" || bit == "OV") {
         Source.Token_buffer = reg + "," + bit;
+        return true;
     } else if (!bit.empty() && Lookup_variable(0, bit)) {
         if (Symbols.Current_operand.kind != Kind_constant) {
             Report_error(Error_text, "Cannot assign a variable as a BIT");
             return false;
         }
-        Source.Token_buffer = reg + "," + Symbols.Current_operand.assembler_name;
+        number = Symbols.Current_operand.assembler_name;
     } else {
         Source.Token_buffer = reg + "," + bit;
+        return true;
     }
-    return true;
+    return Take_bit_number(word, op, number);
 }
 
 // ---- Directives ---------------------------------------------------------------
@@ -425,11 +485,25 @@ bool Names_variable_part() {
     return Lookup_variable(0, word.substr(0, dot));
 }
 
+// An array's element at the cursor: the array's name and "[". The cursor
+// stays.
+bool Names_array_element() {
+    auto& line = Source.Current_line;
+    const uint32_t start = line.cursor;
+    Get_token_dot();
+    const std::string word = Source.Token_buffer;
+    const bool element = Peek_char() == '[' && Lookup_variable(0, word) &&
+                         (Symbols.Current_operand.kind == Kind_byte_array ||
+                          Symbols.Current_operand.kind == Kind_word_array);
+    line.cursor = start;
+    return element;
+}
+
 // The operand is read as a constant expression: a variable gives its
-// address. A part of a variable is that part's own register, read as the
-// other file-register instructions read theirs.
+// address. A part of a variable or an array's element is that byte's own
+// register, read as the other file-register instructions read theirs.
 void Movwf(std::string_view) {
-    if (Names_variable_part()) {
+    if (Names_variable_part() || Names_array_element()) {
         if (Read_mnemonic_operand(1)) Emit_user_instruction("\tMovwf " + Source.Token_buffer, Operand_register);
         return;
     }
@@ -458,9 +532,13 @@ void Rcall(std::string_view word) {
     Emit_mnemonic_line("\tRcall " + rest);
 }
 
-void Bra(std::string_view) {
+// BRA: the 16-bit core's relative branch (the assembler checks its
+// reach); a plain Goto elsewhere.
+void Bra(std::string_view word) {
     Get_rest_of_statement();
-    Emit_mnemonic_line((Core_16() ? "\tBra " : "\tGoto ") + Source.Token_buffer);
+    const std::string target = Source.Token_buffer;
+    Refuse_target_in_another_page(word, target);
+    Emit_mnemonic_line((Core_16() ? "\tBra " : "\tGoto ") + target);
 }
 
 void Branch_16_only(std::string_view word) {
@@ -557,7 +635,7 @@ void Status_branch(std::string_view word) {
     Report_warning(Warning_two_part_mnemonic, word);
     for (const auto& test : tests)
         if (test.word == word) Emit_mnemonic_line(test.line);
-    Emit_goto_operand();
+    Emit_goto_operand(word);
 }
 
 // CLRC .. SKPNZ: one bit instruction on STATUS.
@@ -587,7 +665,7 @@ void Status_bit(std::string_view word) {
 
 void Skip(std::string_view) { Emit_skip_next_word(); }
 
-void Jump(std::string_view) { Emit_goto_operand(); }
+void Jump(std::string_view word) { Emit_goto_operand(word); }
 
 void Scall(std::string_view) { Compile_call(0); }
 

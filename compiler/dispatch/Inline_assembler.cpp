@@ -1,12 +1,15 @@
 #include "dispatch/Inline_assembler.h"
 
+#include <algorithm>
 #include <string>
 
 #include "writer/Bank_selection.h"
 #include "writer/Handler_context.h"
 #include "source/Compile_state.h"
+#include "source/Instruction_trace.h"
 #include "source/Messages.h"
 #include "source/Scanner.h"
+#include "symbols/Labels.h"
 #include "symbols/Settings_record.h"
 #include "source/Source_loader.h"
 
@@ -21,14 +24,43 @@ void End_of_line() {
 
 bool Remarks_on() { return Settings.File_markers_flag != 0; }
 
-}  // namespace
-
-void Compile_asm_line() {
-    std::string text = Source.Raw_line;
-    if (const std::size_t at = text.find('@'); at != std::string::npos) text[at] = ' ';
+// A line of the program's own instructions: the handler record hears where
+// it sends the program, the bank tracking what it does to the bank bits.
+void Emit_program_line(const std::string& text) {
     Note_user_flow(text);
     Emit_line(text);
     Note_user_instruction(text);
+}
+
+// The label a line of a block defines: its first word, from column 0, when
+// the assembler does not read that word as its own.
+void Note_block_label(const std::string& text) {
+    if (!Read_user_line(text).labelled) return;
+    const std::size_t end = text.find_first_of(" \t:;");
+    Note_assembler_label(text.substr(0, end));
+}
+
+// ENDASM's return to bank 0, which a skip the block ends with would guard
+// in place of the statement after ENDASM: warned about on the ENDASM line.
+void Reset_bank_after_block() {
+    const bool after_skip = Instruction_trace.Last_instruction_skips;
+    const uint32_t before = Instruction_trace.Instruction_count;
+    Reset_bank();
+    if (after_skip && Instruction_trace.Instruction_count != before)
+        Report_warning(Warning_text, "The ASM block ends in a skip instruction, which passes over the return to bank 0 "
+                                     "that ENDASM writes, not over the statement after ENDASM. Select bank 0 in the "
+                                     "block before the skip, or end the block with ENDASM-");
+}
+
+}  // namespace
+
+void Compile_asm_line() {
+    // The statement word ('@', or S_ASM written out) gives way to a blank:
+    // the assembler reads the rest of the line as an instruction, never as
+    // a label.
+    const std::string& raw = Source.Raw_line;
+    const std::size_t after = std::min<std::size_t>(Source.Current_line.cursor, raw.size());
+    Emit_program_line(" " + raw.substr(after));
     End_of_line();
 }
 
@@ -46,7 +78,7 @@ void Compile_asm_block() {
             } else if (word == "ASM-") {
                 if (Remarks_on()) Emit_line("; Start of Inline Code. No Bank Reset.");
             } else if (word == "ENDASM") {
-                Reset_bank();
+                Reset_bank_after_block();
                 if (Remarks_on()) Emit_line("; End of Inline Code.");
                 break;
             } else if (word == "ENDASM-") {
@@ -57,9 +89,8 @@ void Compile_asm_block() {
                 // runs to the end of a file still gets its end marker.
                 Compile_file_ref();
             } else {
-                Note_user_flow(Source.Raw_line);
-                Emit_line(Source.Raw_line);
-                Note_user_instruction(Source.Raw_line);
+                if (Compile.Pass_number == 2) Note_block_label(Source.Raw_line);
+                Emit_program_line(Source.Raw_line);
             }
         }
         Compile.Line_index += 1;

@@ -12,6 +12,7 @@
 #include "statements/functions/Function_dispatcher.h"
 #include "statements/assign/Array_elements.h"
 #include "statements/tables/Edata_statement.h"
+#include "writer/Mnemonics.h"
 
 namespace quarlo {
 
@@ -44,6 +45,7 @@ void Install_compiler_services() {
     Install_function_compilers();
     Install_array_services();
     Install_edata_services();
+    Install_assembler_words();
 }
 
 }  // namespace quarlo

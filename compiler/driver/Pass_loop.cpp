@@ -62,6 +62,16 @@ static void Read_head_word() {
     Source.Statement_word = (end == '\'' || end == ';') ? std::string("REM") : word;
 }
 
+// A statement that begins with '@' is one line of assembler: the statement
+// word S_ASM, the cursor past the '@'.
+static bool Read_assembler_line_word() {
+    auto& line = Source.Current_line;
+    if (line.Upper_at(line.cursor) != '@') return false;
+    Source.Statement_word = "S_ASM";
+    line.cursor += 1;
+    return true;
+}
+
 // The label whose line keeps the bank an interrupt found: the ON_INTERRUPT
 // label, and on the 16-bit core also the high- and low-priority labels.
 static bool Is_interrupt_handler_label(const std::string& word) {
@@ -78,11 +88,7 @@ void Scan_statement_head(uint32_t start) {
     Line_compiler.Label_on_line_flag = 0;
     Flow.Label_on_line_flag = 0;
 
-    if (line.Upper_at(line.cursor) == '@') {
-        Source.Statement_word = "S_ASM";
-        line.cursor += 1;
-        return;
-    }
+    if (Read_assembler_line_word()) return;
     Read_head_word();
     const std::string word = Source.Statement_word;
     if (Is_statement_head_word(word)) return;
@@ -151,6 +157,7 @@ void Scan_statement_head(uint32_t start) {
     }
     line.cursor = colon + (dash ? 2 : 1);
     while (Is_blank(line.Upper_at(line.cursor))) line.cursor += 1;
+    if (Read_assembler_line_word()) return;
     Read_head_word();
     if (Source.Statement_word.empty()) Line_compiler.Statement_done_flag = 1;
 }

@@ -6,23 +6,82 @@ namespace quarlo {
 
 Instruction_trace_state Instruction_trace;
 
-std::string Instruction_word(std::string_view line) {
-    if (line.empty() || (line[0] != ' ' && line[0] != '\t')) return "";
-    std::size_t i = 0;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    std::string word;
-    for (; i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != ';'; ++i)
-        word += static_cast<char>(line[i] >= 'A' && line[i] <= 'Z' ? line[i] - 'A' + 'a' : line[i]);
+namespace {
+
+Assembler_word_reader Word_reader = nullptr;
+
+Assembler_word Kind_of(std::string_view word) {
+    if (Word_reader != nullptr) return Word_reader(word);
+    return word.find('@') != std::string_view::npos ? Assembler_word::unknown : Assembler_word::instruction;
+}
+
+bool Is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// A character of a name the assembler reads: a label, an instruction, a
+// directive (#include), a macro of the library (F@Call).
+bool Is_word_char(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '@' ||
+           c == '#' || c == '.' || c == '?';
+}
+
+// The word at `at` (after blanks), its name characters only ("tblrd" of
+// "tblrd*+"); in column 0 a label's colon after it is stepped over. `at`
+// ends after it.
+std::string_view Next_word(std::string_view line, std::size_t& at, bool label_colon) {
+    while (at < line.size() && Is_blank(line[at])) ++at;
+    const std::size_t start = at;
+    while (at < line.size() && Is_word_char(line[at])) ++at;
+    const std::string_view word = line.substr(start, at - start);
+    if (label_colon && at < line.size() && line[at] == ':') ++at;
     return word;
+}
+
+bool Is_name_start(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+
+std::string Lower(std::string_view word) {
+    std::string lower(word);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+}  // namespace
+
+void Install_assembler_word_reader(Assembler_word_reader reader) { Word_reader = reader; }
+
+std::string_view Instruction_text(std::string_view line) {
+    if (line.empty() || line[0] == ';') return {};
+    std::size_t at = 0;
+    if (Is_blank(line[0])) {
+        const std::string_view word = Next_word(line, at, false);
+        if (word.empty() || Kind_of(word) == Assembler_word::no_code) return {};
+        return line.substr(at - word.size());
+    }
+    // From column 0: the core's own word, or a label and the word after it.
+    if (Word_reader == nullptr) return {};
+    const std::string_view first = Next_word(line, at, true);
+    switch (Kind_of(first)) {
+        case Assembler_word::instruction:
+        case Assembler_word::several: return line;
+        case Assembler_word::no_code: return {};
+        case Assembler_word::unknown: break;
+    }
+    const std::string_view word = Next_word(line, at, false);
+    if (word.empty() || !Is_name_start(word[0]) || Kind_of(word) == Assembler_word::no_code) return {};
+    return line.substr(at - word.size());
+}
+
+std::string Instruction_word(std::string_view line) {
+    const std::string_view text = Instruction_text(line);
+    std::size_t at = 0;
+    return Lower(Next_word(text, at, false));
 }
 
 bool Is_skip_word(std::string_view word) {
     static constexpr std::array<std::string_view, 16> skips = {
         "btfss", "btfsc", "decfsz", "incfsz", "tstfsz", "cpfseq", "cpfsgt", "cpfslt",
         "infsnz", "dcfsnz", "skpc", "skpnc", "skpz", "skpnz", "skpdc", "skpndc"};
-    std::string lower(word);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string lower = Lower(word);
     for (std::string_view skip : skips)
         if (skip == lower) return true;
     return false;
@@ -34,7 +93,7 @@ void Note_emitted_line(std::string_view line) {
     const std::string word = Instruction_word(line);
     if (word.empty()) return;
     Instruction_trace.Last_instruction_skips = Is_skip_word(word);
-    Instruction_trace.Instruction_count += word.find('@') != std::string::npos ? 2 : 1;
+    Instruction_trace.Instruction_count += Kind_of(word) == Assembler_word::instruction ? 1 : 2;
     Instruction_trace.Instruction_lines += 1;
 }
 

@@ -12,9 +12,15 @@ namespace quarlo {
 // What the instruction lines written so far end with, kept alike in every
 // pass (Emit_line notes every line, kept or not). A skip guards exactly one
 // instruction, so a statement written after a user's own skip must know it.
-// Instruction lines begin with a blank or a tab; lines from column 0
-// (labels, "ram_bank = n") and comments are no instructions. A macro line
-// whose word holds "@" (F@Jump, set@page) stands for two or more words.
+// A line is read as the assembler reads it: after a blank or a tab its first
+// word is the instruction; from column 0 (a line of the program's ASM block
+// as written, a label, "ram_bank = n") the first word is the instruction
+// when the assembler knows it as one of the core's, else it is a label and
+// the word after it is the instruction. A directive that lays nothing (IF,
+// ERROR, ORG, EQU), a comment and a label alone are no instructions. A word
+// that stands for several instructions (a macro: F@Jump, set@page, the
+// 12-bit Gosub, a program's own; the assembler's two-word pseudo-
+// instructions; BANKSEL, DW) counts two.
 struct Instruction_trace_state {
     bool Last_instruction_skips = false;
     uint32_t Instruction_count = 0;  // a macro line counts 2
@@ -31,11 +37,28 @@ struct Instruction_trace_state {
 };
 extern Instruction_trace_state Instruction_trace;
 
+// How the assembler reads a word where an instruction may stand.
+enum class Assembler_word : uint8_t {
+    unknown,      // not the assembler's own: a label in column 0, a macro after a blank
+    instruction,  // one instruction of the device's core
+    several,      // its own word for several instructions or words (BZ on the 14-bit core, BANKSEL, DW)
+    no_code,      // a directive that lays nothing (IF, ERROR, ORG, EQU)
+};
+// The instruction writer owns the tables that answer it and installs its
+// reader (any case, the device's core); until then a word after a blank is
+// one instruction (a macro when it holds "@") and a line from column 0
+// holds none.
+using Assembler_word_reader = Assembler_word (*)(std::string_view word);
+void Install_assembler_word_reader(Assembler_word_reader reader);
+
 // Notes one written line (without line breaks) in the trace.
 void Note_emitted_line(std::string_view line);
-// The instruction word of a line in lower case; "" for a line from column
-// 0, a comment or an empty line.
+// The instruction word of a line in lower case, as the assembler reads the
+// line (above); "" for a line without one.
 std::string Instruction_word(std::string_view line);
+// The line from its instruction word on (a label before it left out); ""
+// for a line without one.
+std::string_view Instruction_text(std::string_view line);
 // The word may skip the next instruction (btfss ... skpnz, any case).
 bool Is_skip_word(std::string_view word);
 

@@ -63,14 +63,23 @@ std::string Error_line(uint8_t code, std::string_view text) {
     return Line_and_file() + "\t\t*** " + Error_message(code, text) + "! ***";
 }
 
+static std::string Warning_line_at(int32_t line, std::string_view file, std::string_view message) {
+    return "Warning! Line [" + std::to_string(line) + "]\tIn file [" + std::string(file) + "]\t\t*** " +
+           std::string(message) + "! ***";
+}
+
 std::string Warning_line(uint8_t type, std::string_view text) {
     if (type == Warning_own_line) return "\tWarning!\t*** " + std::string(text) + " ***";
     std::string message;
     if (type == Warning_text) message = std::string(text);
     else if (type == Warning_two_part_mnemonic) message = std::string(text) + " is a two part mnemonic";
     else if (type == Warning_macro_mnemonic) message = std::string(text) + " is a multi instruction macro";
-    return "Warning! Line [" + std::to_string(Source.Source_line_number + 1) + "]\tIn file [" +
-           Source.Current_file_name + "]\t\t*** " + message + "! ***";
+    return Warning_line_at(Source.Source_line_number + 1, Source.Current_file_name, message);
+}
+
+void Report_warning_on_line(int32_t line, std::string_view file, std::string_view text) {
+    Compile.Warning_flag = 1;
+    if (Compile.Pass_number > 3) Lists.Message_list.append(Warning_line_at(line, file, text));
 }
 
 // The line uses, as a word, a name whose declaration was reported.

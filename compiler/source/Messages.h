@@ -69,6 +69,10 @@ std::string Error_line_at(std::string_view line, std::string_view file, std::str
 void Report_error_on_line(int32_t line, std::string_view file, std::string_view text);
 // The line Report_warning records for a type and text at the current line.
 std::string Warning_line(uint8_t type, std::string_view text);
+// Records a warning of another line than the current one (1-based, in the
+// given file), in the pass that records warnings: a statement that learns
+// only at its end what it wrote (a block's body read by then).
+void Report_warning_on_line(int32_t line, std::string_view file, std::string_view text);
 
 // An error at the current line is recorded now: pass 3, none yet on this
 // line, at most 20 before it in the compile, and the line uses no name whose

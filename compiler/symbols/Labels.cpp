@@ -7,6 +7,7 @@
 #include "source/Keyword_table.h"
 #include "symbols/Device_file.h"
 #include "source/Messages.h"
+#include "source/Text_utils.h"
 #include "symbols/Operand_classification.h"
 #include "symbols/Settings_record.h"
 
@@ -72,9 +73,22 @@ int Find_label(int report, std::string_view name) {
     if (report != 1) return -1;
     // A statement word written as a label ("CLS:") is read as its statement,
     // so no label of that name exists: the jump names a keyword.
-    if (Is_reserved_word(name)) Report_error(Error_protected_keyword, std::string(name));
-    else Report_error(Error_text, "Label '" + std::string(name) + "' not found");
+    const std::string label(name);
+    if (Is_reserved_word(name)) Report_error(Error_protected_keyword, label);
+    else if (std::find(Label_table.Assembler_labels.begin(), Label_table.Assembler_labels.end(), To_upper(name)) !=
+             Label_table.Assembler_labels.end())
+        Report_error(Error_text, "Label '" + label + "' is a label of an ASM block, which GOTO, GOSUB and BRANCH do "
+                                 "not reach. Jump to it with GOTO (" + label + ") or call it with CALL " + label);
+    else Report_error(Error_text, "Label '" + label + "' not found");
     return -1;
+}
+
+void Note_assembler_label(std::string_view name) {
+    const std::string label = To_upper(name);
+    if (label.empty() || std::find(Label_table.Assembler_labels.begin(), Label_table.Assembler_labels.end(), label) !=
+                             Label_table.Assembler_labels.end())
+        return;
+    Label_table.Assembler_labels.push_back(label);
 }
 
 void Note_assembler_target(std::string_view text) {

@@ -43,6 +43,7 @@ struct Label_table_record {
     Name_index Name_positions;                            // name -> position in Names
     std::vector<Duplicate_label_line> Duplicate_label_lines;
     std::vector<Assembler_target> Assembler_targets;      // each name and line once
+    std::vector<std::string> Assembler_labels;            // the labels of ASM blocks (upper case), met in pass 2
 
     void reset() { *this = Label_table_record{}; }
 };
@@ -59,8 +60,13 @@ void Add_label(std::string_view name);
 int64_t Label_definition_line(std::string_view name);
 
 // 1 when the name is a label, -1 when not (always -1 in pass 1). report 1
-// reports "Label '<name>' not found".
+// reports "Label '<name>' not found", or for a label of an ASM block the
+// forms that reach one.
 int Find_label(int report, std::string_view name);
+
+// Pass 2: a label an ASM block defines (no BASIC label: the assembler
+// alone knows where it lies).
+void Note_assembler_label(std::string_view name);
 
 // Notes the target text of CALL, GOTO (...) or an interrupt handler on the
 // current line when it is one plain name that is neither a BASIC label nor

@@ -69,7 +69,7 @@ void Emit_call(std::string_view routine) {
     Emit_line("\tF@Call " + std::string(routine));
 }
 
-void Emit_goto_operand() {
+void Emit_goto_operand(std::string_view word) {
     auto& line = Source.Current_line;
     Peek_char();
     std::string target;
@@ -82,7 +82,23 @@ void Emit_goto_operand() {
         Report_error(Error_syntax, "");
         return;
     }
+    Refuse_target_in_another_page(word, target);
     Emit_goto(target);
+}
+
+void Refuse_at_assembly_when(const std::string& condition, std::string_view word, const std::string& target,
+                             std::string_view reason) {
+    Emit_line("\tif (" + condition + ")");
+    Emit_line("\tError \"Line[" + std::to_string(Source.Source_line_number + 1) + "] " + std::string(word) +
+              " cannot reach " + target + ": " + std::string(reason) + "\"");
+    Emit_line("\tendif");
+}
+
+void Refuse_target_in_another_page(std::string_view word, const std::string& target) {
+    if (!Short_jumps_need_page_bits()) return;
+    const int page = Writer_core() == Core_12bit ? 512 : 2048;
+    Refuse_at_assembly_when("(((" + target + ") ^ $) & -" + std::to_string(page) + ") != 0", word, target,
+                            "it lies in another code page");
 }
 
 // The jump is always made from bank 0, so the code at the label can rely on

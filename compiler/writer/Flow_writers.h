@@ -45,8 +45,22 @@ void Emit_jump(std::string_view label);
 void Emit_long_jump(std::string_view label);
 // Bank reset, then Call routine (F@Call on several pages).
 void Emit_call(std::string_view routine);
-// A Goto to the label written in the rest of the statement (upper case).
-void Emit_goto_operand();
+// A Goto to the label written in the rest of the statement (upper case),
+// refused at assembly when the label lies in another code page (below);
+// `word` names the statement in the refusal.
+void Emit_goto_operand(std::string_view word);
+// A refusal that only the assembler can make, which alone knows where a
+// label lies: when the condition holds there, one error naming the
+// statement's word, the target, the reason and the statement's line
+// ("SCALL cannot reach SUB: it lies in another code page"); no code.
+void Refuse_at_assembly_when(const std::string& condition, std::string_view word, const std::string& target,
+                             std::string_view reason);
+// A plain Goto or Call takes its page from the page bits, which the
+// statement leaves as they are (JUMP, BRA, BZ and its family, GOTO (label),
+// SCALL): on a 12- or 14-bit device of several code pages a target in
+// another page than the instruction's own is refused at assembly. Written
+// right before the instruction (it lays no code).
+void Refuse_target_in_another_page(std::string_view word, const std::string& target);
 // "\tset@page destination": the page bits for a jump to the destination
 // (the library's macro; nothing on a device of one page).
 void Emit_set_page(std::string_view destination);

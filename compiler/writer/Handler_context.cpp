@@ -13,6 +13,7 @@
 #include "source/Messages.h"
 #include "source/Text_utils.h"
 #include "symbols/Hardware_registers.h"
+#include "symbols/Operand_classification.h"
 #include "symbols/Part_memory.h"
 #include "symbols/Settings_record.h"
 #include "symbols/System_variables.h"
@@ -191,7 +192,10 @@ void Note_registers_of_line(Region& region, const std::string& instruction, cons
         }
         for (const char* reg : Pointer_registers)
             if (word == reg) Add_name(region, reg);
-        if (Is_work_byte(word)) Add_name(region, word);
+        // A library work byte the program's own lines name may be declared
+        // only by a statement further on: it is kept if it is one at the
+        // end of the pass (Keep_register asks then).
+        if (Is_work_byte(word) || Is_builtin_system_name(word)) Add_name(region, word);
     }
 }
 
@@ -306,7 +310,9 @@ void Read_captured_lines(Region& region) {
     for (const std::string& line : lines) {
         const std::string instruction = Instruction_word(line);
         if (instruction.empty()) continue;
-        const std::vector<std::string> words = Line_words(line);
+        // A line of an ASM block may begin with its label: the words from
+        // the instruction on.
+        const std::vector<std::string> words = Line_words(std::string(Instruction_text(line)));
         for (std::size_t i = 1; i < words.size(); ++i) region.addressed |= Peripherals_at(words[i]);
         Note_registers_of_line(region, instruction, words);
     }

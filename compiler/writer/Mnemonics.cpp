@@ -274,11 +274,25 @@ constexpr std::string_view Assembler_words_14_only = " ADDLW SUBLW RETFIE HALT "
 // (the writers never write them); the table's 16-bit rows are the rest.
 constexpr std::string_view Assembler_words_16_unwritten = " HALT TRAP CLRN CLROV SETN TGC TGN TGOV ";
 
+// The 12- and 14-bit assembler's pseudo-instructions of two or more words
+// (BZ is a Btfsc and a Goto there; the 16-bit core's BZ is one instruction).
+constexpr std::string_view Several_words_12_14 = " ADDCF ADDDCF BC BDC BNC BNDC BNZ BZ LCALL LGOTO NEGF SUBCF SUBDCF ";
+
 bool In_word_list(std::string_view list, const std::string& upper) {
     return list.find(" " + upper + " ") != std::string_view::npos;
 }
 
+Assembler_word Read_assembler_word(std::string_view word) {
+    if (const Assembler_directive_row* row = Find_assembler_directive(word))
+        return row->places == Directive_places::nothing ? Assembler_word::no_code : Assembler_word::several;
+    if (!Is_assembler_word(word)) return Assembler_word::unknown;
+    if (!Core_16() && In_word_list(Several_words_12_14, To_upper(word))) return Assembler_word::several;
+    return Assembler_word::instruction;
+}
+
 }  // namespace
+
+void Install_assembler_words() { Install_assembler_word_reader(Read_assembler_word); }
 
 std::span<const Assembler_directive_row> Assembler_directive_table() { return Directives; }
 

@@ -107,6 +107,10 @@ const Assembler_directive_row* Find_assembler_directive(std::string_view word);
 // core: an instruction or pseudo-instruction of that core, or a directive. A
 // variable, constant or label of such a name would not assemble.
 bool Is_assembler_word(std::string_view word);
+// Lets the instruction trace read a line as the assembler does
+// (Install_assembler_word_reader): a word of the device's core, a directive
+// and what it lays, by the tables here.
+void Install_assembler_words();
 // The same on a given core (12, 14 or 18, as Writer_core() gives it).
 bool Is_assembler_word_of_core(int32_t core, std::string_view word);
 // Every word Is_assembler_word_of_core refuses on the core, upper case,

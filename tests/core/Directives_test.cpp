@@ -67,7 +67,9 @@ TEST(Directives, FileRegisterOperandsAndDestinations) {
         {14, "TSTF COUNT_A", "\tMovf COUNT_A,F", ""},
         {14, "CLRF RATIO", "", "FLOAT type variables are not compatible with ASM mnemonics"},
         {14, "CLRF FLAG", "", "BIT type variables are not compatible with this mnemonic"},
-        {14, "CLRF BUF[1]", "\tClrf BUF", "ARRAYS are not fully compatible with this mnemonic"},
+        {14, "CLRF BUF", "\tClrf BUF", "ARRAYS are not fully compatible with this mnemonic"},
+        {14, "CLRF BUF[1]", "\tClrf BUF#1", ""},
+        {14, "INCF BUF[LIMIT - 4], F", "\tIncf BUF#3,F", ""},
         {14, "RLCF COUNT_A,F", "\tRlf COUNT_A,F", ""},
         {18, "RLCF COUNT_A,F", "\tRlcf COUNT_A,F", ""},
     };
@@ -97,11 +99,19 @@ TEST(Directives, BitOperands) {
     for (const auto& c : cases) Check(c);
 }
 
+// A plain Goto on a part of several code pages (the 16F877A has four) asks
+// the assembler to refuse a label on another page, with the line.
 TEST(Directives, SixteenBitFormsOnTheOtherCores) {
     const Mnemonic_case cases[] = {
-        {14, "BRA START", "\tGoto START", ""},
+        {14, "BRA START",
+         "\tif ((((START) ^ $) & -2048) != 0)\n\tError \"Line[1] BRA cannot reach START: it lies in another code "
+         "page\"\n\tendif\n\tGoto START",
+         ""},
         {18, "BRA START", "\tBra START", ""},
-        {14, "BZ START", "\tBtfsc 3,2\n\tGoto START", "BZ is a two part mnemonic"},
+        {14, "BZ START",
+         "\tBtfsc 3,2\n\tif ((((START) ^ $) & -2048) != 0)\n\tError \"Line[1] BZ cannot reach START: it lies in "
+         "another code page\"\n\tendif\n\tGoto START",
+         "BZ is a two part mnemonic"},
         {18, "BZ START", "\tBz START", ""},
         {14, "SETF COUNT_A", "\tClrf COUNT_A\n\tDecf COUNT_A,F", "SETF is a two part mnemonic"},
         {18, "SETF COUNT_A", "\tSetf COUNT_A", ""},

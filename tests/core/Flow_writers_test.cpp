@@ -112,23 +112,29 @@ void Set_flow_line(const std::string& text) {
     Source.Current_line.cursor = 0;
 }
 
+// On a part of several code pages the assembler is asked to refuse a label
+// in another page than the Goto's, naming the statement and its line.
 TEST(Emit_goto_operand, Jumps_to_the_label_written_in_the_source) {
     Start_writer(Writer_device::pic16f877a);
     Compile.Pass_number = 3;
     Set_flow_line("Again: x = 1");
-    Emit_goto_operand();
+    Emit_goto_operand("JUMP");
     EXPECT_EQ(Source.Current_line.cursor, 5u) << "cursor on the colon";
     Compile.Pass_number = 4;
+    Source.Source_line_number = 6;
     Set_flow_line("Again: x = 1");
-    Emit_goto_operand();
-    EXPECT_EQ(Output_text(), "\tGoto AGAIN\n");
+    Emit_goto_operand("JUMP");
+    EXPECT_EQ(Output_text(), "\tif ((((AGAIN) ^ $) & -2048) != 0)\n"
+                             "\tError \"Line[7] JUMP cannot reach AGAIN: it lies in another code page\"\n"
+                             "\tendif\n"
+                             "\tGoto AGAIN\n");
 }
 
 TEST(Emit_goto_operand, Nothing_left_is_a_syntax_error) {
     Start_writer(Writer_device::pic16f877a);
     Compile.Pass_number = 3;
     Set_flow_line("   ");
-    Emit_goto_operand();
+    Emit_goto_operand("JUMP");
     ASSERT_EQ(Lists.Message_list.size(), 1u);
     EXPECT_NE(Lists.Message_list[0].find("General Syntax Error"), std::string::npos) << Lists.Message_list[0];
 }

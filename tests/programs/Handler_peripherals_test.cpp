@@ -378,19 +378,7 @@ Lines Peripheral_program(const Peripheral_part& part, const std::vector<const Pe
     p.insert(p.end(), {"CTAB1:", "CDATA 1234", "CTAB2:", "CDATA 4321", "START:"});
     if (part.converter) p.push_back(part.analogue_setup);
     p.insert(p.end(), {"HZ = 0", "DV = 50000", "HV = 40000", "HW = 13333", "PR2 = 250", "T2CON = %00001100", "PIE1.1 = 1"});
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const std::string n = std::to_string(r);
-        for (const bool on : {false, true}) {
-            const std::string bad = (on ? "BAD" : "CBAD") + n;
-            p.insert(p.end(), {on ? "INTCON = %11000000" : "INTCON = 0", "PHASE = " + std::to_string(r + 1),
-                               "TICKS = 0", "FOR N = 1 TO " + std::to_string(rows[r]->loops),
-                               std::string("  ") + rows[r]->main_read,
-                               std::string("  IF ") + rows[r]->main_check + " THEN " + bad + " = " + bad + " + 1",
-                               "NEXT"});
-            if (on) p.push_back("T" + n + " = TICKS");
-        }
-    }
-    p.insert(p.end(), {"INTCON = 0", "DONE_HERE:", "STOP"});
+    Add_interrupt_phases(p, rows);
     return p;
 }
 

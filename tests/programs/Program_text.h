@@ -73,4 +73,28 @@ inline Simulation Run_to_done_here(const std::string& device, const std::vector<
     return sim;
 }
 
+// The main program's phases of an interrupt handler's test, after its
+// set-up: for each row (its main_read, main_check and loops) a phase with the
+// interrupt off, then one with it on (INTCON's GIE and PEIE), PHASE the
+// row's number from 1; each runs the row's read `loops` times (N counts)
+// and counts the values its check finds wrong, in CBADn (off) and BADn (on);
+// Tn keeps the interrupts of the phase with it on (TICKS, which the handler
+// counts). Then the interrupt off, DONE_HERE and STOP.
+template <class Row>
+void Add_interrupt_phases(std::vector<std::string>& p, const std::vector<const Row*>& rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string n = std::to_string(r);
+        for (const bool on : {false, true}) {
+            const std::string bad = (on ? "BAD" : "CBAD") + n;
+            p.insert(p.end(), {on ? "INTCON = %11000000" : "INTCON = 0", "PHASE = " + std::to_string(r + 1),
+                               "TICKS = 0", "FOR N = 1 TO " + std::to_string(rows[r]->loops),
+                               std::string("  ") + rows[r]->main_read,
+                               std::string("  IF ") + rows[r]->main_check + " THEN " + bad + " = " + bad + " + 1",
+                               "NEXT"});
+            if (on) p.push_back("T" + n + " = TICKS");
+        }
+    }
+    p.insert(p.end(), {"INTCON = 0", "DONE_HERE:", "STOP"});
+}
+
 }  // namespace quarlo::test

@@ -612,6 +612,10 @@ const Messages_case Message_programs[] = {
     {"16F877A", {"DIM D AS DWORD", "D = D + D + D + D"}},
     {"16F877A", {"DIM F AS FLOAT", "F = F + F + F + F"}},
     {"16F877A", {"DIM D AS DWORD", "DIM W AS WORD", "DIM B AS BYTE", "D = D * W", "W = DIV32 W", "SETBIT B, 9"}},
+    {"16F877A", {"DIM A9 AS BYTE", "DECFSZ A9, F", "A9 = 7", "ASM", "bsf STATUS, RP0", "decfsz A9, f", "ENDASM",
+                 "GOTO (SB)", "SB:"}},
+    {"16F877A", {"DIM ARR[4] AS BYTE", "DIM I AS BYTE", "DIM WV AS WORD", "MOVWF ARR[I]", "BSF WV, 16",
+                 "GOTO HLAB", "ASM", "HLAB nop", "ENDASM"}},
 };
 
 TEST(Language_reference, EveryMessageOfTheseProgramsIsInTheTableAsPrinted) {

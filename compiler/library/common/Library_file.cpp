@@ -110,6 +110,8 @@ bool Is_library_work_register(std::string_view name) {
         if (name == fixed) return true;
     for (std::string_view glcd : glcd::Work_registers)
         if (name == glcd) return true;
+    // GENL and GEN2L: the high byte of a port's address on the 16-bit core.
+    if (name == "GENL" || name == "GEN2L") return true;
     // GEN, GEN2 .. GEN4 or PP0 .. PP8, PPZ, then H, HH or HHH.
     std::string_view rest;
     if (name.starts_with("GEN")) {

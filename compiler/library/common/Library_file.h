@@ -90,8 +90,9 @@ int32_t Library_register_address(std::string_view name);
 std::string Library_address_disagreement();
 
 // True for the library's own work registers, which the compiler declares
-// as system variables: GPR, BPF, BPFH, RPFH, CSTR@CT, GEN to GEN4H, PP0 to
-// PP8 and PPZ with their H, HH and HHH bytes, TNC@RND and TNC@RNDH, and the
+// as system variables: GPR, BPF, BPFH, RPFH, CSTR@CT, GEN to GEN4H (GENL and
+// GEN2L on the 16-bit core), PP0 to PP8 and PPZ with their H, HH and HHH
+// bytes, TNC@RND and TNC@RNDH, and the
 // graphic display's GLCD_ registers (Glcd_display.h).
 bool Is_library_work_register(std::string_view name);
 // True when the name is declared (without a report).

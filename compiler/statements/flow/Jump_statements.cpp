@@ -19,32 +19,11 @@ namespace quarlo {
 
 namespace {
 
-// A call the chip would take elsewhere, refused by the assembler (which
-// alone knows where the target lies) with one error naming the statement's
-// word, the target and the line; it writes no code.
-void Refuse_call_when(const std::string& condition, std::string_view word, const std::string& target,
-                      std::string_view reason) {
-    Emit_line("\tif (" + condition + ")");
-    Emit_line("\tError \"Line[" + std::to_string(Source.Source_line_number + 1) + "] " + std::string(word) +
-              " cannot reach " + target + ": " + std::string(reason) + "\"");
-    Emit_line("\tendif");
-}
-
 // A 12-bit Call holds eight address bits: its destination lies in the lower
 // half of a 512-word page, and a label in an upper half would be called 256
 // words lower.
 void Refuse_upper_half_call(std::string_view word, const std::string& target) {
-    Refuse_call_when("((" + target + ") & 256) != 0", word, target, "it lies in the upper half of a code page");
-}
-
-// A plain Call takes its page from the page bits, which SCALL leaves as they
-// are: it reaches the code page it stands in only (every page on the 16-bit
-// core, whose Call holds the whole address).
-void Refuse_call_into_another_page(const std::string& target) {
-    if (Writer_core() == Core_16bit || Writer_code_pages() <= 1) return;
-    const int page = Writer_core() == Core_12bit ? 512 : 2048;
-    Refuse_call_when("(((" + target + ") ^ $) & -" + std::to_string(page) + ") != 0", "SCALL", target,
-                     "it lies in another code page");
+    Refuse_at_assembly_when("((" + target + ") & 256) != 0", word, target, "it lies in the upper half of a code page");
 }
 
 // The raw text of GOTO (...) and CALL (...) (from after the bracket) and of
@@ -126,6 +105,7 @@ void Compile_goto() {
     if (Open_raw_form()) {
         const std::string target = Raw_bracket_text();
         Note_assembler_target(target);
+        Refuse_target_in_another_page("GOTO", target);
         Emit_goto(target);
         return;
     }
@@ -179,7 +159,9 @@ void Compile_call(int mode) {
         if (target.empty()) return Report_error(Error_missing, "LABEL");
         Note_assembler_target(target);
         if (Writer_core() == Core_12bit) Refuse_upper_half_call("SCALL", target);
-        Refuse_call_into_another_page(target);
+        // A plain Call reaches the code page it stands in only (every page
+        // on the 16-bit core, whose Call holds the whole address).
+        Refuse_target_in_another_page("SCALL", target);
         Emit_plain_call(target);
         return;
     }
