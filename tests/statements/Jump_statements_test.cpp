@@ -167,6 +167,104 @@ TEST(Jumps_on_chip, ScallOfALabelItCannotReachIsRefusedOnItsLine) {
     }
 }
 
+// The reference's SCALL example with each of the three calls on each core:
+// the routine runs twice and the program goes on after the calls; on the
+// 12-bit core, where RETURN goes back to a GOSUB only, a CALL or SCALL of
+// the routine is refused on each call's line instead.
+TEST(Jumps_on_chip, EachCallOfARoutineThatReturnsComesBackOrIsRefusedOnItsLine) {
+    if (!Require_chip_tools()) return;
+    for (const std::string device : {"16F505", "12F509", "16F877A", "18F452"}) {
+        for (const std::string call : {"GOSUB", "CALL", "SCALL"}) {
+            SCOPED_TRACE(call + " on the " + device);
+            Chip_program program;
+            const bool compiled = program.Compile({"DEVICE " + device, "DIM HITS AS BYTE", "DIM AFTER AS BYTE",
+                                                   "HITS = 0 : AFTER = 0", call + " Add_one", call + " Add_one",
+                                                   "AFTER = 1", "DONE_HERE:", "END", "Add_one:", "HITS = HITS + 1",
+                                                   "RETURN"});
+            const bool twelve = device == "16F505" || device == "12F509";
+            if (twelve && call != "GOSUB") {
+                EXPECT_FALSE(compiled);
+                const std::string text = call + " ADD_ONE cannot come back: on a 12-bit device RETURN goes back to a "
+                                                "GOSUB only. Use GOSUB ADD_ONE, or end an assembler routine with RETLW";
+                EXPECT_EQ(program.Result_lines_starting("Error at"),
+                          (std::vector<std::string>{
+                              "Error at Line [5]\tIn file [prog.bas]\t\t*** " + text + "! ***",
+                              "Error at Line [6]\tIn file [prog.bas]\t\t*** " + text + "! ***"}))
+                    << program.Report();
+                continue;
+            }
+            ASSERT_TRUE(compiled) << program.Report();
+            const Simulation sim = program.Run(device, "DONE_HERE");
+            ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+            EXPECT_EQ(sim.byte("HITS"), 2);
+            EXPECT_EQ(sim.byte("AFTER"), 1) << "the line after the calls";
+        }
+    }
+}
+
+// A 12-bit call is refused when the code its label starts reaches a RETURN
+// by any road: its own lines (a RETURN an IF guards too), a jump (GOTO, an
+// '@' line's goto), the label it runs on into; the raw CALL (...), LJUMP,
+// a call in an '@' line or an ASM block, and a CALL in a macro body alike,
+// on the line that writes the call. A routine that ends in RETLW is called
+// and comes back, a RETURN of a routine it GOSUBs included.
+TEST(Jumps_on_chip, ATwelveBitCallIsRefusedWhenItsRoutineReachesAReturnByAnyRoad) {
+    if (!Require_chip_tools()) return;
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;  // from line 4 on, after DEVICE and the DIMs
+        int refused_line;                // 0: it runs, HITS counting 1 + 16
+    } cases[] = {
+        {"a GOTO to a RETURN", {"CALL SUB1", "DONE_HERE:", "END", "SUB1:", "GOTO TAIL", "TAIL:", "RETURN"}, 4},
+        {"an '@' goto to a RETURN", {"CALL SUB1", "DONE_HERE:", "END", "SUB1:", "@ goto TAIL", "TAIL:", "RETURN"}, 4},
+        {"runs on into a label's RETURN", {"SCALL SUB1", "DONE_HERE:", "END", "SUB1:", "HITS = 1", "TAIL:", "RETURN"}, 4},
+        {"a RETURN an IF guards",
+         {"CALL SUB1", "DONE_HERE:", "END", "SUB1:", "IF HITS = 9 THEN RETURN", "@ retlw 0"}, 4},
+        {"CALL (text)", {"CALL (SUB1)", "DONE_HERE:", "END", "SUB1:", "RETURN"}, 4},
+        {"LJUMP", {"LJUMP SUB1", "DONE_HERE:", "END", "SUB1:", "RETURN"}, 4},
+        {"an '@' line's call", {"@ call SUB1", "DONE_HERE:", "END", "SUB1:", "RETURN"}, 4},
+        {"an ASM block's call", {"ASM", "call SUB1", "ENDASM", "DONE_HERE:", "END", "SUB1:", "RETURN"}, 5},
+        {"a CALL in a macro body, expanded twice",
+         {"TWICE MACRO", "CALL SUB1", "ENDM", "TWICE", "TWICE", "DONE_HERE:", "END", "SUB1:", "RETURN"}, 5},
+        {"RETLW, a GOSUB's RETURN inside",
+         {"CALL SUB1", "DONE_HERE:", "END", "SUB1:", "HITS = HITS + 1", "GOSUB SUB2", "@ retlw 0", "SUB2:",
+          "HITS = HITS + 16", "RETURN"},
+         0},
+        {"an ASM block's RETLW",
+         {"SCALL SUB1", "DONE_HERE:", "END", "SUB1:", "HITS = 17", "ASM", "retlw 0", "ENDASM"}, 0},
+    };
+    for (const std::string device : {"12F509", "16F505"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(device + ": " + c.what);
+            std::vector<std::string> lines = {"DEVICE " + device, "DIM HITS AS BYTE", "HITS = 0"};
+            lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+            Chip_program program;
+            const bool compiled = program.Compile(lines);
+            if (c.refused_line != 0) {
+                EXPECT_FALSE(compiled);
+                const auto errors = program.Result_lines_starting("Error at");
+                if (errors.size() != 1) {
+                    ADD_FAILURE() << "one error expected\n" << program.Report();
+                    continue;
+                }
+                EXPECT_EQ(errors[0].rfind("Error at Line [" + std::to_string(c.refused_line) + "]", 0), 0u) << errors[0];
+                EXPECT_NE(errors[0].find("SUB1 cannot come back: on a 12-bit device RETURN goes back to a GOSUB "
+                                         "only. Use GOSUB SUB1, or end an assembler routine with RETLW"),
+                          std::string::npos)
+                    << errors[0];
+                continue;
+            }
+            ASSERT_TRUE(compiled) << program.Report();
+            const Simulation sim = program.Run(device, "DONE_HERE");
+            if (!sim.ok() || !sim.reached_label) {
+                ADD_FAILURE() << "DONE_HERE not reached\n" << sim.log;
+                continue;
+            }
+            EXPECT_EQ(sim.byte("HITS"), 17);
+        }
+    }
+}
+
 struct Jump_line_case {
     const char* what;
     const char* statement;

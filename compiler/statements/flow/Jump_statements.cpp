@@ -178,6 +178,7 @@ void Compile_call(int mode) {
         }
         if (target.empty()) return Report_error(Error_missing, "LABEL");
         Note_assembler_target(target);
+        Note_hardware_call_12("SCALL", target);
         if (Writer_core() == Core_12bit) Refuse_upper_half_call("SCALL", target);
         Refuse_call_into_another_page(target);
         Emit_plain_call(target);
@@ -186,12 +187,14 @@ void Compile_call(int mode) {
     if (Open_raw_form()) {
         const std::string target = Raw_bracket_text();
         Note_assembler_target(target);
+        Note_hardware_call_12("CALL", target);
         Emit_plain_call(target);
         return;
     }
     Peek_char();
     const std::string target = Raw_text();
     Note_assembler_target(target);
+    Note_hardware_call_12("CALL", target);
     if (Writer_core() == Core_12bit) Refuse_upper_half_call("CALL", target);
     Emit_call(target);
 }

@@ -12,6 +12,9 @@
 //   SCALL (text)      with the text in brackets); a target in another code
 //                     page, or on the 12-bit core in an upper half of one,
 //                     is refused by the assembler on the statement's line
+// On the 12-bit core a CALL or SCALL comes back through RETLW only: one of a
+// label whose code reaches a RETURN (the GOSUB stack's) is refused on its
+// line at the end of pass 3 (Note_hardware_call_12, Handler_context.h).
 #pragma once
 
 #include <string>
