@@ -1,5 +1,6 @@
 #include "source/Instruction_trace.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quarlo {
@@ -28,11 +29,38 @@ bool Is_skip_word(std::string_view word) {
     return false;
 }
 
+namespace {
+
+// A word that leaves the page bits as they were not for the code after it
+// (Page_bits_moved); the line's registers are read for PCLATH.
+bool Moves_page_bits(const std::string& word, std::string_view line) {
+    static constexpr std::array<std::string_view, 7> moving = {"call", "f@call", "lcall", "set@page",
+                                                                "pagesel", "pageselw", "org"};
+    if (std::find(moving.begin(), moving.end(), word) != moving.end()) return true;
+    std::string upper(line);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const std::size_t at = upper.find("PCLATH");
+    return at != std::string::npos && upper.find(';') > at;
+}
+
+// A word that always leaves for its destination (a jump, a return, the
+// 12-bit gosub macro, which comes back through a jump).
+bool Always_jumps(const std::string& word) {
+    static constexpr std::array<std::string_view, 9> jumps = {"goto",   "f@jump", "bra",   "lgoto", "return",
+                                                              "retlw",  "retfie", "reset", "gosub"};
+    return std::find(jumps.begin(), jumps.end(), word) != jumps.end();
+}
+
+}  // namespace
+
 void Note_emitted_line(std::string_view line) {
     if (Instruction_trace.Before_line) Instruction_trace.Before_line(line);
     if (Instruction_trace.Capturing) Instruction_trace.Captured.emplace_back(line);
     const std::string word = Instruction_word(line);
     if (word.empty()) return;
+    if (Moves_page_bits(word, line)) Instruction_trace.Page_bits_moved = true;
+    else if (Always_jumps(word) && !Instruction_trace.Last_instruction_skips) Instruction_trace.Page_bits_moved = false;
     Instruction_trace.Last_instruction_skips = Is_skip_word(word);
     Instruction_trace.Instruction_count += word.find('@') != std::string::npos ? 2 : 1;
     Instruction_trace.Instruction_lines += 1;

@@ -265,6 +265,95 @@ TEST(Jumps_on_chip, ATwelveBitCallIsRefusedWhenItsRoutineReachesAReturnByAnyRoad
     }
 }
 
+// A plain Call takes its page from the page bits. With the main line on a
+// later page, code before an SCALL that leaves them on another page (the
+// library's division or multiplication on page 0, the division in an IF's
+// body or in a macro's, a GOSUB to page 2, a user's own page macro in an
+// '@' line; an SCALL in a macro body) has them set again first: the routine on the SCALL's page
+// runs and the program comes back. The control has no such code before it,
+// only a jump, after which the SCALL stays one plain Call.
+TEST(Jumps_on_chip, ScallAfterCodeThatLeftThePageBitsElsewhereReachesItsOwnPage) {
+    if (!Require_chip_tools()) return;
+    struct Page_case {
+        const char* device;
+        int page;  // the main line's page address
+        std::vector<std::string> before;
+    };
+    const std::vector<std::string> far_sub = {"FAR_SUB:", "HITS = HITS + 16", "RETURN"};
+    const Page_case cases[] = {
+        {"16F877A", 2048, {}},
+        {"16F877A", 2048, {"Q = MX / MY"}},
+        {"16F877A", 2048, {"Q = MX * MY"}},
+        {"16F877A", 2048, {"GOSUB FAR_SUB"}},
+        {"16F877A", 2048, {"IF MX = 1000 THEN Q = MX / MY"}},
+        {"16F877A", 2048, {"@ f@call FAR_SUB"}},
+        {"16F877A", 6144, {"Q = MX / MY", "ONE_SCALL"}},
+        {"16F877A", 2048, {"DIVIDE"}},
+        {"12F509", 512, {}},
+        {"12F509", 512, {"Q = MX * MY"}},
+        {"16F505", 512, {"Q = MX / MY"}},
+    };
+    for (const Page_case& c : cases) {
+        const std::string device = c.device;
+        const bool twelve = device != "16F877A";
+        std::string what = device + " from " + std::to_string(c.page);
+        for (const auto& line : c.before) what += ": " + line;
+        SCOPED_TRACE(what);
+        std::vector<std::string> lines = {"DEVICE " + device, "DIM MX AS WORD", "DIM MY AS WORD", "DIM Q AS WORD",
+                                          "DIM HITS AS BYTE", "ONE_SCALL MACRO", "SCALL SUB1", "ENDM",
+                                          "DIVIDE MACRO", "Q = MX / MY", "ENDM",
+                                          "GOTO MAIN", "ORG " + std::to_string(c.page), "MAIN:", "GOTO BODY",
+                                          "BODY:", "HITS = 0", "MX = 1000 : MY = 7"};
+        lines.insert(lines.end(), c.before.begin(), c.before.end());
+        lines.insert(lines.end(), {"SCALL SUB1", "DONE_HERE:", "END", "SUB1:", "HITS = HITS + 1",
+                                   twelve ? "@ retlw 0" : "RETURN"});
+        if (!twelve) lines.insert(lines.end(), {"ORG 4096", "FAR_SUB:", "HITS = HITS + 16", "RETURN"});
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(lines)) << program.Report() << program.Asm();
+        EXPECT_EQ(program.Result_lines_starting("Warning"), std::vector<std::string>{}) << program.Report();
+        if (c.before.empty()) {
+            EXPECT_EQ(program.Statement_text("SCALL SUB1").find("set@page"), std::string::npos)
+                << "after a jump the page bits are the SCALL's own\n" << program.Statement_text("SCALL SUB1");
+        }
+        const Simulation sim = program.Run(device, "DONE_HERE");
+        if (!sim.ok() || !sim.reached_label) {
+            ADD_FAILURE() << "DONE_HERE not reached\n" << sim.log;
+            continue;
+        }
+        int hits = 1;
+        for (const auto& line : c.before) {
+            if (line == "GOSUB FAR_SUB" || line == "@ f@call FAR_SUB") hits += 16;
+            if (line == "ONE_SCALL") hits += 1;
+        }
+        EXPECT_EQ(sim.byte("HITS"), hits);
+        if (!c.before.empty() && c.before[0].find("Q = MX") != std::string::npos) {
+            EXPECT_EQ(sim.value("_Q", 2), c.before[0].find('/') != std::string::npos ? 142 : 7000);
+        }
+    }
+}
+
+// Right after a skip instruction the page bits cannot be set again: the
+// SCALL is warned about on its line when code before it may have left
+// them elsewhere, and not when nothing did.
+TEST(Jump_lines, AnScallAfterASkipThatCannotSetThePageBitsIsWarnedAbout) {
+    for (const bool moved : {true, false}) {
+        Chip_program program;
+        std::vector<std::string> lines = {"DEVICE 16F877A", "DIM MX AS WORD", "DIM Q AS WORD", "GOTO MAIN", "MAIN:"};
+        if (moved) lines.push_back("Q = MX / Q");
+        lines.insert(lines.end(), {"BTFSC MX, 0", "SCALL SUB1", "END", "SUB1:", "RETURN"});
+        ASSERT_TRUE(program.Compile(lines)) << program.Report();
+        std::vector<std::string> expected;
+        if (moved)
+            expected.push_back(
+                "Warning! Line [8]\tIn file [prog.bas]\t\t*** SCALL after a skip instruction calls with the page bits "
+                "as the code before it left them, which may be another code page's: the skip passes over one "
+                "instruction only, so they are not set again here! ***");
+        EXPECT_EQ(program.Result_lines_starting("Warning! Line"), expected) << program.Report();
+        EXPECT_EQ(program.Statement_text("SCALL SUB1").find("set@page"), std::string::npos)
+            << program.Statement_text("SCALL SUB1");
+    }
+}
+
 struct Jump_line_case {
     const char* what;
     const char* statement;
@@ -363,6 +452,34 @@ TEST(Jump_lines, ScallWritesTheLineLabelAndAPlainCall) {
     EXPECT_EQ(missing.Result_lines_starting("Error at"),
               std::vector<std::string>{"Error at Line [2]\tIn file [prog.bas]\t\t*** LABEL Missing! ***"})
         << missing.Report();
+}
+
+// After a call, whose routine leaves the page bits at its own page, SCALL
+// sets them for the page of its Call first, on a 12- or 14-bit part of
+// several pages, where its Call takes them; on one page and on the 16-bit
+// core it stays one plain Call.
+TEST(Jump_lines, ScallAfterACallSetsThePageBitsForItsOwnCallFirst) {
+    const struct {
+        const char* device;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"16F877A",
+         {"F1_000002 equ $ ; in [prog.bas] CALL THERE : SCALL THERE", "\tset@page PG@LB1", "PG@LB1",
+          "\tif ((((THERE) ^ $) & -2048) != 0)"}},
+        {"12F509", {"F1_000002 equ $ ; in [prog.bas] CALL THERE : SCALL THERE", "\tset@page PG@LB1", "PG@LB1",
+                    "\tif (((THERE) & 256) != 0)"}},
+        {"16F84", {"\tCall THERE", "F1_000002 equ $ ; in [prog.bas] CALL THERE : SCALL THERE", "\tCall THERE"}},
+        {"18F452", {"F1_000002 equ $ ; in [prog.bas] CALL THERE : SCALL THERE", "\tCall THERE"}},
+    };
+    for (const auto& c : cases) {
+        Chip_program program;
+        program.fixture.Use_library("", 1);
+        program.Compile({"DEVICE " + std::string(c.device), "CALL THERE : SCALL THERE", "THERE:"});
+        const std::string text = program.Asm();
+        std::string expected;
+        for (const auto& line : c.lines) expected += line + "\r\n";
+        EXPECT_NE(text.find(expected), std::string::npos) << c.device << "\n" << text;
+    }
 }
 
 TEST(Jump_lines, OnOnePageCallsAndJumpsArePlain) {

@@ -47,6 +47,23 @@ void Refuse_call_into_another_page(const std::string& target) {
                      "it lies in another code page");
 }
 
+// Before a plain Call on a device whose page bits pick its page: where the
+// code before it may have left them on another page (a library routine's
+// call, a CALL or GOSUB, a jump a skip passed over: Page_bits_moved), they
+// are set again for the Call's own page. After a skip instruction they
+// cannot be (the skip passes over one instruction only): a warning says so.
+void Set_page_bits_for_plain_call(std::string_view word) {
+    if (!Short_jumps_need_page_bits() || !Instruction_trace.Page_bits_moved) return;
+    if (Instruction_trace.Last_instruction_skips)
+        return Report_warning(Warning_text, std::string(word) +
+                                                " after a skip instruction calls with the page bits as the code "
+                                                "before it left them, which may be another code page's: the skip "
+                                                "passes over one instruction only, so they are not set again here");
+    const std::string at = Page_jump_label();
+    Emit_set_page(at);
+    Emit_label_line(at);
+}
+
 // The raw text of GOTO (...) and CALL (...) (from after the bracket) and of
 // SCALL (from the cursor): up to a statement end or ")", which is left at
 // the cursor.
@@ -179,6 +196,7 @@ void Compile_call(int mode) {
         if (target.empty()) return Report_error(Error_missing, "LABEL");
         Note_assembler_target(target);
         Note_hardware_call_12("SCALL", target);
+        Set_page_bits_for_plain_call("SCALL");
         if (Writer_core() == Core_12bit) Refuse_upper_half_call("SCALL", target);
         Refuse_call_into_another_page(target);
         Emit_plain_call(target);

@@ -5,6 +5,7 @@
 
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
+#include "source/Instruction_trace.h"
 #include "writer/Flow_writers.h"
 #include "source/Keyword_table.h"
 #include "symbols/Labels.h"
@@ -23,6 +24,13 @@ namespace quarlo {
 Macro_state Macros;
 
 namespace {
+
+// The line that calls a macro: after it the page bits are what the body
+// left them, which may be another page's (a call inside it).
+void Emit_invocation(const std::string& line) {
+    Emit_line(line);
+    Instruction_trace.Page_bits_moved = true;
+}
 
 // Argument type codes of the "Variable PRM_n=" lines.
 enum Parameter_type_codes : int {
@@ -107,6 +115,8 @@ void Compile_macro_header(std::string_view name) {
     Emit_line("\tLocal FLOAT=5,DWORD=4,WORD=1,BYTE=0,BIT=2,BYTE_ARRAY=20,WORD_ARRAY=21");
     Emit_line("\tLocal BYTE_ARRAY_PTR=22,WORD_ARRAY_PTR=23");
     Emit_line("\tLocal LABEL=3,NUM8=8,NUM16=16,NUM32=32");
+    // The page bits at a call are the calling code's: not known here.
+    Instruction_trace.Page_bits_moved = true;
     // The header line has been read in full.
     line.cursor = static_cast<uint32_t>(line.length);
 }
@@ -254,7 +264,7 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
             return_line += ",PRM_COUNT=0";
             Reset_bank();
             if (params) Emit_line(return_line);
-            Emit_line("\t" + name + "  .,.,.,.,.,.,.,.,.,.,.,.,.,.,.");
+            Emit_invocation("\t" + name + "  .,.,.,.,.,.,.,.,.,.,.,.,.,.,.");
             if (params) Emit_line(return_line);
             Symbols.Current_operand.kind = remembered_kind;
             return;
@@ -418,7 +428,7 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
     return_line += ",PRM_COUNT=" + std::to_string(types.size());
     Reset_bank();
     if (params) Emit_line(return_line);
-    Emit_line(invocation);
+    Emit_invocation(invocation);
     if (params) {
         Emit_line(return_line);
         Emit_line(parameter_line);
