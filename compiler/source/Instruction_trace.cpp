@@ -31,17 +31,17 @@ bool Is_skip_word(std::string_view word) {
 
 namespace {
 
-// A word that leaves the page bits as they were not for the code after it
-// (Page_bits_moved); the line's registers are read for PCLATH.
+// A line after which the page bits may not be the code's own: a call (its
+// routine leaves its own page's), page bits set for a jump a skip may pass
+// over, an ORG, a write to PCLATH (its name before any comment).
 bool Moves_page_bits(const std::string& word, std::string_view line) {
     static constexpr std::array<std::string_view, 7> moving = {"call", "f@call", "lcall", "set@page",
                                                                 "pagesel", "pageselw", "org"};
     if (std::find(moving.begin(), moving.end(), word) != moving.end()) return true;
-    std::string upper(line);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    const std::size_t at = upper.find("PCLATH");
-    return at != std::string::npos && upper.find(';') > at;
+    const std::string_view code = line.substr(0, line.find(';'));
+    constexpr std::string_view pclath = "PCLATH";
+    const auto same = [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b; };
+    return std::search(code.begin(), code.end(), pclath.begin(), pclath.end(), same) != code.end();
 }
 
 // A word that always leaves for its destination (a jump, a return, the

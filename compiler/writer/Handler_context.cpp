@@ -68,7 +68,8 @@ struct Region {
     bool returns_by_stack = false;   // a 12-bit RETURN (Note_stack_return)
 };
 
-// A 12-bit CALL or SCALL of a label (Note_hardware_call_12), with its line.
+// A 12-bit call of a label the program writes (Note_hardware_call_12), with
+// its line.
 struct Hardware_call {
     std::string word;
     std::string label;
@@ -336,8 +337,8 @@ Peripheral_set Settle_handler(int handler, const std::string& label) {
     return found;
 }
 
-// Each 12-bit CALL or SCALL whose label's code reaches a RETURN, refused
-// on its own line.
+// Each 12-bit call of a label whose code reaches a RETURN, refused on its
+// own line.
 void Refuse_calls_that_return_by_stack() {
     for (const Hardware_call& call : Handlers.hardware_calls) {
         const std::vector<const Region*> reached = Regions_reached(call.label, false);
