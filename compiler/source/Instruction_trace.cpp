@@ -61,6 +61,9 @@ void Note_emitted_line(std::string_view line) {
     if (word.empty()) return;
     if (Moves_page_bits(word, line)) Instruction_trace.Page_bits_moved = true;
     else if (Always_jumps(word) && !Instruction_trace.Last_instruction_skips) Instruction_trace.Page_bits_moved = false;
+    // An ORG moves the code on and is no instruction: code that left before
+    // it still ends with its leave.
+    if (word == "org") return;
     Instruction_trace.Last_instruction_skips = Is_skip_word(word);
     Instruction_trace.Instruction_count += word.find('@') != std::string::npos ? 2 : 1;
     Instruction_trace.Instruction_lines += 1;

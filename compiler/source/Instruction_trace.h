@@ -13,7 +13,7 @@ namespace quarlo {
 // pass (Emit_line notes every line, kept or not). A skip guards exactly one
 // instruction, so a statement written after a user's own skip must know it.
 // Instruction lines begin with a blank or a tab; lines from column 0
-// (labels, "ram_bank = n") and comments are no instructions. A macro line
+// (labels, "ram_bank = n"), comments and ORG are no instructions. A macro line
 // whose word holds "@" (F@Jump, set@page) stands for two or more words.
 struct Instruction_trace_state {
     bool Last_instruction_skips = false;

@@ -207,7 +207,8 @@ TEST(Jumps_on_chip, EachCallOfARoutineThatReturnsComesBackOrIsRefusedOnItsLine) 
 // '@' line's goto), the label it runs on into; the raw CALL (...), LJUMP,
 // a call in an '@' line or an ASM block, and a CALL in a macro body alike,
 // on the line that writes the call. A routine that ends in RETLW is called
-// and comes back, a RETURN of a routine it GOSUBs included.
+// and comes back, a RETURN of a routine it GOSUBs included, and one after
+// an ORG that follows it.
 TEST(Jumps_on_chip, ATwelveBitCallIsRefusedWhenItsRoutineReachesAReturnByAnyRoad) {
     if (!Require_chip_tools()) return;
     const struct {
@@ -232,6 +233,8 @@ TEST(Jumps_on_chip, ATwelveBitCallIsRefusedWhenItsRoutineReachesAReturnByAnyRoad
          0},
         {"an ASM block's RETLW",
          {"SCALL SUB1", "DONE_HERE:", "END", "SUB1:", "HITS = 17", "ASM", "retlw 0", "ENDASM"}, 0},
+        {"RETLW, then an ORG and a label's RETURN",
+         {"CALL SUB1", "DONE_HERE:", "END", "SUB1:", "HITS = 17", "@ retlw 0", "ORG 512", "SUB2:", "RETURN"}, 0},
     };
     for (const std::string device : {"12F509", "16F505"}) {
         for (const auto& c : cases) {
