@@ -51,7 +51,7 @@ const Lines Setup_program_14 = {
     "START:", "LJUMP SUB1", "LGOTO LAB3", "LAB3:", "TRIS PORTB", "IF BV = 1 THEN LJUMP SUB1",
     "IF BV = 2 THEN LGOTO LAB3 : TRIS PORTB", "IF BV = 3 THEN ENABLE DEBUG : DISABLE DEBUG", "#DEFINE ABC 1",
     "#IFDEF ABC", "NOP", "#ENDIF", "#IFNDEF XYZ", "NOP", "#ENDIF", "#UNDEFINE ABC", "WORD_BYTE WV, BV",
-    "BYTE_WORD BV, WV", "NUM_DWORD 70000, DV", "IJNZ BV, START", "DJZ BV, START", "IJZ BV, START",
+    "SCALL SUB1", "BYTE_WORD BV, WV", "NUM_DWORD 70000, DV", "IJNZ BV, START", "DJZ BV, START", "IJZ BV, START",
     "DJNC BV, START", "IJNC BV, START", "DJC BV, START", "IJC BV, START", "EXIT_DEBUG", "STOP", "SUB1:",
     "RETURN", "DBG:", "RETURN", "ISR:", "RESUME", "ISR2:", "RESUME"};
 
@@ -89,11 +89,13 @@ struct Group_12 {
 };
 
 const Group_12 Groups_12[] = {
+    // SUB0 stands before the words, in the lower half of page 0, where
+    // SCALL's plain Call from page 0 reaches it; it returns by RETLW.
     {"12F509",
-     {"SYMBOL LED = GPIO.0", "SET_OSCCAL 40", "SHOW MACRO", "  NOP", "ENDM", "SHOW", "LOOKUP BV, [1, 2, 3], B2",
+     {"GOTO LAB0", "SUB0:", "@ retlw 0", "LAB0:", "SYMBOL LED = GPIO.0", "SET_OSCCAL 40", "SHOW MACRO", "  NOP", "ENDM", "SHOW", "LOOKUP BV, [1, 2, 3], B2",
       "LOOKDOWN BV, [1, 2, 3], B2", "DEC BV", "ASM", "  nop", "ENDASM", "LAB1:", "PORTB_PULLUPS ON", "ROL BV, SET",
       "ROR BV, CLEAR", "BRANCH BV, [LAB1, LAB2]", "LAB2:", "LOADBIT BV, 1, 1", "SETBIT BV, 2", "CLEARBIT BV, 2",
-      "CLEAR BV", "CALL SUB2", "DELAYMS 10", "DELAYUS 10", "FOR BV = 1 TO 3 : NEXT", "GOSUB SUB1", "HIGH GPIO.1",
+      "CLEAR BV", "CALL SUB2", "SCALL SUB0", "IF BV = 2 THEN SCALL SUB0", "DELAYMS 10", "DELAYUS 10", "FOR BV = 1 TO 3 : NEXT", "GOSUB SUB1", "HIGH GPIO.1",
       "INPUT GPIO.2", "INC BV", "IF BV = 1 THEN BV = 2", "IF BV = 1 THEN", "  BV = 2", "ELSE", "  BV = 3", "ENDIF",
       "LOW GPIO.1", "LET BV = 4", "OUTPUT GPIO.2", "POKE 8, BV", "SET BV", "SWAP BV, B2", "TOGGLE GPIO.1",
       "TRIS GPIO", "IF BV = 1 THEN TRIS GPIO : LJUMP SUB2", "LGOTO LAB1", "WHILE BV < 3", "  INC BV", "WEND",
