@@ -670,7 +670,11 @@ void Jump(std::string_view word) { Emit_goto_operand(word); }
 void Scall(std::string_view) { Compile_call(0); }
 
 void Lgoto(std::string_view) { Emit_jump(Read_named_word()); }
-void Ljump(std::string_view) { Emit_call(Read_named_word()); }
+void Ljump(std::string_view) {
+    const std::string label = Read_named_word();
+    Note_hardware_call_12("LJUMP", label);
+    Emit_call(label);
+}
 
 const std::array<Mnemonic_statement, Mnemonic_statement_count> Mnemonic_rows = {{
     {"ANDWF", File_dest},

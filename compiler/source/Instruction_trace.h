@@ -23,6 +23,14 @@ namespace quarlo {
 // instructions; BANKSEL, DW) counts two.
 struct Instruction_trace_state {
     bool Last_instruction_skips = false;
+    // The page bits (PCLATH's on the 14-bit core, STATUS's on the 12-bit
+    // core) may stand for another code page than the code's own: since the
+    // last instruction that always jumps (a jump lands where its page bits
+    // say, so there they are the code's own), a call came back (it leaves
+    // the routine's page bits, or what the routine set), page bits were set
+    // for a jump a skip may pass over, PCLATH was written, or an ORG moved
+    // the code on.
+    bool Page_bits_moved = false;
     uint32_t Instruction_count = 0;  // a macro line counts 2
     uint32_t Instruction_lines = 0;  // every instruction line counts 1
     // While set, every written line is kept in Captured as well (the lines

@@ -5,6 +5,7 @@
 #include "source/Scanner.h"
 #include "symbols/Device_file.h"
 #include "symbols/Integer_operands.h"
+#include "symbols/Part_memory.h"
 #include "symbols/Settings_record.h"
 #include "expressions/Expression_prescan.h"
 
@@ -85,7 +86,9 @@ bool Address_within_32_bits(const Operand_constant& address, const std::string& 
 
 bool Address_on_part(const Operand_constant& address, const std::string& what, std::string_view written) {
     if (!Address_within_32_bits(address, what, written)) return false;
-    if (!address.negative() && address.bits < static_cast<uint32_t>(Data_memory_size())) return true;
+    if (!address.negative() && address.bits < static_cast<uint32_t>(Data_memory_size()) &&
+        Data_place_of(static_cast<int32_t>(address.bits)) != Data_place::Nothing)
+        return true;
     const int64_t named = address.negative() ? address.written : static_cast<int64_t>(address.bits);
     Report_no_ram_at(what, std::to_string(named));
     return false;

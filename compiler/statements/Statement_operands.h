@@ -62,8 +62,10 @@ bool Address_within_32_bits(const Operand_constant& address, const std::string& 
 // PIC18). Past it the bits an instruction keeps would name another
 // register (POKE 512 on the 16F877A would write INDF), so it is refused
 // with "<what>: the <device> has no RAM at address <n>" (a negative
-// address as written); past 32 bits as Address_within_32_bits. False after
-// the report.
+// address as written); so is an address inside it where the part has
+// neither RAM nor a register (0x600 on the 18F452, 0x150 on the 16F628A),
+// which a write would not keep; past 32 bits as Address_within_32_bits.
+// False after the report.
 bool Address_on_part(const Operand_constant& address, const std::string& what, std::string_view written);
 
 }  // namespace quarlo

@@ -192,18 +192,10 @@ std::string Kept_run_text(int32_t address, bool (*kept)(int32_t)) {
 
 bool Is_usb_byte(int32_t address) { return Is_kept_byte(address) && !Is_context_save_byte(address); }
 
-// The one error for an AT declaration whose bytes (at the addresses they are
-// laid at, `bytes`, the first at `address`) do not all lie where a value can
-// be kept; false when they do. `what` names a variable of more than one
-// byte in the messages up to its name ("WORD Variable 'W", "BYTE array
-// 'A"). The part's memory map says what each address holds:
-//   - no byte may be a byte kept for the library (the interrupt's
-//     context-save bytes, the on-board USB block);
-//   - a byte past the data memory, or one that holds neither RAM nor a
-//     device register, holds nothing;
-//   - a variable that begins in RAM stays in RAM: it may not run onto a
-//     device register.
-bool Refused_at_bytes(const std::string& what, int32_t address, const std::vector<int32_t>& bytes) {
+// The one error for bytes of an AT declaration of which one is a byte kept
+// for the library (the interrupt's context-save bytes, the on-board USB
+// block); false when none is.
+bool Refused_kept_byte(const std::vector<int32_t>& bytes) {
     for (int32_t raw : bytes) {
         // A mirror reaches the byte it mirrors.
         const int32_t byte = Ram_byte_reached(raw) >= 0 ? Ram_byte_reached(raw) : raw;
@@ -227,6 +219,22 @@ bool Refused_at_bytes(const std::string& what, int32_t address, const std::vecto
             return true;
         }
     }
+    return false;
+}
+
+// The one error for an AT declaration whose bytes (at the addresses they are
+// laid at, `bytes`, the first at `address`) do not all lie where a value can
+// be kept; false when they do. `what` names a variable of more than one
+// byte in the messages up to its name ("WORD Variable 'W", "BYTE array
+// 'A"). The part's memory map says what each address holds:
+//   - no byte may be a byte kept for the library (the interrupt's
+//     context-save bytes, the on-board USB block);
+//   - a byte past the data memory, or one that holds neither RAM nor a
+//     device register, holds nothing;
+//   - a variable that begins in RAM stays in RAM: it may not run onto a
+//     device register.
+bool Refused_at_bytes(const std::string& what, int32_t address, const std::vector<int32_t>& bytes) {
+    if (Refused_kept_byte(bytes)) return true;
     const bool starts_in_ram = Data_place_of(address) == Data_place::Ram;
     const std::string device = Symbol_device_name();
     for (std::size_t n = 0; n < bytes.size(); ++n) {
@@ -667,8 +675,14 @@ void Declare_array(std::string_view given_name, uint32_t count, int32_t head_byt
             if (declared == Decl_at_byte_array_element || declared == Decl_at_word_array_element)
                 bytes.push_back(Symbols.Variable_table[n].address);
         }
+        // The bytes as written, from the address on, whatever the lay-out
+        // skipped: a bank end lowered below the interrupt's save bytes moves
+        // the elements past them, over what the program placed there.
+        std::vector<int32_t> written;
+        for (int32_t n = 0; n < head_bytes * elements; ++n) written.push_back(address + n);
         const std::string what = std::string(head_bytes == 1 ? "BYTE" : "WORD") + " array '" + Shown_name(name);
-        if (!bytes.empty() && !Refused_at_bytes(what, bytes.front(), bytes)) (void)Refused_mirror_element(what, bytes);
+        if (!bytes.empty() && !Refused_kept_byte(written) && !Refused_at_bytes(what, bytes.front(), bytes))
+            (void)Refused_mirror_element(what, bytes);
         Symbols.Allocation_pointer = saved_pointer;
         Source.Token_buffer = saved_token;
     } else {

@@ -67,6 +67,16 @@ struct Region {
     bool calls_routine = false;      // it calls a routine (the program's or the library's)
     bool may_call = false;           // a statement chose by where a variable lies (Note_road_that_calls)
     bool unknown_flow = false;       // it writes PCL itself (or a macro it invokes does): where it goes is not known
+    bool returns_by_stack = false;   // a 12-bit RETURN (Note_stack_return)
+};
+
+// A 12-bit call of a label the program writes (Note_hardware_call_12), with
+// its line.
+struct Hardware_call {
+    std::string word;
+    std::string label;
+    int32_t line = 0;
+    std::string file;
 };
 
 // A macro's body: what its code reaches, as a region of its own.
@@ -101,6 +111,7 @@ struct Handler_record {
     uint32_t outer_landing_end = 0;
     bool outer_capturing = false;
     int own_computed_jumps = 0;  // Own_computed_jump scopes standing
+    std::vector<Hardware_call> hardware_calls;
 
     void reset() { *this = Handler_record{}; }
     // The record the code being compiled goes to: the open body's, else the
@@ -114,9 +125,11 @@ struct Handler_record {
 };
 Handler_record Handlers;
 
-// Regions are learnt in passes 2 and 3 of a program with a hardware handler.
+// Regions are learnt in passes 2 and 3 of a program with a hardware handler
+// or on the 12-bit core.
 bool Learning() {
-    return (Compile.Pass_number == 2 || Compile.Pass_number == 3) && Compile.Hardware_interrupt_flag != 0;
+    return (Compile.Pass_number == 2 || Compile.Pass_number == 3) &&
+           (Compile.Hardware_interrupt_flag != 0 || Core_12());
 }
 
 // The pointer and product registers the compiled code and the library
@@ -473,7 +486,33 @@ Peripheral_set Settle_handler(int handler, const std::string& label) {
     return found;
 }
 
+// Each 12-bit call of a label whose code reaches a RETURN, refused on its
+// own line.
+void Refuse_calls_that_return_by_stack() {
+    for (const Hardware_call& call : Handlers.hardware_calls) {
+        const std::vector<const Region*> reached = Regions_reached(call.label, false);
+        if (std::none_of(reached.begin(), reached.end(), [](const Region* r) { return r->returns_by_stack; }))
+            continue;
+        Report_error_on_line(call.line, call.file,
+                             call.word + " " + call.label +
+                                 " cannot come back: on a 12-bit device RETURN goes back to a GOSUB only. Use GOSUB " +
+                                 call.label + ", or end an assembler routine with RETLW");
+    }
+}
+
 }  // namespace
+
+void Note_stack_return() {
+    if (Learning()) Handlers.open().returns_by_stack = true;
+}
+
+void Note_hardware_call_12(std::string_view word, std::string_view target) {
+    if (!Learning() || !Core_12()) return;
+    const std::vector<std::string> words = Line_words(std::string(target));
+    if (words.empty() || words[0][0] == '$') return;
+    Handlers.hardware_calls.push_back(
+        {std::string(word), words[0], Source.Source_line_number + 1, Source.Current_file_name});
+}
 
 void Note_routine_request(std::string_view flag) {
     if (!Learning()) return;
@@ -552,6 +591,7 @@ void Note_user_flow(std::string_view line) {
     const std::string& operands = user.operands;
     const std::size_t comma = std::min(operands.find(','), operands.size());
     const std::string first = operands.substr(0, comma);
+    if (user.word == "call" || user.word == "f@call" || user.word == "lcall") Note_hardware_call_12("CALL", first);
     if (row->transfer != Transfer::none) return Note_transfer(row->transfer, first);
     const std::string rest = comma < operands.size() ? operands.substr(comma + 1) : "";
     const std::string second = rest.substr(0, rest.find(','));
@@ -653,6 +693,7 @@ void Finish_interrupt_contexts() {
     Close_region();
     Close_handler_region();
     Add_macro_bodies();
+    Refuse_calls_that_return_by_stack();
     const std::string labels[2] = {Settings.Interrupt_label, Core_16() ? Settings.Low_interrupt_label : ""};
     Peripheral_set reached[2] = {0, 0};
     for (int handler : {0, 1}) reached[handler] = Settle_handler(handler, labels[handler]);

@@ -18,9 +18,11 @@
 //     alias, a variable or an array placed AT or below it, its number).
 // A handler that reaches none of these keeps none and costs nothing more.
 //
-// Passes 2 and 3 learn it: every label of the program (a BASIC label, a
-// label an ASM block writes from column 0) opens a region (the code up to
-// the next label); a region records, as its code is written,
+// Passes 2 and 3 learn it (in a program with a hardware handler, and in
+// every program of the 12-bit core, whose calls it checks as well): every
+// label of the program (a BASIC label, a label an ASM block writes from
+// column 0) opens a region (the code up to the next label); a region
+// records, as its code is written,
 // the peripherals its statements ask for, the labels its calls and jumps
 // go to (a table's as its statement writes it), whether it calls a
 // routine, and whether its code runs on into the next region: it does
@@ -124,15 +126,25 @@ void Note_macro_invocation(std::string_view name);
 // by where a variable lies, says so before it asks: a handler reaching it
 // reserves what a call needs kept.
 void Note_road_that_calls();
+// The 12-bit core: a RETURN, which pops the GOSUB stack (only the library's
+// gosub macro pushes it); a call of a label the program writes (CALL,
+// SCALL, LJUMP, a call in its own instruction lines: `word` names it,
+// `target` is its text), a hardware Call whose routine must end with
+// RETLW. At the end of pass 3 such a call whose label's code reaches a
+// RETURN (its own lines up to a leave, and what they jump to or run on
+// into) is refused on its line: the RETURN would go back through another
+// GOSUB's return or the stack's empty bytes.
+void Note_stack_return();
+void Note_hardware_call_12(std::string_view word, std::string_view target);
 // The pass loop's notes of a label definition (label in upper case):
 // before its line is written, the region before it ends and the label's
 // begins; after its line (written: as the program writes it; handler: one
 // of the hardware handler labels), pass 4 writes the handler's saves.
 void Open_label_region(std::string_view label);
 void Note_label_for_interrupts(std::string_view label, std::string_view written, bool handler);
-// After passes 2 and 3: closes the last region and settles what each
-// handler keeps. A handler that calls a routine keeps every work byte of
-// the pass 3 table, which in pass 2 (whose table holds the whole fixed set)
+// After passes 2 and 3: closes the last region, refuses the 12-bit calls
+// above, and settles what each handler keeps. A handler that calls a
+// routine keeps every work byte of the pass 3 table, which in pass 2 (whose table holds the whole fixed set)
 // are the work bytes its statements asked for. A handler whose statement
 // chose, by where a variable lies, the road without the call
 // (Note_road_that_calls) reserves the same save bytes and keeps nothing,

@@ -559,6 +559,7 @@ void Emit_return() {
         // leaves its bank bits at bank 0. S@STP lies in bank 0, so the
         // bank the statement before left selected is returned to 0 first.
         Writer_declare_gosub_stack_12();
+        Note_stack_return();
         Reset_bank();
         Emit_decf_w("S@STP");
         Emit_decf_f("S@STP");

@@ -413,9 +413,10 @@ TEST(Library_ram_matrix, AClaimOnEachByteOfEachFsrRunMovesTheRunWhole) {
 
 // 0x7C..0x7F hold the interrupt's save bytes on the 16F877A and the
 // 16F628A: a claim on any of them (or on its mirror, a WORD from 0x7B, an
-// array laid NON_BANKED over them) is refused naming the address; 0x7B
-// itself is free RAM, and an array from 0x7A goes on past the save bytes
-// at the next bank's start.
+// array from 0x7A whose third byte is 0x7C, laid NON_BANKED or not) is
+// refused naming the address, never laid past them at the next bank's
+// start; 0x7B itself is free RAM, and an array from 0x7A that ends there
+// holds its elements.
 TEST(Library_ram_matrix, AClaimOnAContextSaveByteIsRefused) {
     if (!Require_chip_tools()) return;
     for (const char* device : {"16F877A", "16F628A"}) {
@@ -427,7 +428,8 @@ TEST(Library_ram_matrix, AClaimOnAContextSaveByteIsRefused) {
         const Claim_case cases[] = {{"DIM XC AS BYTE AT $7B", -1}, {"DIM XC AS BYTE AT $7C", 0x7C},
                                     {"DIM XC AS BYTE AT $7D", 0x7D}, {"DIM XC AS BYTE AT $7E", 0x7E},
                                     {"DIM XC AS BYTE AT $7F", 0x7F}, {"DIM XC AS WORD AT $7B", 0x7C},
-                                    {"DIM XC AS BYTE AT $FE", 0x7E}, {"DIM XC[3] AS BYTE AT $7A", -1},
+                                    {"DIM XC AS BYTE AT $FE", 0x7E}, {"DIM XC[3] AS BYTE AT $7A", 0x7C},
+                                    {"DIM XC[2] AS BYTE AT $7A", -1},
                                     {"DIM XC[3] AS BYTE AT $7A NON_BANKED", 0x7C}};
         for (const Claim_case& c : cases) {
             const std::string where = std::string(device) + ", " + c.declaration;

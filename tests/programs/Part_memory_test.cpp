@@ -738,6 +738,58 @@ TEST(Part_memory, ArraysOneBytePastABanksRamRunOnOrAreRefused) {
     }
 }
 
+// ---- Arrays beside the interrupt's save bytes ----------------------------
+
+// With a handler the 14-bit parts keep the top of bank 0's RAM (and on the
+// 16F873A, whose banks share none, 0xFF) for the interrupt's save bytes,
+// and the bank's end for the lay-out lies below them. An array whose bytes
+// as written meet one is one error on its DIM line naming the first it
+// meets, as a variable on it is, never laid past them over the next bank's
+// variables; its neighbours ending on the last byte below them are taken
+// and hold, for a constant and a run-time index, what the program writes,
+// beside a WORD array at the next bank's first byte.
+TEST(Part_memory, AnArrayWhoseWrittenBytesMeetTheSaveBytesIsRefused) {
+    const struct {
+        const char* declaration;
+        int first_save;  // the 16F873A's where it differs: 255
+    } arrays[] = {{"DIM A[4] AS BYTE AT $7B", 124},
+                  {"DIM A[2] AS BYTE AT $7C", 124},
+                  {"DIM A[2] AS WORD AT $7B", 124},
+                  {"DIM A[4] AS WORD AT $78", 124},
+                  {"DIM A[8] AS BYTE AT $F8", 124}};
+    const char* devices[] = {"16F877A", "16F628A", "16F88", "16F873A", "16F887"};
+    for (const std::string device : devices) {
+        for (const auto& a : arrays) {
+            const bool own_bank_1 = device == "16F873A" && std::string(a.declaration).ends_with("$F8");
+            const std::string save = own_bank_1 ? "255" : std::to_string(a.first_save);
+            const std::string run = own_bank_1 ? "255 to 255" : "124 to 127";
+            EXPECT_EQ(Only_error({"DEVICE " + device, "ON_INTERRUPT GOTO ISR", a.declaration, "A[1] = 5", "END",
+                                  "ISR:", "CONTEXT RESTORE"}),
+                      "Error at Line [3]\tIn file [prog.bas]\t\t*** AT address " + save +
+                          " is one of the interrupt's save bytes (" + run +
+                          "): the interrupt saves its registers there. Choose another address! ***")
+                << device << ": " << a.declaration;
+        }
+    }
+    if (!Require_chip_tools()) return;
+    for (const std::string device : devices) {
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({"DEVICE " + device, "ON_INTERRUPT GOTO ISR", "DIM B7[2] AS BYTE AT $7A",
+                                     "DIM W7[2] AS WORD AT $76", "DIM A8[2] AS WORD AT $A0", "DIM I AS BYTE",
+                                     "A8[0] = 5000 : A8[1] = 6000", "I = 1", "B7[0] = 11 : B7[I] = 12",
+                                     "W7[0] = 1234 : W7[I] = 4321", "FIN:", "GOTO FIN", "ISR:", "CONTEXT RESTORE"}))
+            << device << program.Report();
+        const Simulation sim = program.Run(device, "FIN", 20000);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << device << sim.log;
+        EXPECT_EQ(sim.at(0x7A), 11) << device;
+        EXPECT_EQ(sim.at(0x7B), 12) << device;
+        EXPECT_EQ(sim.at(0x76) + 256 * sim.at(0x77), 1234) << device;
+        EXPECT_EQ(sim.at(0x78) + 256 * sim.at(0x79), 4321) << device;
+        EXPECT_EQ(sim.at(0xA0) + 256 * sim.at(0xA1), 5000) << device;
+        EXPECT_EQ(sim.at(0xA2) + 256 * sim.at(0xA3), 6000) << device;
+    }
+}
+
 // ---- PIC18 arrays across the kept bytes ----------------------------------
 
 // 240 bytes of padding lay the array from address 241 on, over bank 0's

@@ -51,7 +51,7 @@ const Lines Setup_program_14 = {
     "START:", "LJUMP SUB1", "LGOTO LAB3", "LAB3:", "TRIS PORTB", "IF BV = 1 THEN LJUMP SUB1",
     "IF BV = 2 THEN LGOTO LAB3 : TRIS PORTB", "IF BV = 3 THEN ENABLE DEBUG : DISABLE DEBUG", "#DEFINE ABC 1",
     "#IFDEF ABC", "NOP", "#ENDIF", "#IFNDEF XYZ", "NOP", "#ENDIF", "#UNDEFINE ABC", "WORD_BYTE WV, BV",
-    "BYTE_WORD BV, WV", "NUM_DWORD 70000, DV", "IJNZ BV, START", "DJZ BV, START", "IJZ BV, START",
+    "SCALL SUB1", "BYTE_WORD BV, WV", "NUM_DWORD 70000, DV", "IJNZ BV, START", "DJZ BV, START", "IJZ BV, START",
     "DJNC BV, START", "IJNC BV, START", "DJC BV, START", "IJC BV, START", "EXIT_DEBUG", "STOP", "SUB1:",
     "RETURN", "DBG:", "RETURN", "ISR:", "RESUME", "ISR2:", "RESUME"};
 
@@ -77,8 +77,10 @@ TEST(Statement_words_program, EveryWordCompilesAndAssemblesOnThe14BitCore) {
 // The 12-bit library holds 256 words: the words go in groups, one program
 // each, between a common head and end.
 const Lines Head_12 = {"XTAL = 4", "DIM BV AS BYTE", "DIM B2 AS BYTE", "DIM WV AS WORD", "DIM FL AS BIT", "BV = 1"};
-// SUB1 stands in the lower half of page 1, where a 12-bit Call reaches it.
-const Lines End_12 = {"STOP", "END", "ORG 512", "SUB1:", "RETURN"};
+// SUB1 and SUB2 stand in the lower half of page 1, where a 12-bit Call
+// reaches them; GOSUB's SUB1 returns by RETURN, CALL's and LJUMP's SUB2 by
+// RETLW, the only return a 12-bit call comes back through.
+const Lines End_12 = {"STOP", "END", "ORG 512", "SUB1:", "RETURN", "SUB2:", "@ retlw 0"};
 
 struct Group_12 {
     const char* device;
@@ -87,14 +89,16 @@ struct Group_12 {
 };
 
 const Group_12 Groups_12[] = {
+    // SUB0 stands before the words, in the lower half of page 0, where
+    // SCALL's plain Call from page 0 reaches it; it returns by RETLW.
     {"12F509",
-     {"SYMBOL LED = GPIO.0", "SET_OSCCAL 40", "SHOW MACRO", "  NOP", "ENDM", "SHOW", "LOOKUP BV, [1, 2, 3], B2",
+     {"GOTO LAB0", "SUB0:", "@ retlw 0", "LAB0:", "SYMBOL LED = GPIO.0", "SET_OSCCAL 40", "SHOW MACRO", "  NOP", "ENDM", "SHOW", "LOOKUP BV, [1, 2, 3], B2",
       "LOOKDOWN BV, [1, 2, 3], B2", "DEC BV", "ASM", "  nop", "ENDASM", "LAB1:", "PORTB_PULLUPS ON", "ROL BV, SET",
       "ROR BV, CLEAR", "BRANCH BV, [LAB1, LAB2]", "LAB2:", "LOADBIT BV, 1, 1", "SETBIT BV, 2", "CLEARBIT BV, 2",
-      "CLEAR BV", "CALL SUB1", "DELAYMS 10", "DELAYUS 10", "FOR BV = 1 TO 3 : NEXT", "GOSUB SUB1", "HIGH GPIO.1",
+      "CLEAR BV", "CALL SUB2", "SCALL SUB0", "IF BV = 2 THEN SCALL SUB0", "DELAYMS 10", "DELAYUS 10", "FOR BV = 1 TO 3 : NEXT", "GOSUB SUB1", "HIGH GPIO.1",
       "INPUT GPIO.2", "INC BV", "IF BV = 1 THEN BV = 2", "IF BV = 1 THEN", "  BV = 2", "ELSE", "  BV = 3", "ENDIF",
       "LOW GPIO.1", "LET BV = 4", "OUTPUT GPIO.2", "POKE 8, BV", "SET BV", "SWAP BV, B2", "TOGGLE GPIO.1",
-      "TRIS GPIO", "IF BV = 1 THEN TRIS GPIO : LJUMP SUB1", "LGOTO LAB1", "WHILE BV < 3", "  INC BV", "WEND",
+      "TRIS GPIO", "IF BV = 1 THEN TRIS GPIO : LJUMP SUB2", "LGOTO LAB1", "WHILE BV < 3", "  INC BV", "WEND",
       "REPEAT", "  INC BV", "UNTIL BV > 5", "SIN", "  INC BV", "COS BV > 7", "@ nop", "NOP", "NUM_WREG 200",
       "DJNZ BV, LAB1", "ENABLE DEBUG", "DISABLE DEBUG", "ENABLE INTERRUPTS", "DISABLE", "#ENABLE DELAYMS",
       "IF BV = 2 THEN HIGH GPIO.1 : LOW GPIO.2 ELSE TOGGLE GPIO.1", "BV = 1 : INC BV : DELAYMS 1"},

@@ -167,6 +167,196 @@ TEST(Jumps_on_chip, ScallOfALabelItCannotReachIsRefusedOnItsLine) {
     }
 }
 
+// The reference's SCALL example with each of the three calls on each core:
+// the routine runs twice and the program goes on after the calls; on the
+// 12-bit core, where RETURN goes back to a GOSUB only, a CALL or SCALL of
+// the routine is refused on each call's line instead.
+TEST(Jumps_on_chip, EachCallOfARoutineThatReturnsComesBackOrIsRefusedOnItsLine) {
+    if (!Require_chip_tools()) return;
+    for (const std::string device : {"16F505", "12F509", "16F877A", "18F452"}) {
+        for (const std::string call : {"GOSUB", "CALL", "SCALL"}) {
+            SCOPED_TRACE(call + " on the " + device);
+            Chip_program program;
+            const bool compiled = program.Compile({"DEVICE " + device, "DIM HITS AS BYTE", "DIM AFTER AS BYTE",
+                                                   "HITS = 0 : AFTER = 0", call + " Add_one", call + " Add_one",
+                                                   "AFTER = 1", "DONE_HERE:", "END", "Add_one:", "HITS = HITS + 1",
+                                                   "RETURN"});
+            const bool twelve = device == "16F505" || device == "12F509";
+            if (twelve && call != "GOSUB") {
+                EXPECT_FALSE(compiled);
+                const std::string text = call + " ADD_ONE cannot come back: on a 12-bit device RETURN goes back to a "
+                                                "GOSUB only. Use GOSUB ADD_ONE, or end an assembler routine with RETLW";
+                EXPECT_EQ(program.Result_lines_starting("Error at"),
+                          (std::vector<std::string>{
+                              "Error at Line [5]\tIn file [prog.bas]\t\t*** " + text + "! ***",
+                              "Error at Line [6]\tIn file [prog.bas]\t\t*** " + text + "! ***"}))
+                    << program.Report();
+                continue;
+            }
+            ASSERT_TRUE(compiled) << program.Report();
+            const Simulation sim = program.Run(device, "DONE_HERE");
+            ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+            EXPECT_EQ(sim.byte("HITS"), 2);
+            EXPECT_EQ(sim.byte("AFTER"), 1) << "the line after the calls";
+        }
+    }
+}
+
+// A 12-bit call is refused when the code its label starts reaches a RETURN
+// by any road: its own lines (a RETURN an IF guards too), a jump (GOTO, an
+// '@' line's goto), the label it runs on into; the raw CALL (...), LJUMP,
+// a call in an '@' line or an ASM block, and a CALL in a macro body alike,
+// on the line that writes the call. A routine that ends in RETLW is called
+// and comes back, a RETURN of a routine it GOSUBs included, and one after
+// an ORG that follows it.
+TEST(Jumps_on_chip, ATwelveBitCallIsRefusedWhenItsRoutineReachesAReturnByAnyRoad) {
+    if (!Require_chip_tools()) return;
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;  // from line 4 on, after DEVICE and the DIMs
+        int refused_line;                // 0: it runs, HITS counting 1 + 16
+    } cases[] = {
+        {"a GOTO to a RETURN", {"CALL SUB1", "DONE_HERE:", "END", "SUB1:", "GOTO TAIL", "TAIL:", "RETURN"}, 4},
+        {"an '@' goto to a RETURN", {"CALL SUB1", "DONE_HERE:", "END", "SUB1:", "@ goto TAIL", "TAIL:", "RETURN"}, 4},
+        {"runs on into a label's RETURN", {"SCALL SUB1", "DONE_HERE:", "END", "SUB1:", "HITS = 1", "TAIL:", "RETURN"}, 4},
+        {"a RETURN an IF guards",
+         {"CALL SUB1", "DONE_HERE:", "END", "SUB1:", "IF HITS = 9 THEN RETURN", "@ retlw 0"}, 4},
+        {"CALL (text)", {"CALL (SUB1)", "DONE_HERE:", "END", "SUB1:", "RETURN"}, 4},
+        {"LJUMP", {"LJUMP SUB1", "DONE_HERE:", "END", "SUB1:", "RETURN"}, 4},
+        {"an '@' line's call", {"@ call SUB1", "DONE_HERE:", "END", "SUB1:", "RETURN"}, 4},
+        {"an ASM block's call", {"ASM", "call SUB1", "ENDASM", "DONE_HERE:", "END", "SUB1:", "RETURN"}, 5},
+        {"a CALL in a macro body, expanded twice",
+         {"TWICE MACRO", "CALL SUB1", "ENDM", "TWICE", "TWICE", "DONE_HERE:", "END", "SUB1:", "RETURN"}, 5},
+        {"RETLW, a GOSUB's RETURN inside",
+         {"CALL SUB1", "DONE_HERE:", "END", "SUB1:", "HITS = HITS + 1", "GOSUB SUB2", "@ retlw 0", "SUB2:",
+          "HITS = HITS + 16", "RETURN"},
+         0},
+        {"an ASM block's RETLW",
+         {"SCALL SUB1", "DONE_HERE:", "END", "SUB1:", "HITS = 17", "ASM", "retlw 0", "ENDASM"}, 0},
+        {"RETLW, then an ORG and a label's RETURN",
+         {"CALL SUB1", "DONE_HERE:", "END", "SUB1:", "HITS = 17", "@ retlw 0", "ORG 512", "SUB2:", "RETURN"}, 0},
+    };
+    for (const std::string device : {"12F509", "16F505"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(device + ": " + c.what);
+            std::vector<std::string> lines = {"DEVICE " + device, "DIM HITS AS BYTE", "HITS = 0"};
+            lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+            Chip_program program;
+            const bool compiled = program.Compile(lines);
+            if (c.refused_line != 0) {
+                EXPECT_FALSE(compiled);
+                const auto errors = program.Result_lines_starting("Error at");
+                if (errors.size() != 1) {
+                    ADD_FAILURE() << "one error expected\n" << program.Report();
+                    continue;
+                }
+                EXPECT_EQ(errors[0].rfind("Error at Line [" + std::to_string(c.refused_line) + "]", 0), 0u) << errors[0];
+                EXPECT_NE(errors[0].find("SUB1 cannot come back: on a 12-bit device RETURN goes back to a GOSUB "
+                                         "only. Use GOSUB SUB1, or end an assembler routine with RETLW"),
+                          std::string::npos)
+                    << errors[0];
+                continue;
+            }
+            ASSERT_TRUE(compiled) << program.Report();
+            const Simulation sim = program.Run(device, "DONE_HERE");
+            if (!sim.ok() || !sim.reached_label) {
+                ADD_FAILURE() << "DONE_HERE not reached\n" << sim.log;
+                continue;
+            }
+            EXPECT_EQ(sim.byte("HITS"), 17);
+        }
+    }
+}
+
+// A plain Call takes its page from the page bits. With the main line on a
+// later page, code before an SCALL that leaves them on another page (the
+// library's division or multiplication on page 0, the division in an IF's
+// body or in a macro's, a GOSUB to page 2, a user's own page macro in an
+// '@' line; an SCALL in a macro body) has them set again first: the routine on the SCALL's page
+// runs and the program comes back. The control has no such code before it,
+// only a jump, after which the SCALL stays one plain Call.
+TEST(Jumps_on_chip, ScallAfterCodeThatLeftThePageBitsElsewhereReachesItsOwnPage) {
+    if (!Require_chip_tools()) return;
+    struct Page_case {
+        const char* device;
+        int page;  // the main line's page address
+        std::vector<std::string> before;
+    };
+    const std::vector<std::string> far_sub = {"FAR_SUB:", "HITS = HITS + 16", "RETURN"};
+    const Page_case cases[] = {
+        {"16F877A", 2048, {}},
+        {"16F877A", 2048, {"Q = MX / MY"}},
+        {"16F877A", 2048, {"Q = MX * MY"}},
+        {"16F877A", 2048, {"GOSUB FAR_SUB"}},
+        {"16F877A", 2048, {"IF MX = 1000 THEN Q = MX / MY"}},
+        {"16F877A", 2048, {"@ f@call FAR_SUB"}},
+        {"16F877A", 6144, {"Q = MX / MY", "ONE_SCALL"}},
+        {"16F877A", 2048, {"DIVIDE"}},
+        {"12F509", 512, {}},
+        {"12F509", 512, {"Q = MX * MY"}},
+        {"16F505", 512, {"Q = MX / MY"}},
+    };
+    for (const Page_case& c : cases) {
+        const std::string device = c.device;
+        const bool twelve = device != "16F877A";
+        std::string what = device + " from " + std::to_string(c.page);
+        for (const auto& line : c.before) what += ": " + line;
+        SCOPED_TRACE(what);
+        std::vector<std::string> lines = {"DEVICE " + device, "DIM MX AS WORD", "DIM MY AS WORD", "DIM Q AS WORD",
+                                          "DIM HITS AS BYTE", "ONE_SCALL MACRO", "SCALL SUB1", "ENDM",
+                                          "DIVIDE MACRO", "Q = MX / MY", "ENDM",
+                                          "GOTO MAIN", "ORG " + std::to_string(c.page), "MAIN:", "GOTO BODY",
+                                          "BODY:", "HITS = 0", "MX = 1000 : MY = 7"};
+        lines.insert(lines.end(), c.before.begin(), c.before.end());
+        lines.insert(lines.end(), {"SCALL SUB1", "DONE_HERE:", "END", "SUB1:", "HITS = HITS + 1",
+                                   twelve ? "@ retlw 0" : "RETURN"});
+        if (!twelve) lines.insert(lines.end(), {"ORG 4096", "FAR_SUB:", "HITS = HITS + 16", "RETURN"});
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(lines)) << program.Report() << program.Asm();
+        EXPECT_EQ(program.Result_lines_starting("Warning"), std::vector<std::string>{}) << program.Report();
+        if (c.before.empty()) {
+            EXPECT_EQ(program.Statement_text("SCALL SUB1").find("set@page"), std::string::npos)
+                << "after a jump the page bits are the SCALL's own\n" << program.Statement_text("SCALL SUB1");
+        }
+        const Simulation sim = program.Run(device, "DONE_HERE");
+        if (!sim.ok() || !sim.reached_label) {
+            ADD_FAILURE() << "DONE_HERE not reached\n" << sim.log;
+            continue;
+        }
+        int hits = 1;
+        for (const auto& line : c.before) {
+            if (line == "GOSUB FAR_SUB" || line == "@ f@call FAR_SUB") hits += 16;
+            if (line == "ONE_SCALL") hits += 1;
+        }
+        EXPECT_EQ(sim.byte("HITS"), hits);
+        if (!c.before.empty() && c.before[0].find("Q = MX") != std::string::npos) {
+            EXPECT_EQ(sim.value("_Q", 2), c.before[0].find('/') != std::string::npos ? 142 : 7000);
+        }
+    }
+}
+
+// Right after a skip instruction the page bits cannot be set again: the
+// SCALL is warned about on its line when code before it may have left
+// them elsewhere, and not when nothing did.
+TEST(Jump_lines, AnScallAfterASkipThatCannotSetThePageBitsIsWarnedAbout) {
+    for (const bool moved : {true, false}) {
+        Chip_program program;
+        std::vector<std::string> lines = {"DEVICE 16F877A", "DIM MX AS WORD", "DIM Q AS WORD", "GOTO MAIN", "MAIN:"};
+        if (moved) lines.push_back("Q = MX / Q");
+        lines.insert(lines.end(), {"BTFSC MX, 0", "SCALL SUB1", "END", "SUB1:", "RETURN"});
+        ASSERT_TRUE(program.Compile(lines)) << program.Report();
+        std::vector<std::string> expected;
+        if (moved)
+            expected.push_back(
+                "Warning! Line [8]\tIn file [prog.bas]\t\t*** SCALL after a skip instruction calls with the page bits "
+                "as the code before it left them, which may be another code page's: the skip passes over one "
+                "instruction only, so they are not set again here! ***");
+        EXPECT_EQ(program.Result_lines_starting("Warning! Line"), expected) << program.Report();
+        EXPECT_EQ(program.Statement_text("SCALL SUB1").find("set@page"), std::string::npos)
+            << program.Statement_text("SCALL SUB1");
+    }
+}
+
 struct Jump_line_case {
     const char* what;
     const char* statement;
@@ -265,6 +455,34 @@ TEST(Jump_lines, ScallWritesTheLineLabelAndAPlainCall) {
     EXPECT_EQ(missing.Result_lines_starting("Error at"),
               std::vector<std::string>{"Error at Line [2]\tIn file [prog.bas]\t\t*** LABEL Missing! ***"})
         << missing.Report();
+}
+
+// After a call, whose routine leaves the page bits at its own page, SCALL
+// sets them for the page of its Call first, on a 12- or 14-bit part of
+// several pages, where its Call takes them; on one page and on the 16-bit
+// core it stays one plain Call.
+TEST(Jump_lines, ScallAfterACallSetsThePageBitsForItsOwnCallFirst) {
+    const struct {
+        const char* device;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"16F877A",
+         {"F1_000002 equ $ ; in [prog.bas] CALL THERE : SCALL THERE", "\tset@page PG@LB1", "PG@LB1",
+          "\tif ((((THERE) ^ $) & -2048) != 0)"}},
+        {"12F509", {"F1_000002 equ $ ; in [prog.bas] CALL THERE : SCALL THERE", "\tset@page PG@LB1", "PG@LB1",
+                    "\tif (((THERE) & 256) != 0)"}},
+        {"16F84", {"\tCall THERE", "F1_000002 equ $ ; in [prog.bas] CALL THERE : SCALL THERE", "\tCall THERE"}},
+        {"18F452", {"F1_000002 equ $ ; in [prog.bas] CALL THERE : SCALL THERE", "\tCall THERE"}},
+    };
+    for (const auto& c : cases) {
+        Chip_program program;
+        program.fixture.Use_library("", 1);
+        program.Compile({"DEVICE " + std::string(c.device), "CALL THERE : SCALL THERE", "THERE:"});
+        const std::string text = program.Asm();
+        std::string expected;
+        for (const auto& line : c.lines) expected += line + "\r\n";
+        EXPECT_NE(text.find(expected), std::string::npos) << c.device << "\n" << text;
+    }
 }
 
 TEST(Jump_lines, OnOnePageCallsAndJumpsArePlain) {

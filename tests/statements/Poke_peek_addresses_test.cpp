@@ -3,7 +3,8 @@
 // register or RAM, or a mirror of RAM) is taken and on the chip writes and
 // reads the byte it names; the first address past it would keep only the
 // bits an instruction holds (POKE 512 on the 16F877A wrote INDF) and is
-// refused with CLEAR's message, written and named alike.
+// refused with CLEAR's message, written and named alike; so is an address
+// inside it where the part has nothing.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -65,6 +66,50 @@ TEST(Poke_peek_addresses, TheFirstAddressPastThePartIsRefusedWrittenAndNamed) {
             Poke_error_line(11, "PEEK -1" + no_ram + "-1"),
         };
         EXPECT_EQ(program.Result_lines_starting("Error at"), expected) << part.device << program.Report();
+    }
+}
+
+// Inside the data memory, an address where the part has neither RAM nor a
+// register keeps nothing a write puts there: SET, CLEAR, POKE and PEEK of
+// it are refused with the same message, written and named, in a macro body
+// too (on the body's line); the RAM byte below the hole and the register or
+// mirror above it are taken.
+TEST(Poke_peek_addresses, AnAddressWhereThePartHasNothingIsRefused) {
+    const struct {
+        const char* device;
+        int hole;
+        int below;  // RAM or a register, taken
+        int above;
+    } cases[] = {
+        {"18F452", 0x600, 0x5FF, 0xF80},   // RAM ends at 0x5FF, the registers start at 0xF80
+        {"16F628A", 0x150, 0x14F, 0x170},  // bank 2's RAM ends at 0x14F; 0x170 mirrors 0x70
+        {"10F200", 0x0A, 0x06, 0x10},      // GPIO, then nothing up to the RAM at 0x10
+    };
+    for (const auto& c : cases) {
+        const std::string hole = std::to_string(c.hole);
+        Chip_program program;
+        EXPECT_FALSE(program.Compile({"DEVICE " + std::string(c.device),       // 1
+                                      "DIM B AS BYTE",                          // 2
+                                      "SYMBOL KH = " + hole,                    // 3
+                                      "PK MACRO",                               // 4
+                                      "POKE " + hole + ", 1",                   // 5
+                                      "ENDM",                                   // 6
+                                      "POKE " + hole + ", B",                   // 7
+                                      "POKE KH, 7",                             // 8
+                                      "B = PEEK " + hole,                       // 9
+                                      "SET " + hole,                            // 10
+                                      "CLEAR KH",                               // 11
+                                      "POKE " + std::to_string(c.below) + ", B",  // 12
+                                      "B = PEEK " + std::to_string(c.above),    // 13
+                                      "PK",                                     // 14
+                                      "END"}));
+        const std::string no_ram = ": the " + std::string(c.device) + " has no RAM at address " + hole;
+        const std::vector<std::string> expected = {
+            Poke_error_line(5, "POKE " + hole + no_ram),  Poke_error_line(7, "POKE " + hole + no_ram),
+            Poke_error_line(8, "POKE KH" + no_ram),       Poke_error_line(9, "PEEK " + hole + no_ram),
+            Poke_error_line(10, "SET " + hole + no_ram),  Poke_error_line(11, "CLEAR KH" + no_ram),
+        };
+        EXPECT_EQ(program.Result_lines_starting("Error at"), expected) << c.device << program.Report();
     }
 }
 

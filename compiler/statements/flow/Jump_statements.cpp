@@ -26,6 +26,23 @@ void Refuse_upper_half_call(std::string_view word, const std::string& target) {
     Refuse_at_assembly_when("((" + target + ") & 256) != 0", word, target, "it lies in the upper half of a code page");
 }
 
+// Before a plain Call on a device whose page bits pick its page: where the
+// code before it may have left them on another page (a library routine's
+// call, a CALL or GOSUB, a jump a skip passed over: Page_bits_moved), they
+// are set again for the Call's own page. After a skip instruction they
+// cannot be (the skip passes over one instruction only): a warning says so.
+void Set_page_bits_for_plain_call(std::string_view word) {
+    if (!Short_jumps_need_page_bits() || !Instruction_trace.Page_bits_moved) return;
+    if (Instruction_trace.Last_instruction_skips)
+        return Report_warning(Warning_text, std::string(word) +
+                                                " after a skip instruction calls with the page bits as the code "
+                                                "before it left them, which may be another code page's: the skip "
+                                                "passes over one instruction only, so they are not set again here");
+    const std::string at = Page_jump_label();
+    Emit_set_page(at);
+    Emit_label_line(at);
+}
+
 // The raw text of GOTO (...) and CALL (...) (from after the bracket) and of
 // SCALL (from the cursor): up to a statement end or ")", which is left at
 // the cursor.
@@ -158,6 +175,8 @@ void Compile_call(int mode) {
         }
         if (target.empty()) return Report_error(Error_missing, "LABEL");
         Note_assembler_target(target);
+        Note_hardware_call_12("SCALL", target);
+        Set_page_bits_for_plain_call("SCALL");
         if (Writer_core() == Core_12bit) Refuse_upper_half_call("SCALL", target);
         // A plain Call reaches the code page it stands in only (every page
         // on the 16-bit core, whose Call holds the whole address).
@@ -168,12 +187,14 @@ void Compile_call(int mode) {
     if (Open_raw_form()) {
         const std::string target = Raw_bracket_text();
         Note_assembler_target(target);
+        Note_hardware_call_12("CALL", target);
         Emit_plain_call(target);
         return;
     }
     Peek_char();
     const std::string target = Raw_text();
     Note_assembler_target(target);
+    Note_hardware_call_12("CALL", target);
     if (Writer_core() == Core_12bit) Refuse_upper_half_call("CALL", target);
     Emit_call(target);
 }

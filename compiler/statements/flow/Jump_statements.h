@@ -12,6 +12,12 @@
 //   SCALL (text)      with the text in brackets); a target in another code
 //                     page, or on the 12-bit core in an upper half of one,
 //                     is refused by the assembler on the statement's line
+// On a 12- or 14-bit part of several pages, after code that may have left
+// the page bits on another page (Instruction_trace.h, Page_bits_moved),
+// SCALL sets them for its own Call first; right after a skip it warns.
+// On the 12-bit core a CALL or SCALL comes back through RETLW only: one of a
+// label whose code reaches a RETURN (the GOSUB stack's) is refused on its
+// line at the end of pass 3 (Note_hardware_call_12, Handler_context.h).
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
+#include "source/Instruction_trace.h"
 #include "writer/Flow_writers.h"
 #include "writer/Handler_context.h"
 #include "source/Keyword_table.h"
@@ -25,6 +26,13 @@ namespace quarlo {
 Macro_state Macros;
 
 namespace {
+
+// The line that calls a macro: after it the page bits are what the body
+// left them, which may be another page's (a call inside it).
+void Emit_invocation(const std::string& line) {
+    Emit_line(line);
+    Instruction_trace.Page_bits_moved = true;
+}
 
 // Argument type codes of the "Variable PRM_n=" lines.
 enum Parameter_type_codes : int {
@@ -124,6 +132,8 @@ void Compile_macro_header(std::string_view name) {
     Emit_line("\tLocal BYTE_ARRAY_PTR=22,WORD_ARRAY_PTR=23");
     Emit_line("\tLocal LABEL=3,NUM8=8,NUM16=16,NUM32=32");
     Counters.Labels_local_to_macro = true;
+    // The page bits at a call are the calling code's: not known here.
+    Instruction_trace.Page_bits_moved = true;
     // The header line has been read in full.
     line.cursor = static_cast<uint32_t>(line.length);
 }
@@ -314,7 +324,7 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
             Reset_bank();
             if (params) Emit_line(return_line);
             Note_macro_invocation(name);
-            Emit_line("\t" + name + "  .,.,.,.,.,.,.,.,.,.,.,.,.,.,.");
+            Emit_invocation("\t" + name + "  .,.,.,.,.,.,.,.,.,.,.,.,.,.,.");
             if (params) Emit_line(return_line);
             Symbols.Current_operand.kind = remembered_kind;
             return;
@@ -483,7 +493,7 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
     Reset_bank();
     if (params) Emit_line(return_line);
     Note_macro_invocation(name);
-    Emit_line(invocation);
+    Emit_invocation(invocation);
     if (params) {
         Emit_line(return_line);
         Emit_line(parameter_line);
