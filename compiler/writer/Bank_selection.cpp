@@ -98,30 +98,9 @@ void Mark_bank_of(std::string_view name) {
 
 namespace {
 
-// A number as the assembler reads it in decimal (the compiler's radix),
-// 0x.., $.. or H'..' hexadecimal; -1 when the text is none.
-int64_t Number_of(const std::string& text) {
-    std::string digits = text;
-    int base = 10;
-    if (digits.starts_with("0X")) digits = digits.substr(2), base = 16;
-    else if (digits.starts_with("$")) digits = digits.substr(1), base = 16;
-    else if (digits.starts_with("H'") && digits.ends_with("'") && digits.size() > 3)
-        digits = digits.substr(2, digits.size() - 3), base = 16;
-    if (digits.empty() || digits.size() > 8) return -1;
-    int64_t value = 0;
-    for (char c : digits) {
-        int digit = -1;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        if (digit < 0) return -1;
-        value = value * base + digit;
-    }
-    return value;
-}
-
 // The register that selects the bank, by name or by address.
 bool Is_bank_register(const std::string& operand) {
-    const int64_t address = Number_of(operand);
+    const int64_t address = Assembler_number(operand);
     switch (Writer_core()) {
         case Core_16bit: return operand == "BSR" || address == 0xFE0;
         case Core_12bit: return operand == "FSR" || (address >= 0 && (address & 0x1F) == 4);
@@ -131,7 +110,7 @@ bool Is_bank_register(const std::string& operand) {
 
 // The bank bit (0 for bit 5, 1 for bit 6) of a bit operand; -1 for others.
 int Bank_bit_of(const std::string& bit) {
-    const int64_t n = Number_of(bit);
+    const int64_t n = Assembler_number(bit);
     if (n == 5 || (bit == "RP0" && Writer_core() == Core_14bit)) return 0;
     if (n == 6 || (bit == "RP1" && Writer_core() == Core_14bit)) return 1;
     return -1;
@@ -190,7 +169,7 @@ void Note_user_instruction(std::string_view line) {
 
     if (word == "banksel") return Forget_bank();
     if (word == "movlb") {
-        const int64_t k = Number_of(first);
+        const int64_t k = Assembler_number(first);
         if (k < 0) return Forget_bank();
         Bank.Current_bank = static_cast<int32_t>(k);
         return Write_bank_line(Bank.Current_bank);
