@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dispatch/Device_statements.h"
 #include "writer/Bank_selection.h"
 #include "writer/Handler_context.h"
 #include "source/Compile_state.h"
@@ -29,6 +30,7 @@ void Compile_asm_line() {
     Note_user_flow(text);
     Emit_line(text);
     Note_user_instruction(text);
+    Note_assembler_config(text);
     End_of_line();
 }
 
@@ -60,6 +62,7 @@ void Compile_asm_block() {
                 Note_user_flow(Source.Raw_line);
                 Emit_line(Source.Raw_line);
                 Note_user_instruction(Source.Raw_line);
+                Note_assembler_config(Source.Raw_line);
             }
         }
         Compile.Line_index += 1;

@@ -6,6 +6,8 @@
 //   ENDASM                ASM- and ENDASM- leave it as it is. With REMARKS
 //                         on, "; Start of Inline Code." and
 //                         "; End of Inline Code." frame the block.
+// A __CONFIG or CONFIG line among them feeds the watchdog record
+// (Note_assembler_config).
 #pragma once
 
 namespace quarlo {
