@@ -181,6 +181,51 @@ TEST(Watchdog_claims, AWakeUpByIntAndByAPortChangeGoesOnWithRamKept) {
     }
 }
 
+// The watchdog's wake-up from sleep: on the 14-bit core (16F628A, an 18 ms
+// period) the program goes on after the sleep with TO and PD clear, but
+// after NAP and SLEEP with an amount in a program with WATCHDOG ON the
+// routine's return (i@nt) clears the watchdog and sets them both; a SLEEP
+// without an amount leaves them clear. On the 16-bit core (18F452, 1:1)
+// RCON's TO and PD are clear after each, with WATCHDOG ON or not.
+TEST(Watchdog_claims, TheWatchdogsWakeUpLeavesTheResetBitsAsTheTableSays) {
+    Expect_watchdog_sentence("no reset: the program goes on after the sleep, TO 0, PD 0; after NAP or SLEEP with an amount in "
+                             "a program with WATCHDOG ON the routine's return clears the watchdog: TO 1, PD 1");
+    Expect_watchdog_sentence("no reset: the program goes on, TO 0, PD 0 (NAP and SLEEP with an amount too)");
+    if (!Require_chip_tools()) return;
+    const struct {
+        Lines head;
+        const char* cause;
+        int to, pd;
+        const char* plain;  // a SLEEP without an amount
+    } cores[] = {
+        // Its period 18 ms (SLEEP 1 left the prescaler at 1:128).
+        {{"DEVICE 16F628A", "CONFIG INTRC_OSC_NOCLKOUT, WDT_ON, LVP_OFF"}, "STATUS", 4, 3,
+         "OPTION_REG = %11111000 : SLEEP"},
+        {{"DEVICE 18F452", "ASM", "__CONFIG _CONFIG2H, 0x01", "ENDASM"}, "RCON", 3, 2, "SLEEP"},
+    };
+    for (const auto& core : cores) {
+        const std::string statements[] = {"NAP 0", "SLEEP 1", core.plain};
+        for (const bool watchdog : {true, false}) {
+            Lines program = core.head;
+            if (watchdog) program.push_back("DECLARE WATCHDOG ON");
+            for (int k = 0; k < 3; ++k)
+                program.insert(program.end(), {"DIM C" + std::to_string(k) + " AS BYTE", statements[k],
+                                               "C" + std::to_string(k) + " = " + core.cause});
+            std::string failure;
+            const Simulation sim = Run_watchdog_program(program, 0, 4000000, &failure);
+            ASSERT_TRUE(sim.ok()) << core.cause << failure;
+            for (int k = 0; k < 3; ++k) {
+                const int copy = sim.byte("C" + std::to_string(k));
+                const int set = core.to == 4 && watchdog && k < 2 ? 1 : 0;
+                const std::string what = std::string(core.cause) + " after " + statements[k] +
+                                         (watchdog ? " with WATCHDOG ON" : "") + ": " + std::to_string(copy);
+                EXPECT_EQ((copy >> core.to) & 1, set) << what;
+                EXPECT_EQ((copy >> core.pd) & 1, set) << what;
+            }
+        }
+    }
+}
+
 // On the 12-bit core a pin's wake-up is a reset: the program starts from
 // its first line with RAM kept and GPWUF (STATUS bit 7) set, TO set and PD
 // clear. Wake-on-change is OPTION's bit 7 cleared after reading the port.
