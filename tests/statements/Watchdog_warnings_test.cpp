@@ -121,6 +121,8 @@ std::vector<Warning_row> Warning_rows() {
                     {}});
     rows.push_back({"an @ line's number, the ASM block below", {"DEVICE 16F628A", "NAP 0", "@ __CONFIG 0x3F18"},
                     {Sleep_warning(2, "NAP", "0x3F18")}});
+    rows.push_back({"a constant on an @ line", {"DEVICE 16F628A", "FUSES CON $3F18", "@ __CONFIG FUSES", "NAP 0"},
+                    {Sleep_warning(4, "NAP", "FUSES")}});
     rows.push_back({"CONFIG's setting in an ASM block", {"DEVICE 16F628A", "ASM", "\tconfig WDTE = OFF, LVP = OFF",
                                                           "ENDASM", "SLEEP 1"},
                     {Sleep_warning(5, "SLEEP", "WDTE = OFF")}});
