@@ -181,7 +181,11 @@ TEST(Adin_channels, AfterAllDigitalTheChannelsPinIsAnalogueAgainOnPartsWithAnsel
 // bit a pin stops at AN6; the 12-bit parts have AN0, AN1 and, where ADCON0
 // codes the pins in nested sets (12F510, 16F506, 16F526), AN2, and the
 // 0.6 V reference at the last code: the 10F22x's 2, their 3 being a
-// reserved code. The statement and the function form alike.
+// reserved code. The parts that select their channels in groups (18F2331,
+// 18F2431, 18F4331, 18F4431) take the codes of the four group selects, 0
+// to 15: those that are no pin (the 28-pin parts' AN5 to AN8, the
+// reserved selects from 9) warn. The statement and the function form
+// alike.
 TEST(Adin_channels, AConstantChannelIsTakenWhenTheChannelFieldHoldsIt) {
     struct Case {
         const char* device;
@@ -245,43 +249,14 @@ TEST(Adin_channels, AConstantChannelIsTakenWhenTheChannelFieldHoldsIt) {
         {"16F506", "V = ADIN 3", "", ""},
         {"16F526", "ADIN 3, V", "", ""},
         {"10F220", "ADIN 4, V", "No A/D channel AN4 on this device", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.device) + ": " + c.line);
-        const std::vector<std::string> lines = {std::string("DEVICE ") + c.device, "DIM V AS WORD", c.line};
-        if (*c.error != 0) {
-            const std::string error = Only_error(lines);
-            EXPECT_TRUE(Has_error_text(error, c.error)) << error;
-            continue;
-        }
-        Chip_program program;
-        EXPECT_TRUE(program.Compile(lines)) << program.Report();
-        std::vector<std::string> warnings;
-        if (*c.warning != 0)
-            warnings.push_back(std::string("Warning! Line [3]\tIn file [prog.bas]\t\t*** A/D channel AN") + c.warning +
-                               " is no pin of this device: ADIN reads the converter's own channel " + c.warning +
-                               "! ***");
-        EXPECT_EQ(program.Result_lines_starting("Warning"), warnings);
-    }
-}
-
-// The 18F2331, 18F2431, 18F4331 and 18F4431 select their channels in
-// groups: a constant channel the four group selects can code (0 to 15) is
-// taken, one that is no pin of the part (the 28-pin parts' AN5 to AN8,
-// the reserved selects from 9) with the warning other parts give; 16 is
-// refused. The statement and the function form alike.
-TEST(Adin_channels, TheGroupedConvertersChannelsAreTheFourGroupsSelects) {
-    struct Case {
-        const char* device;
-        const char* line;
-        const char* error;    // "": compiles
-        const char* warning;  // the channel the warning names, "": none
-    };
-    const Case cases[] = {
-        {"18F2331", "ADIN 4, V", "", ""},     {"18F2331", "V = ADIN 5", "", "5"},
-        {"18F2431", "ADIN 8, V", "", "8"},    {"18F2431", "ADIN 15, V", "", "15"},
-        {"18F4331", "ADIN 8, V", "", ""},     {"18F4331", "V = ADIN 9", "", "9"},
-        {"18F4431", "V = ADIN 5", "", ""},    {"18F4431", "ADIN 12, V", "", "12"},
+        {"18F2331", "ADIN 4, V", "", ""},
+        {"18F2331", "V = ADIN 5", "", "5"},
+        {"18F2431", "ADIN 8, V", "", "8"},
+        {"18F2431", "ADIN 15, V", "", "15"},
+        {"18F4331", "ADIN 8, V", "", ""},
+        {"18F4331", "V = ADIN 9", "", "9"},
+        {"18F4431", "V = ADIN 5", "", ""},
+        {"18F4431", "ADIN 12, V", "", "12"},
         {"18F4431", "ADIN 16, V", "No A/D channel AN16 on this device", ""},
         {"18F2331", "V = ADIN 16", "No A/D channel AN16 on this device", ""},
     };

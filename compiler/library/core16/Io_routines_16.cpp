@@ -314,18 +314,13 @@ void Write_adin_block_16() {
     Write_adin_equates();
     L("rd@ad");
     if (Settings.All_digital_used_flag) Make_channel_analogue_14();
-    // The clock beside the acquisition time (ACQT2..0, bits 5..3) in bits
-    // 2..0 of ADCON2 where the part has one, else of ADCON1 (the J11 and
-    // J50 parts, whose ADCON1 has no port configuration).
     const bool adcon2 = Library_has_register("ADCON2");
-    if (Library_has_register("ADCHS")) {
+    const bool grouped = Library_has_register("ADCHS");
+    const bool clock_apart = grouped || adcon2 || Device.Assembler_names.contains("ACQT0");
+    if (grouped) {
         Select_grouped_channel_16();
         T("\tbcf {ADCON1},FIFOEN");
-        T("\tmovf {ADCON2},w");
-        I("\tandlw 248");
-        I("\tiorlw " + Number(tad & 7));
-        T("\tmovwf {ADCON2}");
-    } else if (adcon2 || Device.Assembler_names.contains("ACQT0")) {
+    } else if (clock_apart) {
         // The channel from ADCON0 bit 2; ADCON0's bits above the field (the
         // references VCFG1..0 of the 18F1320 and the J parts) kept.
         const bool wide = Adc_channel_field_bits() == 5;
@@ -338,11 +333,6 @@ void Write_adin_block_16() {
         T("\tiorwf {PP3},w");
         I("\tiorlw 1");
         T("\tmovwf {ADCON0}");
-        const std::string clock = adcon2 ? "{ADCON2}" : "{ADCON1}";
-        T("\tmovf " + clock + ",w");
-        I("\tandlw 248");
-        I("\tiorlw " + Number(tad & 7));
-        T("\tmovwf " + clock);
     } else {
         I("\tandlw 7");
         T("\tmovwf {PP3}");
@@ -353,6 +343,16 @@ void Write_adin_block_16() {
         T("\tmovwf {ADCON0}");
         if (Device.Assembler_names.contains("ADCS2") && Library_has_register("ADCON1"))
             T((tad & 4) != 0 ? "\tbsf {ADCON1},ADCS2" : "\tbcf {ADCON1},ADCS2");
+    }
+    // The clock beside the acquisition time (ACQT, bits 5..3 or 6..3) in
+    // bits 2..0 of ADCON2 where the part has one, else of ADCON1 (the J11
+    // and J50 parts, whose ADCON1 has no port configuration).
+    if (clock_apart) {
+        const std::string clock = adcon2 ? "{ADCON2}" : "{ADCON1}";
+        T("\tmovf " + clock + ",w");
+        I("\tandlw 248");
+        I("\tiorlw " + Number(tad & 7));
+        T("\tmovwf " + clock);
     }
     L("rd@adg");
     Write_adin_sampling_time();
