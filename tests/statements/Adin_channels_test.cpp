@@ -1107,8 +1107,9 @@ TEST(Adin_layouts_16, TheGroupedConverterReadsEachChannelInItsGroupsSingleChanne
             EXPECT_EQ(file.f[at("ADCON1")], 0xC0) << what << ": ADCON1";
             EXPECT_EQ(file.f[at("ADCON2")], 0x80 | 0x28 | 5) << what << ": ADCON2";
             EXPECT_EQ(file.f[at("ANSEL0")], channel < 8 ? 1 << channel : 0) << what << ": ANSEL0";
-            if (header.address.contains("ANSEL1"))
+            if (header.address.contains("ANSEL1")) {
                 EXPECT_EQ(file.f[at("ANSEL1")], channel == 8 ? 1 : 0) << what << ": ANSEL1";
+            }
             EXPECT_EQ(file.bsr, 0) << what;
         }
     }
