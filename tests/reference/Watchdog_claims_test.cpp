@@ -340,6 +340,60 @@ TEST(Watchdog_claims, PulsinsSampleLoopDoesNotClearTheWatchdog) {
     }
 }
 
+// ---- The configuration written in assembler -------------------------------------------
+
+// Each form the reference names, in an ASM block and on an @ line, read as
+// CONFIG is: the watchdog off, CLRWDT is not warned of, and on the 12- and
+// 14-bit cores a NAP is (it never wakes; the PIC18's routine sets SWDTEN);
+// a byte or setting other than the watchdog's leaves it on (CLRWDT
+// warned); an expression leaves it unknown (CLRWDT alone warned).
+TEST(Watchdog_claims, TheConfigurationWrittenInAssemblerIsReadAsConfigIs) {
+    Expect_watchdog_sentence("The configuration a program writes in assembler, in an ASM block or on an @ line, is "
+                             "read the same way: __CONFIG _WDT_OFF & _XT_OSC (with two words, __CONFIG _CONFIG1, ...), "
+                             "on the 16-bit core, which has no CONFIG statement, the watchdog's configuration byte "
+                             "(__CONFIG _CONFIG2H, _WDT_OFF_2H on the 18F452, the byte named or its address, 0x300003) "
+                             "or its setting (CONFIG WDT = OFF); the other bytes and settings leave it as it was.");
+    Expect_watchdog_sentence("A fuse written as an expression (__CONFIG (_WDT_OFF & _CP_OFF)) leaves the watchdog "
+                             "unknown: nothing is warned of then but CLRWDT.");
+    struct Form {
+        const char* device;
+        const char* line;  // the assembler line
+        bool nap_warned, clrwdt_warned;
+    };
+    const Form forms[] = {
+        {"16F628A", "__CONFIG _WDT_OFF & _XT_OSC", true, false},
+        {"16F88", "__CONFIG _CONFIG1, _WDT_OFF & _XT_OSC", true, false},
+        {"16F88", "__CONFIG _CONFIG2, _IESO_OFF", false, true},
+        {"16F628A", "__CONFIG (_WDT_OFF & _CP_OFF)", false, true},
+        {"18F452", "__CONFIG _CONFIG2H, _WDT_OFF_2H", false, false},
+        {"18F452", "__CONFIG 0x300003, _WDT_OFF_2H", false, false},
+        {"18F452", "CONFIG WDT = OFF", false, false},
+        {"18F452", "__CONFIG _CONFIG1H, _HS_OSC_1H", false, true},
+        {"18F452", "CONFIG WDTPS = 128", false, true},
+    };
+    for (const Form& form : forms) {
+        for (const bool at_line : {false, true}) {
+            const std::string where = std::string(form.device) + " " + (at_line ? "@ " : "ASM ") + form.line;
+            Lines lines = {"DEVICE " + std::string(form.device)};
+            if (at_line) {
+                lines.push_back("@ " + std::string(form.line));
+            } else {
+                lines.insert(lines.end(), {"ASM", "\t" + std::string(form.line), "ENDASM"});
+            }
+            lines.insert(lines.end(), {"NAP 0", "CLRWDT"});
+            Chip_program program;
+            ASSERT_TRUE(program.Compile(lines)) << where << program.Report();
+            bool nap = false, clrwdt = false;
+            for (const std::string& warning : program.Result_lines_starting("Warning")) {
+                nap = nap || warning.find("ends this NAP is off") != std::string::npos;
+                clrwdt = clrwdt || warning.find("CLRWDT writes nothing") != std::string::npos;
+            }
+            EXPECT_EQ(nap, form.nap_warned) << where << ": the NAP";
+            EXPECT_EQ(clrwdt, form.clrwdt_warned) << where << ": the CLRWDT";
+        }
+    }
+}
+
 // ---- XINST ---------------------------------------------------------------------------
 
 // The reference's 18F4550 CONFIG names XINST off; CONFIG4L written with

@@ -173,7 +173,9 @@ inline void Expect_rows(const std::string& device, int xtal, const Program& p) {
         EXPECT_TRUE(figure >= lo && figure <= hi)
             << what << ": " << figure << " for " << row.asked << " (" << (figure / row.asked - 1) * 100
             << "%), bounds " << lo << " to " << hi;
-        if (row.reaches) EXPECT_GE(figure, hi - 0.5) << what << ": the most the reference states is " << hi;
+        if (row.reaches) {
+            EXPECT_GE(figure, hi - 0.5) << what << ": the most the reference states is " << hi;
+        }
     }
 }
 
