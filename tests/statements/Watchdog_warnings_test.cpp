@@ -121,6 +121,8 @@ std::vector<Warning_row> Warning_rows() {
                     {}});
     rows.push_back({"an @ line's number, the ASM block below", {"DEVICE 16F628A", "NAP 0", "@ __CONFIG 0x3F18"},
                     {Sleep_warning(2, "NAP", "0x3F18")}});
+    rows.push_back({"an @ line's binary number", {"DEVICE 16F628A", "@ __CONFIG B'11111100011000'", "NAP 0"},
+                    {Sleep_warning(3, "NAP", "B'11111100011000'")}});
     rows.push_back({"a constant on an @ line", {"DEVICE 16F628A", "FUSES CON $3F18", "@ __CONFIG FUSES", "NAP 0"},
                     {Sleep_warning(4, "NAP", "FUSES")}});
     rows.push_back({"CONFIG's setting in an ASM block", {"DEVICE 16F628A", "ASM", "\tconfig WDTE = OFF, LVP = OFF",
@@ -149,6 +151,7 @@ std::vector<Warning_row> Warning_rows() {
         {"\t__CONFIG _CONFIG2H, _WDT_ON_2H", true},
         {"\t__CONFIG 0x300003, 0x0E", false},
         {"\t__CONFIG 0x300003, H'0F'", true},
+        {"\t__CONFIG .3145731, D'14'", false},
         {"\tCONFIG WDT = OFF, WDTPS = 128", false},
         {"\tCONFIG WDTPS = 128, WDT = ON", true},
     };
