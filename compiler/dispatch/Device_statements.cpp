@@ -2,6 +2,7 @@
 #include "writer/Writer_context.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "symbols/Part_memory.h"
 #include "writer/Requirement_flags.h"
 #include "source/Scanner.h"
+#include "source/Text_utils.h"
 #include "symbols/Settings_record.h"
 #include "symbols/Symbol_services.h"
 #include "symbols/System_variables.h"
@@ -174,9 +176,108 @@ struct Watchdog_field_reader {
     Config_watchdog Result() const {
         if (!field) return {};
         const uint32_t bits = value & field->mask;
-        return {.read = true, .on = bits == field->on, .off = bits == field->off, .fuse = fuse};
+        return {.read = true, .on = bits == field->on, .off = bits == field->off, .fuse = fuse, .bits = bits};
     }
 };
+
+// The record takes what a CONFIG leaves. One that leaves the watchdog on
+// while the library's loops do not clear it (WATCHDOG off at the
+// program's end) is warned of on its line.
+void Record_watchdog(const Config_watchdog& config) {
+    Settings.Watchdog_config = config;
+    if (config.on && Settings.WATCHDOG_before == 0)
+        Report_warning(Warning_text, "This CONFIG leaves the watchdog on without DECLARE WATCHDOG ON: the library's "
+                                     "loops and CLRWDT do not clear it, and it resets the part");
+}
+
+// A fuse of an assembler line: a number as gpasm reads it, or a name of
+// the device's symbols (gputils' leading underscore dropped) or a
+// constant; nullopt for anything else (an expression the record does not
+// work out).
+std::optional<uint32_t> Assembler_fuse_value(std::string_view written) {
+    const std::string term = Trim(written);
+    if (const int64_t number = Assembler_number(term); number >= 0) return static_cast<uint32_t>(number);
+    const std::string name = To_upper(term.starts_with("_") ? term.substr(1) : term);
+    if (name.empty() || !Lookup_variable(0, name)) return std::nullopt;
+    return static_cast<uint32_t>(Symbols.Current_operand.address);
+}
+
+// The configuration word an address operand of __CONFIG names, as
+// Watchdog_fuse_field's `word`: on the 16-bit core CONFIG1L .. CONFIG7H
+// (_CONFIG2H, or its address 0x300003); else "" for the first word
+// (_CONFIG, _CONFIG1, 0x2007; the 12-bit core's one word) and "?" for
+// another.
+std::string Configuration_word_named(std::string_view operand) {
+    const std::string upper = To_upper(Trim(operand));
+    const std::string name = upper.starts_with("_") ? upper.substr(1) : upper;
+    const int64_t address = Assembler_number(name);
+    if (Device.Device_core == 18) {
+        if (address >= 0x300000 && address < 0x30000E)
+            return "CONFIG" + std::to_string((address - 0x300000) / 2 + 1) + ((address & 1) != 0 ? "H" : "L");
+        return name;
+    }
+    if (name == "CONFIG" || name == "CONFIG1" || Device.Device_core == 12 || address == 0x2007) return "";
+    return "?";
+}
+
+// The words of a list (CONFIG's settings, __CONFIG's operands) between
+// the separator.
+std::vector<std::string> Split_list(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = text.find(separator, from);
+        parts.push_back(Trim(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from)));
+        if (at == std::string_view::npos) return parts;
+        from = at + 1;
+    }
+}
+
+// What an assembler configuration line does to the watchdog's field:
+// writes another word or setting, writes it in a way the record does not
+// work out, or writes it (the record then as the line leaves it).
+enum class Config_line : uint8_t { other, unknown, field };
+
+// __CONFIG [word,] fuse & fuse ...: the whole word written.
+Config_line Read_config_directive(const Watchdog_fuse_field& field, std::string_view operands,
+                                  Config_watchdog* config) {
+    const std::vector<std::string> parts = Split_list(operands, ',');
+    if (parts.size() > 2 || (parts.size() == 1 && Device.Device_core == 18)) return Config_line::unknown;
+    if (parts.size() == 2 && Configuration_word_named(parts[0]) != field.word) return Config_line::other;
+    Watchdog_field_reader reader;
+    for (const std::string& fuse : Split_list(parts.back(), '&')) {
+        const std::optional<uint32_t> value = Assembler_fuse_value(fuse);
+        if (!value) return Config_line::unknown;
+        reader.Take(*value, fuse);
+    }
+    *config = reader.Result();
+    return Config_line::field;
+}
+
+// CONFIG setting = value, ...: the setting of the field alone changes it
+// (WDT = OFF: the bits of the fuse WDT_OFF_2H, or of WDT_OFF on a 12- or
+// 14-bit part; the field under any of its names, WDTE = OFF as well; a
+// number is the field's value).
+Config_line Read_config_settings(const Watchdog_fuse_field& field, std::string_view settings,
+                                 Config_watchdog* config) {
+    Config_line line = Config_line::other;
+    for (const std::string& setting : Split_list(settings, ',')) {
+        const std::vector<std::string> sides = Split_list(To_upper(setting), '=');
+        if (sides.size() != 2 || std::ranges::find(Watchdog_field_names, sides[0]) == std::end(Watchdog_field_names))
+            continue;
+        uint32_t bits = 0;
+        if (const int64_t number = Assembler_number(sides[1]); number >= 0) {
+            bits = (static_cast<uint32_t>(number) << std::countr_zero(field.mask)) & field.mask;
+        } else {
+            const std::string suffix = field.word.empty() ? "" : "_" + field.word.substr(6);
+            const std::optional<uint32_t> fuse = Assembler_fuse_value(sides[0] + "_" + sides[1] + suffix);
+            if (!fuse) return Config_line::unknown;
+            bits = *fuse & field.mask;
+        }
+        *config = {.read = true, .on = bits == field.on, .off = bits == field.off, .fuse = setting, .bits = bits};
+        line = Config_line::field;
+    }
+    return line;
+}
 
 }  // namespace
 
@@ -232,10 +333,34 @@ void Compile_config() {
     if (failed) return;
     Check_end_of_statement();
     if (!Settings.Config_text.empty() && Settings.Config_text.back() == '&') Settings.Config_text.back() = ' ';
-    Settings.Watchdog_config = watchdog.Result();
-    if (Settings.Watchdog_config.on && Settings.WATCHDOG_before == 0)
-        Report_warning(Warning_text, "This CONFIG leaves the watchdog on without DECLARE WATCHDOG ON: the library's "
-                                     "loops and CLRWDT do not clear it, and it resets the part");
+    Record_watchdog(watchdog.Result());
+}
+
+void Note_assembler_config(std::string_view line) {
+    const std::string_view written = line.substr(0, line.find(';'));
+    const std::string text = To_upper(written);
+    if (text.find("CONFIG") == std::string::npos) return;
+    // The directive is the line's first word, or its second after a label.
+    std::size_t at = 0;
+    std::string directive;
+    for (int word = 0; word < 2 && directive != "__CONFIG" && directive != "CONFIG"; ++word) {
+        at = text.find_first_not_of(" \t", at);
+        if (at == std::string::npos) return;
+        const std::size_t end = std::min(text.find_first_of(" \t", at), text.size());
+        directive = text.substr(at, end - at);
+        at = end;
+    }
+    if (directive != "__CONFIG" && directive != "CONFIG") return;
+    const std::optional<Watchdog_fuse_field> field = Watchdog_fuse_field_of_part();
+    if (!field) return;
+    const std::string_view operands = written.substr(at);
+    Config_watchdog config;
+    switch (directive == "__CONFIG" ? Read_config_directive(*field, operands, &config)
+                                    : Read_config_settings(*field, operands, &config)) {
+        case Config_line::other: return;
+        case Config_line::unknown: Settings.Watchdog_config = {}; return;
+        case Config_line::field: Record_watchdog(config); return;
+    }
 }
 
 void Compile_on_interrupt() {

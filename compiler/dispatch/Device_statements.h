@@ -33,4 +33,17 @@ void Compile_on_low_interrupt();
 void Compile_on_debug();
 void Compile_on_soft_interrupt();
 
+// A line of the program's assembler (an ASM block's, an @ line): a
+// __CONFIG or CONFIG directive that writes the watchdog's enable field
+// (Watchdog_fuse_field_of_part) feeds the watchdog record as a CONFIG
+// statement does, fuses read as names of the device's symbols (gputils'
+// leading underscore dropped), constants or numbers:
+//   __CONFIG fuse & fuse ...           12- and 14-bit: the first word
+//   __CONFIG word, fuse & fuse ...     _CONFIG1 / 0x2007; PIC18 _CONFIG2H / 0x300003
+//   CONFIG setting = value, ...        WDT = OFF (the fuse WDT_OFF_2H)
+// A line that leaves the field on without DECLARE WATCHDOG ON is warned
+// of; one whose fuses the record cannot work out leaves the watchdog
+// unknown.
+void Note_assembler_config(std::string_view line);
+
 }  // namespace quarlo

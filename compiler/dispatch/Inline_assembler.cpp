@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "dispatch/Device_statements.h"
 #include "writer/Bank_selection.h"
 #include "writer/Handler_context.h"
 #include "source/Compile_state.h"
@@ -25,11 +26,13 @@ void End_of_line() {
 bool Remarks_on() { return Settings.File_markers_flag != 0; }
 
 // A line of the program's own instructions: the handler record hears where
-// it sends the program, the bank tracking what it does to the bank bits.
+// it sends the program, the bank tracking what it does to the bank bits, the
+// watchdog record a __CONFIG or CONFIG line.
 void Emit_program_line(const std::string& text) {
     Note_user_flow(text);
     Emit_line(text);
     Note_user_instruction(text);
+    Note_assembler_config(text);
 }
 
 // The label a line of a block defines: its first word, from column 0, when

@@ -12,6 +12,8 @@
 // the skip and count traces and a handler's record see them as they see the
 // compiler's own. A block's labels are noted in pass 2 (pass 1 compiles no
 // block), so that a BASIC jump to one is told how to reach it.
+// A __CONFIG or CONFIG line among them feeds the watchdog record
+// (Note_assembler_config).
 #pragma once
 
 namespace quarlo {

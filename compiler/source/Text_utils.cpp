@@ -63,4 +63,30 @@ uint64_t Number_magnitude(std::string_view text) {
     return value;
 }
 
+int64_t Assembler_number(std::string_view text) {
+    const std::string upper = To_upper(text);
+    std::string_view digits = upper;
+    int base = 10;
+    const bool quoted = digits.size() > 3 && digits[1] == '\'' && digits.back() == '\'';
+    if (quoted && (digits[0] == 'H' || digits[0] == 'B' || digits[0] == 'D')) {
+        base = digits[0] == 'H' ? 16 : digits[0] == 'B' ? 2 : 10;
+        digits = digits.substr(2, digits.size() - 3);
+    } else if (digits.starts_with(".")) {
+        digits.remove_prefix(1);
+    } else {
+        const Number_text split = Split_number_base(digits);
+        base = split.base;
+        digits = split.digits;
+    }
+    if (digits.empty() || digits.size() > 32) return -1;
+    int64_t value = 0;
+    for (const char c : digits) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : base;
+        if (digit >= base) return -1;
+        value = value * base + digit;
+        if (value > 0xFFFFFFFFLL) return -1;
+    }
+    return value;
+}
+
 }  // namespace quarlo

@@ -35,6 +35,15 @@ constexpr Analogue_input Inputs_8_pin[] = {{0, 'A', 0}, {1, 'A', 1}, {2, 'A', 2}
 // PCFG parts the first four, or five where ADCON1 has PCFG3.
 constexpr Analogue_input Inputs_18_pin[] = {{0, 'A', 0}, {1, 'A', 1}, {2, 'A', 2}, {3, 'A', 3},
                                             {4, 'A', 4}, {5, 'B', 6}, {6, 'B', 7}};
+// The parts whose converter selects channels in groups (ADCHS: 18F2331,
+// 18F2431, 18F4331, 18F4431): AN0..AN5 on RA0..RA5, AN6..AN8 on RE0..RE2;
+// the 28-pin parts have AN0..AN4 (ANSEL0's ANS0..ANS4).
+constexpr Analogue_input Inputs_grouped[] = {{0, 'A', 0}, {1, 'A', 1}, {2, 'A', 2}, {3, 'A', 3}, {4, 'A', 4},
+                                             {5, 'A', 5}, {6, 'E', 0}, {7, 'E', 1}, {8, 'E', 2}};
+// The 18F1220 and 18F1320: one PCFG bit of ADCON1 a channel, set for a
+// digital pin.
+constexpr Analogue_input Inputs_pcfg_per_pin[] = {{0, 'A', 0}, {1, 'A', 1}, {2, 'A', 2}, {3, 'A', 3},
+                                                  {4, 'B', 0}, {5, 'B', 1}, {6, 'B', 4}};
 
 // The converter's own inputs, without a pin, by family: the channel
 // numbers from..to that its channel field selects besides the pins.
@@ -59,6 +68,9 @@ constexpr Internal_inputs Internal_input_families[] = {
     {.devices = " 18F23K22 18F24K22 18F25K22 18F26K22 18F43K22 18F44K22 18F45K22 18F46K22 ",
      .from = 28,
      .to = 30},
+    // The 0.6 V reference of the 12-bit parts.
+    {.devices = " 10F220 10F222 ", .from = 2, .to = 2},
+    {.devices = " 12F510 16F506 16F526 ", .from = 3, .to = 3},
 };
 
 enum class Layout : uint8_t { none, per_port, ansel, pcfg };
@@ -82,7 +94,8 @@ Layout Part_layout(std::span<const Analogue_input>* inputs) {
         bool bits = false;
         for (int n = 0; n < 16; ++n) bits = bits || Named("ANS" + std::to_string(n));
         if (!bits) return Layout::none;
-        if (Named("GPIO")) *inputs = Inputs_8_pin;
+        if (Named("ADCHS")) *inputs = Inputs_grouped;
+        else if (Named("GPIO")) *inputs = Inputs_8_pin;
         else if (Named("PORTE")) *inputs = std::span(Inputs_40_pin).first(14);
         else if (Named("PORTC")) *inputs = Inputs_20_pin;
         else if (Named("CMCON")) *inputs = Inputs_18_pin;
@@ -137,6 +150,9 @@ int Adc_channel_field_bits() {
     // one ANSEL register a port (PVCFG and NVCFG in ADCON1): the K22's
     // ADCON0, CHS4..0 (18F24K50, 18F25K50, 18F45K50).
     if (bits == 0 && Device.Device_core == 18 && Named("ADCON0") && Named("ANSELA") && Named("PVCFG0")) bits = 5;
+    // The grouped converter (ADCHS): channel n is group n & 3 (ADCON0's
+    // ACMOD1..0) and, in it, select n >> 2 (two bits of ADCHS).
+    if (bits == 0 && Named("ADCHS")) bits = 4;
     return bits;
 }
 
@@ -151,6 +167,17 @@ Channel_presence Adc_channel_presence(int64_t channel) {
     for (const Internal_inputs& family : Internal_input_families)
         if (channel >= family.from && channel <= family.to && Device_listed(family.devices))
             return Channel_presence::pin;
+    // The 12-bit parts: AN0 and AN1, and AN2 where ADCON0 codes the pins as
+    // nested sets (ADCS1..0 beside them: 12F510, 16F506, 16F526); the
+    // reference is their last code, the 10F22x's code 3 reserved.
+    if (Device.Device_core == 12)
+        return channel < (Named("ADCS0") ? 3 : 2) ? Channel_presence::pin : Channel_presence::own_input;
+    // One PCFG bit a pin (18F1220, 18F1320: AN0..AN6).
+    if (Part_analogue_select_form() == Analogue_select_form::pcfg_per_pin) {
+        for (const Analogue_input& input : Inputs_pcfg_per_pin)
+            if (input.channel == channel && Named("PCFG" + std::to_string(channel))) return Channel_presence::pin;
+        return Channel_presence::own_input;
+    }
     std::span<const Analogue_input> inputs;
     const Layout layout = Part_layout(&inputs);
     if (layout == Layout::none) return Channel_presence::pin;
@@ -216,7 +243,7 @@ Analogue_select_form Part_analogue_select_form() {
     using Form = Analogue_select_form;
     auto has = [](std::string_view reg) { return Find_variable_entry(reg) >= 0; };
     if (has("ANSELA")) return Form::per_port;
-    if (has("ANSEL")) return Form::ansel;
+    if (has("ANSEL") || has("ANSEL0")) return Form::ansel;
     if (Part_ancon_selects()) return Form::ancon;
     if (!has("ADCON1") || !Named("PCFG0") || has("ANCON0")) return Form::none;
     if (Named("PCFG6")) return Form::pcfg_per_pin;
@@ -257,11 +284,6 @@ std::optional<int> Port_configuration_digital_value() {
     if (Named("PCFG6")) return 127;
     return Find_variable_entry("ADCON2") >= 0 ? 15 : 7;
 }
-
-// The 18F1220 and 18F1320: one PCFG bit of ADCON1 a channel, set for a
-// digital pin.
-constexpr Analogue_input Inputs_pcfg_per_pin[] = {{0, 'A', 0}, {1, 'A', 1}, {2, 'A', 2}, {3, 'A', 3},
-                                                  {4, 'B', 0}, {5, 'B', 1}, {6, 'B', 4}};
 
 namespace {
 

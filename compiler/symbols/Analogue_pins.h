@@ -10,7 +10,9 @@
 //     8-pin parts (GPIO: AN3 on GP4), the 14- and 20-pin parts (PORTC
 //     without PORTE: 16F684, 16F690, 16F785, 18F14K22), the 16F88 (PORTA and
 //     PORTB only, with CMCON) and the 28- and 40-pin parts (PORTE: 16F88x,
-//     16F91x);
+//     16F91x); ANSEL0 and ANSEL1 on the parts whose converter selects
+//     channels in groups (ADCHS: 18F2331, 18F4431), AN0..AN5 on RA0..RA5 and
+//     AN6..AN8 on RE0..RE2;
 //   ADCON1's port configuration (PCFG bits, no ANSEL): every channel
 //     analogue at reset; the 28- and 40-pin parts (16F87x, 16F7x7, 18F452)
 //     on the 40-pin table, the 18-pin parts (ports A and B) AN0..AN3 on
@@ -24,7 +26,10 @@
 // (CHS0.. in the header) is taken; the families listed in the table of
 // Analogue_pins.cpp have theirs known: 16F616 12 and 13, 16F677..16F690 12
 // and 13, 16F72x 15, 16F882..16F887 14 and 15, the PIC18 K20 parts and
-// the 18F13K22 and 18F14K22 14 and 15, the PIC18 K22 parts 28 to 30.
+// the 18F13K22 and 18F14K22 14 and 15, the PIC18 K22 parts 28 to 30, the
+// 0.6 V reference of the 12-bit parts (10F22x 2; 12F510, 16F506, 16F526
+// 3). A number the field holds that is neither a pin nor one of those (the
+// 10F22x's reserved 3, the 18F1220's 7) is no pin of the part.
 #pragma once
 
 #include <optional>
@@ -52,7 +57,8 @@ std::span<const Analogue_input> Per_port_channel_table();
 // The width of the converter's channel field: the CHSn bits the header
 // names (CHS0 .. CHS4), or, where it names none on the PIC18 K-series
 // converter (ANSELA, PVCFG0: 18F24K50, 18F25K50, 18F45K50), the K22's 5;
-// 0 when it is not known. The channels it selects: 2 to that number, 0
+// on the grouped converter (ADCHS) 4: the group in two bits, the channel
+// within it in two; 0 when it is not known. The channels it selects: 2 to that number, 0
 // when not known.
 int Adc_channel_field_bits();
 int Adc_channel_field_size();
@@ -105,7 +111,8 @@ std::optional<Analogue_select> Pin_analogue_select(char port, int bit);
 // How a conversion's channel is made analogue again after ALL_DIGITAL ON
 // (the library's rd@ad), told by the registers and bit names the part has:
 //   per_port      one ANSEL register a port (ANSELA ...): the pin's bit is set;
-//   ansel         ANSEL (and ANSELH): the channel's ANSn bit is set;
+//   ansel         ANSEL (and ANSELH), or ANSEL0 (and ANSEL1) on the parts
+//                 with the grouped converter: the channel's ANSn bit is set;
 //   pcfg_per_pin  ADCON1 with one PCFG bit a pin (PCFG6, no ANCON0:
 //                 18F1220, 18F1320): the channel's bit is cleared;
 //   pcfg_count    ADCON1's PCFG3..0 beside ADCON2 on the 16-bit core

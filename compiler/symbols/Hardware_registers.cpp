@@ -1,6 +1,7 @@
 #include "symbols/Hardware_registers.h"
 
 #include <string>
+#include <vector>
 
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
@@ -96,12 +97,26 @@ std::optional<Watchdog_fuse_field> Watchdog_fuse_field_of_part() {
         if (!Is_device_register_name(name)) return std::nullopt;
         return static_cast<uint32_t>(Symbols.Variable_table[static_cast<size_t>(Find_variable_entry(name))].address);
     };
-    for (const char* field : {"WDT", "WDTE", "WDTEN"}) {
-        const auto on = fuse(std::string(field) + "_ON");
-        const auto off = fuse(std::string(field) + "_OFF");
-        if (!on || !off || *on == *off) continue;
-        const uint32_t mask = *on ^ *off;
-        return Watchdog_fuse_field{.mask = mask, .on = *on & mask, .off = *off & mask};
+    // The 16-bit core's configuration bytes CONFIG1L to CONFIG7H, each
+    // fuse named with its byte's suffix.
+    std::vector<std::string> words = {""};
+    if (Device.Device_core == 18) {
+        words.clear();
+        for (int n = 1; n <= 7; ++n)
+            for (const char* half : {"L", "H"}) words.push_back(std::to_string(n) + half);
+    }
+    for (const std::string& word : words) {
+        const std::string suffix = word.empty() ? "" : "_" + word;
+        for (const std::string_view field : Watchdog_field_names) {
+            const auto on = fuse(std::string(field) + "_ON" + suffix);
+            const auto off = fuse(std::string(field) + "_OFF" + suffix);
+            if (!on || !off || *on == *off) continue;
+            const uint32_t mask = *on ^ *off;
+            return Watchdog_fuse_field{.mask = mask,
+                                       .on = *on & mask,
+                                       .off = *off & mask,
+                                       .word = word.empty() ? "" : "CONFIG" + word};
+        }
     }
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quarlo {
@@ -25,18 +26,22 @@ bool Is_device_register_name(std::string_view name);
 // device" and gives false.
 bool Check_port_name(std::string_view name);
 
-// The watchdog's enable field in the part's (first) configuration word, read
-// from the bits of its fuse names in the register section: the pair
-// WDT_ON / WDT_OFF (WDTE_ON / WDTE_OFF, WDTEN_ON / WDTEN_OFF on some parts)
-// differ in the field's bits alone. `on` is the field as WDT_ON leaves it
-// (the watchdog runs, asleep too) and `off` as WDT_OFF leaves it; a part
-// with more settings (10F320: software enable, off in sleep) has field
-// values that are neither. nullopt on a part whose fuses name no such pair
-// (the 16-bit core's fuses carry their register's suffix, WDT_ON_2H).
+// The watchdog's enable field, read from the bits of its fuse names in the
+// register section: the pair WDT_ON / WDT_OFF (WDTE_ON / WDTE_OFF,
+// WDTEN_ON / WDTEN_OFF on some parts) differ in the field's bits alone.
+// `on` is the field as WDT_ON leaves it (the watchdog runs, asleep too)
+// and `off` as WDT_OFF leaves it; a part with more settings (10F320:
+// software enable, off in sleep; the PIC18 K22: WDTEN_NOSLP_2H) has field
+// values that are neither. On the 12- and 14-bit cores the field lies in
+// the (first) configuration word; on the 16-bit core the fuses carry their
+// configuration byte's suffix (WDT_ON_2H), and `word` names that byte
+// (CONFIG2H). nullopt on a part whose fuses name no such pair.
+inline constexpr std::string_view Watchdog_field_names[] = {"WDT", "WDTE", "WDTEN"};
 struct Watchdog_fuse_field {
     uint32_t mask = 0;
     uint32_t on = 0;
     uint32_t off = 0;
+    std::string word;  // "" the first configuration word; CONFIG2H ... on the 16-bit core
 };
 std::optional<Watchdog_fuse_field> Watchdog_fuse_field_of_part();
 

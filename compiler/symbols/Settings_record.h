@@ -59,11 +59,14 @@ inline constexpr int Lcd_line_columns = 40;
 // The watchdog as the program's CONFIG sets its enable field (the
 // fuses' value, all ones where no fuse clears a bit, as an erased part
 // holds them; Watchdog_fuse_field_of_part gives the field).
+// A CONFIG statement gives it, and so do the __CONFIG and CONFIG lines of
+// the program's assembler (ASM blocks, @ lines).
 struct Config_watchdog {
     bool read = false;  // a CONFIG on a part whose fuses name the field
     bool on = false;    // the field as WDT_ON leaves it: the watchdog runs, asleep too
     bool off = false;   // the field as WDT_OFF leaves it
     std::string fuse;   // the fuse, as written, that took the field from on
+    uint32_t bits = 0;  // the field's bits (read)
 };
 
 struct Settings_record {

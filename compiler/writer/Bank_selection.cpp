@@ -96,25 +96,6 @@ void Mark_bank_of(std::string_view name) {
     Write_bank_line(Bank.Current_bank);
 }
 
-int64_t Assembler_number(const std::string& text) {
-    std::string digits = text;
-    int base = 10;
-    if (digits.starts_with("0X")) digits = digits.substr(2), base = 16;
-    else if (digits.starts_with("$")) digits = digits.substr(1), base = 16;
-    else if (digits.starts_with("H'") && digits.ends_with("'") && digits.size() > 3)
-        digits = digits.substr(2, digits.size() - 3), base = 16;
-    if (digits.empty() || digits.size() > 8) return -1;
-    int64_t value = 0;
-    for (char c : digits) {
-        int digit = -1;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        if (digit < 0) return -1;
-        value = value * base + digit;
-    }
-    return value;
-}
-
 namespace {
 
 // The register that selects the bank, by name or by address.

@@ -50,10 +50,6 @@ struct User_line {
     std::string operands;
 };
 User_line Read_user_line(std::string_view line);
-// A number of such a line (upper case) as the assembler reads it: decimal
-// (the compiler's radix), 0X.., $.. or H'..' hexadecimal; -1 when the text
-// is none.
-int64_t Assembler_number(const std::string& text);
 // Follows what an instruction line the user wrote (a mnemonic statement, an
 // "@" line, a line of an ASM block) does to the bank bits: Bsf or Bcf of
 // RP0/RP1 (FSR bits 5 and 6 on the 12-bit core) and Movlb with a number

@@ -35,7 +35,8 @@ const std::vector<Peripheral_row>& Peripheral_rows() {
          .by_address_alone = true},
         {.kind = Peripheral::Converter,
          .requests = {Adin_required},
-         .registers = {"ADCON0", "ADCON1", "ADCON2", "ANSEL", "ANSELH", "ADRES", "ADRESH", "ADRESL"},
+         .registers = {"ADCON0", "ADCON1", "ADCON2", "ADCHS", "ANSEL", "ANSELH", "ANSEL0", "ANSEL1", "ADRES", "ADRESH",
+                       "ADRESL"},
          .by_address_alone = false},
     };
     return rows;

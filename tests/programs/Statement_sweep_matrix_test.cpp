@@ -145,8 +145,6 @@ const std::vector<Refusal_fact>& Refusal_facts() {
     using M = const std::string&;
     static const std::vector<Refusal_fact> facts = {
         {Lack::converter, "No A/D Converter on this Device", [](P p, M) { return p.info.ONBOARD_ADC == 0; }},
-        // The converter that selects channels in groups (18F2331 family).
-        {Lack::converter, "ADIN is not available on the ", [](P p, M) { return p.names.contains("ADCHS"); }},
         {Lack::eeprom, "No Eeprom Memory on this Device", [](P p, M) { return p.info.EEPROM_SIZE == 0; }},
         {Lack::eeprom, "No EEPROM memory on this device", [](P p, M) { return p.info.EEPROM_SIZE == 0; }},
         {Lack::code_read, "Device not compatible with CREAD",

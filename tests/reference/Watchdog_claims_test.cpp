@@ -181,6 +181,51 @@ TEST(Watchdog_claims, AWakeUpByIntAndByAPortChangeGoesOnWithRamKept) {
     }
 }
 
+// The watchdog's wake-up from sleep: on the 14-bit core (16F628A, an 18 ms
+// period) the program goes on after the sleep with TO and PD clear, but
+// after NAP and SLEEP with an amount in a program with WATCHDOG ON the
+// routine's return (i@nt) clears the watchdog and sets them both; a SLEEP
+// without an amount leaves them clear. On the 16-bit core (18F452, 1:1)
+// RCON's TO and PD are clear after each, with WATCHDOG ON or not.
+TEST(Watchdog_claims, TheWatchdogsWakeUpLeavesTheResetBitsAsTheTableSays) {
+    Expect_watchdog_sentence("no reset: the program goes on after the sleep, TO 0, PD 0; after NAP or SLEEP with an amount in "
+                             "a program with WATCHDOG ON the routine's return clears the watchdog: TO 1, PD 1");
+    Expect_watchdog_sentence("no reset: the program goes on, TO 0, PD 0 (NAP and SLEEP with an amount too)");
+    if (!Require_chip_tools()) return;
+    const struct {
+        Lines head;
+        const char* cause;
+        int to, pd;
+        const char* plain;  // a SLEEP without an amount
+    } cores[] = {
+        // Its period 18 ms (SLEEP 1 left the prescaler at 1:128).
+        {{"DEVICE 16F628A", "CONFIG INTRC_OSC_NOCLKOUT, WDT_ON, LVP_OFF"}, "STATUS", 4, 3,
+         "OPTION_REG = %11111000 : SLEEP"},
+        {{"DEVICE 18F452", "ASM", "__CONFIG _CONFIG2H, 0x01", "ENDASM"}, "RCON", 3, 2, "SLEEP"},
+    };
+    for (const auto& core : cores) {
+        const std::string statements[] = {"NAP 0", "SLEEP 1", core.plain};
+        for (const bool watchdog : {true, false}) {
+            Lines program = core.head;
+            if (watchdog) program.push_back("DECLARE WATCHDOG ON");
+            for (int k = 0; k < 3; ++k)
+                program.insert(program.end(), {"DIM C" + std::to_string(k) + " AS BYTE", statements[k],
+                                               "C" + std::to_string(k) + " = " + core.cause});
+            std::string failure;
+            const Simulation sim = Run_watchdog_program(program, 0, 4000000, &failure);
+            ASSERT_TRUE(sim.ok()) << core.cause << failure;
+            for (int k = 0; k < 3; ++k) {
+                const int copy = sim.byte("C" + std::to_string(k));
+                const int set = core.to == 4 && watchdog && k < 2 ? 1 : 0;
+                const std::string what = std::string(core.cause) + " after " + statements[k] +
+                                         (watchdog ? " with WATCHDOG ON" : "") + ": " + std::to_string(copy);
+                EXPECT_EQ((copy >> core.to) & 1, set) << what;
+                EXPECT_EQ((copy >> core.pd) & 1, set) << what;
+            }
+        }
+    }
+}
+
 // On the 12-bit core a pin's wake-up is a reset: the program starts from
 // its first line with RAM kept and GPWUF (STATUS bit 7) set, TO set and PD
 // clear. Wake-on-change is OPTION's bit 7 cleared after reading the port.
@@ -292,6 +337,60 @@ TEST(Watchdog_claims, PulsinsSampleLoopDoesNotClearTheWatchdog) {
         EXPECT_EQ(sim.byte("STAGE"), row.stage) << row.cause;
         EXPECT_GT(sim.cycles, 700000u) << row.cause << ": the reset came inside DELAYMS";
         EXPECT_LT(sim.cycles, 760000u) << row.cause;
+    }
+}
+
+// ---- The configuration written in assembler -------------------------------------------
+
+// Each form the reference names, in an ASM block and on an @ line, read as
+// CONFIG is: the watchdog off, CLRWDT is not warned of, and on the 12- and
+// 14-bit cores a NAP is (it never wakes; the PIC18's routine sets SWDTEN);
+// a byte or setting other than the watchdog's leaves it on (CLRWDT
+// warned); an expression leaves it unknown (CLRWDT alone warned).
+TEST(Watchdog_claims, TheConfigurationWrittenInAssemblerIsReadAsConfigIs) {
+    Expect_watchdog_sentence("The configuration a program writes in assembler, in an ASM block or on an @ line, is "
+                             "read the same way: __CONFIG _WDT_OFF & _XT_OSC (with two words, __CONFIG _CONFIG1, ...), "
+                             "on the 16-bit core, which has no CONFIG statement, the watchdog's configuration byte "
+                             "(__CONFIG _CONFIG2H, _WDT_OFF_2H on the 18F452, the byte named or its address, 0x300003) "
+                             "or its setting (CONFIG WDT = OFF); the other bytes and settings leave it as it was.");
+    Expect_watchdog_sentence("A fuse written as an expression (__CONFIG (_WDT_OFF & _CP_OFF)) leaves the watchdog "
+                             "unknown: nothing is warned of then but CLRWDT.");
+    struct Form {
+        const char* device;
+        const char* line;  // the assembler line
+        bool nap_warned, clrwdt_warned;
+    };
+    const Form forms[] = {
+        {"16F628A", "__CONFIG _WDT_OFF & _XT_OSC", true, false},
+        {"16F88", "__CONFIG _CONFIG1, _WDT_OFF & _XT_OSC", true, false},
+        {"16F88", "__CONFIG _CONFIG2, _IESO_OFF", false, true},
+        {"16F628A", "__CONFIG (_WDT_OFF & _CP_OFF)", false, true},
+        {"18F452", "__CONFIG _CONFIG2H, _WDT_OFF_2H", false, false},
+        {"18F452", "__CONFIG 0x300003, _WDT_OFF_2H", false, false},
+        {"18F452", "CONFIG WDT = OFF", false, false},
+        {"18F452", "__CONFIG _CONFIG1H, _HS_OSC_1H", false, true},
+        {"18F452", "CONFIG WDTPS = 128", false, true},
+    };
+    for (const Form& form : forms) {
+        for (const bool at_line : {false, true}) {
+            const std::string where = std::string(form.device) + " " + (at_line ? "@ " : "ASM ") + form.line;
+            Lines lines = {"DEVICE " + std::string(form.device)};
+            if (at_line) {
+                lines.push_back("@ " + std::string(form.line));
+            } else {
+                lines.insert(lines.end(), {"ASM", "\t" + std::string(form.line), "ENDASM"});
+            }
+            lines.insert(lines.end(), {"NAP 0", "CLRWDT"});
+            Chip_program program;
+            ASSERT_TRUE(program.Compile(lines)) << where << program.Report();
+            bool nap = false, clrwdt = false;
+            for (const std::string& warning : program.Result_lines_starting("Warning")) {
+                nap = nap || warning.find("ends this NAP is off") != std::string::npos;
+                clrwdt = clrwdt || warning.find("CLRWDT writes nothing") != std::string::npos;
+            }
+            EXPECT_EQ(nap, form.nap_warned) << where << ": the NAP";
+            EXPECT_EQ(clrwdt, form.clrwdt_warned) << where << ": the CLRWDT";
+        }
     }
 }
 

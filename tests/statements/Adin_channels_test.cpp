@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <regex>
@@ -176,8 +177,15 @@ TEST(Adin_channels, AfterAllDigitalTheChannelsPinIsAnalogueAgainOnPartsWithAnsel
 // converter's own inputs known by part (16F616 12 and 13, 16F690 12 and 13,
 // 16F72x 15, 16F887 14 and 15, 18F14K22 and 18F K20 14 and 15, 18F K22 28
 // to 30) and any channel of a part whose pins are not known here (the
-// 12F615's header names no ANSn bit) without one. The statement and the
-// function form alike.
+// 12F615's header names no ANSn bit) without one. The 18F1220's one PCFG
+// bit a pin stops at AN6; the 12-bit parts have AN0, AN1 and, where ADCON0
+// codes the pins in nested sets (12F510, 16F506, 16F526), AN2, and the
+// 0.6 V reference at the last code: the 10F22x's 2, their 3 being a
+// reserved code. The parts that select their channels in groups (18F2331,
+// 18F2431, 18F4331, 18F4431) take the codes of the four group selects, 0
+// to 15: those that are no pin (the 28-pin parts' AN5 to AN8, the
+// reserved selects from 9) warn. The statement and the function form
+// alike.
 TEST(Adin_channels, AConstantChannelIsTakenWhenTheChannelFieldHoldsIt) {
     struct Case {
         const char* device;
@@ -230,6 +238,27 @@ TEST(Adin_channels, AConstantChannelIsTakenWhenTheChannelFieldHoldsIt) {
         {"12F615", "ADIN 8, V", "No A/D channel AN8 on this device", ""},
         {"12F675", "ADIN 3, V", "", ""},
         {"12F675", "ADIN 4, V", "No A/D channel AN4 on this device", ""},
+        {"18F1220", "V = ADIN 6", "", ""},
+        {"18F1220", "ADIN 7, V", "", "7"},
+        {"18F1320", "V = ADIN 7", "", "7"},
+        {"10F220", "ADIN 1, V", "", ""},
+        {"10F220", "V = ADIN 2", "", ""},
+        {"10F220", "ADIN 3, V", "", "3"},
+        {"10F222", "V = ADIN 3", "", "3"},
+        {"12F510", "ADIN 2, V", "", ""},
+        {"16F506", "V = ADIN 3", "", ""},
+        {"16F526", "ADIN 3, V", "", ""},
+        {"10F220", "ADIN 4, V", "No A/D channel AN4 on this device", ""},
+        {"18F2331", "ADIN 4, V", "", ""},
+        {"18F2331", "V = ADIN 5", "", "5"},
+        {"18F2431", "ADIN 8, V", "", "8"},
+        {"18F2431", "ADIN 15, V", "", "15"},
+        {"18F4331", "ADIN 8, V", "", ""},
+        {"18F4331", "V = ADIN 9", "", "9"},
+        {"18F4431", "V = ADIN 5", "", ""},
+        {"18F4431", "ADIN 12, V", "", "12"},
+        {"18F4431", "ADIN 16, V", "No A/D channel AN16 on this device", ""},
+        {"18F2331", "V = ADIN 16", "No A/D channel AN16 on this device", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.device) + ": " + c.line);
@@ -247,23 +276,6 @@ TEST(Adin_channels, AConstantChannelIsTakenWhenTheChannelFieldHoldsIt) {
                                " is no pin of this device: ADIN reads the converter's own channel " + c.warning +
                                "! ***");
         EXPECT_EQ(program.Result_lines_starting("Warning"), warnings);
-    }
-}
-
-// The 18F2331, 18F2431, 18F4331 and 18F4431 select their channels in
-// groups (ADCHS, ADCON0's ACMOD): rd@ad does not fit them, so ADIN is
-// refused there, naming the part, whatever road the channel takes, as a
-// statement and as a function.
-TEST(Adin_channels, IsRefusedOnThePartsThatSelectChannelsInGroups) {
-    for (const char* device : {"18F2331", "18F2431", "18F4331", "18F4431"}) {
-        for (const char* line : {"ADIN 0, V", "V = ADIN CH"}) {
-            SCOPED_TRACE(std::string(device) + ": " + line);
-            const std::string error =
-                Only_error({std::string("DEVICE ") + device, "DIM V AS WORD", "DIM CH AS BYTE", line});
-            EXPECT_TRUE(Has_error_text(error, std::string("ADIN is not available on the ") + device +
-                                                  ": its converter selects channels in groups (ADCHS)"))
-                << error;
-        }
     }
 }
 
@@ -781,6 +793,7 @@ struct Ancon_header {
     int others[2] = {0, 0};
     bool set_is_digital = false;
     int adshr = -1;
+    std::map<std::string, int> bit;  // every bit name's number (the first section that names it)
 };
 
 Ancon_header Read_ancon_header(const std::string& device) {
@@ -798,6 +811,7 @@ Ancon_header Read_ancon_header(const std::string& device) {
         } else if (std::regex_search(line, m, equ)) {
             const int value = std::stoi(m[2], nullptr, 16);
             const std::string name = m[1];
+            if (!section.empty()) header.bit.emplace(name, value);
             if (section.empty()) {
                 header.address.emplace(name, value);
             } else if (section == "WDTCON" && name == "ADSHR") {
@@ -820,12 +834,15 @@ Ancon_header Read_ancon_header(const std::string& device) {
 // registers by address, a name resolved through the header, BSR for a
 // banked operand (",1", or a name below the access bank's SFRs), and
 // ADCON1's and ADCON0's addresses reaching ANCON0 and ANCON1 (kept apart,
-// at 0x10000 up) while WDTCON's ADSHR is set.
+// at 0x10000 up) while WDTCON's ADSHR is set. A call (the sampling time's
+// delay) returns at once; "goto i@nt", the library's return, ends the run;
+// `go`, when set, is the converter: called on a bsf of ADCON0's GO_DONE.
 struct Pic18_file {
     explicit Pic18_file(const Ancon_header& part) : header(part) {}
     const Ancon_header& header;
     std::map<int, int> f;
     int w = 0, bsr = 0;
+    std::function<void(Pic18_file&)> go;
 
     int Address(const std::string& operand, bool banked) const {
         const auto named = header.address.find(operand);
@@ -862,6 +879,7 @@ struct Pic18_file {
             auto reg = [&]() -> int& { return f[Address(a, c == "1")]; };
             auto bit = [&] {
                 if (b == "ADSHR") return header.adshr;
+                if (const auto named = header.bit.find(b); named != header.bit.end()) return named->second;
                 return std::stoi(b);
             };
             auto to = [&](int value) { (b == "w" || b == "W" ? w : reg()) = value & 255; };
@@ -878,13 +896,22 @@ struct Pic18_file {
             else if (op == "addwf") to(reg() + w);
             else if (op == "swapf") to(((reg() << 4) | (reg() >> 4)) & 255);
             else if (op == "rlncf") to((reg() << 1) | (reg() >> 7));
-            else if (op == "bsf") reg() |= 1 << bit();
-            else if (op == "bcf") reg() &= ~(1 << bit());
+            else if (op == "rrncf") to((reg() >> 1) | (reg() << 7));
+            else if (op == "comf") to(~reg());
+            else if (op == "clrf") reg() = 0;
+            else if (op == "movff") f[Address(b, false)] = f[Address(a, false)];
+            else if (op == "bsf") {
+                reg() |= 1 << bit();
+                if (go && Address(a, c == "1") == header.address.at("ADCON0") && bit() == header.bit.at("GO_DONE")) go(*this);
+            } else if (op == "bcf") reg() &= ~(1 << bit());
             else if (op == "btfsc" || op == "btfss") {
                 if (((reg() >> bit()) & 1) == (op == "btfss" ? 1 : 0)) ++i;
-            } else if (op == "goto") {
+            } else if (op == "goto" || op == "bra") {
+                if (a == "i@nt") return true;
                 if (!labels.contains(a)) return ADD_FAILURE() << "no label " << a, false;
                 i = labels.at(a);
+            } else if (op == "call" || op == "nop" || op == "clrwdt") {
+                continue;
             } else {
                 return ADD_FAILURE() << "a line the run does not know: " << lines[i], false;
             }
@@ -968,6 +995,122 @@ TEST(Adin_layouts_16, OnPartsWithAnconAllDigitalAndAdinWriteTheSelects) {
             expect_file(file, expected, "ADIN " + std::to_string(channel));
             EXPECT_EQ(file.bsr, 0) << "BSR after ADIN " << channel;
             EXPECT_EQ((file.f[header.address.at("ADCON0")] >> 2) & (field - 1), channel) << "the channel selected";
+        }
+    }
+}
+
+// ---- The grouped converter ---------------------------------------------------------------
+
+// A handler that converts on the 18F4431 keeps what rd@ad writes there
+// besides ADCON0..ADCON2 and the result (ADRESL is ADRES there): the group
+// selects (ADCHS) and the analogue selects (ANSEL0, ANSEL1), so the
+// program's conversion that it interrupts reads its own channel.
+TEST(Adin_channels, AHandlerThatConvertsOnTheGroupedConverterKeepsItsSelects) {
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 18F4431", "DIM V AS WORD", "DIM H AS WORD", "ON_INTERRUPT ISR", "GOTO START",
+                                 "ISR:", "H = ADIN 6", "RETFIE", "START:", "ALL_DIGITAL ON", "V = ADIN 1", "STOP"}))
+        << program.Report();
+    const std::string text = program.Asm();
+    for (const char* reg : {"ADCON0", "ADCON1", "ADCON2", "ADCHS", "ANSEL0", "ANSEL1", "ADRES", "ADRESH"})
+        EXPECT_NE(text.find(std::string("HS@") + reg), std::string::npos) << reg;
+}
+
+// rd@ad on the parts whose converter selects channels in groups (18F2331,
+// 18F2431: AN0..AN4; 18F4331, 18F4431: AN0..AN8), run on a register model
+// built from the part's header (gpsim models none of them), for every
+// channel after ALL_DIGITAL ON. The channels fall in four groups, A (AN0,
+// AN4, AN8), B (AN1, AN5), C (AN2, AN6) and D (AN3, AN7), each with its
+// field in ADCHS (GASEL bits 1..0, GCSEL 3..2, GBSEL 5..4, GDSEL 7..6); the
+// converter of the model converts, on GO, the channel that ADCON0's ACMOD
+// names in single-channel, single-shot mode (ACSCH and ACONV clear) and the
+// group's field of ADCHS selects, into ADRESH:ADRESL (justified right, ADFM
+// set) while FIFOEN is clear; with FIFOEN set the result goes into the
+// FIFO and ADRESH:ADRESL keep an old one; a pin made digital converts to 0.
+// The model starts as a program may leave the converter: a continuous
+// sequential mode in ADCON0, every group's select at a reserved 11, FIFOEN
+// and the references set in ADCON1, the acquisition time in ADCON2. After
+// the routine: the result (PP7H:PP7) is the channel's, ADCON0 names its
+// group alone (single channel, single shot, ADON), ADCHS holds its select
+// in its group's field and the other fields as they were, ADCON1 has FIFOEN
+// clear and the references kept, ADCON2 the clock below the acquisition
+// time, and ANSEL0 and ANSEL1 the channel's bit alone; BSR 0. The program
+// assembles, each constant channel and the variable one reach the routine
+// in W, no warning.
+TEST(Adin_layouts_16, TheGroupedConverterReadsEachChannelInItsGroupsSingleChannelMode) {
+    for (const char* device : {"18F2331", "18F2431", "18F4331", "18F4431"}) {
+        SCOPED_TRACE(device);
+        const Ancon_header header = Read_ancon_header(device);
+        const int channels = header.address.contains("ANSEL1") ? 9 : 5;
+        std::vector<std::string> lines = {"DEVICE " + std::string(device), "DECLARE ADIN_TAD 5", "DIM V AS WORD",
+                                          "DIM CH AS BYTE", "ALL_DIGITAL ON"};
+        for (int channel = 0; channel < channels; ++channel) lines.push_back("ADIN " + std::to_string(channel) + ", V");
+        lines.push_back("V = ADIN CH");
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(lines)) << program.Report();
+        EXPECT_TRUE(program.Result_lines_starting("Warning").empty()) << program.Report();
+        EXPECT_TRUE(std::filesystem::exists(Compile_fixture::Output(program.source, ".HEX"))) << "assembled";
+        for (int channel = 0; channel < channels; ++channel) {
+            const std::string text = program.Statement_text("ADIN " + std::to_string(channel) + ", V");
+            EXPECT_NE(text.find(channel == 0 ? "\tClrw\n" : "\tMovlw " + std::to_string(channel) + "\n"),
+                      std::string::npos)
+                << text;
+        }
+        EXPECT_NE(program.Statement_text("V = ADIN CH").find("\tMovfw CH\n"), std::string::npos)
+            << program.Statement_text("V = ADIN CH");
+        const std::map<std::string, int64_t> symbols = Read_listing_symbols(program.Listing());
+        ASSERT_TRUE(symbols.contains("PP7") && symbols.contains("PP7H"));
+        std::vector<std::string> routine;
+        const std::string library = program.Library();
+        ASSERT_NE(library.find("rd@ad\r\n"), std::string::npos);
+        for (std::string line : Lines_of(library.substr(library.find("rd@ad\r\n")))) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            routine.push_back(line);
+        }
+        auto at = [&](const char* name) { return header.address.at(name); };
+        const int field_shift[] = {0, 4, 2, 6};  // groups A, B, C, D
+        // The value the model converts on each channel: ten bits, each its own.
+        auto volts = [](int channel) { return 0x155 + 37 * channel; };
+        for (int channel = 0; channel < channels; ++channel) {
+            const int group = channel & 3, select = channel >> 2;
+            Pic18_file file(header);
+            file.f[at("ADCON0")] = 0x3C;
+            file.f[at("ADCHS")] = 0xFF;
+            file.f[at("ADCON1")] = 0xD0;
+            file.f[at("ADCON2")] = 0x80 | 0x28;
+            file.f[at("ADRESH")] = 0xAA;
+            file.f[at("ADRESL")] = 0x55;
+            int conversions = 0;
+            file.go = [&](Pic18_file& model) {
+                ++conversions;
+                const int adcon0 = model.f[at("ADCON0")];
+                model.f[at("ADCON0")] &= ~2;
+                if ((adcon0 & 1) == 0 || (adcon0 & 0x30) != 0) return;
+                const int on = (adcon0 >> 2) & 3;
+                const int picked = on + 4 * ((model.f[at("ADCHS")] >> field_shift[on]) & 3);
+                const int ansel1 = header.address.contains("ANSEL1") ? model.f[at("ANSEL1")] : 0;
+                const int ansel = model.f[at("ANSEL0")] | ansel1 << 8;
+                const int value = picked < channels && ((ansel >> picked) & 1) != 0 ? volts(picked) : 0;
+                if ((model.f[at("ADCON1")] & 0x10) != 0) return;
+                model.f[at("ADRESH")] = value >> 8;
+                model.f[at("ADRESL")] = value & 255;
+            };
+            file.w = channel;
+            ASSERT_TRUE(file.Run(routine)) << "channel " << channel;
+            const std::string what = "ADIN " + std::to_string(channel);
+            EXPECT_EQ(conversions, 1) << what;
+            EXPECT_EQ(file.f[static_cast<int>(symbols.at("PP7H"))] * 256 + file.f[static_cast<int>(symbols.at("PP7"))],
+                      volts(channel))
+                << what << ": the result";
+            EXPECT_EQ(file.f[at("ADCON0")], group << 2 | 1) << what << ": ADCON0";
+            EXPECT_EQ(file.f[at("ADCHS")], (0xFF & ~(3 << field_shift[group])) | select << field_shift[group])
+                << what << ": ADCHS";
+            EXPECT_EQ(file.f[at("ADCON1")], 0xC0) << what << ": ADCON1";
+            EXPECT_EQ(file.f[at("ADCON2")], 0x80 | 0x28 | 5) << what << ": ADCON2";
+            EXPECT_EQ(file.f[at("ANSEL0")], channel < 8 ? 1 << channel : 0) << what << ": ANSEL0";
+            if (header.address.contains("ANSEL1")) {
+                EXPECT_EQ(file.f[at("ANSEL1")], channel == 8 ? 1 : 0) << what << ": ANSEL1";
+            }
+            EXPECT_EQ(file.bsr, 0) << what;
         }
     }
 }

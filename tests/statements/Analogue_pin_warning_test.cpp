@@ -96,6 +96,15 @@ TEST(Analogue_pin_warning, StatementsOnPinsAnalogueAtResetWarnUnlessTheProgramMa
         {"18F452", {"18F452, ALL_DIGITAL", {"HIGH PORTA.0", "ALL_DIGITAL ON"}, {}}},
         {"18F14K22", {"18F14K22", {"HIGH PORTC.0", "ANSEL = 0", "HIGH PORTC.7"}, {Warning("PORTC.7", 4)}}},
         {"18F26K22", {"18F26K22", {"HIGH PORTB.0", "ANSELB = 0", "HIGH PORTA.0"}, {Warning("PORTA.0", 4)}}},
+        // ANSEL0 and ANSEL1 of the parts whose converter selects channels in
+        // groups: AN0..AN5 on RA0..RA5, AN6..AN8 on RE0..RE2 (the 28-pin
+        // parts AN0..AN4), none on port B.
+        {"18F4431", {"18F4431", {"HIGH PORTA.4", "HIGH PORTB.2", "HIGH PORTE.2", "HIGH PORTA.6"},
+                     {Warning("PORTA.4", 2), Warning("PORTE.2", 4)}}},
+        {"18F4431", {"18F4431, ANSEL0", {"ANSEL0 = 0", "HIGH PORTA.5", "HIGH PORTE.0", "HIGH PORTE.2"},
+                     {Warning("PORTE.2", 5)}}},
+        {"18F2331", {"18F2331", {"HIGH PORTA.4", "HIGH PORTA.3", "HIGH PORTC.0"},
+                     {Warning("PORTA.4", 2), Warning("PORTA.3", 3)}}},
         // Twelve-bit parts: the start-up makes every pin digital.
         {"12F510", {"12F510", {"HIGH GPIO.0"}, {}}},
     };

@@ -48,6 +48,7 @@ struct Row {
     double low, high;       // the figure within asked x (1 + low) + from .. asked x (1 + high) + to
     double from = 0, to = 0;
     std::string after = "";  // lines after the closing mark that set RV
+    bool reaches = false;    // the figure is the top of its bounds (within half a cycle): the most the reference states
 };
 
 struct Core {
@@ -172,6 +173,9 @@ inline void Expect_rows(const std::string& device, int xtal, const Program& p) {
         EXPECT_TRUE(figure >= lo && figure <= hi)
             << what << ": " << figure << " for " << row.asked << " (" << (figure / row.asked - 1) * 100
             << "%), bounds " << lo << " to " << hi;
+        if (row.reaches) {
+            EXPECT_GE(figure, hi - 0.5) << what << ": the most the reference states is " << hi;
+        }
     }
 }
 
@@ -186,7 +190,7 @@ struct Bounds {
 inline bool Pic18(const std::string& device) { return device == "18F452"; }
 
 // DELAYMS: exact on the PIC18; on the 12- and 14-bit cores a millisecond
-// of 1000, 2001, 2501, 3000, 4001, 5004 (12-bit: 5005) or 6006 cycles at 4,
+// of 1000, 2001, 2501, 3000, 4001, 5004 (12-bit: 5005) or 6002 cycles at 4,
 // 8, 10, 12, 16, 20 or 24 MHz; the loads and the call up to 25 cycles more.
 inline Bounds Delayms_bounds(const std::string& device, int xtal) {
     if (Pic18(device)) return {0, 0, 0, 2};
@@ -195,16 +199,50 @@ inline Bounds Delayms_bounds(const std::string& device, int xtal) {
                         : xtal == 10 ? 1
                         : xtal == 16 ? 1
                         : xtal == 20 ? (device == "16F505" ? 5 : 4)
-                        : xtal == 24 ? 6
+                        : xtal == 24 ? 2
                                      : 0;
     return {0, over / (xtal * 250.0), 0, 25};
 }
 
+// DELAYUS on the 12- and 14-bit cores, the loads and the call included:
+// the amount asked and up to these microseconds more by crystal (MHz),
+// the most from 256 on (the amount's high byte loaded, its low byte below
+// the routine's first step), as gpsim measured them over 0 to 700 and the
+// larger amounts; at 10 MHz 1 microsecond lasts 0.8. The reference's row
+// gives them in this order (Delayus_row_text).
+struct Delayus_excess {
+    int xtal;
+    const char* core12;  // "": the 12-bit core has no delays at that crystal
+    const char* core14;
+};
+inline constexpr Delayus_excess Delayus_excesses[] = {{4, "7", "4"},     {8, "3.5", "2"},  {10, "2.8", "2.8"},
+                                                      {12, "3", "2.7"},  {16, "1.8", "1"}, {20, "1.6", "1.4"},
+                                                      {24, "", "1.2"}};
+inline const char* Delayus_excess_of(const std::string& device, int xtal) {
+    for (const Delayus_excess& e : Delayus_excesses)
+        if (e.xtal == xtal) return device == "16F505" ? e.core12 : e.core14;
+    return "";
+}
+// The reference's words for a core's column: "up to 7 &micro;s more at 4
+// MHz, 3.5 at 8, ...".
+inline std::string Delayus_row_text(bool core12) {
+    std::string text = "the amount asked and up to ";
+    bool first = true;
+    for (const Delayus_excess& e : Delayus_excesses) {
+        const char* more = core12 ? e.core12 : e.core14;
+        if (*more == 0) continue;
+        text += first ? std::string(more) + " &micro;s more at " + std::to_string(e.xtal) + " MHz"
+                      : ", " + std::string(more) + " at " + std::to_string(e.xtal);
+        first = false;
+    }
+    return text + ", the loads and the call included";
+}
+
 // DELAYUS: exact on the PIC18 (a variable: 2 cycles more); on the 12- and
-// 14-bit cores 2 microseconds less to 3 more (and the loads).
+// 14-bit cores the table above (at 10 MHz half a cycle less for 1 us).
 inline Bounds Delayus_bounds(const std::string& device, int xtal) {
     if (Pic18(device)) return {0, 0, 0, 2};
-    return {0, 0, -2.0 * xtal / 4, 3.0 * xtal / 4 + 2};
+    return {0, 0, xtal == 10 ? -0.5 : 0, std::stod(Delayus_excess_of(device, xtal)) * xtal / 4};
 }
 
 // PULSOUT: units of 10 cycles, to the cycle; SERVO: microseconds, to 4 cycles.
@@ -219,7 +257,15 @@ inline Bounds Freqout_bounds(const std::string& device, int xtal) {
     const double short_by = (xtal * 250 / 76) * 76.0 / (xtal * 250.0) - 1;
     return {short_by, short_by, 0, 250};
 }
-inline Bounds Tone_bounds(const std::string&, int) { return {-0.01, 0.01, 0, 0}; }
+// The tone: within 1% on the 14-bit core; on the PIC18 within 0.15% from
+// 1 kHz up (0.1% to 0.4% high at 40 MHz, the rounding of its phase step's
+// scale) and within 0.5% from 200 Hz.
+inline Bounds Tone_bounds(const std::string& device, int xtal, double hertz) {
+    if (!Pic18(device)) return {-0.01, 0.01, 0, 0};
+    if (hertz < 1000) return {-0.005, 0.005, 0, 0};
+    if (xtal == 40) return {0.001, 0.004, 0, 0};
+    return {-0.0015, 0.0015, 0, 0};
+}
 
 // SOUND: the step of about 50 microseconds as each core times it: the
 // tone off by this share, the length the other way; the first step up to
@@ -326,6 +372,11 @@ inline std::vector<Program> Timed_programs(const std::string& device, int xtal, 
     Both_ways(rows, "DELAYUS #", "W1", 50, Figure::span, 50 * us, exact_us);
     Both_ways(rows, "DELAYUS #", "W1", 1000, Figure::span, 1000 * us, exact_us);
     if (largest) Both_ways(rows, "DELAYUS #", "W1", 65535, Figure::span, 65535 * us, exact_us);
+    // The most the 12- and 14-bit routines add.
+    if (!Pic18(device)) {
+        Both_ways(rows, "DELAYUS #", "W1", 256, Figure::span, 256 * us, exact_us);
+        rows.end()[-2].reaches = rows.end()[-1].reaches = true;
+    }
     const Bounds pulse = Pulsout_bounds(device, xtal);
     for (long n : {10L, 1000L, largest ? 65535L : 0L})
         if (n) Both_ways(rows, "PULSOUT PORTB.0, #", "W1", n, Figure::high, 10.0 * n, pulse);
@@ -333,13 +384,14 @@ inline std::vector<Program> Timed_programs(const std::string& device, int xtal, 
     for (long n : {500L, 1500L, largest ? 65535L : 0L})
         if (n) Both_ways(rows, "LOW PORTB.0|SERVO PORTB.0, #", "W1", n, Figure::high, n * us, servo);
     if (!baseline) {
-        const Bounds length = Freqout_bounds(device, xtal), pitch = Tone_bounds(device, xtal);
+        const Bounds length = Freqout_bounds(device, xtal);
         // The largest of the matrix: 5 seconds (65535 ms logs a write of the
         // pin each pass for over a minute of the chip's time).
         for (long n : {10L, 100L, largest ? 5000L : 0L})
             if (n) Both_ways(rows, "FREQOUT PORTB.0, #, 1000", "W1", n, Figure::span, n * ms, length);
-        Both_ways(rows, "FREQOUT PORTB.0, 100, #", "W1", 440, Figure::tone, 440, pitch);
-        Both_ways(rows, "FREQOUT PORTB.0, 100, #", "W1", 2000, Figure::tone, 2000, pitch);
+        for (long tone : {440L, 2000L})
+            Both_ways(rows, "FREQOUT PORTB.0, 100, #", "W1", tone, Figure::tone, static_cast<double>(tone),
+                      Tone_bounds(device, xtal, static_cast<double>(tone)));
         for (long n : {10L, 100L, largest ? 5000L : 0L})
             if (n) Both_ways(rows, "DTMFOUT PORTB.0, #, 0, [5]", "W1", n, Figure::span, n * ms, length);
     }

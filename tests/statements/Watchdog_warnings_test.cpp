@@ -3,7 +3,8 @@
 // switch it on), a CLRWDT that writes nothing, a CONFIG that leaves the
 // watchdog on in a program whose library does not clear it. The CONFIG is
 // read by the bits of the part's configuration word: names, a number and a
-// constant alike, wherever it stands in the program. On the chip a SLEEP
+// constant alike, wherever it stands in the program, and so is the
+// configuration the program writes in assembler (__CONFIG, CONFIG). On the chip a SLEEP
 // the warning names never returns, and the same program with the watchdog
 // on does.
 #include <gtest/gtest.h>
@@ -99,6 +100,73 @@ std::vector<Warning_row> Warning_rows() {
                     {Warning_at(3, Config_on_warning), Warning_at(4, "This DECLARE will overide the previous one")}});
     rows.push_back({"CONFIG WDT_ON on the 12F509", {"DEVICE 12F509", "CONFIG WDT_ON, MCLRE_OFF"},
                     {Warning_at(2, Config_on_warning)}});
+    // The configuration written in assembler (an ASM block, an @ line, a
+    // macro's @ line) is read as CONFIG is: __CONFIG's fuses by the header's
+    // names, numbers and the configuration word they go to, CONFIG's
+    // settings by the field's name. On the 16F628A a WDT_OFF warns the NAP
+    // and not the CLRWDT, a WDT_ON the line and the CLRWDT.
+    const Lines asm_off = {"ASM", "\t__CONFIG _INTRC_OSC_NOCLKOUT & _WDT_OFF & _LVP_OFF", "ENDASM"};
+    const Lines asm_on = {"ASM", "\t__CONFIG _INTRC_OSC_NOCLKOUT & _WDT_ON & _LVP_OFF", "ENDASM"};
+    auto with = [](Lines head, const Lines& block, const Lines& tail) {
+        head.insert(head.end(), block.begin(), block.end());
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    rows.push_back({"ASM __CONFIG _WDT_OFF on the 16F628A", with({"DEVICE 16F628A"}, asm_off, {"NAP 0", "CLRWDT"}),
+                    {Sleep_warning(5, "NAP", "_WDT_OFF")}});
+    rows.push_back({"ASM __CONFIG _WDT_ON on the 16F628A", with({"DEVICE 16F628A"}, asm_on, {"SLEEP 1", "CLRWDT"}),
+                    {Warning_at(3, Config_on_warning), Warning_at(6, Clrwdt_warning)}});
+    rows.push_back({"ASM __CONFIG _WDT_ON with WATCHDOG ON on the 16F628A",
+                    with({"DEVICE 16F628A", "DECLARE WATCHDOG ON"}, asm_on, {"NAP 0", "CLRWDT"}),
+                    {}});
+    rows.push_back({"an @ line's number, the ASM block below", {"DEVICE 16F628A", "NAP 0", "@ __CONFIG 0x3F18"},
+                    {Sleep_warning(2, "NAP", "0x3F18")}});
+    rows.push_back({"an @ line's binary number", {"DEVICE 16F628A", "@ __CONFIG B'11111100011000'", "NAP 0"},
+                    {Sleep_warning(3, "NAP", "B'11111100011000'")}});
+    rows.push_back({"a constant on an @ line", {"DEVICE 16F628A", "FUSES CON $3F18", "@ __CONFIG FUSES", "NAP 0"},
+                    {Sleep_warning(4, "NAP", "FUSES")}});
+    rows.push_back({"CONFIG's setting in an ASM block", {"DEVICE 16F628A", "ASM", "\tconfig WDTE = OFF, LVP = OFF",
+                                                          "ENDASM", "SLEEP 1"},
+                    {Sleep_warning(5, "SLEEP", "WDTE = OFF")}});
+    rows.push_back({"a macro's @ line", {"DEVICE 16F628A", "FUSES MACRO", "@ __CONFIG _WDT_OFF & _LVP_OFF", "ENDM",
+                                         "FUSES", "NAP 0"},
+                    {Sleep_warning(6, "NAP", "_WDT_OFF")}});
+    // The 16F88's two words: the watchdog is in _CONFIG1, not _CONFIG2.
+    rows.push_back({"__CONFIG _CONFIG1 on the 16F88",
+                    {"DEVICE 16F88", "ASM", "\t__CONFIG _CONFIG1, _WDT_OFF & _LVP_OFF", "\t__CONFIG _CONFIG2, _IESO_OFF",
+                     "ENDASM", "NAP 0"},
+                    {Sleep_warning(6, "NAP", "_WDT_OFF")}});
+    rows.push_back({"__CONFIG _CONFIG2 on the 16F88",
+                    {"DEVICE 16F88", "DECLARE WATCHDOG ON", "ASM", "\t__CONFIG _CONFIG2, _IESO_OFF", "ENDASM", "NAP 0"},
+                    {}});
+    // A fuse expression the record does not work out: the watchdog is not
+    // known, nothing is warned but the CLRWDT.
+    rows.push_back({"an expression", {"DEVICE 16F628A", "ASM", "\t__CONFIG (_WDT_OFF & _LVP_OFF)", "ENDASM", "NAP 0",
+                                      "CLRWDT"},
+                    {Warning_at(6, Clrwdt_warning)}});
+    // The 18F452's watchdog is in CONFIG2H: its byte written whole
+    // (__CONFIG, by name or by address) or its setting alone (CONFIG WDT).
+    const std::vector<std::pair<const char*, bool>> pic18 = {
+        {"\t__CONFIG _CONFIG2H, _WDT_OFF_2H & _WDTPS_128_2H", false},
+        {"\t__CONFIG _CONFIG2H, _WDT_ON_2H", true},
+        {"\t__CONFIG 0x300003, 0x0E", false},
+        {"\t__CONFIG 0x300003, H'0F'", true},
+        {"\t__CONFIG .3145731, D'14'", false},
+        {"\tCONFIG WDT = OFF, WDTPS = 128", false},
+        {"\tCONFIG WDTPS = 128, WDT = ON", true},
+    };
+    for (const auto& [line, on] : pic18) {
+        rows.push_back({std::string("the 18F452's ") + line, {"DEVICE 18F452", "ASM", line, "ENDASM", "CLRWDT"},
+                        on ? Lines{Warning_at(3, Config_on_warning), Warning_at(5, Clrwdt_warning)} : Lines{}});
+        rows.push_back({std::string("the 18F452's ") + line + " with WATCHDOG ON",
+                        {"DEVICE 18F452", "DECLARE WATCHDOG ON", "ASM", line, "ENDASM", "CLRWDT"},
+                        {}});
+    }
+    rows.push_back({"the 18F452's @ CONFIG WDT = OFF", {"DEVICE 18F452", "@ CONFIG WDT = OFF", "CLRWDT"}, {}});
+    for (const char* other : {"\t__CONFIG _CONFIG1H, _HS_OSC_1H", "\tCONFIG WDTPS = 128"})
+        rows.push_back({std::string("the 18F452's other byte or setting ") + other,
+                        {"DEVICE 18F452", "ASM", other, "ENDASM", "CLRWDT"},
+                        {Warning_at(5, Clrwdt_warning)}});
     return rows;
 }
 

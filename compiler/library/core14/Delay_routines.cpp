@@ -54,7 +54,7 @@ const Delayus_form Delayus_forms[] = {
     {24,
      {"dl@us clrf {PP0H}", "dlus@w addlw 252", "\tmovwf {PP0}", "\tcomf {PP0H},f", "{WDT}",
       "\tbtfss {STATUS},0", "\tgoto $ + 7", "\tmovlw 255", "\tgoto $ + 1", "\taddwf {PP0},f",
-      "\tbtfsc {STATUS},0", "\tgoto $ - 3", "\taddwf {PP0},f", "{WDT}", "\tgoto $ + 1", "\tincfsz {PP0H},f",
+      "\tbtfsc {STATUS},0", "\tgoto $ - 3", "\taddwf {PP0},f", "{WDT}", "\tnop", "\tincfsz {PP0H},f",
       "\tgoto $ - 9", "\treturn"}},
 };
 

@@ -292,16 +292,18 @@ void Make_channel_analogue_14() {
     const auto& names = Device.Assembler_names;
     if (form == Form::ansel) {
         Channel_bit();
-        // Channels 8 and up are in ANSELH (ANSEL1 on the 16F785). On a part
-        // with ANSEL alone whose channel field goes past 7 (16F616) those
-        // are the converter's own inputs: no pin is made analogue for them.
+        // Channels 8 and up are in ANSELH (ANSEL1 on the 16F785 and the
+        // PIC18 parts with ANSEL0). On a part with ANSEL alone whose channel
+        // field goes past 7 (16F616, the 18F2331) those are the converter's
+        // own inputs: no pin is made analogue for them.
+        const char* low = Library_has_register("ANSEL") ? "ANSEL" : "ANSEL0";
         const char* high = Library_has_register("ANSELH")   ? "ANSELH"
                            : Library_has_register("ANSEL1") ? "ANSEL1"
                                                             : nullptr;
         if (high != nullptr) {
             T("\tbtfsc {PP7},3");
             I("\tgoto rd@adh");
-            Banked("iorwf", "ANSEL", "f");
+            Banked("iorwf", low, "f");
             I("\tgoto rd@adc");
             L("rd@adh");
             Banked("iorwf", high, "f");
@@ -309,10 +311,10 @@ void Make_channel_analogue_14() {
         } else if (Adc_channel_field_size() > 8) {
             T("\tbtfsc {PP7},3");
             I("\tgoto rd@adc");
-            Banked("iorwf", "ANSEL", "f");
+            Banked("iorwf", low, "f");
             L("rd@adc");
         } else {
-            Banked("iorwf", "ANSEL", "f");
+            Banked("iorwf", low, "f");
         }
         T("\tmovf {PP7},w");
         return;

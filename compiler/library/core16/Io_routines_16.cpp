@@ -279,16 +279,48 @@ void Write_flst_block_16() {
 
 // ---- ADIN -------------------------------------------------------------------
 
+namespace {
+
+// The grouped converter (ADCHS), the channel n in W: group n & 3 (A: AN0,
+// AN4, AN8; B: AN1, AN5; C: AN2, AN6; D: AN3, AN7) takes select n >> 2 in
+// its field of ADCHS (GASEL bits 1..0, GCSEL 3..2, GBSEL 5..4, GDSEL 7..6),
+// the other groups' fields kept; ADCON0 := n & 3 << 2 | ADON: the group's
+// single-channel mode (ACSCH 0, ACMOD1..0 the group), one conversion a GO
+// (ACONV 0). PP4 the channel, PP3 the select, PP0 its field's mask.
+void Select_grouped_channel_16() {
+    T({"\tmovwf {PP4}", "\trrncf {PP4},w", "\tmovwf {PP3}", "\trrncf {PP3},w"});
+    I("\tandlw 3");
+    T("\tmovwf {PP3}");
+    I("\tmovlw 3");
+    T({"\tmovwf {PP0}", "\tbtfss {PP4},1"});
+    I("\tbra rd@agb");
+    T({"\trlncf {PP3},f", "\trlncf {PP3},f", "\trlncf {PP0},f", "\trlncf {PP0},f"});
+    L("rd@agb");
+    T("\tbtfss {PP4},0");
+    I("\tbra rd@ags");
+    T({"\tswapf {PP3},f", "\tswapf {PP0},f"});
+    L("rd@ags");
+    T({"\tcomf {PP0},w", "\tandwf {ADCHS},w", "\tiorwf {PP3},w", "\tmovwf {ADCHS}", "\tmovf {PP4},w"});
+    I("\tandlw 3");
+    T({"\tmovwf {PP3}", "\trlncf {PP3},f", "\trlncf {PP3},w"});
+    I("\tiorlw 1");
+    T("\tmovwf {ADCON0}");
+}
+
+}  // namespace
+
 void Write_adin_block_16() {
     const int32_t tad = Settings.ADIN_TAD, res = Settings.ADIN_RES;
     Write_adin_equates();
     L("rd@ad");
     if (Settings.All_digital_used_flag) Make_channel_analogue_14();
-    // The clock beside the acquisition time (ACQT2..0, bits 5..3) in bits
-    // 2..0 of ADCON2 where the part has one, else of ADCON1 (the J11 and
-    // J50 parts, whose ADCON1 has no port configuration).
     const bool adcon2 = Library_has_register("ADCON2");
-    if (adcon2 || Device.Assembler_names.contains("ACQT0")) {
+    const bool grouped = Library_has_register("ADCHS");
+    const bool clock_apart = grouped || adcon2 || Device.Assembler_names.contains("ACQT0");
+    if (grouped) {
+        Select_grouped_channel_16();
+        T("\tbcf {ADCON1},FIFOEN");
+    } else if (clock_apart) {
         // The channel from ADCON0 bit 2; ADCON0's bits above the field (the
         // references VCFG1..0 of the 18F1320 and the J parts) kept.
         const bool wide = Adc_channel_field_bits() == 5;
@@ -301,11 +333,6 @@ void Write_adin_block_16() {
         T("\tiorwf {PP3},w");
         I("\tiorlw 1");
         T("\tmovwf {ADCON0}");
-        const std::string clock = adcon2 ? "{ADCON2}" : "{ADCON1}";
-        T("\tmovf " + clock + ",w");
-        I("\tandlw 248");
-        I("\tiorlw " + Number(tad & 7));
-        T("\tmovwf " + clock);
     } else {
         I("\tandlw 7");
         T("\tmovwf {PP3}");
@@ -316,6 +343,16 @@ void Write_adin_block_16() {
         T("\tmovwf {ADCON0}");
         if (Device.Assembler_names.contains("ADCS2") && Library_has_register("ADCON1"))
             T((tad & 4) != 0 ? "\tbsf {ADCON1},ADCS2" : "\tbcf {ADCON1},ADCS2");
+    }
+    // The clock beside the acquisition time (ACQT, bits 5..3 or 6..3) in
+    // bits 2..0 of ADCON2 where the part has one, else of ADCON1 (the J11
+    // and J50 parts, whose ADCON1 has no port configuration).
+    if (clock_apart) {
+        const std::string clock = adcon2 ? "{ADCON2}" : "{ADCON1}";
+        T("\tmovf " + clock + ",w");
+        I("\tandlw 248");
+        I("\tiorlw " + Number(tad & 7));
+        T("\tmovwf " + clock);
     }
     L("rd@adg");
     Write_adin_sampling_time();

@@ -41,6 +41,11 @@
 //     the field (the references VCFG1..0 where they lie there) kept; the
 //     conversion clock ADIN_TAD & 7 in bits 2..0 of ADCON2, or of ADCON1
 //     on the J parts, the register's other bits kept.
+//   ADCHS declared (18F2331, 18F2431, 18F4331, 18F4431: the converter
+//     selects channels in groups): the channel's group in ADCON0's ACMOD
+//     in single-channel, single-shot mode, the channel within the group in
+//     ADCHS; FIFOEN cleared, so the result stands in ADRESH:ADRESL; the
+//     clock in ADCON2 as above.
 //   otherwise (18F452 and its kin): ADCON0 = clock (ADIN_TAD & 3) << 6 |
 //     channel << 3 | ADON; ADIN_TAD bit 2 goes to ADCON1's ADCS2 where the
 //     part has it.

@@ -113,12 +113,6 @@ void Compile_adin(int is_function, int32_t kind, const std::string& name, int32_
     for (const char* pp : {"PP0", "PP0H", "PP3", "PP4", "PP7", "PP7H"}) Declare_system_variable(pp);
     Emit_line_label();
     if (Device.ONBOARD_ADC == 0) return Report_error(Error_text, "No A/D Converter on this Device");
-    // The high-speed converter of the 18F2331 family picks a group of
-    // channels in ADCON0 and the channel within each group in ADCHS: rd@ad,
-    // which writes the channel into ADCON0's CHS field, does not fit it.
-    if (Device.Assembler_names.contains("ADCHS"))
-        return Report_error(Error_text, "ADIN is not available on the " + Settings.Device_name +
-                                            ": its converter selects channels in groups (ADCHS)");
     if (Settings.ADIN_RES == 0) Settings.ADIN_RES = Device.ADC_RESOLUTION;
     Request_routine(Adin_required);
     if (!Load_channel()) return;
