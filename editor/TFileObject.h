@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Text_store.h"
+#include "source/File_replace.h"
 
 #include <QByteArray>
 #include <QString>
@@ -111,11 +112,12 @@ enum class At_link { Write_target, Replace_entry };
 // (write, sync, close or rename: a full disk, a quota, an I/O error) the
 // old file keeps its bytes and no temporary file stays. A folder or a
 // regular file the user may not write under the name is refused.
-QString Write_file_atomically(const QString& path, const QByteArray& bytes, At_link at_link);
+QString Write_file_atomically(const QString& path, const QByteArray& bytes, At_link at_link, File_mode mode = {});
 
 // The same, for a file written as it is made: `write` writes into the open
 // descriptor of the new file and returns 0 or an errno (ECANCELED when the
 // user stopped it: then "" is not returned, and nothing is replaced).
-QString Write_file_atomically(const QString& path, const std::function<int(int fd)>& write, At_link at_link);
+QString Write_file_atomically(const QString& path, const std::function<int(int fd)>& write, At_link at_link,
+                              File_mode mode = {});
 
 }  // namespace quarlo
