@@ -98,9 +98,8 @@ QString Too_large_text(const QString& file_name, qint64 size) {
         .arg(Largest_document >> 20);
 }
 
-// The whole of an open file, or nothing with the message that says why in
-// *refusal: a file that is (or grew while read) above the largest document
-// is not read.
+}  // namespace
+
 std::optional<QByteArray> Read_document(QFile& file, QString* refusal) {
     *refusal = Too_large_text(file.fileName(), file.size());
     if (!refusal->isEmpty())
@@ -115,6 +114,8 @@ std::optional<QByteArray> Read_document(QFile& file, QString* refusal) {
     }
     return bytes;
 }
+
+namespace {
 
 // The width a status panel needs to show a text whole in its own font.
 int Panel_width_for(const QLabel& panel, const QString& text) {

@@ -35,6 +35,7 @@
 
 class QAction;
 class QDialog;
+class QFile;
 class QLabel;
 class QMenu;
 class QTabBar;
@@ -67,6 +68,11 @@ class Properties_dialog;
 class Result_window;
 class Single_instance;
 
+// The whole of an open file, or nothing with the message that says why in
+// *refusal ("File ... is larger than 64 MB, the largest file the editor
+// opens", or why it could not be read): a file that is (or grows while it
+// is read) above the largest document the editor opens is not read.
+std::optional<QByteArray> Read_document(QFile& file, QString* refusal);
 // Index of the first tab whose document has exactly this file name
 // (case-sensitive full path), or -1.
 int Find_Tab_Of_File(const QString& file_name, const std::vector<std::unique_ptr<TFileObject>>& tabs);

@@ -111,6 +111,10 @@ std::string Entry_to_replace(std::string name, At_link at_link) {
 
 }  // namespace
 
+QString Entry_written(const QString& path, At_link at_link) {
+    return QFile::decodeName(Entry_to_replace(QFile::encodeName(path).toStdString(), at_link).c_str());
+}
+
 QString Write_file_atomically(const QString& path, const QByteArray& bytes, At_link at_link, File_mode mode) {
     const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
     return Write_file_atomically(path, [view](int fd) { return Write_all_bytes(fd, view); }, at_link, mode);

@@ -107,6 +107,11 @@ public:
 // or another file, is replaced and never written through.
 enum class At_link { Write_target, Replace_entry };
 
+// The entry a write to `path` replaces: the name itself, or with
+// At_link::Write_target the file its links lead to (a link whose target
+// does not exist leads to that target's name).
+QString Entry_written(const QString& path, At_link at_link);
+
 // Writes bytes to a file through a temporary file in its folder, synced to
 // the disk, and a rename over the name; "" or the error. On any failure
 // (write, sync, close or rename: a full disk, a quota, an I/O error) the
