@@ -34,14 +34,19 @@ QString Substitute_macros(const QString& argument, const Macro_values& values) {
     return result;
 }
 
-QStringList User_program_arguments(const QString& command_line, const QString& hex_file, const QString& device) {
+std::optional<QStringList> User_program_arguments(const QString& command_line, const QString& hex_file,
+                                                  const QString& device) {
     // The program starts in the HEX file's folder, where the bare name
     // names the file; a name that begins with '-' goes as ./name, which no
     // program reads as an option.
     QString file_name = QFileInfo(hex_file).fileName();
     if (file_name.startsWith(QLatin1Char('-')))
         file_name.prepend(QStringLiteral("./"));
-    const Macro_values values{file_name, hex_file, device.isEmpty() ? Default_device : device};
+    // No macro's name holds a '%' after its first character, so a %PIC in
+    // the text is always one the substitution replaces.
+    if (device.isEmpty() && command_line.contains(QStringLiteral("%PIC"), Qt::CaseInsensitive))
+        return std::nullopt;
+    const Macro_values values{file_name, hex_file, device};
     QStringList arguments{hex_file};
     for (const QString& token : QProcess::splitCommand(command_line))
         arguments << Substitute_macros(token, values);

@@ -8,8 +8,10 @@
 // argument, in one pass from left to right and ignoring case, %FILENAME
 // becomes the HEX file's name without folder (the program runs in that
 // folder; a name that begins with '-' becomes ./name), %FULL the HEX file's path and
-// %PIC the device ("16F84" when none is known). Text put in by a macro is
-// never looked at again.
+// %PIC the device the HEX file was built for. Text put in by a macro is
+// never looked at again. A command line that asks for the device when none
+// is known is not made: a programmer told another part than the program's
+// would program the chip wrongly.
 //   "-p%pic -f%Full -n%FILENAME", /w/TEST.HEX, 16F877
 //     -> /w/TEST.HEX -p16F877 -f/w/TEST.HEX -nTEST.HEX
 #pragma once
@@ -17,10 +19,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace quarlo {
+#include <optional>
 
-// The device a user programmer is told when no compile result names one.
-inline const QString Default_device = QStringLiteral("16F84");
+namespace quarlo {
 
 struct Macro_values {
     QString file_name;  // %FILENAME
@@ -32,8 +33,10 @@ struct Macro_values {
 QString Substitute_macros(const QString& argument, const Macro_values& values);
 
 // The user-defined programmer or bootloader: the HEX path, then the split
-// and substituted command line. An empty device gives Default_device.
-QStringList User_program_arguments(const QString& command_line, const QString& hex_file, const QString& device);
+// and substituted command line; none when the device is empty (not known)
+// and the command line names it (%PIC).
+std::optional<QStringList> User_program_arguments(const QString& command_line, const QString& hex_file,
+                                                  const QString& device);
 
 // The EPIC programmer: the HEX path and "-dPIC" followed by the device
 // (nothing after it when no device is known).

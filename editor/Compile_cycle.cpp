@@ -58,8 +58,13 @@ bool TEditorMainForm::ExecuteAndWait(const QString& program, const QStringList& 
 }
 
 bool TEditorMainForm::Is_stale_result(const QString& file_name) const {
-    const auto found = Stale_results.find(file_name);
-    return found != Stale_results.end() && Disk_version_of(file_name) == found->second;
+    const auto found = Kept_results.find(file_name);
+    return found != Kept_results.end() && !found->second.stopped && Disk_version_of(file_name) == found->second.version;
+}
+
+bool TEditorMainForm::Was_stopped_over(const QString& file_name) const {
+    const auto found = Kept_results.find(file_name);
+    return found != Kept_results.end() && found->second.stopped && Disk_version_of(file_name) == found->second.version;
 }
 
 namespace {
@@ -118,13 +123,24 @@ void TEditorMainForm::CompileButtonClick() {
     if (file_name != No_name) {
         // The compiler reads the file, so the file must hold the text shown.
         // A file someone else changed is offered for reload first; then the
-        // text shown is saved when the file does not hold it (No to the
-        // reload is the choice of the text shown over the newer file, which
-        // goes to the back-up copy). An unchanged text leaves the file alone.
-        const Reload_answer reload = Offer_reload(*Current_Document);
+        // text shown is saved when the file does not hold it, as Save saves
+        // it: the other program's text is written over only on Yes to the
+        // same question. An unchanged text leaves the file alone.
+        Offer_reload(*Current_Document);
         const bool differs = Current_Document->Is_Modified(SyntaxMemo1) || !QFileInfo(file_name).isFile();
-        if (differs && !Save_document(reload == Reload_answer::Kept))
-            return;  // the compiler would read another text than the one shown
+        bool overwrite_declined = false;
+        if (differs && !Save_document(&overwrite_declined)) {
+            // The compiler would read another text than the one shown.
+            if (overwrite_declined)
+                Dialogs().message(
+                    this, Message_kind::Information, QStringLiteral("Information"),
+                    QStringLiteral("\"%1\" has not been compiled: the compiler reads the file, which was changed "
+                                   "outside the editor and does not hold the text shown\r\n"
+                                   "Reload the file, or save the text over it, to compile.")
+                        .arg(file_name),
+                    Message_buttons::Ok);
+            return;
+        }
     } else {
         const Message_answer answer = Dialogs().message(
             this, Message_kind::Confirmation, QStringLiteral("Confirm"),
@@ -163,13 +179,16 @@ void TEditorMainForm::CompileButtonClick() {
         wait_window->Stop_waiting();
     QCoreApplication::processEvents();
 
-    // Without a new result file the old one must not stand for this compile.
+    // Without a new result file the old one must not stand for this
+    // compile. A compile the user stopped before it wrote anything leaves
+    // the outputs beside the program as they were: their result file still
+    // stands for them (its device is the one the HEX file was built for).
     const std::optional<Disk_version> result_after = Disk_version_of(result_file);
     const bool no_result = outcome == Wait_outcome::Failed_to_start || !result_after || result_after == result_before;
     if (no_result && result_after)
-        Stale_results[result_file] = *result_after;
+        Kept_results[result_file] = {*result_after, outcome == Wait_outcome::Stopped};
     else
-        Stale_results.erase(result_file);
+        Kept_results.erase(result_file);
     if (outcome == Wait_outcome::Failed_to_start)
         Show_error(QStringLiteral("Problem Running ") + compiler);
     else if (outcome == Wait_outcome::Stopped)

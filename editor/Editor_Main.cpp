@@ -41,6 +41,11 @@ int Editor_Main(int argc, char** argv) {
         // files; a file it could not be given fails the start.
         return instance.Files_handed_over() ? 0 : 1;
     }
+    // An editor of its own all the same, which a later start does not reach:
+    // said, as the user may wonder why a second window opened.
+    if (!instance.Unguarded_reason().isEmpty())
+        std::fprintf(stderr, "quarlo_ide: this editor runs on its own, as %s\n",
+                     qPrintable(instance.Unguarded_reason()));
     if (!Check_settings_file())
         return 1;
     TEditorMainForm main_form(arguments.size() > 1 ? QFileInfo(arguments[1]).absoluteFilePath() : QString(),

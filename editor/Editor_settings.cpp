@@ -1,6 +1,7 @@
 #include "Editor_settings.h"
 
 #include "Dialog_service.h"
+#include "TFileObject.h"
 #include "source/File_paths.h"
 #include "source/Ini_file.h"
 #include "source/Text_list.h"
@@ -32,7 +33,10 @@ std::string To_std(const QString& text) { return text.toLocal8Bit().toStdString(
 
 namespace {
 
-Ini_file Settings() { return Ini_file(To_std(Settings_file_path())); }
+// The settings file as it is read and written: through a link at its name,
+// the file the link leads to (which keeps its permissions), as the history
+// file is written.
+Ini_file Settings() { return Ini_file(To_std(Entry_written(Settings_file_path(), At_link::Write_target))); }
 
 // Values written during this run that the settings file did not take, by
 // the file's path, section and key (the last two in upper case).

@@ -4,7 +4,9 @@
 // The settings file is the per-user copy of INC/TNC.INI (seeded from that
 // template the first time); the history file QUARLO.DAT lies beside it. Every
 // access opens the file afresh (Ini_file); writes hold a lock file so that two
-// programs never rewrite it at once.
+// programs never rewrite it at once. Behind a link at its name, the file the
+// link leads to is read and written, and keeps its permissions; the editor
+// makes both files readable by the user alone (0600).
 //
 // Editor keys (section / key: default):
 //   WORKING_DIRECTORY / PATHNAME            folder last used for opening files ("")

@@ -1,13 +1,16 @@
 // The programmer and bootloader launch of the main window: Program and
 // Download with the HEX file of the current document (asked about when it
-// may not be this program's), the choice of programmer and bootloader, their
-// path dialogs, and starting a program with the "Problem Running" message.
+// may not be this program's) and the device it was built for (a program
+// that must be told the device is not started when that is not known), the
+// choice of programmer and bootloader, their path dialogs, and starting a
+// program with the "Problem Running" message.
 #include "TEditorMainForm.h"
 
 #include "Command_builder.h"
 #include "Dialog_service.h"
 #include "Editor_settings.h"
 #include "Process_launcher.h"
+#include "Result_file.h"
 #include "TBootloader_Parameters.h"
 #include "TEPICPath.h"
 #include "TFind_MELOADER.h"
@@ -18,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
 #include <string_view>
 
 namespace quarlo {
@@ -54,28 +58,34 @@ QString Shown_caption(const QString& caption) {
     return shown;
 }
 
+bool TEditorMainForm::Hex_file_ready() {
+    if (QFileInfo(Hex_File_Name).isFile())
+        return true;
+    // Nothing to hand on; a failed compile deletes the HEX file it would
+    // have replaced.
+    const QString result_file = From_std(Change_extension(To_std(Current_Document->File_Name), ".TNE"));
+    const QString text =
+        !QFileInfo(result_file).isFile()
+            ? QStringLiteral("The program \"%1\" has not been compiled\r\nCompile it (F9) first.")
+                  .arg(QFileInfo(Current_Document->File_Name).fileName())
+            : QStringLiteral("The HEX file does not exist\r\n\"%1\"\r\n%2")
+                  .arg(Hex_File_Name, Last_Result_Summary
+                                          ? QStringLiteral("Compile the program (F9) again.")
+                                          : QStringLiteral("The last compile of this program did not succeed: "
+                                                           "correct it and compile it (F9) again."));
+    Dialogs().message(this, Message_kind::Information, QStringLiteral("Information"), text, Message_buttons::Ok);
+    return false;
+}
+
 bool TEditorMainForm::Confirm_hex_is_current(const QString& verb) {
     QString reason;
-    const QFileInfo hex(Hex_File_Name);
-    if (!hex.isFile()) {
-        // Nothing to hand on; a failed compile deletes the HEX file it would
-        // have replaced.
-        const QString result_file = From_std(Change_extension(To_std(Current_Document->File_Name), ".TNE"));
-        const QString text =
-            !QFileInfo(result_file).isFile()
-                ? QStringLiteral("The program \"%1\" has not been compiled\r\nCompile it (F9) first.")
-                      .arg(QFileInfo(Current_Document->File_Name).fileName())
-                : QStringLiteral("The HEX file does not exist\r\n\"%1\"\r\n%2")
-                      .arg(Hex_File_Name, Last_Result_Summary
-                                              ? QStringLiteral("Compile the program (F9) again.")
-                                              : QStringLiteral("The last compile of this program did not succeed: "
-                                                               "correct it and compile it (F9) again."));
-        Dialogs().message(this, Message_kind::Information, QStringLiteral("Information"), text, Message_buttons::Ok);
-        return false;
-    }
-    if (!Last_Result_Summary)
+    const QString result_file = From_std(Change_extension(To_std(Current_Document->File_Name), ".TNE"));
+    if (Was_stopped_over(result_file))
+        reason = QStringLiteral("The last compile of this program was stopped: the HEX file is the one an earlier "
+                                "compile made.");
+    else if (!Last_Result_Summary)
         reason = QStringLiteral("The last compile of this program did not succeed.");
-    else if (hex.lastModified() < QFileInfo(Current_Document->File_Name).lastModified() ||
+    else if (QFileInfo(Hex_File_Name).lastModified() < QFileInfo(Current_Document->File_Name).lastModified() ||
              Current_Document->Is_Modified(SyntaxMemo1))  // the text shown is newer than any compile of it
         reason = QStringLiteral("The HEX file is older than the program.");
     if (reason.isEmpty())
@@ -84,6 +94,25 @@ bool TEditorMainForm::Confirm_hex_is_current(const QString& verb) {
         this, Message_kind::Warning, QStringLiteral("Warning"),
         QStringLiteral("%1\r\n%2 \"%3\" all the same?").arg(reason, verb, Hex_File_Name), Message_buttons::Yes_no);
     return answer != Message_answer::No;
+}
+
+QString TEditorMainForm::Hex_device() const {
+    // A compile that writes a HEX file records its device in the result
+    // file beside it; one that fails deletes the HEX file.
+    const QString result_file = Output_file(QStringLiteral(".TNE"));
+    QStringList lines;
+    if (result_file.isEmpty() || !QFileInfo(result_file).isFile() || !Read_text_lines(result_file, lines))
+        return {};
+    const Result_file_contents result = Parse_result_file(lines);
+    return result.kind == Result_kind::Summary && Is_plain_device_name(result.device) ? result.device : QString();
+}
+
+void TEditorMainForm::Say_device_unknown() {
+    Dialogs().message(this, Message_kind::Information, QStringLiteral("Information"),
+                      QStringLiteral("The device the HEX file was built for is not known\r\n\"%1\"\r\n"
+                                     "The result file beside it names none: compile the program (F9) again.")
+                          .arg(Hex_File_Name),
+                      Message_buttons::Ok);
 }
 
 bool TEditorMainForm::Run_dialog(QDialog* dialog) {
@@ -96,7 +125,8 @@ bool TEditorMainForm::Run_dialog(QDialog* dialog) {
 }
 
 void TEditorMainForm::Start_chosen_program(const char* section, const char* key, void (TEditorMainForm::*ask)(),
-                                           const char* dialog, const std::function<QStringList()>& arguments) {
+                                           const char* dialog, const QString& verb,
+                                           const std::function<std::optional<QStringList>()>& arguments) {
     const auto path_set = [&] { return Read_setting(QString::fromLatin1(section), QString::fromLatin1(key), QString()); };
     QString path = path_set();
     if (path.isEmpty()) {
@@ -105,27 +135,41 @@ void TEditorMainForm::Start_chosen_program(const char* section, const char* key,
         if (path.isEmpty())
             return;  // the path dialog was cancelled
     }
+    const std::optional<QStringList> made = arguments();
+    if (!made || !Confirm_hex_is_current(verb))
+        return;
     // Programmers and bootloaders run in the HEX file's folder, where
     // %FILENAME names it.
-    ExecuteFile(path, arguments(), Where_program_is_set(section, key, dialog), QFileInfo(Hex_File_Name).absolutePath());
+    ExecuteFile(path, *made, Where_program_is_set(section, key, dialog), QFileInfo(Hex_File_Name).absolutePath());
 }
 
-QStringList TEditorMainForm::User_command(const char* section) const {
+std::optional<QStringList> TEditorMainForm::User_command(const char* section) {
     const QString parameters = Read_setting(QString::fromLatin1(section), QStringLiteral("CMD_LINE"), QString());
-    return User_program_arguments(parameters, Hex_File_Name, Result_Device);
+    std::optional<QStringList> arguments = User_program_arguments(parameters, Hex_File_Name, Hex_device());
+    if (!arguments)
+        Say_device_unknown();
+    return arguments;
 }
 
 void TEditorMainForm::ProgramButtonClick() {
     if (Current_Document == nullptr || Process_launcher::Instance().Running())
         return;
     Hex_File_Name = From_std(Change_extension(To_std(Current_Document->File_Name), ".HEX"));
-    if (!Confirm_hex_is_current(QStringLiteral("Program")))
+    if (!Hex_file_ready())
         return;
+    const QString verb = QStringLiteral("Program");
     if (Action(Command::EpicProg)->isChecked()) {
-        Start_chosen_program("EPIC", "PATHNAME", &TEditorMainForm::EPIC_DirectoryClick, "EPIC Path...",
-                             [this] { return Epic_arguments(Hex_File_Name, Result_Device); });
+        Start_chosen_program("EPIC", "PATHNAME", &TEditorMainForm::EPIC_DirectoryClick, "EPIC Path...", verb,
+                             [this]() -> std::optional<QStringList> {
+                                 const QString device = Hex_device();
+                                 if (device.isEmpty()) {
+                                     Say_device_unknown();
+                                     return std::nullopt;
+                                 }
+                                 return Epic_arguments(Hex_File_Name, device);
+                             });
     } else if (Action(Command::ExtProg)->isChecked()) {
-        Start_chosen_program("EXT_PROG", "EXT_PATH", &TEditorMainForm::ProgrammerPathClick, "Programmer Path...",
+        Start_chosen_program("EXT_PROG", "EXT_PATH", &TEditorMainForm::ProgrammerPathClick, "Programmer Path...", verb,
                              [this] { return User_command("EXT_PROG"); });
     } else {
         Say_unknown_type("PROGRAMMER", "programmer", "neither EPIC nor OTHER", "Choose Programmer...");
@@ -174,8 +218,9 @@ void TEditorMainForm::DownloadButtonClick() {
                              "Choose Bootloader");
         return;
     }
-    if (!Confirm_hex_is_current(QStringLiteral("Download")))
+    if (!Hex_file_ready())
         return;
+    const QString verb = QStringLiteral("Download");
     if (Action(Command::Standard_Bootloader_Option)->isChecked() || ir->isChecked()) {
         if (!ir->isChecked() && Find_file_in_folder(inc, "BOOTLOAD.EXE").empty()) {
             // The standard serial bootloader is a Windows program that no
@@ -191,15 +236,17 @@ void TEditorMainForm::DownloadButtonClick() {
                 Message_buttons::Ok);
             return;
         }
+        if (!Confirm_hex_is_current(verb))
+            return;
         const QString program = inc_program(ir->isChecked() ? "QUARIR_BOOT.EXE" : "BOOTLOAD.EXE");
         if (!ExecuteAndWait(program, {Hex_File_Name}))
             Show_error(QStringLiteral("Problem Running ") + program);
     } else if (Action(Command::MELoader_Option)->isChecked()) {
-        Start_chosen_program("MELOADER", "PATHNAME", &TEditorMainForm::MELoaderPathClick, "MELOADER Path...",
-                             [this] { return QStringList{Hex_File_Name}; });
+        Start_chosen_program("MELOADER", "PATHNAME", &TEditorMainForm::MELoaderPathClick, "MELOADER Path...", verb,
+                             [this] { return std::optional<QStringList>{QStringList{Hex_File_Name}}; });
     } else if (Action(Command::External_Bootloader_Option)->isChecked()) {
         Start_chosen_program("EXT_BOOTLOADER", "EXT_PATH", &TEditorMainForm::BootloaderPathClick, "Bootloader Path...",
-                             [this] { return User_command("EXT_BOOTLOADER"); });
+                             verb, [this] { return User_command("EXT_BOOTLOADER"); });
     }
 }
 

@@ -66,6 +66,12 @@ void TEditorMainForm::Connect_result_windows() {
             report->raise();
         }
     });
+    // One that succeeded says so in place of what the report showed (the
+    // errors of an earlier run); it opens no report of its own.
+    connect(Windows.asm_list, &TASMList::Assembly_succeeded, this, [this](const QStringList& lines) {
+        if (TReport* report = Report_window())
+            report->Set_lines(lines);
+    });
 }
 
 void TEditorMainForm::Tie_listing_to_document(TASMList& listing) const {

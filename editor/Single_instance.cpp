@@ -9,11 +9,15 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
+#include <QThread>
 #include <QWidget>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quarlo {
@@ -54,14 +58,61 @@ QString Instance_key(const QString& name) {
 
 namespace {
 
-QString Lock_folder() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder;
+// Whether `folder` is a folder only this user may reach: a folder itself
+// (not a link to one) that the user owns, with no permission for anyone
+// else.
+bool Private_folder(const QByteArray& folder) {
+    struct stat entry {};
+    return ::lstat(folder.constData(), &entry) == 0 && S_ISDIR(entry.st_mode) && entry.st_uid == ::geteuid() &&
+           (entry.st_mode & 077) == 0;
+}
+
+// What stands under a name: nothing, an entry of the type `type` (S_IFREG,
+// S_IFSOCK) that the user owns, or anything else.
+enum class Entry { Missing, Own, Other };
+Entry Entry_at(const QString& path, mode_t type) {
+    struct stat entry {};
+    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0)
+        return Entry::Missing;
+    return (entry.st_mode & S_IFMT) == type && entry.st_uid == ::geteuid() ? Entry::Own : Entry::Other;
+}
+
+// Whether the other end of a connected local socket is a process of the
+// user's, as the system names it.
+bool Peer_is_user(qintptr descriptor) {
+    struct ucred peer {};
+    socklen_t size = sizeof peer;
+    return descriptor >= 0 && ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+           size == sizeof peer && peer.uid == ::geteuid();
 }
 
 }  // namespace
+
+QString Instance_folder(QString* why) {
+    // The runtime folder is the system's for the user; it is taken only as
+    // it is, never changed.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && runtime.startsWith('/') && Private_folder(runtime))
+        return QFile::decodeName(runtime);
+    // The folder in the user's settings folder is the editor's own: made
+    // private, and narrowed when it is the user's but open to others (what
+    // another user left in it meanwhile is not the user's, and is set aside
+    // where it is met).
+    const QByteArray own = QFile::encodeName(From_std(User_config_folder() + "instance"));
+    QDir().mkpath(QFileInfo(QFile::decodeName(own)).absolutePath());
+    if (::mkdir(own.constData(), 0700) != 0 && errno != EEXIST && why != nullptr)
+        *why = QString::fromLocal8Bit(std::strerror(errno));
+    struct stat entry {};
+    if (::lstat(own.constData(), &entry) == 0 && S_ISDIR(entry.st_mode) && entry.st_uid == ::geteuid() &&
+        (entry.st_mode & 077) != 0)
+        (void)::chmod(own.constData(), 0700);
+    if (Private_folder(own))
+        return QFile::decodeName(own);
+    if (why != nullptr && why->isEmpty())
+        *why = QStringLiteral("\"%1\" is not a folder of the user's own that no one else may enter")
+                   .arg(QFile::decodeName(own));
+    return {};
+}
 
 Single_instance::Single_instance(QString name, QObject* parent) : QObject(parent), Name(std::move(name)) {}
 
@@ -92,59 +143,90 @@ QString Command_line_name_problem(const QByteArray& name) {
 }
 
 bool Single_instance::Check_Single_Instance(const QStringList& files) {
-    // Both live in the user's runtime folder (or the temporary folder, named
-    // with the user id), so that nobody else can reach them.
-    const QString base_name = Lock_folder() + QStringLiteral("/") + Instance_key(Name);
+    QString why;
+    const QString folder = Instance_folder(&why);
+    if (folder.isEmpty()) {
+        Unguarded = QStringLiteral("no private folder for its lock and socket: %1").arg(why);
+        return true;
+    }
+    const QString base_name = folder + QStringLiteral("/") + Instance_key(Name);
+    const QString lock_name = base_name + QStringLiteral(".lock");
     const QString server_name = base_name + QStringLiteral(".socket");
-    Lock = std::make_unique<QLockFile>(base_name + QStringLiteral(".lock"));
+    // A lock file that is not the user's own is no editor's of this user's:
+    // it goes (the folder is the user's).
+    if (Entry_at(lock_name, S_IFREG) == Entry::Other && ::unlink(QFile::encodeName(lock_name).constData()) != 0) {
+        Unguarded = QStringLiteral("\"%1\" is not the user's and cannot be removed: %2")
+                        .arg(lock_name, QString::fromLocal8Bit(std::strerror(errno)));
+        return true;
+    }
+    Lock = std::make_unique<QLockFile>(lock_name);
     Lock->setStaleLockTime(0);
     if (!Lock->tryLock(0)) {
-        if (Lock->error() == QLockFile::LockFailedError) {
-            // Another instance runs: ask it to come to the front.
-            Lock.reset();
-            QLocalSocket socket;
-            for (int attempt = 0; attempt < 20; ++attempt) {
-                socket.connectToServer(server_name);
-                if (socket.waitForConnected(250))
-                    break;
-            }
-            Handed_over = socket.state() == QLocalSocket::ConnectedState;
-            if (Handed_over) {
-                socket.write(Raise_request);
-                int passed = 0;
-                for (const QString& file : files) {
-                    if (++passed > Most_files) {
-                        Handed_over = false;  // more than a request may carry
-                        continue;
-                    }
-                    const QString path = Passable_file(file);
-                    if (!path.isEmpty()) {
-                        socket.write(Open_request + QFile::encodeName(path) + '\n');
-                        continue;
-                    }
-                    // The running editor tells the user, as a first start
-                    // would; a name that is not one line cannot be sent.
-                    Handed_over = false;
-                    if (Nameable_file(file))
-                        socket.write(Refused_request + QFile::encodeName(file) + '\n');
-                }
-                socket.waitForBytesWritten(1000);
-                socket.disconnectFromServer();
-            }
-            return false;
-        }
-        Lock.reset();  // no lock could be made: run without the guard
+        const bool held = Lock->error() == QLockFile::LockFailedError;
+        Lock.reset();
+        if (held && Hand_over(server_name, files))
+            return false;  // the running editor was asked to come to the front
+        Unguarded = held ? QStringLiteral("its lock \"%1\" is held, but no editor of the user's answers on \"%2\"")
+                               .arg(lock_name, server_name)
+                         : QStringLiteral("its lock \"%1\" cannot be made").arg(lock_name);
         return true;
     }
     QLocalServer::removeServer(server_name);
     Server = new QLocalServer(this);
     Server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!Server->listen(server_name)) {
+        Unguarded = QStringLiteral("it cannot listen on \"%1\": %2").arg(server_name, Server->errorString());
         delete Server;
         Server = nullptr;
-        return true;  // runs without the guard
+        return true;
     }
     connect(Server, &QLocalServer::newConnection, this, &Single_instance::Instance_request);
+    return true;
+}
+
+bool Single_instance::Hand_over(const QString& server_name, const QStringList& files) {
+    // Only a socket of the user's own is tried: a request names the user's
+    // files.
+    QLocalSocket socket;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const Entry entry = Entry_at(server_name, S_IFSOCK);
+        if (entry == Entry::Other)
+            return false;
+        if (entry == Entry::Missing) {
+            QThread::msleep(250);  // the running editor may be about to listen
+            continue;
+        }
+        socket.connectToServer(server_name);
+        if (socket.waitForConnected(250))
+            break;
+    }
+    if (socket.state() != QLocalSocket::ConnectedState)
+        return false;
+    if (!Peer_is_user(socket.socketDescriptor())) {
+        socket.abort();  // another user's process: it is told nothing
+        return false;
+    }
+    Handed_over = true;
+    socket.write(Raise_request);
+    int passed = 0;
+    for (const QString& file : files) {
+        if (++passed > Most_files) {
+            Handed_over = false;  // more than a request may carry
+            continue;
+        }
+        const QString path = Passable_file(file);
+        if (!path.isEmpty()) {
+            socket.write(Open_request + QFile::encodeName(path) + '\n');
+            continue;
+        }
+        // The running editor tells the user, as a first start would; a name
+        // that is not one line cannot be sent.
+        Handed_over = false;
+        if (Nameable_file(file))
+            socket.write(Refused_request + QFile::encodeName(file) + '\n');
+    }
+    socket.waitForBytesWritten(1000);
+    socket.disconnectFromServer();
     return true;
 }
 
@@ -163,6 +245,11 @@ void Single_instance::Release_Single_Instance() {
 void Single_instance::Instance_request() {
     while (QLocalSocket* socket = Server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // A request comes only from a process of the user's.
+        if (!Peer_is_user(socket->socketDescriptor())) {
+            socket->abort();
+            continue;
+        }
         // The request read so far on this connection. Nothing it asks for is
         // done inside this connection's handlers: a file's open may ask the
         // user a question, whose event loop would let the connection end

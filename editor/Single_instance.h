@@ -3,17 +3,25 @@
 //
 // The first instance holds a lock file and listens on a local socket, both
 // named after the instance name, the user id, the display and the per-user
-// settings folder (Instance_key), and readable by the user only. A start on
-// another display, or with another settings folder, runs an editor of its
-// own. A later start finds the lock taken and sends its request on the
-// socket: "raise", then one line per file of its command line, "open
-// <path>" for an absolute path of a readable regular file and "refused
-// <path>" for any other; then it ends. The first instance restores its main
-// window and brings it to the front at once; the files it opens, or names
-// in a "Cannot Find or Open File" message, only once the whole request has
-// been read and the connection is done with, so that a question an open
-// asks never runs inside the socket's handler. Anything else on the socket
-// ends the connection and nothing of that request is done.
+// settings folder (Instance_key), in a folder only the user can reach
+// (Instance_folder). A start on another display, or with another settings
+// folder, runs an editor of its own. A later start finds the lock taken and
+// sends its request on the socket: "raise", then one line per file of its
+// command line, "open <path>" for an absolute path of a readable regular file
+// and "refused <path>" for any other; then it ends. The first instance
+// restores its main window and brings it to the front at once; the files it
+// opens, or names in a "Cannot Find or Open File" message, only once the
+// whole request has been read and the connection is done with, so that a
+// question an open asks never runs inside the socket's handler. Anything
+// else on the socket ends the connection and nothing of that request is
+// done.
+//
+// What belongs to another user is never taken for an editor of this one's: a
+// lock file or socket of that name that the user does not own is set aside,
+// and a request goes only to a peer the system names as the user
+// (SO_PEERCRED), as a request is taken only from one. When the lock is held
+// and no editor of the user's answers, the start goes on as an editor of its
+// own, without the guard, and says why (Unguarded_reason).
 #pragma once
 
 #include <QLockFile>
@@ -37,15 +45,18 @@ public:
     explicit Single_instance(QString name = QString::fromLatin1(Instance_name), QObject* parent = nullptr);
     ~Single_instance() override;
 
-    // True when this process is the first instance and now holds the guard;
-    // false when another one runs (it has been asked to come to the front
-    // and to open `files`, absolute paths; those it may not open are named
-    // to it as refused). A guard that cannot be set up lets the start go on
-    // as a first instance.
+    // True when this process is to run as an editor: it is the first
+    // instance and now holds the guard, or it runs without the guard (see
+    // Unguarded_reason); false when another editor of the user's runs (it has
+    // been asked to come to the front and to open `files`, absolute paths;
+    // those it may not open are named to it as refused).
     bool Check_Single_Instance(const QStringList& files = {});
+    // After a true Check_Single_Instance: why the editor runs without the
+    // guard ("" when it holds it), a later start then running an editor of
+    // its own too.
+    const QString& Unguarded_reason() const { return Unguarded; }
     // After a false Check_Single_Instance: whether every file went to the
-    // running editor to be opened (false when one was refused, or the
-    // running editor could not be reached).
+    // running editor to be opened (false when one was refused).
     bool Files_handed_over() const { return Handed_over; }
     // Gives the guard up.
     void Release_Single_Instance();
@@ -71,18 +82,29 @@ private:
         bool readable = false;
     };
     void Carry_out(const QList<Handed_file>& files);
+    // Sends the request to the running editor on the socket; false (and
+    // nothing sent) when no editor of the user's answers there.
+    bool Hand_over(const QString& server_name, const QStringList& files);
 
     QString Name;
     std::unique_ptr<QLockFile> Lock;
     QLocalServer* Server = nullptr;
     QWidget* Main_window = nullptr;
     bool Handed_over = true;
+    QString Unguarded;
 };
 
 // The name of the lock and the socket for an instance name: the name, the
 // user id, and a digest of the display (WAYLAND_DISPLAY, else DISPLAY
 // without its screen number) and the per-user settings folder.
 QString Instance_key(const QString& name);
+
+// The folder of the lock and the socket: the user's runtime folder
+// (XDG_RUNTIME_DIR) when it is a folder the user owns and no one else may
+// enter (it may name another user's, after su or sudo -u), else the folder
+// "instance" in the user's settings folder, made so (mode 0700). "" when
+// neither can be had, with the reason in *why when given.
+QString Instance_folder(QString* why = nullptr);
 
 // The path a later start may pass on: absolute, of a readable regular file,
 // one line of text; "" otherwise.

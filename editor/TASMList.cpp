@@ -195,6 +195,11 @@ bool TASMList::Assemble_file(const QString& file_name) {
                                                                    Change_extension(asm_file, ".cod"), Core);
         !unfinished.empty())
         return Assembly_failed_with(asm_file, QStringList{From_std(unfinished)});
+    errors.removeAll(QString());
+    emit Assembly_succeeded(QStringList{QStringLiteral("\tRE-ASSEMBLED %1. HEX file \"%2\"")
+                                            .arg(errors.isEmpty() ? QStringLiteral("OK") : QStringLiteral("WITH WARNINGS"),
+                                                 From_std(hex_file))} +
+                            errors);
     return true;
 }
 

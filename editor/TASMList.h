@@ -16,7 +16,9 @@
 // listing without its size line, a cut .cod: gpasm ends well on a full
 // disk), the command fails: its HEX, listing and .cod files are deleted and
 // Assembly_failed carries the error file's lines (or says that no HEX file
-// was written, or which output is not whole).
+// was written, or which output is not whole). A run that succeeds says so in
+// Assembly_succeeded: "\tRE-ASSEMBLED OK. HEX file \"X.HEX\"" (or "WITH
+// WARNINGS", followed by the error file's lines).
 // Bounds: [EDITOR] ASM_WIDTH, ASM_LEFT, ASM_TOP, ASM_HEIGHT.
 #pragma once
 
@@ -76,6 +78,8 @@ signals:
     // The assembler reported errors (the lines of its error file), wrote no
     // HEX file or left an output that is not whole.
     void Assembly_failed(const QStringList& lines);
+    // The assembler wrote whole outputs: the run's report lines.
+    void Assembly_succeeded(const QStringList& lines);
 
 protected:
     void Store_bounds() override;

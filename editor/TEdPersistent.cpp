@@ -96,7 +96,10 @@ bool TEdPersistent::Save_Store() {
     while (!Lines_.empty() && Lines_[0].empty())
         Lines_.erase(0);
     const std::string text = Lines_.text();
-    Store_Error_ = Write_file_atomically(Store_Path_, QByteArray(text.data(), qsizetype(text.size())), At_link::Write_target);
+    // The recent paths are the user's alone: a new file is made 0600, as the
+    // settings file is; through a link, the file it leads to keeps its own.
+    Store_Error_ = Write_file_atomically(Store_Path_, QByteArray(text.data(), qsizetype(text.size())),
+                                         At_link::Write_target, File_mode{.for_new = 0600});
     return Store_Error_.isEmpty();
 }
 

@@ -31,6 +31,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
@@ -97,9 +98,8 @@ QString Too_large_text(const QString& file_name, qint64 size) {
         .arg(Largest_document >> 20);
 }
 
-// The whole of an open file, or nothing with the message that says why in
-// *refusal: a file that is (or grew while read) above the largest document
-// is not read.
+}  // namespace
+
 std::optional<QByteArray> Read_document(QFile& file, QString* refusal) {
     *refusal = Too_large_text(file.fileName(), file.size());
     if (!refusal->isEmpty())
@@ -114,6 +114,8 @@ std::optional<QByteArray> Read_document(QFile& file, QString* refusal) {
     }
     return bytes;
 }
+
+namespace {
 
 // The width a status panel needs to show a text whole in its own font.
 int Panel_width_for(const QLabel& panel, const QString& text) {
@@ -530,23 +532,26 @@ bool TEditorMainForm::OpenFile(const QString& name, Open_origin origin) {
     return true;
 }
 
-bool TEditorMainForm::SaveButtonClick() { return Save_document(false); }
+bool TEditorMainForm::SaveButtonClick() { return Save_document(); }
 
-bool TEditorMainForm::Save_document(bool replace_agreed) {
+bool TEditorMainForm::Save_document(bool* overwrite_declined) {
     if (Current_Document == nullptr)
         return false;
     if (Current_Document->File_Name == No_name && !SaveAs1Click())
         return false;
     const QString file_name = Current_Document->File_Name;
-    if (Current_Document->Changed_On_Disk() && !replace_agreed) {
+    if (Current_Document->Changed_On_Disk()) {
         const Message_answer answer = Dialogs().message(
             this, Message_kind::Confirmation, QStringLiteral("Confirm"),
             QStringLiteral("File \"%1\" has been changed on disk since it was loaded or saved\r\n"
                            "Overwrite it with the text in the editor?")
                 .arg(file_name),
             Message_buttons::Yes_no);
-        if (answer != Message_answer::Yes)
+        if (answer != Message_answer::Yes) {
+            if (overwrite_declined != nullptr)
+                *overwrite_declined = true;
             return false;
+        }
     }
     const QByteArray bytes = Current_Document->File_bytes(*SyntaxMemo1);
     if (!Size_agreed(file_name, bytes.size()))
@@ -562,9 +567,15 @@ bool TEditorMainForm::Save_document(bool replace_agreed) {
         if (!old.open(QIODevice::ReadOnly)) {
             problem = QStringLiteral("Cannot read file \"%1\" for its back-up copy\r%2").arg(file_name, old.errorString());
         } else {
+            // The copy is readable by no one the file itself is not: it gets
+            // the file's permission bits at most.
+            struct stat file_entry {};
+            const unsigned bits = ::fstat(old.handle(), &file_entry) == 0 ? unsigned(file_entry.st_mode) & 07777 : 0600;
             const QByteArray bytes = old.readAll();
             old.close();
-            const QString error = backup != file_name ? Write_file_atomically(backup, bytes, At_link::Replace_entry) : QString();
+            const QString error = backup != file_name ? Write_file_atomically(backup, bytes, At_link::Replace_entry,
+                                                                              File_mode{.for_new = bits & 0666, .at_most = bits})
+                                                      : QString();
             if (!error.isEmpty())
                 problem = QStringLiteral("Cannot write the back-up copy \"%1\"\r%2").arg(backup, error);
         }
@@ -948,9 +959,9 @@ void TEditorMainForm::Check_document_on_disk(TFileObject& document) {
     Keyboard_to_text();
 }
 
-TEditorMainForm::Reload_answer TEditorMainForm::Offer_reload(TFileObject& document) {
+void TEditorMainForm::Offer_reload(TFileObject& document) {
     if (!Reload_question_due(document))
-        return Reload_answer::Not_asked;
+        return;
     const bool shown = &document == Current_Document;
     const std::optional<Disk_version> now = Disk_version_of(document.File_Name);
     const bool modified = shown ? document.Is_Modified(SyntaxMemo1) : document.Store_Is_Modified();
@@ -976,14 +987,14 @@ TEditorMainForm::Reload_answer TEditorMainForm::Offer_reload(TFileObject& docume
         SyntaxMemo1Change();
         if (!refusal.isEmpty())
             Show_error(refusal);  // the text stays as it was
-        return kept ? Reload_answer::Kept : Reload_answer::Not_read;
+        return;
     }
     const QByteArray& bytes = *read;
     if (shown) {
         document.Reload_Into_Memo(bytes, *SyntaxMemo1);
         SyntaxMemo1Change();
         Refresh_Listings();
-        return Reload_answer::Reloaded;
+        return;
     }
     // A document of another tab takes its new text where it is: its text
     // passes through the control and the document shown comes back, with
@@ -993,7 +1004,6 @@ TEditorMainForm::Reload_answer TEditorMainForm::Offer_reload(TFileObject& docume
     document.Reload_Into_Memo(bytes, *SyntaxMemo1);
     Show_document(*shown_document);
     SyntaxMemo1Change();
-    return Reload_answer::Reloaded;
 }
 
 int TEditorMainForm::Disk_check_delay() const {

@@ -30,10 +30,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
 class QDialog;
+class QFile;
 class QLabel;
 class QMenu;
 class QTabBar;
@@ -66,6 +68,11 @@ class Properties_dialog;
 class Result_window;
 class Single_instance;
 
+// The whole of an open file, or nothing with the message that says why in
+// *refusal ("File ... is larger than 64 MB, the largest file the editor
+// opens", or why it could not be read): a file that is (or grows while it
+// is read) above the largest document the editor opens is not read.
+std::optional<QByteArray> Read_document(QFile& file, QString* refusal);
 // Index of the first tab whose document has exactly this file name
 // (case-sensitive full path), or -1.
 int Find_Tab_Of_File(const QString& file_name, const std::vector<std::unique_ptr<TFileObject>>& tabs);
@@ -345,16 +352,15 @@ private:
     // Keeps the control's state and the marks setting in the current
     // document before another document takes the control.
     void Keep_current_state();
-    // Saves the current document as Save does: the file as it is on disk
-    // goes to the back-up copy first, and without that copy nothing is
-    // written (false, reported). `replace_agreed`: the user has just kept
-    // the text shown over the newer file on disk, and is not asked again
-    // before that file is overwritten.
-    bool Save_document(bool replace_agreed);
+    // Saves the current document as Save does: a file someone else changed
+    // since it was loaded or saved is overwritten only on Yes to a question
+    // (No: false, and *overwrite_declined set when given); the file as it is
+    // on disk goes to the back-up copy first, and without that copy nothing
+    // is written (false, reported).
+    bool Save_document(bool* overwrite_declined = nullptr);
     // Whether the document's file was changed by someone else in a version
     // the user has not been asked about.
     bool Reload_question_due(const TFileObject& document) const;
-    enum class Reload_answer { Not_asked, Reloaded, Kept, Not_read };
     // Notes that a document's file has gone from the disk (once for each
     // loss): the text is kept and counts as modified. True when noted now.
     bool Note_file_gone(TFileObject& document);
@@ -364,8 +370,8 @@ private:
     // without changing the document shown; Yes gives the document the
     // file's text (the editor's text stays in Undo), No keeps its text,
     // which then counts as modified (as it does when the file cannot be
-    // read after a Yes).
-    Reload_answer Offer_reload(TFileObject& document);
+    // read after a Yes), so that a save asks before it overwrites the file.
+    void Offer_reload(TFileObject& document);
     // Says that the document's file has gone from the disk when that is new
     // (the text is kept and counts as modified), else offers the reload.
     void Check_document_on_disk(TFileObject& document);
@@ -441,20 +447,33 @@ private:
     // Shows the report window clear of the main window's status bar, so
     // that the line, column, device, code and RAM figures stay in view.
     void Show_report_beside_status_bar();
+    // Whether the HEX file (Hex_File_Name) exists; when it does not, says so
+    // (and why, from the last compile's result).
+    bool Hex_file_ready();
     // Asks before a HEX file that may not be this program's goes to a
-    // programmer or bootloader; false when the user says No. A missing HEX
-    // file is named and nothing is started.
+    // programmer or bootloader (the last compile was stopped or did not
+    // succeed, or the program is newer); false when the user says No.
     bool Confirm_hex_is_current(const QString& verb);
+    // The device the HEX file was built for: the one recorded in the result
+    // file its compile wrote beside it (the file a later compile that was
+    // stopped or wrote nothing left as it was); "" when that names none.
+    QString Hex_device() const;
+    // Says that the device the HEX file was built for is not known, so it
+    // goes to no program that must be told the device.
+    void Say_device_unknown();
     // Runs one of the path dialogs modally; true on OK.
     bool Run_dialog(QDialog* dialog);
     // Starts the programmer or bootloader set in [section] `key`, asking
     // for it with its path dialog `ask` first when none is set (nothing runs
     // when that is cancelled); `dialog` names the dialog in the "Problem
-    // Running" message. The arguments are made after the dialog.
+    // Running" message. The arguments are made after the dialog (none: the
+    // program is not started, and `arguments` has said why), then the HEX
+    // file is confirmed as current (`verb`: "Program" or "Download").
     void Start_chosen_program(const char* section, const char* key, void (TEditorMainForm::*ask)(), const char* dialog,
-                              const std::function<QStringList()>& arguments);
-    // A user-defined program's arguments: the HEX file and [section] CMD_LINE.
-    QStringList User_command(const char* section) const;
+                              const QString& verb, const std::function<std::optional<QStringList>()>& arguments);
+    // A user-defined program's arguments: the HEX file and [section]
+    // CMD_LINE; none (said) when it names the device and that is not known.
+    std::optional<QStringList> User_command(const char* section);
     void Choose_programmer(const char* type);
     // Says that [section] TYPE names a `what` the editor does not know,
     // which TYPE values it knows (`known`), and the Options item that
@@ -487,8 +506,12 @@ private:
     // "Problem Printing " and the document, then the problem when known.
     void Show_printing_problem(const QString& problem);
     void Print_from_preview(QWidget* parent);
-    // Whether the result file is one the last compile left unchanged.
+    // Whether the result file is one the last compile left unchanged without
+    // being stopped (it stands for no outcome of that compile).
     bool Is_stale_result(const QString& file_name) const;
+    // Whether the result file is one the last compile, stopped by the user,
+    // left unchanged (it still stands for the outputs beside the program).
+    bool Was_stopped_over(const QString& file_name) const;
     // The error of a compile that left no result file: the file, the
     // compiler's own reason from its standard error, and, for a folder that
     // takes no file, that Save As into another folder is the way on.
@@ -522,8 +545,13 @@ private:
     // Whether the user wants the report window after a successful compile
     // (set and cleared by its View item and by closing the window).
     bool Report_Wanted = false;
-    // Result files a compile left unchanged, with their version then.
-    std::map<QString, Disk_version> Stale_results;
+    // Result files a compile left unchanged, with their version then and
+    // whether that compile was stopped by the user.
+    struct Kept_result {
+        Disk_version version;
+        bool stopped = false;
+    };
+    std::map<QString, Kept_result> Kept_results;
     std::map<Command, bool> Run_menus_enabled;
 
     std::vector<std::unique_ptr<TFileObject>> Tab_documents;  // one per tab, in tab order

@@ -111,18 +111,23 @@ std::string Entry_to_replace(std::string name, At_link at_link) {
 
 }  // namespace
 
-QString Write_file_atomically(const QString& path, const QByteArray& bytes, At_link at_link) {
-    const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
-    return Write_file_atomically(path, [view](int fd) { return Write_all_bytes(fd, view); }, at_link);
+QString Entry_written(const QString& path, At_link at_link) {
+    return QFile::decodeName(Entry_to_replace(QFile::encodeName(path).toStdString(), at_link).c_str());
 }
 
-QString Write_file_atomically(const QString& path, const std::function<int(int fd)>& write, At_link at_link) {
+QString Write_file_atomically(const QString& path, const QByteArray& bytes, At_link at_link, File_mode mode) {
+    const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
+    return Write_file_atomically(path, [view](int fd) { return Write_all_bytes(fd, view); }, at_link, mode);
+}
+
+QString Write_file_atomically(const QString& path, const std::function<int(int fd)>& write, At_link at_link,
+                              File_mode mode) {
     const std::string name = Entry_to_replace(QFile::encodeName(path).toStdString(), at_link);
     // A file the user may not write is not replaced behind its back.
     struct stat existing {};
     if (::lstat(name.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) && ::access(name.c_str(), W_OK) != 0)
         return System_error(errno);
-    const int error = Replace_file(name, write, File_sync::To_disk);
+    const int error = Replace_file(name, write, File_sync::To_disk, mode);
     return error == 0 ? QString() : System_error(error);
 }
 

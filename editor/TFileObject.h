@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Text_store.h"
+#include "source/File_replace.h"
 
 #include <QByteArray>
 #include <QString>
@@ -106,16 +107,22 @@ public:
 // or another file, is replaced and never written through.
 enum class At_link { Write_target, Replace_entry };
 
+// The entry a write to `path` replaces: the name itself, or with
+// At_link::Write_target the file its links lead to (a link whose target
+// does not exist leads to that target's name).
+QString Entry_written(const QString& path, At_link at_link);
+
 // Writes bytes to a file through a temporary file in its folder, synced to
 // the disk, and a rename over the name; "" or the error. On any failure
 // (write, sync, close or rename: a full disk, a quota, an I/O error) the
 // old file keeps its bytes and no temporary file stays. A folder or a
 // regular file the user may not write under the name is refused.
-QString Write_file_atomically(const QString& path, const QByteArray& bytes, At_link at_link);
+QString Write_file_atomically(const QString& path, const QByteArray& bytes, At_link at_link, File_mode mode = {});
 
 // The same, for a file written as it is made: `write` writes into the open
 // descriptor of the new file and returns 0 or an errno (ECANCELED when the
 // user stopped it: then "" is not returned, and nothing is replaced).
-QString Write_file_atomically(const QString& path, const std::function<int(int fd)>& write, At_link at_link);
+QString Write_file_atomically(const QString& path, const std::function<int(int fd)>& write, At_link at_link,
+                              File_mode mode = {});
 
 }  // namespace quarlo

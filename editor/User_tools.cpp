@@ -5,7 +5,9 @@
 // arguments and waits for it; when it ran, the text it left in
 // RES_FILE.TXT of that folder goes into the current document at the caret
 // (in place of the selection), and the file is emptied. Only a plain file of
-// that name is taken: a link there is neither read nor written through.
+// that name is taken: a link there is neither read nor written through. A
+// file above the largest the editor opens is not read: the user is asked
+// whether to empty it.
 //
 // The folder is the user's own: programs that run under the user's account
 // are never taken from the shared INC folder.
@@ -13,6 +15,7 @@
 
 #include "TEditorMainForm.h"
 
+#include "Dialog_service.h"
 #include "Editor_settings.h"
 #include "Process_launcher.h"
 #include "Syntax_memo.h"
@@ -131,15 +134,30 @@ void TEditorMainForm::Run_External_Program(QAction* item) {
         Show_error(QStringLiteral("Cannot Find or Open File\r\"%1\"").arg(result_file));
         return;
     }
-    // The lines as they are (bytes), each ended as the document ends its lines.
-    QByteArray text = With_line_ends(file.readAll(), Current_Document->Line_End);
+    // Held to the largest file the editor opens, before it is read: a
+    // larger one would take the editor's memory and time. Nothing of it is
+    // inserted; it is emptied only on Yes, else it waits for the next run.
+    const auto empty_result_file = [&] {
+        const QString error = Write_file_atomically(result_file, QByteArray(), At_link::Replace_entry);
+        if (!error.isEmpty())
+            Show_error(QStringLiteral("Cannot write file \"%1\"\r%2").arg(result_file, error));
+    };
+    QString refusal;
+    const std::optional<QByteArray> read = Read_document(file, &refusal);
     file.close();
+    if (!read) {
+        if (Dialogs().message(this, Message_kind::Warning, QStringLiteral("Warning"),
+                              refusal + QStringLiteral("\r\nIts text is not inserted. Empty the file?"),
+                              Message_buttons::Yes_no) == Message_answer::Yes)
+            empty_result_file();
+        return;
+    }
+    // The lines as they are (bytes), each ended as the document ends its lines.
+    QByteArray text = With_line_ends(*read, Current_Document->Line_End);
     if (!text.isEmpty() && !text.endsWith(Current_Document->Line_End))
         text += Current_Document->Line_End;
     SyntaxMemo1->Replace_selection_bytes(text);
-    const QString error = Write_file_atomically(result_file, QByteArray(), At_link::Replace_entry);
-    if (!error.isEmpty())
-        Show_error(QStringLiteral("Cannot write file \"%1\"\r%2").arg(result_file, error));
+    empty_result_file();
     SyntaxMemo1Change();
 }
 

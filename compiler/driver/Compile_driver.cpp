@@ -4,11 +4,15 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <cstdio>
+#include <fstream>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -779,45 +783,154 @@ static void Report_summary_errors() {
 
 namespace {
 
-// One compile at a time writes beside a source: two at once would delete
-// and rewrite each other's outputs, and gpasm would read an assembler file
-// the other compile is rewriting. A compile holds an exclusive lock on the
-// source's folder (flock, which the system lets go however the process
-// ends, and which needs no file of its own there) from before it touches an
-// output until its result file is written; a second compile there waits,
-// says so, and can be cancelled while it waits. A folder the file system
-// cannot lock is compiled in without the lock.
+// One compile at a time writes beside a source: two at once would delete and
+// rewrite each other's outputs, and gpasm would read an assembler file the
+// other compile is rewriting.
+//
+// The lock is an flock on the lock file ".quarlo-compile.lock" in the
+// source's folder, a regular file of the user's own that no one else may
+// open (mode 0600): only the user's own compiles can take it, so no other
+// user can stall them (a lock on the folder itself, which anyone who may read
+// the folder can take, holds nothing up). The system lets the lock go however
+// the process ends. A compile holds it from before it touches an output
+// until its result file is written, then removes the file (when it still
+// names the file it locked, and holds no byte: a user's file of that name is
+// never removed); a compile that meets a file its holder removed tries
+// again on the file that has the name now. A second compile there waits,
+// says what holds the lock (the process and its program, from the system's
+// list of locks, /proc/locks), and can be cancelled while it waits.
+//
+// Where no such lock file can be had the compile goes on without the lock:
+// a folder that takes no new file, or a name that holds a link, a FIFO,
+// another user's file or a file others may open (left as it is).
 class Folder_lock {
 public:
+    static constexpr const char* File_name = ".quarlo-compile.lock";
+
     Folder_lock() = default;
     Folder_lock(const Folder_lock&) = delete;
     Folder_lock& operator=(const Folder_lock&) = delete;
-    ~Folder_lock() {
-        if (fd_ >= 0) ::close(fd_);
-    }
+    // Lets the lock go, removing its file as above.
+    ~Folder_lock();
 
-    // False when a cancel came while it waited.
-    bool Take(const std::string& folder) {
-        fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ < 0) return true;
-        bool told = false;
+    // Takes the lock of `folder` ("" for the current folder), waiting while
+    // another compile holds it (said once); false when a cancel came while
+    // it waited. True also when the compile goes on without the lock.
+    bool Take(const std::string& folder);
+
+private:
+    void Close();
+
+    int fd_ = -1;
+    bool held_ = false;
+    std::string path_;
+};
+
+// The process that holds an flock on the file `entry` describes, from the
+// system's list of locks (lines such as "1: FLOCK  ADVISORY  WRITE 4242
+// fe:00:5318306 0 EOF": the process, then the device's major and minor
+// numbers in hexadecimal and the inode); 0 when none is listed.
+long Flock_holder(const struct stat& entry) {
+    std::ifstream locks("/proc/locks");
+    char wanted[64];
+    std::snprintf(wanted, sizeof wanted, "%02x:%02x:%llu", major(entry.st_dev), minor(entry.st_dev),
+                  static_cast<unsigned long long>(entry.st_ino));
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string number, kind, advisory, access, file;
+        long pid = 0;
+        if (!(fields >> number >> kind) || kind == "->") continue;  // a waiter, not the holder
+        if (kind != "FLOCK" || !(fields >> advisory >> access >> pid >> file)) continue;
+        if (file == wanted && pid > 0) return pid;
+    }
+    return 0;
+}
+
+// The program a process runs, as the system names it ("" when not told).
+std::string Program_of(long pid) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
+// The message of a compile that waits for the lock of `folder` held on the
+// open lock file `fd`: it names the holding process and its program when the
+// system's list of locks tells them.
+//   "Another compile (process 4242) is running in /w/: this compile waits for it to end."
+//   "Process 4242 (make) holds the compile lock of /w/: this compile waits for it to end."
+//   "Another compile is running in /w/: this compile waits for it to end."  (not told)
+std::string Folder_lock_wait_text(const std::string& folder, int fd) {
+    const std::string waits = ": this compile waits for it to end.";
+    struct stat entry {};
+    const long pid = ::fstat(fd, &entry) == 0 ? Flock_holder(entry) : 0;
+    const std::string program = pid > 0 ? Program_of(pid) : "";
+    if (program.empty()) return "Another compile is running in " + folder + waits;
+    if (program == "quarlo_cc")
+        return "Another compile (process " + std::to_string(pid) + ") is running in " + folder + waits;
+    return "Process " + std::to_string(pid) + " (" + program + ") holds the compile lock of " + folder + waits;
+}
+
+bool Folder_lock::Take(const std::string& folder) {
+    path_ = folder.empty() ? std::string(File_name) : folder + (folder.back() == '/' ? "" : "/") + File_name;
+    bool told = false;
+    // Each round opens the file that has the name now; a holder that let
+    // the lock go may have removed the file this one waited on.
+    for (int round = 0; round < 100; ++round) {
+        // Never through a link, never waiting on a FIFO.
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd_ < 0) return true;  // no lock file can be had here
+        struct stat entry {};
+        if (::fstat(fd_, &entry) != 0 || !S_ISREG(entry.st_mode) || entry.st_uid != ::geteuid() ||
+            (entry.st_mode & 077) != 0) {
+            Close();  // not a lock only the user's compiles can take: left as it is
+            return true;
+        }
         while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR) return true;
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                Close();  // a file system that cannot lock
+                return true;
+            }
             if (!told) {
-                Progress().Message_box("Another compile is running in " + folder +
-                                       ": this compile waits for it to end.");
+                Progress().Message_box(Folder_lock_wait_text(folder, fd_));
                 told = true;
             }
             Process_pending_events();
-            if (Cancel_requested.load()) return false;
+            if (Cancel_requested.load()) {
+                Close();
+                return false;
+            }
             ::usleep(20000);
         }
-        return true;
+        struct stat named {};
+        if (::lstat(path_.c_str(), &named) == 0 && named.st_dev == entry.st_dev && named.st_ino == entry.st_ino) {
+            held_ = true;
+            return true;
+        }
+        Close();
     }
+    return true;  // the name keeps changing under it: no lock to be had
+}
 
-private:
-    int fd_ = -1;
-};
+void Folder_lock::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    held_ = false;
+}
+
+Folder_lock::~Folder_lock() {
+    if (held_) {
+        // Removed while still held, so that a compile waiting on it finds
+        // the name gone (or a new file there) and tries again.
+        struct stat mine {};
+        struct stat named {};
+        if (::fstat(fd_, &mine) == 0 && mine.st_size == 0 && ::lstat(path_.c_str(), &named) == 0 &&
+            named.st_dev == mine.st_dev && named.st_ino == mine.st_ino)
+            ::unlink(path_.c_str());
+    }
+    Close();
+}
 
 }  // namespace
 
@@ -844,8 +957,8 @@ bool Compile_program(Progress_port& port) {
     };
     Folder_lock lock;
     if (!lock.Take(Extract_folder(Compile.Result_file_name)))
-        return refused("the compile was cancelled while it waited for another compile in " +
-                       Extract_folder(Compile.Result_file_name) + " to end; nothing was compiled or changed.");
+        return refused("the compile was cancelled while it waited for the compile lock of " +
+                       Extract_folder(Compile.Result_file_name) + "; nothing was compiled or changed.");
     if (std::string clash = Source_output_clash(); !clash.empty()) return refused(std::move(clash));
 
     // Empty the tables that live for the whole compile.

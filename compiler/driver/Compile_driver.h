@@ -44,8 +44,8 @@ struct Driver_state {
     // The result file's lines as this compile wrote them (or tried to).
     std::vector<std::string> Result;
     // Why the compile touched no file at all (an output's name on the source
-    // or on a file it includes, a cancel while it waited for another compile
-    // in the folder), "" when it ran; Refusal_place is "path:line" of the
+    // or on a file it includes, a cancel while it waited for the compile lock
+    // of the folder), "" when it ran; Refusal_place is "path:line" of the
     // INCLUDE line it names, "" for the source.
     std::string Refusal;
     std::string Refusal_place;

@@ -11,25 +11,35 @@ namespace quarlo {
 // Whether a replacement is on the disk before it is reported done.
 enum class File_sync { None, To_disk };
 
+// The permission bits of a replacement: where no regular file stands under
+// the name it takes `for_new` (less the umask), else the old file's own;
+// either way none that `at_most` lacks. The new file has them from its
+// creation, before any byte is written to it.
+struct File_mode {
+    unsigned for_new = 0666;
+    unsigned at_most = 07777;
+};
+
 // Writes `bytes` into a new file in the folder of `path` (created as a new
 // entry, O_EXCL, never through a link) and renames it over the name. A
 // link, dangling or not, a FIFO or a device under the name is replaced,
-// never written through; a regular file there keeps its permissions; a
-// folder is refused (EISDIR). With File_sync::To_disk the file and then its
-// folder are synced before the rename is done and reported. Returns 0, or
-// the errno of the step that failed (a write, the sync, the close or the
-// rename: a full disk, a quota, an I/O error; or the creation of the new
-// file, in a folder that takes none); then the old entry is untouched and no
-// temporary file stays. There is no other road: a file is never truncated
-// and written in place.
-int Replace_file(const std::string& path, std::string_view bytes, File_sync sync);
+// never written through; a regular file there keeps its permissions (within
+// `mode`); a folder is refused (EISDIR). With File_sync::To_disk the file
+// and then its folder are synced before the rename is done and reported.
+// Returns 0, or the errno of the step that failed (a write, the sync, the
+// close or the rename: a full disk, a quota, an I/O error; or the creation
+// of the new file, in a folder that takes none); then the old entry is
+// untouched and no temporary file stays. There is no other road: a file is
+// never truncated and written in place.
+int Replace_file(const std::string& path, std::string_view bytes, File_sync sync, File_mode mode = {});
 
 // The same replacement, for a file too large to hold in memory first: `write`
 // writes the new file's bytes into the open descriptor it is given (the new
 // file beside `path`) and returns 0, or an errno (a failed write, or
 // ECANCELED for a write the user stopped); any errno leaves the old entry
 // untouched, removes the new file and is returned.
-int Replace_file(const std::string& path, const std::function<int(int fd)>& write, File_sync sync);
+int Replace_file(const std::string& path, const std::function<int(int fd)>& write, File_sync sync,
+                 File_mode mode = {});
 
 // Writes all bytes to an open descriptor, going on after a short write or
 // an interrupted call; 0 or the errno.

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
 #include <fcntl.h>
@@ -89,6 +92,9 @@ Run_result Run_program(const std::vector<std::string>& arguments, const Temp_fol
 }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The lock file a compile holds in the source's folder while it runs.
+const std::string Compile_lock_name = ".quarlo-compile.lock";
 
 const std::string Front_end_error_113 = "Error[113]   /src/prog.ASM 12 : Symbol not previously defined: \"X\"";
 const std::string Misplaced = "Error at Line [2]\tIn file [prog.bas]\t*** Misplaced or Incorrect 'NEXT' command! ***";
@@ -749,9 +755,13 @@ TEST(Quarlo_cc_program, A_compile_stopped_during_the_assembler_leaves_no_folder_
         ::waitpid(compiler, &status, 0);
         EXPECT_TRUE(Ends(assembler));
         if (row.signal == SIGKILL) {
+            // Killed outright, the compile leaves its gpasm folder and its
+            // empty lock file (which the next compile takes and removes).
             ::kill(assembler, SIGKILL);
+            EXPECT_EQ(Read_file(folder.file(Compile_lock_name)), "");
             for (const auto& name : Folder_entries(folder.path()))
-                if (name.rfind(".quarlo-gpasm-", 0) == 0) std::filesystem::remove_all(folder.file(name));
+                if (name.rfind(".quarlo-gpasm-", 0) == 0 || name == Compile_lock_name)
+                    std::filesystem::remove_all(folder.file(name));
         } else {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
         }
@@ -800,12 +810,88 @@ TEST(Quarlo_cc_program, Two_compiles_of_one_source_at_once_run_one_after_the_oth
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
     EXPECT_EQ(Read_file(overlaps), "");
-    const std::string waited = "Another compile is running in " + folder.path() + "/: this compile waits for it to end.\n";
-    EXPECT_EQ(Read_file(tools.file("err0")) + Read_file(tools.file("err1")), waited);
+    // The one that waited names the other.
+    const std::string said[2] = {Read_file(tools.file("err0")), Read_file(tools.file("err1"))};
+    const auto waited = [&](pid_t holder) {
+        return "Another compile (process " + std::to_string(holder) + ") is running in " + folder.path() +
+               "/: this compile waits for it to end.\n";
+    };
+    EXPECT_TRUE((said[0] == waited(compilers[1]) && said[1].empty()) ||
+                (said[0].empty() && said[1] == waited(compilers[0])))
+        << said[0] << said[1];
     EXPECT_EQ(Compile_fixture::Lines_of(folder.file("prog.TNE")).at(1), "\tPROGRAM COMPILED OK. 7 Words used");
     EXPECT_TRUE(Hex_file_is_whole(folder.file("prog.HEX")));
     EXPECT_EQ(Folder_entries(folder.path()), (std::vector<std::string>{"prog.ASM", "prog.ERR", "prog.HEX", "prog.LST",
                                                                        "prog.TNC", "prog.TNE", "prog.bas", "prog.cod"}));
+}
+
+// The compile lock is one only the user's own compiles can take: a lock on
+// the folder itself (which anyone who may read the folder can take), or
+// what stands at the lock file's name and is not a file only the user may
+// open (a file others may open, another user's file, a link, a FIFO), holds
+// no compile up; the compile goes on, and what stands there is left as it
+// is.
+TEST(Quarlo_cc_program, Only_the_users_own_compiles_hold_a_compile_up) {
+    if (!Require_chip_tools()) return;
+    Compile_fixture fixture{Generated_inc{}};
+    const std::string program = Bin_folder() + "/quarlo_cc";
+    enum class Plant { Folder_locked, Open_file_locked, Other_users_file_locked, Link, Fifo };
+    const struct {
+        const char* name;
+        Plant plant;
+    } rows[] = {
+        {"a lock on the folder itself", Plant::Folder_locked},
+        {"a locked lock file others may open", Plant::Open_file_locked},
+        {"another user's locked lock file", Plant::Other_users_file_locked},
+        {"a link at the lock file's name", Plant::Link},
+        {"a FIFO at the lock file's name", Plant::Fifo},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.plant == Plant::Other_users_file_locked && ::geteuid() != 0) {
+            std::fprintf(stderr, "[   NOTE   ] not run without root: %s\n", row.name);
+            continue;
+        }
+        Temp_folder folder;
+        const std::string source = folder.write("prog.bas", "DEVICE 16F628A\r\nSTART:\r\nGOTO START\r\n");
+        const std::string lock = folder.file(Compile_lock_name);
+        const std::string mine = folder.write("mine.txt", "mine\n");
+        int held = -1;
+        switch (row.plant) {
+        case Plant::Folder_locked:
+            held = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            break;
+        case Plant::Open_file_locked:
+        case Plant::Other_users_file_locked:
+            held = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            ASSERT_EQ(::fchmod(held, row.plant == Plant::Open_file_locked ? 0644 : 0600), 0);
+            if (row.plant == Plant::Other_users_file_locked) ASSERT_EQ(::fchown(held, 65534, 65534), 0);
+            break;
+        case Plant::Link: ASSERT_EQ(::symlink(mine.c_str(), lock.c_str()), 0); break;
+        case Plant::Fifo: ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); break;
+        }
+        if (held >= 0) ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0) << std::strerror(errno);
+        struct stat before {};
+        const bool planted = ::lstat(lock.c_str(), &before) == 0;
+        // Standard error with standard output; a compile that waits is
+        // stopped at the time limit and fails the row.
+        Process_options options;
+        options.output_file = folder.file("said.txt");
+        options.time_limit_seconds = 30;
+        const int status = Run_process({"/bin/sh", "-c", "exec \"$0\" \"$1\" -q 2>&1", program, source}, options);
+        if (held >= 0) ::close(held);
+        EXPECT_EQ(status, 0) << Read_file(folder.file("said.txt"));
+        EXPECT_EQ(Read_file(folder.file("said.txt")), "");
+        EXPECT_TRUE(Hex_file_is_whole(folder.file("prog.HEX")));
+        struct stat after {};
+        EXPECT_EQ(::lstat(lock.c_str(), &after) == 0, planted);
+        if (planted) {
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_uid, before.st_uid);
+        }
+        EXPECT_EQ(Read_file(mine), "mine\n");
+    }
 }
 
 // "cmake --install" gives programs that find INC at <prefix>/share/quarlo/INC

@@ -11,14 +11,17 @@ struct User_case {
     const char* command_line;
     const char* hex;
     const char* device;
-    QStringList arguments;
+    QStringList arguments;  // none: the command line is not made (a made one holds the HEX file at least)
 };
 
 TEST(Command_builder, UserProgrammerArgumentsAreSplitThenSubstituted) {
     const User_case cases[] = {
         {"the worked example", "-p%pic -f%Full -n%FILENAME", "/w/TEST.HEX", "16F877",
          {"/w/TEST.HEX", "-p16F877", "-f/w/TEST.HEX", "-nTEST.HEX"}},
-        {"no device known", "-p%PIC", "/w/TEST.HEX", "", {"/w/TEST.HEX", "-p16F84"}},
+        {"no device known: a command line that names it is not made", "-p%PIC", "/w/TEST.HEX", "", {}},
+        {"no device known, named in lower case", "-f%FULL %pic", "/w/TEST.HEX", "", {}},
+        {"no device known, none named", "-f%FULL -n%FILENAME", "/w/TEST.HEX", "",
+         {"/w/TEST.HEX", "-f/w/TEST.HEX", "-nTEST.HEX"}},
         {"repeated macros in any case", "%pic%PIC %Pic", "/w/T.HEX", "18F452", {"/w/T.HEX", "18F45218F452", "18F452"}},
         {"a path with blanks stays one argument", "-f%FULL --name=%FILENAME", "/my work/a b.HEX", "16F84",
          {"/my work/a b.HEX", "-f/my work/a b.HEX", "--name=a b.HEX"}},
@@ -33,7 +36,8 @@ TEST(Command_builder, UserProgrammerArgumentsAreSplitThenSubstituted) {
     };
     for (const User_case& c : cases)
         EXPECT_EQ(User_program_arguments(QString::fromLatin1(c.command_line), QString::fromLatin1(c.hex),
-                                         QString::fromLatin1(c.device)),
+                                         QString::fromLatin1(c.device))
+                      .value_or(QStringList()),
                   c.arguments)
             << c.name;
 }

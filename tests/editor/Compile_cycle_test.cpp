@@ -64,6 +64,21 @@ protected:
     QStringList Compiler_log() const { return test::Editor_window::Logged_arguments(base + QStringLiteral("/compiler.log")); }
     bool Compiler_ran() const { return QFileInfo::exists(base + QStringLiteral("/compiler.log")); }
 
+    // The questions and the message about a file someone else changed.
+    static QString Reload_question(const QString& path) {
+        return QStringLiteral("File \"%1\" has been changed outside the editor\r\nDo you wish to reload it?").arg(path);
+    }
+    static QString Overwrite_question(const QString& path) {
+        return QStringLiteral("File \"%1\" has been changed on disk since it was loaded or saved\r\n"
+                              "Overwrite it with the text in the editor?")
+            .arg(path);
+    }
+    static QString Not_compiled_text(const QString& path) {
+        return QStringLiteral("\"%1\" has not been compiled: the compiler reads the file, which was changed outside "
+                              "the editor and does not hold the text shown\r\n"
+                              "Reload the file, or save the text over it, to compile.")
+            .arg(path);
+    }
     static TReport* Report(const TEditorMainForm& form) { return form.Forms().report; }
     static QStringList Panels(const TEditorMainForm& form) {
         return {form.Panel_text(2), form.Panel_text(3), form.Panel_text(4)};
@@ -272,8 +287,91 @@ TEST_F(Compile_cycle, ACompileThatWaitsSaysSoAndEscapeOrCancelStopsIt) {
         EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("The compile of \"%1\" was stopped.").arg(path)});
         EXPECT_EQ(dialogs.shown.value(0).kind, Message_kind::Information);
         EXPECT_EQ(test::Read_bytes(result), old_result);
-        EXPECT_EQ(Panels(*form), (QStringList{"", "", ""}));
+        // The outputs beside the program are as they were, and so is what
+        // the status bar says of them.
+        EXPECT_EQ(Panels(*form), (QStringList{"DEVICE 16F877", "CODE 245", "RAM 12"}));
         EXPECT_EQ(form->Control()->Text_bytes(), QByteArray("END\r\n"));
+    }
+}
+
+// The Program command hands the programmer the device the HEX file was
+// built for, as its compile recorded it in the result file beside it: after
+// a fresh success, after a compile the user stopped before it wrote
+// anything, and after one the compiler refused (both leave the HEX file and
+// its result file as they were). A stopped compile is said to be stopped.
+TEST_F(Compile_cycle, TheProgrammerIsToldTheDeviceTheHexWasBuiltFor) {
+    Write_script(base + QStringLiteral("/quarlo_cc"),
+                 "dir=$(dirname \"$0\")\n"
+                 "case $(cat \"$dir/mode\") in\n"
+                 "success) cp \"$dir/out/TNE\" \"${1%.*}.TNE\"; cp \"$dir/out/HEX\" \"${1%.*}.HEX\" ;;\n"
+                 "wait) printf 'Another compile is running: this compile waits for it to end.\\n' >&2; exec sleep 30 ;;\n"
+                 "refuse) printf 'quarlo_cc: PROG.bas: the source is one of its own outputs\\n' >&2; exit 1 ;;\n"
+                 "esac\n");
+    const auto mode = [&](const char* what) { test::Write_bytes(base + QStringLiteral("/mode"), what); };
+    Output("TNE", "16F877A,245,12,\r\n");
+    Output("HEX", ":00000001FF\r\n");
+    const QString path = Work_file(QStringLiteral("PROG.bas"), "DEVICE 16F877A\r\nEND\r\n");
+    const QString hex = work + QStringLiteral("/PROG.HEX");
+    const QString epic_log = base + QStringLiteral("/epic.log");
+    const QString user_log = base + QStringLiteral("/user.log");
+    Write_logging_program(base + QStringLiteral("/epic"), epic_log);
+    Write_logging_program(base + QStringLiteral("/user"), user_log);
+    const QString stopped = QStringLiteral("The last compile of this program was stopped: the HEX file is the one an "
+                                           "earlier compile made.\r\nProgram \"%1\" all the same?").arg(hex);
+    const QString not_succeeded =
+        QStringLiteral("The last compile of this program did not succeed.\r\nProgram \"%1\" all the same?").arg(hex);
+    enum class Last { Success, Stopped, Refused };
+    const struct {
+        const char* name;
+        Last last;                 // the compile before F10
+        QStringList panels;        // the status bar after it
+        QString question;          // F10's question ("" none), answered Yes
+    } rows[] = {
+        {"a fresh success", Last::Success, {"DEVICE 16F877A", "CODE 245", "RAM 12"}, ""},
+        {"a compile stopped with the result kept", Last::Stopped, {"DEVICE 16F877A", "CODE 245", "RAM 12"}, stopped},
+        {"a refusal with the result kept", Last::Refused, {"", "", ""}, not_succeeded},
+    };
+    auto form = Start(path);
+    ASSERT_TRUE(Write_setting(QStringLiteral("EPIC"), QStringLiteral("PATHNAME"), base + QStringLiteral("/epic")));
+    ASSERT_TRUE(Write_setting(QStringLiteral("EXT_PROG"), QStringLiteral("EXT_PATH"), base + QStringLiteral("/user")));
+    ASSERT_TRUE(Write_setting(QStringLiteral("EXT_PROG"), QStringLiteral("CMD_LINE"), QStringLiteral("-p%PIC")));
+    TDummy_Virtual_Form* wait = form->Forms().wait;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // A successful compile leaves the HEX file and its result file.
+        mode("success");
+        form->CompileButtonClick();
+        ASSERT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F877A"));
+        QTimer timer;
+        if (row.last == Last::Stopped) {
+            mode("wait");
+            QObject::connect(&timer, &QTimer::timeout, form.get(), [&] {
+                if (!Process_launcher::Instance().Running() || wait->Note().isEmpty())
+                    return;
+                timer.stop();
+                wait->Cancel_button()->click();
+            });
+            timer.start(5);
+            form->CompileButtonClick();
+        } else if (row.last == Last::Refused) {
+            mode("refuse");
+            form->CompileButtonClick();
+        }
+        EXPECT_EQ(Panels(*form), row.panels);
+        for (const Command programmer : {Command::EpicProg, Command::ExtProg}) {
+            form->Action(programmer)->trigger();
+            QFile::remove(epic_log);
+            QFile::remove(user_log);
+            dialogs.shown.clear();
+            dialogs.answers = {Message_answer::Yes};
+            form->Action(Command::ProgramPIC)->trigger();
+            EXPECT_EQ(Message_texts(), row.question.isEmpty() ? QStringList{} : QStringList{row.question}) << programmer;
+            if (programmer == Command::EpicProg)
+                EXPECT_EQ(Logged_arguments(epic_log), (QStringList{hex, "-dPIC16F877A"}));
+            else
+                EXPECT_EQ(Logged_arguments(user_log), (QStringList{hex, "-p16F877A"}));
+        }
+        dialogs.answers.clear();
     }
 }
 
@@ -437,14 +535,14 @@ TEST_F(Compile_cycle, F9CompilesExactlyTheTextShownAndF10ProgramsOnlyItsHex) {
     const QString path = work + QStringLiteral("/PROG.bas");
     const QString backup = work + QStringLiteral("/PROG.BAK");
     const QString hex = work + QStringLiteral("/PROG.HEX");
-    const QString reload = QStringLiteral("File \"%1\" has been changed outside the editor\r\nDo you wish to reload it?").arg(path);
+    const QString reload = Reload_question(path);
     const QString reload_typed =
         QStringLiteral("File \"%1\" has been changed outside the editor\r\n"
                        "The changes made in the editor can be brought back with Undo.\r\nDo you wish to reload it?")
             .arg(path);
-    const QString overwrite = QStringLiteral("File \"%1\" has been changed on disk since it was loaded or saved\r\n"
-                                             "Overwrite it with the text in the editor?").arg(path);
+    const QString overwrite = Overwrite_question(path);
     const QString stale_hex = QStringLiteral("The HEX file is older than the program.\r\nProgram \"%1\" all the same?").arg(hex);
+    const QString not_compiled = Not_compiled_text(path);
     const QByteArray shown = "PORTB = 1\r\nEND\r\n";
     const QByteArray typed = "PORTB = 1\r\nEND\r\n' mine";
     const QByteArray theirs = "PORTB = 170\r\nEND\r\n";
@@ -463,19 +561,19 @@ TEST_F(Compile_cycle, F9CompilesExactlyTheTextShownAndF10ProgramsOnlyItsHex) {
     } rows[] = {
         {"unchanged text, file rewritten, Yes reloads", false, Outside::Rewritten, false, {Message_answer::Yes},
          {reload}, theirs, theirs, "", false},
-        {"unchanged text, file rewritten, No keeps the text shown", false, Outside::Rewritten, false,
-         {Message_answer::No}, {reload}, shown, shown, theirs, false},
+        {"unchanged text, file rewritten, No to the reload, Yes to the overwrite", false, Outside::Rewritten, false,
+         {Message_answer::No, Message_answer::Yes}, {reload, overwrite}, shown, shown, theirs, false},
         {"typed text, file rewritten, Yes reloads", true, Outside::Rewritten, false, {Message_answer::Yes},
          {reload_typed}, theirs, theirs, "", false},
-        {"typed text, file rewritten, No keeps the text shown", true, Outside::Rewritten, false, {Message_answer::No},
-         {reload_typed}, typed, typed, theirs, false},
+        {"typed text, file rewritten, No to the reload, Yes to the overwrite", true, Outside::Rewritten, false,
+         {Message_answer::No, Message_answer::Yes}, {reload_typed, overwrite}, typed, typed, theirs, false},
         {"typed text, file as loaded", true, Outside::Nothing, false, {}, {}, typed, typed, shown, false},
         {"unchanged text, file as loaded", false, Outside::Nothing, false, {}, {}, shown, shown, "", false},
         {"unchanged text, file deleted", false, Outside::Deleted, false, {}, {}, shown, shown, "", false},
         {"reload declined before, Yes overwrites", false, Outside::Rewritten, true, {Message_answer::Yes},
          {overwrite}, shown, shown, theirs, false},
         {"reload declined before, No compiles nothing", false, Outside::Rewritten, true, {Message_answer::No},
-         {overwrite}, "", theirs, "", false},
+         {overwrite, not_compiled}, "", theirs, "", false},
         {"typed after a successful compile, then F10", false, Outside::Nothing, false, {}, {}, shown, shown, "", true},
     };
     // One window for every row (its making is most of a row's time); each
@@ -553,24 +651,81 @@ TEST_F(Compile_cycle, F9AfterADeclinedReloadCompilesTheShownText) {
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
     // F9 saves the text shown before it compiles, asking before the newer
-    // file is overwritten: No compiles nothing and keeps the file.
-    const QString overwrite = QStringLiteral("File \"%1\" has been changed on disk since it was loaded or saved\r\n"
-                                             "Overwrite it with the text in the editor?").arg(path);
+    // file is overwritten: No compiles nothing, keeps the file and says why.
+    const QString overwrite = Overwrite_question(path);
     dialogs.answers = {Message_answer::No};
     form->Action(Command::CompileBASIC)->trigger();
-    ASSERT_EQ(dialogs.shown.size(), 2);
+    ASSERT_EQ(dialogs.shown.size(), 3);
     EXPECT_EQ(dialogs.shown[1].text, overwrite);
+    EXPECT_EQ(dialogs.shown[2].text, Not_compiled_text(path));
+    EXPECT_EQ(dialogs.shown[2].kind, Message_kind::Information);
     EXPECT_FALSE(QFileInfo::exists(compiled));
     EXPECT_EQ(test::Read_bytes(path), QByteArray("' newer on disk\r\nEND\r\n"));
     // Yes: the shown text is written and is what the compiler reads.
     dialogs.answers = {Message_answer::Yes};
     form->Action(Command::CompileBASIC)->trigger();
-    ASSERT_EQ(dialogs.shown.size(), 3);
-    EXPECT_EQ(dialogs.shown[2].text, overwrite);
+    ASSERT_EQ(dialogs.shown.size(), 4);
+    EXPECT_EQ(dialogs.shown[3].text, overwrite);
     EXPECT_EQ(test::Read_bytes(compiled), QByteArray("' shown\r\nEND\r\n"));
     EXPECT_EQ(test::Read_bytes(path), QByteArray("' shown\r\nEND\r\n"));
     EXPECT_EQ(form->Panel_text(1), QString());
     EXPECT_EQ(form->Panel_text(2), QStringLiteral("DEVICE 16F84"));
+}
+
+// A file another program rewrote while it was open and unmodified: neither
+// Save nor Compile writes the editor's older text over it without Yes to the
+// overwrite question, whatever the answer to the reload question (asked as
+// the editor comes back for Save, by F9 itself for Compile). The file's
+// bytes tell.
+TEST_F(Compile_cycle, NoSaveOrCompileWritesOverAnOutsideChangeUnasked) {
+    const QString compiled = Install_copying_compiler();
+    Output("TNE", "16F84,10,2,\r\n");
+    const QString path = work + QStringLiteral("/PROG.bas");
+    const QString backup = work + QStringLiteral("/PROG.BAK");
+    const QString reload = Reload_question(path);
+    const QString overwrite = Overwrite_question(path);
+    const QString not_compiled = Not_compiled_text(path);
+    const QByteArray shown = "' shown\r\nEND\r\n";
+    const QByteArray theirs = "' theirs\r\nEND\r\n";
+    const Message_answer yes = Message_answer::Yes;
+    const Message_answer no = Message_answer::No;
+    const struct {
+        const char* name;
+        Command command;
+        QList<Message_answer> answers;  // to the reload question, then to the overwrite question
+        QStringList messages;
+        QByteArray file;      // the file afterwards
+        QByteArray backup;    // PROG.BAK afterwards ("" for none)
+        QByteArray compiled;  // what the compiler read ("" when it did not run)
+    } rows[] = {
+        {"Ctrl+S, reload Yes", Command::Save1, {yes}, {reload}, theirs, theirs, ""},
+        {"Ctrl+S, reload No, overwrite No", Command::Save1, {no, no}, {reload, overwrite}, theirs, "", ""},
+        {"Ctrl+S, reload No, overwrite Yes", Command::Save1, {no, yes}, {reload, overwrite}, shown, theirs, ""},
+        {"F9, reload Yes", Command::CompileBASIC, {yes}, {reload}, theirs, "", theirs},
+        {"F9, reload No, overwrite No", Command::CompileBASIC, {no, no}, {reload, overwrite, not_compiled}, theirs, "", ""},
+        {"F9, reload No, overwrite Yes", Command::CompileBASIC, {no, yes}, {reload, overwrite}, shown, theirs, shown},
+    };
+    auto form = Start();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const QString& old : {compiled, backup})
+            QFile::remove(old);
+        Work_file(QStringLiteral("PROG.bas"), shown);
+        ASSERT_TRUE(form->OpenFile(path));
+        test::Write_bytes(path, theirs);  // a shell rewrites it
+        dialogs.shown.clear();
+        dialogs.answers = row.answers;
+        if (row.command == Command::Save1)
+            form->Check_files_on_disk();  // the editor comes back to the front
+        form->Action(row.command)->trigger();
+        EXPECT_EQ(Message_texts(), row.messages);
+        EXPECT_EQ(test::Read_bytes(path), row.file);
+        EXPECT_EQ(test::Read_bytes(backup), row.backup);
+        EXPECT_EQ(test::Read_bytes(compiled), row.compiled);
+        dialogs.answers = {Message_answer::No};  // the modified question of closing
+        ASSERT_TRUE(form->Close1Click());
+        dialogs.answers.clear();
+    }
 }
 
 TEST_F(Compile_cycle, AnUnwritableBackUpStopsTheSaveAndTheCompile) {
@@ -586,9 +741,8 @@ TEST_F(Compile_cycle, AnUnwritableBackUpStopsTheSaveAndTheCompile) {
         QStringLiteral("Cannot write the back-up copy \"%1\"\r%2\r\n"
                        "\"%3\" has not been saved; Save As can save the text under another name.")
             .arg(backup, blocked, path);
-    const QString reload = QStringLiteral("File \"%1\" has been changed outside the editor\r\nDo you wish to reload it?").arg(path);
-    const QString overwrite = QStringLiteral("File \"%1\" has been changed on disk since it was loaded or saved\r\n"
-                                             "Overwrite it with the text in the editor?").arg(path);
+    const QString reload = Reload_question(path);
+    const QString overwrite = Overwrite_question(path);
     const QByteArray shown = "' shown\r\nEND\r\n";
     const QByteArray typed = "' shown\r\nEND\r\n' mine";
     const QByteArray theirs = "' theirs\r\nEND\r\n";
@@ -602,8 +756,8 @@ TEST_F(Compile_cycle, AnUnwritableBackUpStopsTheSaveAndTheCompile) {
         QStringList messages;
         QByteArray file;      // the file afterwards: as it was
     } rows[] = {
-        {"F9, file rewritten, reload declined", false, true, false, Command::CompileBASIC, {Message_answer::No},
-         {reload, not_saved}, theirs},
+        {"F9, file rewritten, reload declined, overwrite agreed", false, true, false, Command::CompileBASIC,
+         {Message_answer::No, Message_answer::Yes}, {reload, overwrite, not_saved}, theirs},
         {"Ctrl+S after a declined reload, overwrite agreed", false, true, true, Command::Save1, {Message_answer::Yes},
          {overwrite, not_saved}, theirs},
         {"F9 of typed text", true, false, false, Command::CompileBASIC, {}, {not_saved}, shown},

@@ -174,20 +174,22 @@ TEST_F(Compile_end_to_end, F9InAFolderThatTakesNoFileShowsTheCompilersReason) {
         QFile::setPermissions(closed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-// F9 while another compile holds the program's folder (this test holds
-// the lock a compile takes): the compiler's line that it waits shows in the
-// wait window while it waits, Escape stops it, the result file of the last
-// compile is left as it was and the editor says that the compile was
-// stopped.
+// F9 while something else of the user's holds the compile lock of the
+// program's folder (this test holds it, as a compile does): the compiler's
+// line that it waits, naming what holds the lock, shows in the wait window
+// while it waits, Escape stops it, the result file of the last compile is
+// left as it was and the editor says that the compile was stopped.
 TEST_F(Compile_end_to_end, ACompileThatWaitsForAnotherInItsFolderShowsWhyAndEscapeStopsIt) {
     ASSERT_TRUE(QFileInfo(QStringLiteral(QUARLO_TEST_BIN_DIR "/quarlo_cc")).isExecutable())
         << "no quarlo_cc in " << QUARLO_TEST_BIN_DIR;
     const QString source = Work_file(QStringLiteral("WAIT.bas"), "DEVICE 16F84\r\nEND\r\n");
     const QByteArray old_result = "16F84,1,0,\r\n";
     const QString result = Work_file(QStringLiteral("WAIT.TNE"), old_result);
-    const int folder = ::open(work.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(folder, 0);
-    ASSERT_EQ(::flock(folder, LOCK_EX | LOCK_NB), 0) << std::strerror(errno);
+    const QByteArray lock_file = (work + QStringLiteral("/.quarlo-compile.lock")).toLocal8Bit();
+    const int lock = ::open(lock_file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0) << std::strerror(errno);
+    const QString program = QString::fromLocal8Bit(test::Read_bytes(QStringLiteral("/proc/self/comm")).trimmed());
     auto form = Start(source);
     TDummy_Virtual_Form* wait = form->Forms().wait;
     QString note;
@@ -203,9 +205,11 @@ TEST_F(Compile_end_to_end, ACompileThatWaitsForAnotherInItsFolderShowsWhyAndEsca
     });
     timer.start(5);
     form->CompileButtonClick();
-    ::close(folder);
+    ::close(lock);
     EXPECT_TRUE(shown);
-    EXPECT_EQ(note, QStringLiteral("Another compile is running in %1/: this compile waits for it to end.").arg(work));
+    EXPECT_EQ(note, QStringLiteral("Process %1 (%2) holds the compile lock of %3/: this compile waits for it to end.")
+                        .arg(QCoreApplication::applicationPid())
+                        .arg(program, work));
     EXPECT_EQ(Message_texts(), QStringList{QStringLiteral("The compile of \"%1\" was stopped.").arg(source)});
     EXPECT_EQ(test::Read_bytes(result), old_result);
     EXPECT_FALSE(Process_launcher::Instance().Running());

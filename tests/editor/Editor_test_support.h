@@ -40,7 +40,9 @@ inline void Write_bytes(const QString& path, const QByteArray& bytes) {
 
 // Each test gets its own base folder (QUARLO_BASE, with INC/TNC.INI copied
 // from the source tree unless told otherwise), its own per-user folder
-// (XDG_CONFIG_HOME) and scripted dialogs.
+// (XDG_CONFIG_HOME), its own runtime folder (XDG_RUNTIME_DIR: where the
+// single-instance lock and socket go, so that tests run side by side never
+// meet there) and scripted dialogs.
 class Editor_environment : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,6 +53,12 @@ protected:
         QDir().mkpath(base + QStringLiteral("/INC"));
         QDir().mkpath(config);
         QDir().mkpath(work);
+        const QString runtime = folder.filePath(QStringLiteral("runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        outer_runtime = qgetenv("XDG_RUNTIME_DIR");
+        had_runtime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
         if (With_settings_template()) {
             ASSERT_TRUE(QFile::copy(QStringLiteral(QUARLO_TEST_SOURCE_DIR "/inc/TNC.INI"),
                                     base + QStringLiteral("/INC/TNC.INI")));
@@ -63,6 +71,10 @@ protected:
     void TearDown() override {
         Install_dialog_service(nullptr);
         Set_settings_home(outer_config);
+        if (had_runtime)
+            qputenv("XDG_RUNTIME_DIR", outer_runtime);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
     }
     virtual bool With_settings_template() const { return true; }
 
@@ -76,6 +88,8 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromLocal8Bit(folder));
     }
     QByteArray outer_config;
+    QByteArray outer_runtime;
+    bool had_runtime = false;
 
     // A file in the work folder.
     QString Work_file(const QString& name, const QByteArray& bytes) {

@@ -164,7 +164,10 @@ TEST_F(Programmers, AnUnknownBootloaderTypeIsSaid) {
     }
 }
 
-TEST_F(Programmers, AfterAFailedCompileTheUserIsWarnedAndTheDefaultDeviceIsUsed) {
+// A HEX file beside a result file that names no device (one left by
+// something else after a failed compile): the user is warned, and no program
+// that must be told the device is started, as no part would be right.
+TEST_F(Programmers, AfterAFailedCompileTheUserIsWarnedAndTheDeviceIsNeverMadeUp) {
     auto form = Start(Program_with_result("ERROR\r\nbad\r\n"));
     const QString programmer = Program(QStringLiteral("prog"));
     const QString epic = Program(QStringLiteral("epic"));
@@ -172,18 +175,49 @@ TEST_F(Programmers, AfterAFailedCompileTheUserIsWarnedAndTheDefaultDeviceIsUsed)
     Set("EXT_PROG", "EXT_PATH", programmer);
     Set("EXT_PROG", "CMD_LINE", QStringLiteral("-p%PIC"));
     Set("EPIC", "PATHNAME", epic);
-    // No: nothing is started.
+    const QString unknown = QStringLiteral("The device the HEX file was built for is not known\r\n\"%1\"\r\n"
+                                           "The result file beside it names none: compile the program (F9) again.")
+                                .arg(Hex());
+    const QString warning =
+        QStringLiteral("The last compile of this program did not succeed.\r\nProgram \"%1\" all the same?").arg(Hex());
+    const struct {
+        const char* name;
+        Command programmer;
+        const char* command_line;
+        QStringList messages;
+        QStringList started;  // the arguments of the program started ({} none)
+    } rows[] = {
+        {"the user programmer told the device", Command::ExtProg, "-p%PIC", {unknown}, {}},
+        {"EPIC, always told the device", Command::EpicProg, "", {unknown}, {}},
+        {"the user programmer not told the device", Command::ExtProg, "-f%FULL", {warning}, {Hex(), "-f" + Hex()}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        form->Action(row.programmer)->trigger();
+        Set("EXT_PROG", "CMD_LINE", QString::fromLatin1(row.command_line));
+        QFile::remove(base + QStringLiteral("/prog.log"));
+        QFile::remove(base + QStringLiteral("/epic.log"));
+        dialogs.shown.clear();
+        dialogs.answers = {Message_answer::Yes};
+        form->ProgramButtonClick();
+        EXPECT_EQ(Message_texts(), row.messages);
+        const QString log = row.programmer == Command::EpicProg ? QStringLiteral("epic") : QStringLiteral("prog");
+        if (row.started.isEmpty()) {
+            QThread::msleep(300);
+            EXPECT_FALSE(Ran(log));
+        } else {
+            EXPECT_EQ(Log_of(log), row.started);
+        }
+    }
+    // No answers the warning: nothing is started.
+    dialogs.shown.clear();
     dialogs.answers = {Message_answer::No};
+    QFile::remove(base + QStringLiteral("/prog.log"));
     form->ProgramButtonClick();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].kind, Message_kind::Warning);
-    EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("The last compile of this program did not succeed.")));
-    // Yes: the user programmer is told 16F84, EPIC no device.
-    form->ProgramButtonClick();
-    EXPECT_EQ(Log_of(QStringLiteral("prog")), (QStringList{Hex(), "-p16F84"}));
-    form->EpicProgClick();
-    form->ProgramButtonClick();
-    EXPECT_EQ(Log_of(QStringLiteral("epic")), (QStringList{Hex(), "-dPIC"}));
+    QThread::msleep(300);
+    EXPECT_FALSE(Ran(QStringLiteral("prog")));
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/prog.log.part")));
 }
 

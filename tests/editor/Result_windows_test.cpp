@@ -728,6 +728,48 @@ TEST_F(Result_windows, AFailedReAssembleShowsWhyAndLeavesNoProgramImage) {
     }
 }
 
+// Each Re-Assemble's outcome replaces the report: a run that succeeds after
+// one that failed says so, and the old error goes.
+TEST_F(Result_windows, AReAssembleThatSucceedsAfterAFailedOneReplacesItsReport) {
+    const QString source = Work_file(QStringLiteral("PROG.bas"), "END\r\n");
+    Work_file(QStringLiteral("PROG.ASM"), "\tnop\r\n");
+    const QString hex = work + QStringLiteral("/PROG.HEX");
+    const QByteArray whole_hex = ":020000000530C9\r\n:00000001FF\r\n";
+    const QByteArray listing = "Program Memory Words Used:     1\r\n";
+    const QByteArray error = "Error[122]   PROG.ASM 1 : Illegal opcode (FROB)\r\n";
+    const QByteArray warning = "Warning[202] PROG.ASM 1 : Argument out of range\r\n";
+    const struct {
+        const char* name;
+        std::optional<QByteArray> errors;  // the error file of the run
+        bool assembled;
+        QStringList report;
+    } runs[] = {
+        {"the first run fails", error, false, {"Error[122]   PROG.ASM 1 : Illegal opcode (FROB)"}},
+        {"the second succeeds", std::nullopt, true, {QStringLiteral("\tRE-ASSEMBLED OK. HEX file \"%1\"").arg(hex)}},
+        {"the third fails again", error, false, {"Error[122]   PROG.ASM 1 : Illegal opcode (FROB)"}},
+        {"the fourth succeeds with a warning", warning, true,
+         {QStringLiteral("\tRE-ASSEMBLED WITH WARNINGS. HEX file \"%1\"").arg(hex),
+          "Warning[202] PROG.ASM 1 : Argument out of range"}},
+    };
+    auto form = Start(source);
+    form->ASMButtonClick();
+    TASMList* window = Asm_window(*form);
+    TReport* report = form->Forms().report;
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        Fake_outputs made;
+        made.errors = run.errors;
+        made.hex = run.assembled ? std::optional<QByteArray>(whole_hex) : std::nullopt;
+        made.listing = listing;
+        Install_assembler(made);
+        EXPECT_EQ(window->Assemble1Click(), run.assembled);
+        EXPECT_TRUE(report->isVisible());
+        EXPECT_EQ(report->Lines(), run.report);
+        EXPECT_EQ(QFileInfo::exists(hex), run.assembled);
+    }
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+}
+
 // An output the run cannot move beside the assembler file (a folder of the
 // .cod's name stands there, which the deletion before the run leaves) fails
 // the Re-Assemble: the report names it and why, no HEX file stays, and the
@@ -798,7 +840,8 @@ TEST_F(Result_windows, ReAssembleOnAFillingDiskNeverTakesACutOutput) {
             EXPECT_EQ(test::Read_bytes(on_disk("PROG.HEX")), whole_hex);
             EXPECT_EQ(QFileInfo(on_disk("PROG.LST")).size(), listing_size);
             EXPECT_EQ(QFileInfo(on_disk("PROG.cod")).size(), cod_size);
-            EXPECT_TRUE(report->Lines().isEmpty()) << report->Lines().join('|').toStdString();
+            EXPECT_EQ(report->Lines(),
+                      QStringList{QStringLiteral("\tRE-ASSEMBLED OK. HEX file \"%1\"").arg(on_disk("PROG.HEX"))});
             continue;
         }
         ++failed;

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <optional>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -218,6 +219,52 @@ TEST_F(Saving, AProgramOpenedThroughALinkIsSavedToItsTargetAndTheLinkStays) {
     EXPECT_EQ(test::Read_bytes(work + QStringLiteral("/PROG.BAK")), QByteArray("old\r\n"));
     EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"REAL.bas"});
+}
+
+// The back-up copy is readable by no one the program is not: it carries the
+// program's permission bits at most, whether it is new or replaces an older
+// copy.
+TEST_F(Saving, TheBackUpCopyIsNoWiderThanTheProgram) {
+    const struct {
+        const char* name;
+        unsigned program;         // the program's permission bits
+        std::optional<unsigned> old_backup;  // an older back-up copy's
+        unsigned backup;          // the back-up copy's afterwards
+    } rows[] = {
+        {"a private program", 0600, std::nullopt, 0600},
+        {"a private program over a copy readable by all", 0600, 0644, 0600},
+        {"a program its group reads", 0640, std::nullopt, 0640},
+        {"a program all read", 0644, std::nullopt, 0644},
+        {"a program all may run: the copy is not run", 0755, std::nullopt, 0644},
+        {"an older copy narrower than the program keeps its bits", 0644, 0600, 0600},
+    };
+    const mode_t outer_mask = ::umask(022);
+    auto form = Start();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString program = work + QStringLiteral("/PROG.bas");
+        const QString backup = work + QStringLiteral("/PROG.BAK");
+        QFile::remove(backup);
+        test::Write_bytes(program, "old\r\n");
+        ASSERT_EQ(::chmod(program.toLocal8Bit().constData(), row.program), 0);
+        if (row.old_backup) {
+            test::Write_bytes(backup, "older\r\n");
+            ASSERT_EQ(::chmod(backup.toLocal8Bit().constData(), *row.old_backup), 0);
+        }
+        ASSERT_TRUE(form->OpenFile(program));
+        Type(*form, QStringLiteral("new"));
+        ASSERT_TRUE(form->SaveButtonClick());
+        EXPECT_EQ(test::Read_bytes(backup), QByteArray("old\r\n"));
+        struct stat copy {};
+        ASSERT_EQ(::stat(backup.toLocal8Bit().constData(), &copy), 0);
+        EXPECT_EQ(copy.st_mode & 07777, row.backup);
+        struct stat saved {};
+        ASSERT_EQ(::stat(program.toLocal8Bit().constData(), &saved), 0);
+        EXPECT_EQ(saved.st_mode & 07777, row.program);  // the program keeps its own
+        ASSERT_TRUE(form->Close1Click());
+    }
+    ::umask(outer_mask);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
 }
 
 // Save As onto a name that is a folder says so at once: no question about

@@ -193,6 +193,55 @@ TEST_F(Settings_files, DanglingLinksAreNeverWrittenThrough) {
     EXPECT_TRUE(QDir(nowhere).isEmpty());
 }
 
+// The two settings files behind links (the user keeps them elsewhere): each
+// is read and written through its link, in the file it leads to, which
+// keeps its permissions; nothing else is written there, and the links stay.
+TEST_F(Settings_files, BothSettingsFilesBehindLinksAreWrittenThroughAndKeepTheirModes) {
+    Use_config_folder(1);
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    QDir().mkpath(QFileInfo(Settings_file_path()).absolutePath());
+    const QString settings = elsewhere + QStringLiteral("/my.ini");
+    const QString history = elsewhere + QStringLiteral("/my.dat");
+    test::Write_bytes(settings, test::Read_bytes(Settings_template_path()));
+    test::Write_bytes(history, "[MRU]\r\n\r\n");
+    ASSERT_EQ(::chmod(settings.toLocal8Bit().constData(), 0640), 0);
+    ASSERT_EQ(::chmod(history.toLocal8Bit().constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(settings, Settings_file_path()));
+    ASSERT_TRUE(QFile::link(history, History_file_path()));
+    const QString program = Work_file(QStringLiteral("P.bas"), "END\r\n");
+    auto form = Start(program);
+    form->ExtProgClick();
+    ASSERT_TRUE(form->Close1Click());
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+    for (const auto& [name, target] : {std::pair{Settings_file_path(), settings}, std::pair{History_file_path(), history}}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(QFileInfo(name).symLinkTarget(), target);
+        struct stat entry {};
+        ASSERT_EQ(::stat(target.toLocal8Bit().constData(), &entry), 0);
+        EXPECT_EQ(entry.st_mode & 07777, 0640u);
+    }
+    EXPECT_EQ(Ini_file(settings.toStdString()).read_string("PROGRAMMER", "TYPE", ""), "OTHER");
+    EXPECT_EQ(form->History()->MRU_List(), QStringList{program});
+    EXPECT_TRUE(test::Read_bytes(history).contains(program.toLocal8Bit()));
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"my.dat", "my.ini"}));
+}
+
+// Made by the editor, both files are the user's alone (0600).
+TEST_F(Settings_files, BothSettingsFilesAreMadeForTheUserAlone) {
+    Use_config_folder(1);
+    const mode_t outer_mask = ::umask(022);
+    auto form = Start();
+    ::umask(outer_mask);
+    for (const QString& path : {Settings_file_path(), History_file_path()}) {
+        struct stat entry {};
+        ASSERT_EQ(::lstat(path.toLocal8Bit().constData(), &entry), 0) << path.toStdString();
+        EXPECT_TRUE(S_ISREG(entry.st_mode)) << path.toStdString();
+        EXPECT_EQ(entry.st_mode & 07777, 0600u) << path.toStdString();
+    }
+}
+
 // The editor program itself (offscreen platform): with either file made
 // unreadable it is up within seconds and says which file it cannot read.
 TEST_F(Settings_files, TheEditorProgramStartsWithinSecondsAndNamesTheFile) {

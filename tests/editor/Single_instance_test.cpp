@@ -1,15 +1,35 @@
 // One editor per user, display and settings folder: a later start asks the running one to come to the
-// front, hands it the files named on its command line and ends.
+// front, hands it the files named on its command line and ends. What another user puts where the lock and
+// the socket go is never taken for an editor of the user's.
+//
+// Each test has a runtime folder of its own (XDG_RUNTIME_DIR), so that runs of these tests side by side
+// never meet on an instance's lock or socket.
 #include "Editor_test_support.h"
 #include "Single_instance.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLockFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTimer>
 
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include <cerrno>
+#include <cstdio>
+#include <csignal>
+#include <cstring>
+
+#include <grp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace quarlo;
@@ -23,22 +43,6 @@ bool Wait_for(Condition condition) {
     while (!condition() && !bound.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return condition();
-}
-
-TEST(Single_instance, ASecondInstanceAsksTheFirstToComeToTheFrontAndEnds) {
-    Single_instance first(QStringLiteral("QUARLO_TEST_PAIR"));
-    int raised = 0;
-    QObject::connect(&first, &Single_instance::Raise_requested, [&] { ++raised; });
-    ASSERT_TRUE(first.Check_Single_Instance());
-
-    Single_instance second(QStringLiteral("QUARLO_TEST_PAIR"));
-    EXPECT_FALSE(second.Check_Single_Instance());
-    EXPECT_TRUE(Wait_for([&] { return raised == 1; }));
-
-    // Once the first one is gone, a new start is a first instance again.
-    first.Release_Single_Instance();
-    Single_instance third(QStringLiteral("QUARLO_TEST_PAIR"));
-    EXPECT_TRUE(third.Check_Single_Instance());
 }
 
 // Sets environment variables for the life of the object and puts the old
@@ -63,7 +67,331 @@ private:
     bool Had;
 };
 
-TEST(Single_instance, EachDisplayAndSettingsFolderHasItsOwnEditor) {
+// A runtime folder of the test's own.
+class Single_instance_run : public ::testing::Test {
+protected:
+    QTemporaryDir runtime;  // made 0700, the user's
+    Environment_change runtime_folder{"XDG_RUNTIME_DIR", runtime.path().toLocal8Bit()};
+};
+
+// The socket and the lock of a running instance of that name.
+QString Instance_socket(const char* name) {
+    return QStringLiteral("%1/%2.socket").arg(Instance_folder(), Instance_key(QString::fromLatin1(name)));
+}
+QString Instance_lock(const char* name) {
+    return QStringLiteral("%1/%2.lock").arg(Instance_folder(), Instance_key(QString::fromLatin1(name)));
+}
+
+TEST_F(Single_instance_run, ASecondInstanceAsksTheFirstToComeToTheFrontAndEnds) {
+    Single_instance first(QStringLiteral("QUARLO_TEST_PAIR"));
+    int raised = 0;
+    QObject::connect(&first, &Single_instance::Raise_requested, [&] { ++raised; });
+    ASSERT_TRUE(first.Check_Single_Instance());
+
+    Single_instance second(QStringLiteral("QUARLO_TEST_PAIR"));
+    EXPECT_FALSE(second.Check_Single_Instance());
+    EXPECT_TRUE(Wait_for([&] { return raised == 1; }));
+
+    // Once the first one is gone, a new start is a first instance again.
+    first.Release_Single_Instance();
+    Single_instance third(QStringLiteral("QUARLO_TEST_PAIR"));
+    EXPECT_TRUE(third.Check_Single_Instance());
+}
+
+// Where the lock and the socket go: the runtime folder only when it is the
+// user's and no one else may enter it; else the folder "instance" of the
+// user's settings folder, which the editor makes (and keeps) so.
+TEST_F(Single_instance_run, TheLockAndTheSocketGoOnlyWhereNoOneElseMayReach) {
+    QTemporaryDir folders;
+    const QString config = folders.filePath(QStringLiteral("config"));
+    const QString own = config + QStringLiteral("/quarlo/instance");
+    const Environment_change settings("XDG_CONFIG_HOME", config.toLocal8Bit());
+    const QString private_folder = folders.filePath(QStringLiteral("private"));
+    enum class Runtime { Private, Open_to_others, Link_to_private, Relative, Unset, Other_users };
+    const struct {
+        const char* name;
+        Runtime runtime;
+        bool own_folder_open_before;  // the settings folder's instance folder is 0755 before
+        bool taken;                   // the runtime folder is taken
+    } rows[] = {
+        {"a private runtime folder of the user's", Runtime::Private, false, true},
+        {"a runtime folder others may enter", Runtime::Open_to_others, false, false},
+        {"a link to a private folder", Runtime::Link_to_private, false, false},
+        {"a relative name", Runtime::Relative, false, false},
+        {"no runtime folder", Runtime::Unset, true, false},
+        {"another user's runtime folder (as after sudo -u)", Runtime::Other_users, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.runtime == Runtime::Other_users && ::geteuid() != 0) {
+            std::fprintf(stderr, "[   NOTE   ] not run without root: %s\n", row.name);
+            continue;
+        }
+        QDir(private_folder).removeRecursively();
+        QFile::remove(folders.filePath(QStringLiteral("link")));
+        QDir(own).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(private_folder));
+        ASSERT_EQ(::chmod(private_folder.toLocal8Bit().constData(), 0700), 0);
+        QByteArray named = private_folder.toLocal8Bit();
+        switch (row.runtime) {
+        case Runtime::Private: break;
+        case Runtime::Open_to_others: ASSERT_EQ(::chmod(named.constData(), 0755), 0); break;
+        case Runtime::Link_to_private:
+            ASSERT_TRUE(QFile::link(private_folder, folders.filePath(QStringLiteral("link"))));
+            named = folders.filePath(QStringLiteral("link")).toLocal8Bit();
+            break;
+        case Runtime::Relative: named = "private"; break;
+        case Runtime::Unset: named.clear(); break;
+        case Runtime::Other_users: ASSERT_EQ(::chown(named.constData(), 65534, 65534), 0); break;
+        }
+        if (row.own_folder_open_before) {
+            ASSERT_TRUE(QDir().mkpath(own));
+            ASSERT_EQ(::chmod(own.toLocal8Bit().constData(), 0755), 0);
+        }
+        std::optional<Environment_change> runtime_named;
+        if (named.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            runtime_named.emplace("XDG_RUNTIME_DIR", named);
+        const QString folder = Instance_folder();
+        if (named.isEmpty())
+            qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        EXPECT_EQ(folder, row.taken ? private_folder : own);
+        if (!row.taken) {
+            struct stat entry {};
+            ASSERT_EQ(::lstat(own.toLocal8Bit().constData(), &entry), 0);
+            EXPECT_EQ(entry.st_mode & 07777, 0700u);
+            EXPECT_EQ(entry.st_uid, ::geteuid());
+        }
+        // The runtime folder is never changed.
+        struct stat runtime_entry {};
+        ASSERT_EQ(::lstat(private_folder.toLocal8Bit().constData(), &runtime_entry), 0);
+        EXPECT_EQ(runtime_entry.st_mode & 07777, row.runtime == Runtime::Open_to_others ? 0755u : 0700u);
+    }
+}
+
+// A listener on a local socket run by another user (nobody, 65534): it takes
+// every connection and counts what it is sent, until it is finished.
+class Other_users_listener {
+public:
+    static constexpr uid_t Other = 65534;
+
+    // Listens on "socket" in a folder of the other user's made in `staging`
+    // (which the other user may then pass through).
+    explicit Other_users_listener(const QString& staging) {
+        const QString folder = staging + QStringLiteral("/theirs");
+        QDir().mkpath(folder);
+        if (::chmod(staging.toLocal8Bit().constData(), 0711) != 0 ||
+            ::chown(folder.toLocal8Bit().constData(), Other, Other) != 0)
+            return;
+        Socket_path = folder + QStringLiteral("/socket");
+        const QByteArray path = Socket_path.toLocal8Bit();
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(Control) != 0 || ::pipe(Report) != 0)
+            return;
+        Child = ::fork();
+        if (Child == 0) {
+            // Nothing that takes a lock another thread of the test may hold
+            // (no allocation) from here on.
+            ::close(ready[0]);
+            ::close(Control[1]);
+            ::close(Report[0]);
+            if (::setgroups(0, nullptr) != 0 || ::setgid(Other) != 0 || ::setuid(Other) != 0)
+                ::_exit(2);
+            const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+            if (server < 0 || ::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+                ::listen(server, 8) != 0)
+                ::_exit(3);
+            (void)!::write(ready[1], "r", 1);
+            long counts[2] = {0, 0};  // connections, bytes
+            pollfd fds[18] = {};
+            int open = 2;
+            fds[0] = {server, POLLIN, 0};
+            fds[1] = {Control[0], POLLIN, 0};
+            for (;;) {
+                if (::poll(fds, nfds_t(open), -1) < 0)
+                    continue;
+                if (fds[1].revents != 0)
+                    break;  // finished
+                if ((fds[0].revents & POLLIN) != 0 && open < 18) {
+                    const int connection = ::accept(server, nullptr, nullptr);
+                    if (connection >= 0) {
+                        ++counts[0];
+                        fds[open++] = {connection, POLLIN, 0};
+                    }
+                }
+                for (int i = 2; i < open; ++i) {
+                    if (fds[i].revents == 0)
+                        continue;
+                    char buffer[512];
+                    const ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
+                    if (got > 0) {
+                        counts[1] += got;
+                    } else {
+                        ::close(fds[i].fd);
+                        fds[i] = fds[--open];
+                        --i;
+                    }
+                }
+            }
+            (void)!::write(Report[1], counts, sizeof counts);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(Control[0]);
+        ::close(Report[1]);
+        pollfd wait_ready{ready[0], POLLIN, 0};
+        char byte = 0;
+        Listening = ::poll(&wait_ready, 1, 10000) == 1 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~Other_users_listener() { Finish(); }
+    Other_users_listener(const Other_users_listener&) = delete;
+    Other_users_listener& operator=(const Other_users_listener&) = delete;
+
+    bool Listening = false;
+    QString Socket_path;
+
+    // Ends the listener; the connections it took and the bytes it was sent.
+    std::pair<long, long> Finish() {
+        if (Child <= 0)
+            return Result;
+        ::close(Control[1]);
+        long counts[2] = {-1, -1};
+        pollfd wait_report{Report[0], POLLIN, 0};
+        if (::poll(&wait_report, 1, 10000) == 1 && ::read(Report[0], counts, sizeof counts) == sizeof counts)
+            Result = {counts[0], counts[1]};
+        ::close(Report[0]);
+        ::kill(Child, SIGKILL);
+        ::waitpid(Child, nullptr, 0);
+        Child = -1;
+        return Result;
+    }
+
+private:
+    pid_t Child = -1;
+    int Control[2] = {-1, -1};
+    int Report[2] = {-1, -1};
+    std::pair<long, long> Result{-1, -1};
+};
+
+// What another user plants where the user's lock and socket go (which only
+// a folder the user lets others write allows, or another user with more
+// rights) is never taken for an editor of the user's: the editor starts,
+// and the listener there is sent no file name (nor anything else). With the
+// user's own lock held and no editor of the user's answering, the editor
+// starts all the same, without the guard, and says why. Files and a process
+// of another user need root; links at the two names (not the user's lock
+// file or socket either, the socket's leading to a listener of the test's
+// own) are planted by any user.
+TEST_F(Single_instance_run, WhatAnotherUserPlantedNeverStopsTheEditorNorHearsAName) {
+    QTemporaryDir files;
+    const QString file = files.filePath(QStringLiteral("SECRET.bas"));
+    test::Write_bytes(file, "END\r\n");
+    enum class Lock { Others, Link, Held_by_the_user };
+    enum class Socket { None, Others, Link_to_a_listener, The_users_name_another_users_listener };
+    const struct {
+        const char* name;
+        Lock lock;
+        Socket socket;
+        bool guarded;      // the editor holds the guard afterwards
+        long connections;  // the listener took
+    } rows[] = {
+        {"another user's lock file and socket", Lock::Others, Socket::Others, true, 0},
+        {"links at the lock's and the socket's names", Lock::Link, Socket::Link_to_a_listener, true, 0},
+        {"the user's lock held, no socket", Lock::Held_by_the_user, Socket::None, false, 0},
+        {"the user's lock held, another user's socket", Lock::Held_by_the_user, Socket::Others, false, 0},
+        {"the user's lock held, a link at the socket's name", Lock::Held_by_the_user, Socket::Link_to_a_listener,
+         false, 0},
+        {"the user's lock held, a socket of the user's whose listener is another user's", Lock::Held_by_the_user,
+         Socket::The_users_name_another_users_listener, false, 1},
+    };
+    const char* name = "QUARLO_TEST_PLANTED";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const bool another_user = row.lock == Lock::Others || row.socket == Socket::Others ||
+                                  row.socket == Socket::The_users_name_another_users_listener;
+        if (another_user && ::geteuid() != 0) {
+            std::fprintf(stderr, "[   NOTE   ] not run without root: %s\n", row.name);
+            continue;
+        }
+        const QString lock = Instance_lock(name);
+        const QString socket = Instance_socket(name);
+        QFile::remove(lock);
+        QFile::remove(socket);
+        QTemporaryDir staging;
+        const QString elsewhere = staging.filePath(QStringLiteral("elsewhere"));
+        test::Write_bytes(elsewhere, "mine\n");
+        std::unique_ptr<QLockFile> held;
+        switch (row.lock) {
+        case Lock::Others:
+            // A lock file as an editor leaves it, naming a running process.
+            test::Write_bytes(lock, "1\nquarlo_ide\n\n");
+            ASSERT_EQ(::chown(lock.toLocal8Bit().constData(), Other_users_listener::Other, Other_users_listener::Other), 0);
+            break;
+        case Lock::Link: ASSERT_TRUE(QFile::link(elsewhere, lock)); break;
+        case Lock::Held_by_the_user:
+            held = std::make_unique<QLockFile>(lock);
+            ASSERT_TRUE(held->tryLock(0));
+            break;
+        }
+        std::optional<Other_users_listener> theirs;
+        QLocalServer ours;  // a listener of the test's own, behind a link
+        long our_connections = 0;
+        long our_bytes = 0;
+        QObject::connect(&ours, &QLocalServer::newConnection, [&] {
+            while (QLocalSocket* connection = ours.nextPendingConnection()) {
+                ++our_connections;
+                QObject::connect(connection, &QLocalSocket::readyRead, [&our_bytes, connection] {
+                    our_bytes += connection->readAll().size();
+                });
+            }
+        });
+        switch (row.socket) {
+        case Socket::None: break;
+        case Socket::Others:
+        case Socket::The_users_name_another_users_listener:
+            theirs.emplace(staging.path());
+            ASSERT_TRUE(theirs->Listening);
+            ASSERT_EQ(::rename(theirs->Socket_path.toLocal8Bit().constData(), socket.toLocal8Bit().constData()), 0)
+                << std::strerror(errno);
+            if (row.socket == Socket::The_users_name_another_users_listener) {
+                ASSERT_EQ(::chown(socket.toLocal8Bit().constData(), ::geteuid(), ::getegid()), 0);
+            }
+            break;
+        case Socket::Link_to_a_listener:
+            ASSERT_TRUE(ours.listen(staging.filePath(QStringLiteral("ours"))));
+            ASSERT_TRUE(QFile::link(staging.filePath(QStringLiteral("ours")), socket));
+            break;
+        }
+        Single_instance editor(QString::fromLatin1(name));
+        EXPECT_TRUE(editor.Check_Single_Instance({file}));
+        EXPECT_EQ(editor.Unguarded_reason().isEmpty(), row.guarded) << editor.Unguarded_reason().toStdString();
+        if (!row.guarded) {
+            EXPECT_EQ(editor.Unguarded_reason(),
+                      QStringLiteral("its lock \"%1\" is held, but no editor of the user's answers on \"%2\"")
+                          .arg(lock, socket));
+        }
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const std::pair<long, long> heard = theirs ? theirs->Finish() : std::make_pair(our_connections, our_bytes);
+        EXPECT_EQ(heard, std::make_pair(row.connections, 0L));
+        EXPECT_EQ(test::Read_bytes(elsewhere), QByteArray("mine\n"));  // nothing written through a link
+        if (row.guarded) {
+            // It is the user's editor now: a later start reaches it.
+            int raised = 0;
+            QObject::connect(&editor, &Single_instance::Raise_requested, [&] { ++raised; });
+            Single_instance later(QString::fromLatin1(name));
+            EXPECT_FALSE(later.Check_Single_Instance());
+            EXPECT_TRUE(Wait_for([&] { return raised == 1; }));
+        }
+    }
+}
+
+TEST_F(Single_instance_run, EachDisplayAndSettingsFolderHasItsOwnEditor) {
     QTemporaryDir folders;
     const QByteArray home_a = folders.filePath(QStringLiteral("a")).toLocal8Bit();
     const QByteArray home_b = folders.filePath(QStringLiteral("b")).toLocal8Bit();
@@ -94,13 +422,7 @@ TEST(Single_instance, EachDisplayAndSettingsFolderHasItsOwnEditor) {
     }
 }
 
-// The socket of a running instance of that name.
-QString Instance_socket(const char* name) {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return QStringLiteral("%1/%2.socket").arg(folder, Instance_key(QString::fromLatin1(name)));
-}
-
-TEST(Single_instance, ARequestIsRaiseThenAbsolutePathsOfFilesToOpenOrReport) {
+TEST_F(Single_instance_run, ARequestIsRaiseThenAbsolutePathsOfFilesToOpenOrReport) {
     QTemporaryDir files;
     const QString readable = files.filePath(QStringLiteral("A.bas"));
     test::Write_bytes(readable, "END\r\n");
@@ -172,7 +494,7 @@ TEST(Single_instance, ARequestIsRaiseThenAbsolutePathsOfFilesToOpenOrReport) {
 // An open that asks the user a question runs an event loop of its own until
 // it is answered; meanwhile the later start ends and its connection goes.
 // The running instance must not read that connection afterwards.
-TEST(Single_instance, AnOpenWhoseQuestionOutlivesTheConnectionIsSafe) {
+TEST_F(Single_instance_run, AnOpenWhoseQuestionOutlivesTheConnectionIsSafe) {
     QTemporaryDir files;
     const QString a = files.filePath(QStringLiteral("A.bas"));
     const QString b = files.filePath(QStringLiteral("B.bas"));
@@ -219,7 +541,7 @@ TEST(Single_instance, AnOpenWhoseQuestionOutlivesTheConnectionIsSafe) {
     EXPECT_TRUE(connection_gone_in_question);
 }
 
-TEST(Single_instance, TheEditorProgramStartedAgainPassesItsFileAndEnds) {
+TEST_F(Single_instance_run, TheEditorProgramStartedAgainPassesItsFileAndEnds) {
     Single_instance running;  // the editor's own instance name
     int raised = 0;
     QStringList opened;

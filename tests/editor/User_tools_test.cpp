@@ -98,6 +98,38 @@ TEST_F(User_tools, AToolThatCannotStartIsNamedAndItsResultFileWaits) {
     EXPECT_EQ(test::Read_bytes(Result_file()), QByteArray("left from before\n"));
 }
 
+// A result above the largest file the editor opens (a tool that wrote
+// 200 MB) is not read: nothing of it is inserted, and it is emptied only on
+// Yes to the question that says so; on No it stays for the next run.
+TEST_F(User_tools, AResultAboveTheLargestFileTheEditorOpensIsAskedAboutAndNeverInserted) {
+    // A file of that size with no data blocks: written at once.
+    Tool(QStringLiteral("big"), "truncate -s 209715200 \"$(dirname \"$0\")/RES_FILE.TXT\"\n");
+    auto form = Start(Work_file(QStringLiteral("P.bas"), "x\n"));
+    const QString question = QStringLiteral("File \"%1\" is larger than 64 MB, the largest file the editor opens\r\n"
+                                            "Its text is not inserted. Empty the file?")
+                                 .arg(Result_file());
+    const struct {
+        const char* name;
+        Message_answer answer;
+        qint64 size_after;
+    } rows[] = {
+        {"No keeps the file", Message_answer::No, 209715200},
+        {"Yes empties it", Message_answer::Yes, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        dialogs.shown.clear();
+        dialogs.answers = {row.answer};
+        Item(*form, QStringLiteral("big"))->trigger();
+        EXPECT_EQ(Message_texts(), QStringList{question});
+        EXPECT_EQ(dialogs.shown.value(0).kind, Message_kind::Warning);
+        EXPECT_EQ(dialogs.shown.value(0).buttons, Message_buttons::Yes_no);
+        EXPECT_EQ(form->Control()->Text_bytes(), QByteArray("x\n"));
+        EXPECT_EQ(form->Panel_text(1), QString());
+        EXPECT_EQ(QFileInfo(Result_file()).size(), row.size_after);
+    }
+}
+
 TEST_F(User_tools, AResultFileThatIsALinkIsNeitherReadNorEmptied) {
     Tool(QStringLiteral("silent"), "exit 0\n");
     const QString target = folder.filePath(QStringLiteral("private.txt"));
