@@ -43,6 +43,11 @@ struct Label_table_record {
     Name_index Name_positions;                            // name -> position in Names
     std::vector<Duplicate_label_line> Duplicate_label_lines;
     std::vector<Assembler_target> Assembler_targets;      // each name and line once
+    // The labels pass 1 met past the limit, and the work-buffer line of the
+    // first of them: the limit's error is given there, once; a jump to one
+    // of them is not reported as a jump to a label that does not exist.
+    std::vector<std::string> Names_past_limit;
+    int64_t First_line_past_limit = -1;
 
     void reset() { *this = Label_table_record{}; }
 };
@@ -51,7 +56,9 @@ extern Label_table_record Label_table;
 // Called by the line compiler for every label definition, in every pass.
 // Pass 1: stores the name, or records a duplicate definition. From pass 2 on:
 // "Duplicate LABEL and VARIABLE name found '<name>' " when a variable has the
-// name, and an error for a label that did not fit the table.
+// name, and an error for a label that did not fit the table: a name too
+// long on its line, the limit of 1000 labels once, on the line of the first
+// label past it.
 void Add_label(std::string_view name);
 
 // The work-buffer line (Compile.Line_index) of the label's first definition;
@@ -59,7 +66,8 @@ void Add_label(std::string_view name);
 int64_t Label_definition_line(std::string_view name);
 
 // 1 when the name is a label, -1 when not (always -1 in pass 1). report 1
-// reports "Label '<name>' not found".
+// reports "Label '<name>' not found", except for a label past the limit
+// (its definition's line says so).
 int Find_label(int report, std::string_view name);
 
 // Notes the target text of CALL, GOTO (...) or an interrupt handler on the
