@@ -51,7 +51,7 @@ int32_t Target_kind(Target_rule rule) {
     switch (rule) {
         case Target_rule::Byte: return Kind_byte;
         case Target_rule::Byte_math: return Partial_result_kind();
-        case Target_rule::Abs: {
+        case Target_rule::Up_to_dword: {
             const int32_t destination = Current_expression().request.destination_kind;
             if (destination == Kind_byte || destination == Kind_word) return Partial_result_kind();
             // In a FLOAT the magnitude of a fraction keeps its fraction.
