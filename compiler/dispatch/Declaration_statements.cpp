@@ -210,11 +210,15 @@ void Compile_con(const std::string& name, uint32_t c0, char c1) {
     if (Is_any_keyword(name) || Is_protected_name(name)) Report_protected_name(name);
     if (Compile.Pass_number < 4 && Check_duplicate_variable(name)) return;
     if (!value.empty() && Find_label(0, value) == 1) return Declare_variable_alias(name, value);
-    // A number, a parenthesised expression or a signed value (a negative
-    // constant; a sign before an alias is refused there).
-    if (Is_number_start(c1) || c1 == '(' || c1 == '-' || c1 == '~') {
+    if (Is_number_start(c1) || c1 == '(') {
         line.cursor = c0;
         return Declare_constant_expression(name);
+    }
+    // CON takes no sign: before a variable, register or label it is the
+    // sign before an alias.
+    if (c1 == '-' || c1 == '~') {
+        line.cursor = c0;
+        if (Refused_signed_alias()) return;
     }
     if (value.empty() || !Is_name_start(value[0])) return Report_error(Error_text, "Constant declaration missing");
     if (!Name_is_known(value)) return Classify_operand(Report_name_only, value);

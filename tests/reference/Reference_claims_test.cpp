@@ -1156,11 +1156,16 @@ TEST(Reference_claims, DcdSetsItsBitInTheBitsOfItsTarget) {
     const std::pair<const char*, const char*> refused[] = {
         {"W1 = DCD 20", "DCD 20 sets bit 20, past the 16 bits of a WORD"},
         {"B1 = DCD 8", "DCD 8 sets bit 8, past the 8 bits of a BYTE"},
-        {"D1 = DCD 32", "DCD 32 sets bit 32, past the 32 bits of a DWORD"},
         {"BT = DCD 1", "DCD 1 sets bit 1, past the 1 bit of a BIT"},
+        {"D1 = DCD 32", "DCD 32 sets bit 32, past the 32 bits of a DWORD"},
     };
-    Expect_refused_as_listed({"DEVICE 16F877A", "DIM B1 AS BYTE", "DIM W1 AS WORD", "DIM D1 AS DWORD", "DIM BT AS BIT"},
-                             refused);
+    for (const std::string device : {"16F505", "16F877A", "18F452"}) {
+        // The 12-bit core has no DWORD: the rows without it.
+        const bool dword = device != "16F505";
+        Lines head = {"DEVICE " + device, "DIM B1 AS BYTE", "DIM W1 AS WORD", "DIM BT AS BIT"};
+        if (dword) head.push_back("DIM D1 AS DWORD");
+        Expect_refused_as_listed(head, std::span(refused).first(dword ? 4 : 3));
+    }
     if (!Require_chip_tools()) return;
     for (const char* device : {"16F877A", "18F452"}) {
         SCOPED_TRACE(device);
@@ -1214,7 +1219,7 @@ TEST(Reference_claims, RepCountsInAByte) {
         {"HRSOUT \"[\", REP \"B\"\\256, \"]\"", "REP count 256 is outside 0 to 255"},
         {"RSOUT REP \"B\"\\300", "REP count 300 is outside 0 to 255"},
     };
-    Expect_refused_as_listed({"DEVICE 16F877A"}, refused);
+    for (const std::string device : {"16F877A", "18F452"}) Expect_refused_as_listed({"DEVICE " + device}, refused);
     if (!Require_chip_tools()) return;
     for (const char* device : {"16F877A", "18F452"}) {
         SCOPED_TRACE(device);
@@ -1237,29 +1242,33 @@ TEST(Reference_claims, RepCountsInAByte) {
 
 // VAR, CON, SYMBOL and DIM ... AS refuse a sign before a variable, a register
 // or a label on their own line (the error once came on the line that used
-// the name); before a number or a constant the sign makes a constant.
+// the name); in VAR and SYMBOL a sign before a number or a constant makes a
+// constant, and CON takes no sign before them.
 TEST(Reference_claims, ASignBeforeAnAliasIsRefusedOnItsLine) {
     EXPECT_NE(Claims_text().find("a sign before a variable, register or label in VAR, CON, SYMBOL or DIM ... AS (X VAR "
-                                 "-B, X VAR ~B, X VAR -B.0), on that line; a sign before a number or a constant makes "
-                                 "a constant (X CON -5)"),
+                                 "-B, X VAR ~B, X VAR -B.0), on that line; in VAR and SYMBOL a sign before a number or "
+                                 "a constant makes a constant (X VAR -5), CON takes none (X CON -5 is Constant "
+                                 "declaration missing)"),
               std::string::npos);
     const char* const message = "Cannot precede an alias with a sign";
     const std::pair<const char*, const char*> refused[] = {
         {"X VAR -B", message}, {"X VAR ~B", message},    {"X VAR -B.0", message},      {"X CON -B", message},
         {"SYMBOL X = -B", message}, {"DIM X AS -B", message}, {"X VAR -PORTB", message}, {"X VAR -LB", message},
+        {"X CON -5", "Constant declaration missing"},
     };
-    Expect_refused_as_listed({"DEVICE 16F877A", "DIM B AS BYTE", "LB:"}, refused);
+    for (const std::string device : {"16F505", "16F877A", "18F452"})
+        Expect_refused_as_listed({"DEVICE " + device, "DIM B AS BYTE", "LB:"}, refused);
     if (!Require_chip_tools()) return;
     for (const char* device : {"16F877A", "18F452"}) {
         SCOPED_TRACE(device);
         std::string failure;
         const Simulation sim = Claims_run(device,
-                                          {"SYMBOL K = 7", "X1 CON -5", "X2 VAR -5", "X3 CON -K", "X4 VAR ~5",
+                                          {"SYMBOL K = 7", "X1 VAR -K", "X2 VAR -5", "SYMBOL X3 = -K", "X4 VAR ~5",
                                            "DIM B1 AS BYTE", "DIM B2 AS BYTE", "DIM B3 AS BYTE", "DIM B4 AS BYTE",
                                            "B1 = X1 : B2 = X2 : B3 = X3 : B4 = X4"},
                                           &failure);
         ASSERT_TRUE(sim.ok()) << failure;
-        EXPECT_EQ(sim.byte("B1"), 251);
+        EXPECT_EQ(sim.byte("B1"), 249);
         EXPECT_EQ(sim.byte("B2"), 251);
         EXPECT_EQ(sim.byte("B3"), 249);
         EXPECT_EQ(sim.byte("B4"), 250);
@@ -1334,6 +1343,13 @@ TEST(Reference_claims, AFunctionWordTakesTheRestOfItsExpression) {
                            "WV = 100 : W2 = 16 : BV = 63", "X1 = 2 * SQR WV + 1", "X2 = 2 * (SQR WV) + 1",
                            "X3 = 1 + NCD W2 + 100", "X4 = 1 + SIN BV + 1", "X5 = SQR WV + 1", "X7 = (SQR WV + 1) * 2",
                            "HOLDS = 0", "IF 2 * SQR WV + 1 = 20 THEN HOLDS = 1", "CALC", "CALC"};
+    // The 12-bit core's warning, and none for the parenthesised form.
+    Chip_program twelve;
+    EXPECT_TRUE(twelve.Compile({"DEVICE 16F505", "DIM WV AS WORD", "DIM X1 AS WORD", "X1 = 2 * SQR WV + 1",
+                                "X1 = 2 * (SQR WV) + 1"}))
+        << twelve.Report();
+    EXPECT_EQ(twelve.Result_lines_starting("Warning! Line"),
+              (Lines{Claims_warning(4, "SQR takes WV + 1 here: write (SQR WV) + 1 for the root of WV alone")}));
     for (const char* device : {"16F877A", "18F452"}) {
         SCOPED_TRACE(device);
         Chip_program compiled;
