@@ -83,12 +83,39 @@ std::string Number_kept_as_written() {
     return value.complement || value.past_32_bits() ? entry.base_name : "";
 }
 
+// A sign before the name of a variable, an alias, a register or a label at
+// the cursor ("-B", "~B", "-B.0"): an alias names storage as it stands, and
+// a constant's value is never read from storage. Refused on the
+// declaration's line; true then. The cursor stays where it stood.
+bool Refused_signed_alias() {
+    auto& line = Source.Current_line;
+    const uint32_t start = line.cursor;
+    const std::string saved_token = Source.Token_buffer;
+    bool storage = false;
+    const char sign = Peek_char();
+    if (sign == '-' || sign == '~') {
+        ++line.cursor;
+        Get_token();
+        const std::string word = Source.Token_buffer;
+        if (!word.empty() && Is_name_start(word[0])) {
+            const int32_t index = Find_variable_entry(Prefix_short_name(word));
+            storage = Find_label(0, word) == 1 ||
+                      (index >= 0 && !Is_constant_kind(Symbols.Variable_table[static_cast<size_t>(index)].kind));
+        }
+    }
+    line.cursor = start;
+    Source.Token_buffer = saved_token;
+    if (storage) Report_error(Error_text, "Cannot precede an alias with a sign");
+    return storage;
+}
+
 // A constant whose value is the constant expression at the cursor. A float
 // constant expression makes a float constant, anything else an integer one.
 // A complement alone, and a number past 32 bits alone, keep their written
 // form, so that the name reads as the number written in its place wherever
 // it stands (and is refused wherever that number is).
 void Declare_constant_expression(const std::string& name) {
+    if (Refused_signed_alias()) return;
     const std::string kept = Symbol_prescan_expression() == 1 ? Number_kept_as_written() : "";
     if (Symbol_hooks.Expression_is_float_constant) {
         Symbol_evaluate_float_expression();
@@ -187,6 +214,12 @@ void Compile_con(const std::string& name, uint32_t c0, char c1) {
         line.cursor = c0;
         return Declare_constant_expression(name);
     }
+    // CON takes no sign: before a variable, register or label it is the
+    // sign before an alias.
+    if (c1 == '-' || c1 == '~') {
+        line.cursor = c0;
+        if (Refused_signed_alias()) return;
+    }
     if (value.empty() || !Is_name_start(value[0])) return Report_error(Error_text, "Constant declaration missing");
     if (!Name_is_known(value)) return Classify_operand(Report_name_only, value);
     Classify_operand(Report_name_only, value);
@@ -238,8 +271,9 @@ void Compile_var(const std::string& name, uint32_t c0, char c1) {
         return Declare_bit_variable(name);
     }
 
-    // The value of an alias or a constant.
-    if (Is_number_start(c1) || c1 == '(') {
+    // The value of an alias or a constant (a signed value is a constant; a
+    // sign before an alias is refused there).
+    if (Is_number_start(c1) || c1 == '(' || c1 == '-' || c1 == '~') {
         line.cursor = c0;
         return Declare_constant_expression(name);
     }

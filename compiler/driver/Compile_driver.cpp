@@ -761,12 +761,19 @@ static void Report_summary_errors() {
         // When the variables fit and only the interrupt handler's save bytes
         // do not (16-bit core), the message says so.
         const int32_t saves = Symbols.Handler_saves_outside_ram;
+        // The bytes the variables need, as the code refusal gives its words,
+        // when they pass the RAM by count (else the split RAM's line says why).
+        const int32_t needs = Symbols.Ram_bytes_needed;
+        const std::string figures = needs > Device.Variable_RAM_size
+                                        ? " The variables need " + std::to_string(needs) + " bytes; at most " +
+                                              std::to_string(Device.Variable_RAM_size) + " bytes are available."
+                                        : "";
         Lists.Message_list.append(
             saves > 0 ? "Not enough user RAM for the interrupt handler's save bytes (" + std::to_string(saves) +
                             " more bytes needed). Reduce the variables or the handler's work, or switch to a larger "
                             "device."
                       : "Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger "
-                        "device.");
+                        "device." + figures);
         if (const std::string split = saves > 0 ? "" : Ram_split_by_claims_text(); !split.empty())
             Lists.Message_list.append(split);
         Compile.Warning_flag = 0;

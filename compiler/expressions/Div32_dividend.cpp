@@ -18,6 +18,8 @@ void Note_multiplication(bool leaves_product) {
 }
 
 void Leave_folded_product(uint32_t a, uint32_t b) {
+    // A constant of more than 16 bits leaves no 16 x 16-bit product.
+    if (a > 0xFFFFu || b > 0xFFFFu) return Note_multiplication(false);
     if (!Div32_in_use()) return;
     const uint32_t product = (a & 0xFFFFu) * (b & 0xFFFFu);
     for (const char* name : {"PP0", "PP0H", "PP2", "PP2H"}) Declare_system_variable(name);

@@ -76,7 +76,7 @@ void Read_number() {
         std::string value = operand.assembler_name;
         if (Expressions.Pending_sign == '-') value = "-" + value;
         if (Expressions.Pending_sign == '~') {
-            Report_error(Error_text, "Cannot complement a FLOAT type variable");
+            Refuse_float_complement();
             value = std::string(1, '0');
         }
         Expressions.Number_text = value;
@@ -86,6 +86,8 @@ void Read_number() {
     Expressions.Literal = {text, start};
     Check_literal_past_32_bits(text, start, Expressions.Pending_sign);
 }
+
+void Refuse_float_complement() { Report_error(Error_text, "Cannot complement a FLOAT type variable"); }
 
 void Check_literal_past_32_bits(const std::string& text, uint32_t start, char sign) {
     if (Expressions.Prescan_depth > 0) Expressions.Held_literals.push_back({text, start, sign});

@@ -36,6 +36,9 @@ void Read_name();
 // Expressions.Literal and checked by Warn_literal_past_32_bits with the
 // pending sign.
 void Read_number();
+// "~" before a FLOAT, a variable or a constant: code 1 "Cannot complement a
+// FLOAT type variable" (a FLOAT has a sign, no bits to complement).
+void Refuse_float_complement();
 // A literal (digits, $hex, %binary, 0X, 0B) that 32 bits cannot hold: past
 // 4294967295, or past 2147483648 after a "-" sign. Its low 32 bits are used
 // (the wrap every constant expression has), with the warning "Number

@@ -51,7 +51,7 @@ int32_t Target_kind(Target_rule rule) {
     switch (rule) {
         case Target_rule::Byte: return Kind_byte;
         case Target_rule::Byte_math: return Partial_result_kind();
-        case Target_rule::Abs: {
+        case Target_rule::Up_to_dword: {
             const int32_t destination = Current_expression().request.destination_kind;
             if (destination == Kind_byte || destination == Kind_word) return Partial_result_kind();
             // In a FLOAT the magnitude of a fraction keeps its fraction.
@@ -67,10 +67,7 @@ void Syntax_error() { Report_error(Error_syntax, ""); }
 // A sign before a parenthesised constant: the constant's value with the sign.
 void Sign_constant(Parsed_operand& p, char sign) {
     if (p.text.find('.') != std::string::npos) {  // a float constant text
-        if (sign == '~') {
-            Report_error(Error_text, "Cannot complement a FLOAT type variable");
-            return;
-        }
+        if (sign == '~') return Refuse_float_complement();
         p.text = p.text[0] == '-' ? p.text.substr(1) : "-" + p.text;
         return;
     }
@@ -142,10 +139,7 @@ void Sign_operand(Parsed_operand& p, char sign) {
             negate ? Negate_DWDW(p.text, t) : Complement_DWDW(p.text, t);
             break;
         case Kind_float:
-            if (!negate) {
-                Syntax_error();
-                return;
-            }
+            if (!negate) return Refuse_float_complement();
             t = New_temp_variable(Kind_float);
             Negate_FLFL(p.text, t);
             break;
@@ -235,7 +229,7 @@ void Apply_sign(char sign) {
                 return;
             case Kind_float:
                 if (negate) Negate_FLFL(d, d);
-                else Syntax_error();
+                else Refuse_float_complement();
                 return;
             case Kind_bit:
                 if (!negate) Complement_BIBI(d, destination.bit, d, destination.bit);

@@ -26,7 +26,8 @@ namespace quarlo {
 enum class Target_rule : uint8_t {
     Byte,       // always a BYTE
     Byte_math,  // BYTE when the destination is a BYTE under BYTE_MATH, else WORD
-    Abs,        // Byte_math, but DWORD for destinations other than BYTE and WORD
+    Up_to_dword,  // Byte_math for BYTE and WORD destinations, a FLOAT for a FLOAT,
+                  // else a DWORD (ABS, and DCD, whose bit may be past 15)
 };
 
 // A function word usable inside an expression: its name, the argument
@@ -39,8 +40,8 @@ struct Function_word {
 
 inline constexpr std::array<Function_word, 27> Function_words = {{
     {"SIN", 1, Target_rule::Byte},       {"COS", 1, Target_rule::Byte},
-    {"RANDOM", 0, Target_rule::Byte_math}, {"ABS", 1, Target_rule::Abs},
-    {"DCD", 1, Target_rule::Byte_math},  {"NCD", 1, Target_rule::Byte_math},
+    {"RANDOM", 0, Target_rule::Byte_math}, {"ABS", 1, Target_rule::Up_to_dword},
+    {"DCD", 1, Target_rule::Up_to_dword},  {"NCD", 1, Target_rule::Byte_math},
     {"SQR", 1, Target_rule::Byte},       {"SHIN", 4, Target_rule::Byte},
     {"SHIFTIN", 4, Target_rule::Byte},   {"BUSIN", 2, Target_rule::Byte},
     {"HBUSIN", 2, Target_rule::Byte},    {"OREAD", 2, Target_rule::Byte},

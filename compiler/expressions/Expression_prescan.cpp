@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "source/Compile_state.h"
 #include "symbols/Device_file.h"
@@ -79,13 +80,54 @@ bool Needs_dword(const std::string& text) {
     return error == std::errc{} && value > 65535;
 }
 
-void Scan_function_arguments(const Function_word& word) {
+std::string Trimmed_upper(uint32_t from, uint32_t to) {
+    const auto& line = Source.Current_line;
+    std::string text;
+    for (uint32_t i = from; i < to && line.Upper_at(i) != 0; ++i) text += line.Upper_at(i);
+    return Trim(text);
+}
+
+// What a function word gives, in the warning of an argument that runs on.
+std::string Function_meaning(std::string_view word) {
+    if (word == "SQR") return "the root";
+    if (word == "ABS") return "the magnitude";
+    if (word == "SIN") return "the sine";
+    if (word == "COS") return "the cosine";
+    return std::string(word);
+}
+
+// A function word after an operator whose last argument runs on past an
+// operator of its own ("2 * SQR W + 1": SQR takes W + 1): warned on the
+// line, once, naming what it takes and the form that takes the first
+// operand alone. The arguments start at `first`, the last one's first
+// factor ends at `factor_end`, and the arguments end at `end`.
+void Warn_argument_runs_on(std::string_view word, uint32_t first, uint32_t factor_end, uint32_t end) {
+    if (!Expressions.Arguments_warned.emplace(Compile.Line_index, first).second) return;
+    const std::string alone = Trimmed_upper(first, factor_end);
+    Report_warning(Warning_text, std::string(word) + " takes " + Trimmed_upper(first, end) + " here: write (" +
+                                     std::string(word) + " " + alone + ") " + Trimmed_upper(factor_end, end) +
+                                     " for " + Function_meaning(word) + " of " + alone + " alone");
+}
+
+// The arguments of a function word, each scanned as an expression of its
+// own: the last one runs to a comma, a ")" or a comparison, so it takes the
+// rest of the expression it stands in. A function word at the head of the
+// expression or of a parenthesised part (head) takes it as documented; one
+// after an operator is warned of when its last argument runs on past an
+// operator. A function word at the head of that argument is at no head.
+void Scan_function_arguments(const Function_word& word, bool head) {
+    const uint32_t first = Source.Current_line.cursor - 1;
     for (int i = 0; i < word.arguments; ++i) {
         if (i > 0) {
             Next_expression_char();  // the character that ended the previous argument
             Skip_expression_blanks();
         }
-        Count_expression_operands();
+        Expression_state::Scan_group reach;
+        Count_expression_operands(head, &reach);
+        const uint32_t end = Source.Current_line.cursor - 1;
+        if (!head && i + 1 == word.arguments && reach.first_factor_end >= 0 &&
+            end > static_cast<uint32_t>(reach.first_factor_end))
+            Warn_argument_runs_on(word.word, first, static_cast<uint32_t>(reach.first_factor_end), end);
     }
 }
 
@@ -110,9 +152,11 @@ int32_t Prescan_expression() {
     const std::size_t held = Expressions.Held_literals.size();
 
     Expressions.Prescan_depth += 1;
+    const Expression_state::Scan_group group = std::exchange(Expressions.Scan, {});
     Next_expression_char();
     Skip_expression_blanks();
     Scan_expression();
+    Expressions.Scan = group;
     Expressions.Prescan_depth -= 1;
 
     Expressions.Expression_end = static_cast<int32_t>(line.cursor) - 1;
@@ -151,8 +195,10 @@ int32_t Prescan_expression() {
     return p.operand_count;
 }
 
-int32_t Count_expression_operands() {
+int32_t Count_expression_operands(bool at_head, Expression_state::Scan_group* reach) {
     auto& p = Expressions.Prescan;
+    const Expression_state::Scan_group group = std::exchange(Expressions.Scan, {});
+    Expressions.Scan.at_head = at_head;
     const int32_t saved_count = p.operand_count;
     const bool saved_function = p.Expression_has_function;
     // A sign inside a function word's argument is the argument's own: the
@@ -169,6 +215,8 @@ int32_t Count_expression_operands() {
     Skip_expression_blanks();
     Scan_expression();
 
+    if (reach != nullptr) *reach = Expressions.Scan;
+    Expressions.Scan = group;
     int32_t r = p.operand_count;
     if (p.Expression_has_function && r < 2) r = 2;
     p.operand_count = saved_count;
@@ -236,6 +284,13 @@ void Scan_term() {
 }
 
 void Scan_factor() {
+    auto& group = Expressions.Scan;
+    Scan_factor_operand(std::exchange(group.at_head, false));
+    if (group.depth == 0 && group.first_factor_end < 0)
+        group.first_factor_end = static_cast<int32_t>(Source.Current_line.cursor) - 1;
+}
+
+void Scan_factor_operand(bool head) {
     auto& p = Expressions.Prescan;
     Expressions.Pending_sign = ' ';
     if (Prescan_char() == '-' || Prescan_char() == '~') {
@@ -246,7 +301,12 @@ void Scan_factor() {
     if (Prescan_char() == '(') {
         if (negated) p.Expression_negates_an_integer = true;
         Expect_char('(');
+        auto& group = Expressions.Scan;
+        group.depth += 1;
+        group.at_head = true;
         Scan_expression();
+        group.depth -= 1;
+        group.at_head = false;
         Expect_char(')');
         return;
     }
@@ -257,7 +317,7 @@ void Scan_factor() {
         if (const Function_word* word = Find_function_word(name)) {
             if (negated) p.Expression_negates_an_integer = true;
             p.Expression_has_function = true;
-            Scan_function_arguments(*word);
+            Scan_function_arguments(*word, head);
             Record_operand(name, Kind_byte, 0);
             return;
         }

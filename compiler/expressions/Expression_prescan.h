@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "expressions/Expression_state.h"
+
 namespace quarlo {
 
 // Most operands one expression may hold.
@@ -30,12 +32,19 @@ inline constexpr int32_t Max_prescan_operands = 40;
 int32_t Prescan_expression();
 // Counts and consumes the sub-expression whose first character is
 // Expression_char; the enclosing scan's count, table and Expression_has_function stay.
-int32_t Count_expression_operands();
+// at_head: the sub-expression's first factor stands at the head of the
+// expression (false for the argument of a function word after an
+// operator); reach, when given, receives the sub-expression's scan group.
+int32_t Count_expression_operands(bool at_head = true, Expression_state::Scan_group* reach = nullptr);
 
 void Scan_expression();
 void Scan_sum();
 void Scan_term();
+// A factor: its operand (Scan_factor_operand; head: it stands at the head
+// of the expression or of a parenthesised part), and where the first one
+// of the scan's group ends.
 void Scan_factor();
+void Scan_factor_operand(bool head);
 void Skip_array_index();
 void Record_operand(std::string_view name, int32_t kind, int32_t bit);
 

@@ -112,6 +112,20 @@ struct Expression_state {
     };
     std::vector<Held_literal> Held_literals;
     int32_t Prescan_depth = 0;
+    // The expression or function word's argument the pre-scan reads: its
+    // depth of parentheses, whether the next factor stands at the head of
+    // the expression or of a parenthesised part (a function word there
+    // takes the rest of it as documented; after an operator that is the
+    // surprise the pre-scan warns of), and the position of the character
+    // after its first factor at depth 0 (-1 until that factor is read).
+    struct Scan_group {
+        int32_t depth = 0;
+        bool at_head = true;
+        int32_t first_factor_end = -1;
+    } Scan;
+    // The function words whose argument was warned of as running on past
+    // an operator in this pass, by work-buffer line and argument position.
+    std::set<std::pair<uint32_t, uint32_t>> Arguments_warned;
 
     // Pre-scan answers of the last Prescan_expression.
     Prescan_answers Prescan;
@@ -146,6 +160,8 @@ struct Expression_state {
         Literals_warned.clear();
         Held_literals.clear();
         Prescan_depth = 0;
+        Scan = Scan_group{};
+        Arguments_warned.clear();
         Last_multiplication = Product_left::nothing_yet;
         Folded_factors.reset();
     }

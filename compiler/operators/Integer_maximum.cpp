@@ -143,16 +143,23 @@ void Store_result(Extremum which, K k1, K k2, K result, const std::string& res, 
     }
 }
 
-// MAX and MIN with a DWORD operand, over all 32 bits and without a routine:
-// both operands widened into PP0.. and PP2.., compared from the top byte
-// down (the first byte that differs decides through the carry of
-// op2 - op1), op2 copied over op1 where it wins, and PP0.. stored.
+// MAX and MIN with a DWORD operand, over all 32 bits, in the signed order
+// a comparison with a DWORD takes (IF D < E), and without a routine: both
+// operands widened into PP0.. and PP2.. (a BYTE, WORD or BIT with zeros, a
+// constant as its 32-bit image), the sign bits of their top bytes flipped
+// so that the unsigned order of the images is the signed order of the
+// values, compared from the top byte down (the first byte that differs
+// decides through the carry of op2 - op1), op2 copied over op1 where it
+// wins, the winner's sign bit put back, and PP0.. stored.
 void Max_min_dword(Extremum which, const Kind_signature& s, const std::string& op1, uint8_t bit1,
                    const std::string& op2, uint8_t bit2, const Integer_result& result) {
     for (const char* name : {"PP0", "PP0H", "PP0HH", "PP0HHH", "PP2", "PP2H", "PP2HH", "PP2HHH"})
         Declare_system_variable(name);
     Load_value_to_dword(s.op1, op1, bit1, "PP0");
     Load_value_to_dword(s.op2, op2, bit2, "PP2");
+    Emit_movlw("128");
+    Emit_xorwf_f("PP0HHH");
+    Emit_xorwf_f("PP2HHH");
     const std::string decide = "MX@LB" + std::to_string(Counters.Expression_label_counter++);
     const std::string done = "MX@LB" + std::to_string(Counters.Expression_label_counter++);
     for (int byte = 3; byte >= 0; --byte) {
@@ -165,6 +172,8 @@ void Max_min_dword(Extremum which, const Kind_signature& s, const std::string& o
     Emit_bit_jump(which == Extremum::Max ? 0 : 1, "STATUS", 0, done);
     Move_dword_to_dword("PP2", "PP0");
     Emit_label(done);
+    Emit_movlw("128");
+    Emit_xorwf_f("PP0HHH");
     Store_dword_result("PP0", result);
 }
 

@@ -172,6 +172,12 @@ void Multiply_member(std::string_view signature, const std::string& op1, uint8_t
         }
         return;
     }
+    // A product of an operand of more than 16 bits read through the
+    // result's width is no product of the operands written: DIV32 finds none.
+    const bool sixteen_bits = Sixteen_bits_at_most(s->op1, op1) && Sixteen_bits_at_most(s->op2, op2);
+    const auto note_wide = [sixteen_bits] {
+        if (!sixteen_bits) Note_multiplication(false);
+    };
     // Operands read through the result's width.
     const bool byte_result = kind != Kind_word_code::WD;
     auto narrow = [byte_result](Kind_word_code k, const std::string& text, std::string& narrowed) {
@@ -191,13 +197,14 @@ void Multiply_member(std::string_view signature, const std::string& op1, uint8_t
     }
     if (kb == Kind_word_code::NM) {
         Multiply_by_constant(ka, a, Constant_value_unsigned(b), kind, res, bitr);
-        return;
+        return note_wide();
     }
     if (Core_16() && !Div32_in_use() && ka == Kind_word_code::BT) {
         Hardware_multiply(kb, a, b, kind, res, bitr);
         return;
     }
     Multiply_call(ka, a, kb, b, Product_part::Low, kind, res, bitr);
+    note_wide();
 }
 
 namespace {

@@ -25,6 +25,11 @@ int64_t Label_position(std::string_view name) {
 
 bool Is_label(std::string_view name) { return Label_position(name) >= 0; }
 
+bool Is_label_past_limit(std::string_view name) {
+    const auto& names = Label_table.Names_past_limit;
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 bool Is_variable(std::string_view name) {
     return Label_hooks.Variable_known ? Label_hooks.Variable_known(name) : Lookup_variable(0, name);
 }
@@ -42,7 +47,7 @@ void Add_label(std::string_view name) {
         // are recorded (pass 3).
         if (name.size() > Label_table_record::Max_label_length)
             Report_error(Error_text, "Label name " + quoted + "is longer than 32 characters");
-        else if (Label_table.Names.size() >= Label_table_record::Max_labels && !Is_label(name))
+        else if (static_cast<int64_t>(Compile.Line_index) == Label_table.First_line_past_limit)
             Report_error(Error_text, "Too many labels: " + quoted + "is beyond the limit of 1000");
         return;
     }
@@ -55,7 +60,10 @@ void Add_label(std::string_view name) {
     if (Label_table.Names.size() < Label_table_record::Max_labels) {
         Label_table.Names.emplace_back(name);
         Label_table.Definition_lines.push_back(Compile.Line_index);
+        return;
     }
+    if (Label_table.First_line_past_limit < 0) Label_table.First_line_past_limit = Compile.Line_index;
+    if (!Is_label_past_limit(name)) Label_table.Names_past_limit.emplace_back(name);
 }
 
 int64_t Label_definition_line(std::string_view name) {
@@ -71,6 +79,12 @@ int Find_label(int report, std::string_view name) {
     if (name.empty() && Label_table.Names.size() < Label_table_record::Max_labels) return 1;
     if (Is_label(name)) return 1;
     if (report != 1) return -1;
+    // A label past the limit: its definition's line says so; the rest of
+    // this line is passed over as after a report.
+    if (Is_label_past_limit(name)) {
+        Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length);
+        return -1;
+    }
     // A statement word written as a label ("CLS:") is read as its statement,
     // so no label of that name exists: the jump names a keyword.
     const std::string label(name);

@@ -44,6 +44,11 @@ struct Label_table_record {
     std::vector<Duplicate_label_line> Duplicate_label_lines;
     std::vector<Assembler_target> Assembler_targets;      // each name and line once
     std::vector<std::string> Assembler_labels;            // the labels of ASM blocks (upper case), met in pass 2
+    // The labels pass 1 met past the limit, and the work-buffer line of the
+    // first of them: the limit's error is given there, once; a jump to one
+    // of them is not reported as a jump to a label that does not exist.
+    std::vector<std::string> Names_past_limit;
+    int64_t First_line_past_limit = -1;
 
     void reset() { *this = Label_table_record{}; }
 };
@@ -52,7 +57,9 @@ extern Label_table_record Label_table;
 // Called by the line compiler for every label definition, in every pass.
 // Pass 1: stores the name, or records a duplicate definition. From pass 2 on:
 // "Duplicate LABEL and VARIABLE name found '<name>' " when a variable has the
-// name, and an error for a label that did not fit the table.
+// name, and an error for a label that did not fit the table: a name too
+// long on its line, the limit of 1000 labels once, on the line of the first
+// label past it.
 void Add_label(std::string_view name);
 
 // The work-buffer line (Compile.Line_index) of the label's first definition;
@@ -61,7 +68,8 @@ int64_t Label_definition_line(std::string_view name);
 
 // 1 when the name is a label, -1 when not (always -1 in pass 1). report 1
 // reports "Label '<name>' not found", or for a label of an ASM block the
-// forms that reach one.
+// forms that reach one, except for a label past the limit (its definition's
+// line says so).
 int Find_label(int report, std::string_view name);
 
 // Pass 2: a label an ASM block defines (no BASIC label: the assembler

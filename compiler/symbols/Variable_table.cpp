@@ -62,9 +62,33 @@ bool Add_entry(bool counted, const std::string& name, int32_t kind, int32_t bit,
     return Add_variable(counted, name, declaration_kind, listed);
 }
 
+// The bytes the program's variables need as the RAM's count stands now
+// (Symbol_state::Ram_bytes_needed).
+void Note_ram_bytes_needed() {
+    Symbols.Ram_bytes_needed = Symbols.User_variable_bytes + Symbols.Refused_ram_bytes + Symbols.System_variable_bytes;
+}
+
+// An entry a declaration of the program makes (not a device register nor a
+// byte the compiler keeps for itself).
+bool Is_declared_by_program(uint8_t declaration_kind) {
+    switch (declaration_kind) {
+        case Decl_register: case Decl_system: case Decl_context_save: case Decl_usb: case Decl_handler_save:
+            return false;
+        default: return true;
+    }
+}
+
 bool Table_has_room(const std::string& name, const std::string& base) {
     if (static_cast<int32_t>(Symbols.Variable_table.size()) >= Symbol_state::Max_entries) {
-        Report_error(Error_text, "Too many variables, constants and aliases. The compiler allows 5000");
+        // What the program could hold: the table's entries less the part's
+        // registers and the compiler's own bytes (the reference says what
+        // each declaration takes).
+        int32_t own = 0;
+        for (const Variable_entry& entry : Symbols.Variable_table) own += Is_declared_by_program(entry.declaration_kind) ? 0 : 1;
+        Report_error(Error_text, "Too many variables, constants and aliases: the compiler's table holds " +
+                                     std::to_string(Symbol_state::Max_entries) + " entries, " + std::to_string(own) +
+                                     " of them the " + Symbol_device_name() +
+                                     "'s registers and the compiler's own");
         return false;
     }
     if (name.size() > Symbol_state::Max_name_length) {
@@ -394,6 +418,8 @@ void Clear_variable_table() {
     // first declarations of this one.
     Symbols.System_variable_bytes = 0;
     Symbols.Refused_for_ram = false;
+    Symbols.Refused_ram_bytes = 0;
+    Symbols.Ram_bytes_needed = 0;
 }
 
 int32_t Find_variable_entry(std::string_view name) {
@@ -433,19 +459,6 @@ int32_t Arranged_address_or(const std::string& name, uint8_t declaration_kind, i
 
 }  // namespace
 
-namespace {
-
-// An entry a declaration of the program makes (not a device register nor a
-// byte the compiler keeps for itself).
-bool Is_declared_by_program(uint8_t declaration_kind) {
-    switch (declaration_kind) {
-        case Decl_register: case Decl_system: case Decl_context_save: case Decl_usb: case Decl_handler_save:
-            return false;
-        default: return true;
-    }
-}
-
-}  // namespace
 
 bool Add_variable(bool counted, std::string name, uint8_t declaration_kind, uint8_t listed) {
     if (Compile.Pass_number >= 3 &&
@@ -458,6 +471,8 @@ bool Add_variable(bool counted, std::string name, uint8_t declaration_kind, uint
         // stops the compile before any output.
         if (declaration_kind != Decl_system && declaration_kind != Decl_handler_save) {
             Report_error(Error_own_line, "Too Many Variables used for this device");
+            if (counted) ++Symbols.Refused_ram_bytes;
+            Note_ram_bytes_needed();
             return false;
         }
     }
@@ -689,6 +704,7 @@ void Declare_array(std::string_view given_name, uint32_t count, int32_t head_byt
         lay_out(name, elements, false, false);
     }
     Symbols.User_variable_bytes -= head_bytes;
+    if (Symbols.Refused_for_ram) Note_ram_bytes_needed();
 }
 
 }  // namespace

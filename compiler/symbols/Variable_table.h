@@ -137,8 +137,13 @@ struct Symbol_state {
     std::string Unplaced_variable;
     int32_t Unplaced_bytes = 0;
     // A declaration since the table was last emptied was refused because the
-    // device's RAM was used up by count.
+    // device's RAM was used up by count; the RAM bytes of the entries refused
+    // so, and the bytes the program's variables need then (those refused,
+    // User_variable_bytes and System_variable_bytes, as the last refusal of
+    // the pass left them; the RAM refusal gives the figure).
     bool Refused_for_ram = false;
+    int32_t Refused_ram_bytes = 0;
+    int32_t Ram_bytes_needed = 0;
 
     // Classification.
     Operand_record Current_operand;

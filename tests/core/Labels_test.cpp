@@ -29,6 +29,7 @@ protected:
     // A label definition met at a 0-based line of a file in the current pass.
     static void Define(const std::string& name, int32_t line, const std::string& file = "PROG.BAS") {
         Source.Source_line_number = line;
+        Compile.Line_index = static_cast<uint32_t>(line);  // one file: the work buffer's line is the source's
         Source.Current_file_name = file;
         Compile.Line_error_flag = 0;  // a new source line
         Add_label(name);

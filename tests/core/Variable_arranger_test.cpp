@@ -262,7 +262,8 @@ TEST_F(Variable_arranger_test, DriverReportsSystemVariablesAndRamThatDoNotFit) {
         {"26 system variables in the 25 bytes of the 12F509's bank 0", too_many,
          {"ERROR", "\t'Too many SYSTEM variables. 25 available. 26 used.'"}},
         {"more variables than the 16F84's 68 bytes", {"DEVICE 16F84", "A VAR BYTE[60]", "B VAR BYTE[20]"},
-         {"ERROR", "Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger device."}},
+         {"ERROR", "Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger device. "
+                   "The variables need 80 bytes; at most 68 bytes are available."}},
     };
     for (const auto& c : cases) EXPECT_EQ(Failed_compile_result(c.lines, c.what), c.result) << c.what;
 }

@@ -220,7 +220,8 @@ TEST_F(Variable_table_test, TableOfFiveThousandEntriesRefusesTheNext) {
     EXPECT_EQ(Symbols.Variable_table.size(), 5000u);
     ASSERT_EQ(Lists.Message_list.size(), 1u);
     EXPECT_EQ(Lists.Message_list[0],
-              Error_line(Error_text, "Too many variables, constants and aliases. The compiler allows 5000"));
+              Error_line(Error_text, "Too many variables, constants and aliases: the compiler's table holds 5000 "
+                                     "entries, 116 of them the 16F877A's registers and the compiler's own"));
 }
 
 TEST_F(Variable_table_test, NamesLongerThanThirtyFourCharactersAreRefused) {

@@ -328,7 +328,7 @@ TEST_F(Expression_compiler, Errors_are_reported_with_their_words) {
         {"A + B + C + F1", Kind_word, "FLOAT type variables not supported in multi-part expressions. i.e. More than 3 operands"},
         {"A + B + C + D", Kind_bit, "Unknown or Illegal Assignment variable type"},
         {"A + -TEN", Kind_byte, "Cannot precede an alias with a sign"},
-        {"A + ~F1", Kind_float, "General Syntax Error"},
+        {"A + ~F1", Kind_float, "Cannot complement a FLOAT type variable"},
         {"A + -FLAG3", Kind_byte, "General Syntax Error"},
         {"A + ~1.5", Kind_word, "Cannot complement a FLOAT type variable"},
         {"A MOD 2", Kind_byte, "Expression Syntax error"},

@@ -165,8 +165,8 @@ TEST(Arithmetic_routines_12, AbsDcdNcdMaxMinAndDig) {
     for (int w : {65535, 32768, 300})
         cases.push_back({"abs@p " + std::to_string(w), Load_word("PP0", w) + "\tcall abs@p\n",
                          Word("PP0", std::abs(static_cast<int16_t>(w)) & 0xFFFF)});
-    for (int n : {3, 9, 17, 15, 0})
-        cases.push_back({"dc@d " + std::to_string(n), Call("dc@d", n), Word("PP0", 1 << (n & 15))});
+    for (int n : {3, 9, 17, 15, 0, 16, 255})
+        cases.push_back({"dc@d " + std::to_string(n), Call("dc@d", n), Word("PP0", n < 16 ? 1 << n : 0)});
     auto ncd = [](int v) { return v == 0 ? 0 : static_cast<int>(std::floor(std::log2(v))) + 1; };
     for (int v : {0, 1, 3, 256, 65535, 32768})
         cases.push_back({"ncd@p " + std::to_string(v), Load_word("PP0", v) + "\tcall ncd@p\n", {{"PP0", ncd(v)}}});

@@ -112,7 +112,7 @@ TEST(Library_closure_12, BlockSizes) {
         {{"Leftshift_required", "Rightshift_required"}, 1 + 9 + 9 + 4, 1 + 9 + 9 + 4},
         {{"Negate_required"}, 1 + 2 + 4, 1 + 2 + 4},
         {{"Abs_required"}, 1 + 1 + 4 + 2 + 4 + 4, 1 + 1 + 4 + 2 + 4 + 4},
-        {{"Dcd_required"}, 1 + 9 + 12 + 4, 1 + 9 + 12 + 4},
+        {{"Dcd_required"}, 1 + 16 + 12 + 4, 1 + 16 + 12 + 4},
         {{"Ncd_required"}, 1 + 1 + 12 + 4, 1 + 1 + 12 + 4},
         {{"Max_byte_required"}, 1 + 3 + 16 + 1 + 1 + 1 + 8 + 4, 1 + 3 + 16 + 1 + 1 + 1 + 8 + 4},
         {{"Max_byte_required", "Min_byte_required"}, 1 + 3 + 3 + 16 + 2 + 2 + 2 + 1 + 8 + 4,

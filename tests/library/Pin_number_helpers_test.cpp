@@ -81,7 +81,7 @@ TEST(Pin_number_helpers_14, PinNumbersMasksAndDcd) {
         c.what = "dc@d with " + std::to_string(n);
         c.w_in = n;
         c.routine = "dc@d";
-        const uint32_t value = 1u << (n & 15);
+        const uint32_t value = n < 16 ? 1u << n : 0u;  // no bit of the word from 16 up
         c.w_out = static_cast<uint8_t>(value);
         Put(c.expected, "PP0", value, 2);
         cases.push_back(c);

@@ -127,8 +127,9 @@ TEST(Float_operators, IntegerOperandsIntoAFloatOnTheChip) {
         {"2 MAX B1", 3},         {"B1 REV 4", 12},       {"W3 DIG 1", 0},         {"W3 DIG 3", 1},
         {"B1 - W1", -65532},     {"BT - B2", -4},
         // A DWORD operand over all 32 bits (D1 is 4294967289; a DWORD
-        // becomes a float as a signed value).
-        {"D1 DIG 2", 2},         {"B2 DIG D1", 0},       {"D1 MAX B1", -7},       {"D1 MIN B1", 3},
+        // becomes a float as a signed value); MAX and MIN in the DWORD's
+        // signed order, -7 below 3.
+        {"D1 DIG 2", 2},         {"B2 DIG D1", 0},       {"D1 MAX B1", 3},        {"D1 MIN B1", -7},
     };
     Lines program = {"DEVICE 16F877A",   "DIM B1 AS BYTE", "DIM B2 AS BYTE", "DIM W1 AS WORD", "DIM W3 AS WORD",
                      "DIM D1 AS DWORD",  "DIM BT AS BIT",  "B1 = 3",         "B2 = 5",         "W1 = 65535",

@@ -65,7 +65,9 @@ TEST_P(Extremum_chip, MinAgainstTheModel) {
 INSTANTIATE_TEST_SUITE_P(Devices, Extremum_chip, Op3_run_devices());
 
 // A DWORD operand is taken over all 32 bits, never by its low word: MAX and
-// MIN of values that differ only above bit 15, DIG of a DWORD value or by a
+// MIN of values that differ only above bit 15, and in the signed order of a
+// DWORD (-5 MIN 3 is -5, as IF -5 < 3 holds; a BYTE or WORD beside it is
+// taken as its positive value), DIG of a DWORD value or by a
 // DWORD digit number, REV by a DWORD count or of a DWORD value; a count or
 // digit number above 255 counts as 255.
 const Op3_case Dword_cases[] = {
@@ -78,6 +80,13 @@ const Op3_case Dword_cases[] = {
     {"MIN", B::Word, B::Dword, B::Dword, 0xFFFF, 0x00010000},
     {"MAX", B::Bit, B::Dword, B::Bit, 1, 0x100},
     {"MIN", B::Constant, B::Dword, B::Dword, 70000, 0x00020000},
+    {"MIN", B::Dword, B::Dword, B::Dword, 0xFFFFFFFBu, 3},
+    {"MAX", B::Dword, B::Dword, B::Dword, 0xFFFFFFFBu, 3},
+    {"MAX", B::Dword, B::Word, B::Dword, 0x80000000u, 5},
+    {"MIN", B::Word, B::Dword, B::Dword, 65535, 0x80000000u},
+    {"MIN", B::Dword, B::Constant, B::Dword, 0xFFFFFFFFu, 0},
+    {"MAX", B::Constant, B::Dword, B::Dword, 0x7FFFFFFF, 0xFFFFFFFFu},
+    {"MIN", B::Byte, B::Dword, B::Byte, 200, 0xFFFFFF00u},
     {"DIG", B::Dword, B::Constant, B::Byte, 4294967295u, 0},
     {"DIG", B::Dword, B::Byte, B::Word, 4294967295u, 9},
     {"DIG", B::Byte, B::Dword, B::Word, 200, 2},

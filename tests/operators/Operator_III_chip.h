@@ -76,8 +76,12 @@ inline uint32_t Op3_model(const Op3_case& c) {
     uint32_t v = 0;
     if (c.op == "/") v = c.a / c.b;
     else if (c.op == "//") v = c.a % c.b;
-    else if (c.op == "MAX") v = c.a > c.b ? c.a : c.b;
-    else if (c.op == "MIN") v = c.a < c.b ? c.a : c.b;
+    else if (c.op == "MAX" || c.op == "MIN") {
+        // Beside a DWORD the order is signed, as a comparison with one is.
+        const bool dword = c.k1 == Basic_kind::Dword || c.k2 == Basic_kind::Dword;
+        const bool a_below = dword ? static_cast<int32_t>(c.a) < static_cast<int32_t>(c.b) : c.a < c.b;
+        v = (c.op == "MAX") == a_below ? c.b : c.a;
+    }
     else if (c.op == "REV") v = Reverse_bits(c.a, Count_of(c.b));
     else {
         uint32_t x = c.a;

@@ -67,14 +67,18 @@ Register_writes Writes_to(const std::string& device, int address, const Lines& l
 
 // ---- Functions at the head of an expression ---------------------------------------
 
-// ABS, SQR, NCD and DCD take all that follows; a '-' after ABS negates the
-// whole argument; written after the rest, ABS takes its own operand.
+// At the head of an expression ABS, SQR, NCD and DCD take all that follows;
+// a '-' after ABS negates the whole argument; written after the rest, ABS
+// takes its own operand.
 TEST(Output_claims, HeadFunctionsTakeAllThatFollows) {
     if (!Require_chip_tools()) return;
-    Expect_output_claim("At the head of an expression ABS, SQR, NCD and DCD take everything after them as their argument, "
-                "and a - written straight after ABS negates that whole argument: W = ABS -5 + 10 is ABS(-(5 + 10)), "
-                "15; with SYMBOL K = -5, W = ABS K + 10 is ABS(K + 10), 5; W = SQR W + 1 is the root of W + 1. For "
-                "the function of the first operand alone write it after the rest: W = 10 + ABS K is 15.");
+    Expect_output_claim("Every function word (SIN and COS too) takes everything after it in its expression as its "
+                        "argument, up to a comma, the ) of a parenthesis opened before it, or a comparison, wherever "
+                        "it stands.");
+    Expect_output_claim("a - written straight after ABS negates the whole argument: W = ABS -5 + 10 is ABS(-(5 + "
+                        "10)), 15; with SYMBOL K = -5, W = ABS K + 10 is ABS(K + 10), 5; W = SQR W + 1 is the root of "
+                        "W + 1;");
+    Expect_output_claim("or write it after the rest: W = 10 + ABS K is 15.");
     const Lines lines = {"DECLARE HSERIAL_BAUD 9600", "SYMBOL K = -5", "DIM W AS WORD", "DIM B AS BYTE",
                          "W = ABS -5 + 10 : HRSOUT DEC W, \" \"", "W = ABS K + 10 : HRSOUT DEC W, \" \"",
                          "W = 10 + ABS K : HRSOUT DEC W, \" \"", "W = 15 : W = SQR W + 1 : HRSOUT DEC W, \" \"",

@@ -21,6 +21,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../programs/Pin_levels.h"
@@ -1230,6 +1231,373 @@ TEST(Reference_claims, AMacroCalledFromAsmLinesAndAnAsmBlocksBank) {
         EXPECT_EQ(bank.byte("LOW0"), 9) << device;
         EXPECT_EQ(bank.byte("HIGH1"), 5) << device;
     }
+}
+
+// ---- DCD in the bits of what it goes into ---------------------------------------------
+
+// DCD sets bit n in the width of its target, never bit n modulo 16: a
+// DWORD or a FLOAT takes bits 0 to 31, a WORD 0 to 15, a BYTE 0 to 7; a bit
+// number in a variable past them gives 0, a constant one is refused on its
+// line. Inside an expression into a DWORD the value has 32 bits. On both
+// cores, in a macro body called twice, and on the 12-bit core (no DWORD).
+TEST(Reference_claims, DcdSetsItsBitInTheBitsOfItsTarget) {
+    EXPECT_NE(Claims_text().find("the value with only bit n set, in the bits of what it goes into: 0 to 7 of a "
+                                 "BYTE, 0 to 15 of a WORD, 0 to 31 of a DWORD or FLOAT (D = DCD 20 is 1048576), never "
+                                 "taken modulo 16"),
+              std::string::npos);
+    const std::pair<const char*, const char*> refused[] = {
+        {"W1 = DCD 20", "DCD 20 sets bit 20, past the 16 bits of a WORD"},
+        {"B1 = DCD 8", "DCD 8 sets bit 8, past the 8 bits of a BYTE"},
+        {"BT = DCD 1", "DCD 1 sets bit 1, past the 1 bit of a BIT"},
+        {"D1 = DCD 32", "DCD 32 sets bit 32, past the 32 bits of a DWORD"},
+    };
+    for (const std::string device : {"16F505", "16F877A", "18F452"}) {
+        // The 12-bit core has no DWORD: the rows without it.
+        const bool dword = device != "16F505";
+        Lines head = {"DEVICE " + device, "DIM B1 AS BYTE", "DIM W1 AS WORD", "DIM BT AS BIT"};
+        if (dword) head.push_back("DIM D1 AS DWORD");
+        Expect_refused_as_listed(head, std::span(refused).first(dword ? 4 : 3));
+    }
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        SCOPED_TRACE(device);
+        std::string failure;
+        const Simulation sim = Claims_run(
+            device,
+            {"DIM NB AS BYTE", "DIM B1 AS BYTE", "DIM B2 AS BYTE", "DIM W1 AS WORD", "DIM W2 AS WORD",
+             "DIM W3 AS WORD", "DIM D1 AS DWORD", "DIM D2 AS DWORD", "DIM D3 AS DWORD", "DIM D4 AS DWORD",
+             "DIM D5 AS DWORD", "DIM D6 AS DWORD", "DIM FL AS FLOAT", "DIM FX AS FLOAT", "SETD MACRO",
+             "D6 = DCD NB", "ENDM", "D1 = DCD 20", "NB = 20 : D2 = DCD NB", "NB = 31 : D3 = DCD NB",
+             "NB = 32 : D4 = DCD NB", "NB = 20 : W1 = DCD NB", "NB = 15 : W2 = DCD NB", "NB = 8 : B1 = DCD NB",
+             "NB = 7 : B2 = DCD NB", "NB = 16 : D5 = 5 + DCD NB", "NB = 16 : W3 = 1 + DCD NB",
+             "NB = 20 : FL = DCD NB", "FX = 1048576.0", "NB = 4 : SETD", "NB = 24 : SETD"},
+            &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        EXPECT_EQ(sim.value("D1", 4), 1048576);
+        EXPECT_EQ(sim.value("D2", 4), 1048576) << "bit 20 of a DWORD, never bit 4";
+        EXPECT_EQ(sim.value("D3", 4), 2147483648);
+        EXPECT_EQ(sim.value("D4", 4), 0) << "bit 32 is past a DWORD";
+        EXPECT_EQ(sim.value("W1", 2), 0) << "bit 20 is past a WORD";
+        EXPECT_EQ(sim.value("W2", 2), 32768);
+        EXPECT_EQ(sim.byte("B1"), 0) << "bit 8 is past a BYTE";
+        EXPECT_EQ(sim.byte("B2"), 128);
+        EXPECT_EQ(sim.value("D5", 4), 65541) << "5 + DCD 16 into a DWORD";
+        EXPECT_EQ(sim.value("W3", 2), 1) << "1 + DCD 16 into a WORD";
+        EXPECT_EQ(sim.value("FL", 4), sim.value("FX", 4)) << "DCD 20 into a FLOAT is 1048576.0";
+        EXPECT_EQ(sim.value("D6", 4), 16777216) << "the macro's second call, bit 24";
+    }
+    std::string failure;
+    const Simulation sim = Claims_run("16F505",
+                                      {"DIM NB AS BYTE", "DIM B1 AS BYTE", "DIM W1 AS WORD", "DIM W2 AS WORD",
+                                       "NB = 16 : W1 = DCD NB", "NB = 15 : W2 = DCD NB", "NB = 8 : B1 = DCD NB"},
+                                      &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.value("W1", 2), 0) << "bit 16 of a WORD on the 12-bit core";
+    EXPECT_EQ(sim.value("W2", 2), 32768);
+    EXPECT_EQ(sim.byte("B1"), 0);
+}
+
+// ---- REP counts in a byte ----------------------------------------------------------------
+
+// REP sends its character 0 to 255 times: a constant count past 255 is
+// refused on its line, a WORD count is cut to its low 8 bits with a warning
+// on its line (300 sends 44). On both cores, through the USART.
+TEST(Reference_claims, RepCountsInAByte) {
+    EXPECT_NE(Claims_text().find("the character c n times, n from 0 to 255 (the routine counts in a byte): a constant "
+                                 "count past 255 is refused (REP count 256 is outside 0 to 255), a WORD, DWORD or "
+                                 "FLOAT count is cut to its low 8 bits with a warning"),
+              std::string::npos);
+    const std::pair<const char*, const char*> refused[] = {
+        {"HRSOUT \"[\", REP \"B\"\\256, \"]\"", "REP count 256 is outside 0 to 255"},
+        {"RSOUT REP \"B\"\\300", "REP count 300 is outside 0 to 255"},
+    };
+    for (const std::string device : {"16F877A", "18F452"}) Expect_refused_as_listed({"DEVICE " + device}, refused);
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        SCOPED_TRACE(device);
+        std::string failure;
+        const Claims_serial run =
+            Claims_serial_run(device, {"DECLARE HSERIAL_BAUD 9600"},
+                              {"DIM CNT AS WORD", "CNT = 300", "HRSOUT \"[\", REP \"B\"\\255, \"]\"",
+                               "HRSOUT \"(\", REP \"C\"\\CNT, \")\""},
+                              2000000, &failure);
+        ASSERT_TRUE(run.ran) << failure;
+        EXPECT_EQ(run.sent, "[" + std::string(255, 'B') + "](" + std::string(44, 'C') + ")");
+        Chip_program program;
+        EXPECT_TRUE(program.Compile({"DEVICE " + std::string(device), "DIM CNT AS WORD", "HRSOUT REP \"C\"\\CNT"}));
+        EXPECT_EQ(program.Result_lines_starting("Warning! Line"),
+                  (Lines{Claims_warning(3, "REP count is 8 bits: the WORD CNT is cut to its low 8 bits")}));
+    }
+}
+
+// ---- A sign before an alias --------------------------------------------------------------
+
+// VAR, CON, SYMBOL and DIM ... AS refuse a sign before a variable, a register
+// or a label on their own line (the error once came on the line that used
+// the name); in VAR and SYMBOL a sign before a number or a constant makes a
+// constant, and CON takes no sign before them.
+TEST(Reference_claims, ASignBeforeAnAliasIsRefusedOnItsLine) {
+    EXPECT_NE(Claims_text().find("a sign before a variable, register or label in VAR, CON, SYMBOL or DIM ... AS (X VAR "
+                                 "-B, X VAR ~B, X VAR -B.0), on that line; in VAR and SYMBOL a sign before a number or "
+                                 "a constant makes a constant (X VAR -5), CON takes none (X CON -5 is Constant "
+                                 "declaration missing)"),
+              std::string::npos);
+    const char* const message = "Cannot precede an alias with a sign";
+    const std::pair<const char*, const char*> refused[] = {
+        {"X VAR -B", message}, {"X VAR ~B", message},    {"X VAR -B.0", message},      {"X CON -B", message},
+        {"SYMBOL X = -B", message}, {"DIM X AS -B", message}, {"X VAR -PORTB", message}, {"X VAR -LB", message},
+        {"X CON -5", "Constant declaration missing"},
+    };
+    for (const std::string device : {"16F505", "16F877A", "18F452"})
+        Expect_refused_as_listed({"DEVICE " + device, "DIM B AS BYTE", "LB:"}, refused);
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        SCOPED_TRACE(device);
+        std::string failure;
+        const Simulation sim = Claims_run(device,
+                                          {"SYMBOL K = 7", "X1 VAR -K", "X2 VAR -5", "SYMBOL X3 = -K", "X4 VAR ~5",
+                                           "DIM B1 AS BYTE", "DIM B2 AS BYTE", "DIM B3 AS BYTE", "DIM B4 AS BYTE",
+                                           "B1 = X1 : B2 = X2 : B3 = X3 : B4 = X4"},
+                                          &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        EXPECT_EQ(sim.byte("B1"), 249);
+        EXPECT_EQ(sim.byte("B2"), 251);
+        EXPECT_EQ(sim.byte("B3"), 249);
+        EXPECT_EQ(sim.byte("B4"), 250);
+    }
+}
+
+// ---- MIN and MAX of a DWORD ------------------------------------------------------------
+
+// With a DWORD among its operands MIN and MAX take the DWORD's signed order,
+// as IF does: with D = -5 and E = 3, D MIN E is -5 while IF D < E holds. A
+// WORD beside a DWORD is its positive value. On both cores, and in a macro
+// body (called once: its local labels would stand twice).
+TEST(Reference_claims, MinAndMaxOfADwordTakeItsSignedOrder) {
+    EXPECT_NE(Claims_text().find("with a DWORD among the two in the DWORD's signed order, as IF compares them (with D "
+                                 "= -5 and E = 3, D MIN E is -5 and D MAX E 3"),
+              std::string::npos);
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        SCOPED_TRACE(device);
+        std::string failure;
+        const Simulation sim = Claims_run(
+            device,
+            {"DIM DV AS DWORD", "DIM EV AS DWORD", "DIM R1 AS DWORD", "DIM R2 AS DWORD", "DIM R3 AS DWORD",
+             "DIM R4 AS DWORD", "DIM R5 AS DWORD", "DIM WV AS WORD", "DIM HOLDS AS BYTE", "LOW5 MACRO",
+             "R5 = DV MIN EV", "ENDM", "DV = -5 : EV = 3", "R1 = DV MIN EV", "R2 = DV MAX EV", "WV = 40000",
+             "R3 = DV MAX WV", "R4 = WV MIN DV", "HOLDS = 0", "IF DV < EV THEN HOLDS = 1", "R5 = 0", "LOW5"},
+            &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        EXPECT_EQ(sim.value("R1", 4), 0xFFFFFFFB) << "-5 MIN 3";
+        EXPECT_EQ(sim.value("R2", 4), 3) << "-5 MAX 3";
+        EXPECT_EQ(sim.value("R3", 4), 40000);
+        EXPECT_EQ(sim.value("R4", 4), 0xFFFFFFFB);
+        EXPECT_EQ(sim.byte("HOLDS"), 1) << "IF -5 < 3";
+        EXPECT_EQ(sim.value("R5", 4), 0xFFFFFFFB) << "in a macro body";
+    }
+}
+
+// ---- DIV32 after a multiplication into a WORD ---------------------------------------------
+
+// A multiplication with a constant from 65536 leaves no 16 x 16-bit product,
+// into a WORD as into a DWORD: the DIV32 after it warns on its line.
+TEST(Reference_claims, Div32WarnsAfterAWideMultiplicationWhateverItsTarget) {
+    EXPECT_NE(Claims_text().find("whatever the multiplication's target (W = W * 70000 into a WORD as into a DWORD)"),
+              std::string::npos);
+    const std::string warning = "DIV32 has no product to divide: the multiplication before it has an operand of more "
+                                "than 16 bits or a BIT";
+    for (const char* device : {"16F877A", "18F452", "16F505"}) {
+        Chip_program program;
+        EXPECT_TRUE(program.Compile({"DEVICE " + std::string(device), "DIM WV AS WORD", "DIM RV AS WORD",
+                                     "WV = 100", "WV = WV * 70000", "RV = DIV32 100", "WV = WV * 7", "RV = DIV32 100"}))
+            << device << program.Report();
+        EXPECT_EQ(program.Result_lines_starting("Warning! Line"), (Lines{Claims_warning(6, warning)})) << device;
+    }
+}
+
+// ---- A function word's argument ------------------------------------------------------------
+
+// Every function word takes the rest of its expression, wherever it stands:
+// after an operator that is warned of on the line, naming the form that
+// takes the first operand alone, which then gives its own value. At the
+// head of an expression (and of a part in parentheses) it is the reading
+// meant and nothing is warned. On both cores, in a condition, and in a
+// macro body called twice (one warning, on the body's line).
+TEST(Reference_claims, AFunctionWordTakesTheRestOfItsExpression) {
+    EXPECT_NE(Claims_text().find("After an operator the word takes the rest too: X = 2 * SQR W + 1 is 2 times the root "
+                                 "of W + 1, and the compiler warns on that line: SQR takes W + 1 here: write (SQR W) + "
+                                 "1 for the root of W alone."),
+              std::string::npos);
+    const Lines program = {"DIM WV AS WORD", "DIM W2 AS WORD", "DIM BV AS BYTE", "DIM X1 AS WORD", "DIM X2 AS WORD",
+                           "DIM X3 AS WORD", "DIM X4 AS WORD", "DIM X5 AS WORD", "DIM X6 AS WORD", "DIM X7 AS WORD",
+                           "DIM HOLDS AS BYTE", "CALC MACRO", "X6 = 2 * SQR WV + 1", "ENDM",
+                           "WV = 100 : W2 = 16 : BV = 63", "X1 = 2 * SQR WV + 1", "X2 = 2 * (SQR WV) + 1",
+                           "X3 = 1 + NCD W2 + 100", "X4 = 1 + SIN BV + 1", "X5 = SQR WV + 1", "X7 = (SQR WV + 1) * 2",
+                           "HOLDS = 0", "IF 2 * SQR WV + 1 = 20 THEN HOLDS = 1", "CALC", "CALC"};
+    // The 12-bit core's warning, and none for the parenthesised form.
+    Chip_program twelve;
+    EXPECT_TRUE(twelve.Compile({"DEVICE 16F505", "DIM WV AS WORD", "DIM X1 AS WORD", "X1 = 2 * SQR WV + 1",
+                                "X1 = 2 * (SQR WV) + 1"}))
+        << twelve.Report();
+    EXPECT_EQ(twelve.Result_lines_starting("Warning! Line"),
+              (Lines{Claims_warning(4, "SQR takes WV + 1 here: write (SQR WV) + 1 for the root of WV alone")}));
+    for (const char* device : {"16F877A", "18F452"}) {
+        SCOPED_TRACE(device);
+        Chip_program compiled;
+        Lines lines = {"DEVICE " + std::string(device)};
+        lines.insert(lines.end(), program.begin(), program.end());
+        EXPECT_TRUE(compiled.Compile(lines)) << compiled.Report();
+        EXPECT_EQ(compiled.Result_lines_starting("Warning! Line"),
+                  (Lines{Claims_warning(14, "SQR takes WV + 1 here: write (SQR WV) + 1 for the root of WV alone"),
+                         Claims_warning(17, "SQR takes WV + 1 here: write (SQR WV) + 1 for the root of WV alone"),
+                         Claims_warning(19, "NCD takes W2 + 100 here: write (NCD W2) + 100 for NCD of W2 alone"),
+                         Claims_warning(20, "SIN takes BV + 1 here: write (SIN BV) + 1 for the sine of BV alone"),
+                         Claims_warning(24, "SQR takes WV + 1 here: write (SQR WV) + 1 for the root of WV alone")}));
+        if (!Require_chip_tools()) return;
+        std::string failure;
+        const Simulation sim = Claims_run(device, program, &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        EXPECT_EQ(sim.value("X1", 2), 20) << "2 * SQR(WV + 1)";
+        EXPECT_EQ(sim.value("X2", 2), 21) << "2 * (SQR WV) + 1";
+        EXPECT_EQ(sim.value("X3", 2), 8) << "1 + NCD(W2 + 100)";
+        EXPECT_EQ(sim.value("X4", 2), 128) << "1 + SIN(BV + 1)";
+        EXPECT_EQ(sim.value("X5", 2), 10) << "SQR(WV + 1) at the head";
+        EXPECT_EQ(sim.value("X6", 2), 20) << "in the macro body";
+        EXPECT_EQ(sim.value("X7", 2), 20) << "(SQR(WV + 1)) * 2";
+        EXPECT_EQ(sim.byte("HOLDS"), 1) << "IF 2 * SQR WV + 1 = 20";
+    }
+}
+
+// ---- The compiler's table of names -------------------------------------------------------
+
+// What a program can hold, as the reference says: on a 16F877A 2441
+// constants from 256 up (two entries each) or 4883 up to 255 (one each),
+// the next refused with the message that says how many entries the part's
+// registers and the compiler's own take.
+TEST(Reference_claims, TheTableOfNamesHoldsWhatTheReferenceSays) {
+    EXPECT_NE(Claims_text().find("2441 SYMBOL or CON constants from 256 up fit on a 16F877A, 4883 up to 255"),
+              std::string::npos);
+    const std::string message = "Too many variables, constants and aliases: the compiler's table holds 5000 entries, "
+                                "117 of them the 16F877A's registers and the compiler's own";
+    for (const auto& [first_value, fit] : {std::pair{256, 2441}, std::pair{0, 4883}}) {
+        Lines lines = {"DEVICE 16F877A"};
+        for (int i = 0; i <= fit; ++i)
+            lines.push_back("SYMBOL K" + std::to_string(i) + " = " + std::to_string(first_value + i % (first_value ? 10000 : 256)));
+        Chip_program program;
+        EXPECT_FALSE(program.Compile(lines));
+        EXPECT_EQ(program.Result_lines_starting("Error at"), (Lines{Claims_error(fit + 2, message)})) << first_value;
+    }
+}
+
+// ---- The label table's limit ---------------------------------------------------------------
+
+// A label past the 1000 labels is one error, on its own line: the jumps to
+// it above and below it (GOSUB, BRANCHL) are not reported as jumps to a
+// label not found, and a second label past the limit adds nothing.
+TEST(Reference_claims, TheLabelLimitIsOneErrorOnTheLabelThatPassesIt) {
+    EXPECT_NE(Claims_text().find("the label table is full: once, on the line of the first label past 1000 (a jump to a "
+                                 "label past the limit is not reported as a label not found)"),
+              std::string::npos);
+    Lines lines = {"DEVICE 16F877A", "DIM BV AS BYTE", "GOSUB L1000", "BRANCHL BV, [L1000, L1001]"};
+    for (int i = 0; i < 1002; ++i) lines.push_back("L" + std::to_string(i) + ":");
+    lines.insert(lines.end(), {"GOSUB L1001", "BRANCHL BV, [L1001]"});
+    Chip_program program;
+    EXPECT_FALSE(program.Compile(lines));
+    EXPECT_EQ(program.Result_lines_starting("Error at"),
+              (Lines{Claims_error(1005, "Too many labels: 'L1000' is beyond the limit of 1000")}));
+}
+
+// ---- RAM refused with its figures -------------------------------------------------------
+
+// Variables past the RAM by count are refused with the bytes they need and
+// the bytes the part has, as code past the program memory is.
+TEST(Reference_claims, TheRamRefusalGivesItsFigures) {
+    for (const auto& [device, needs, has] : {std::tuple{"16F877A", "400", "368"}, std::tuple{"16F505", "404", "72"}}) {
+        Chip_program program;
+        EXPECT_FALSE(program.Compile({"DEVICE " + std::string(device), "DIM AA[200] AS BYTE", "DIM AB[200] AS BYTE",
+                                      "AB[1] = AA[1]"}));
+        EXPECT_EQ(program.Result(),
+                  (Lines{"ERROR", "Not enough user RAM for all the variables used. Reduce the amount, or switch to a "
+                                  "larger device. The variables need " + std::string(needs) + " bytes; at most " +
+                                      has + " bytes are available."}))
+            << device;
+    }
+}
+
+// ---- ADIN_RES: the routine of the whole program ------------------------------------------
+
+// The one A/D routine reads at the resolution the program declares
+// wherever it stands: an ADIN above DECLARE ADIN_RES 8 calls the 8-bit
+// routine (while the statement still keeps a WORD).
+TEST(Reference_claims, AdinResShapesTheRoutineOfTheWholeProgram) {
+    EXPECT_NE(Claims_text().find("So does ADIN_RES: the one A/D routine reads at the resolution the program declares "
+                                 "wherever it stands, so an ADIN above DECLARE ADIN_RES 8 reads 8 bits into its WORD."),
+              std::string::npos);
+    Chip_program above;
+    ASSERT_TRUE(above.Compile({"DEVICE 16F877A", "DIM WV AS WORD", "WV = ADIN 0", "DECLARE ADIN_RES 8"}))
+        << above.Report();
+    Chip_program below;
+    ASSERT_TRUE(below.Compile({"DEVICE 16F877A", "DIM WV AS WORD", "DECLARE ADIN_RES 8", "WV = ADIN 0"}))
+        << below.Report();
+    const auto routine = [](const std::string& library) {
+        const std::size_t at = library.find("rd@ad");
+        return at == std::string::npos ? std::string("(none)") : library.substr(at, library.find("i@nt", at) - at);
+    };
+    EXPECT_NE(above.Library().find("ADIN_RES = 8"), std::string::npos);
+    EXPECT_EQ(routine(above.Library()), routine(below.Library()));
+}
+
+// ---- Sentences the compiler holds to ------------------------------------------------------
+
+// HIGH takes a pin number computed at run time (B + 1); DIG and REV work on
+// the 12-bit core; LOADBIT takes a run-time position on the 16-bit core;
+// ABS reads a BYTE as signed (ABS 200 is 56); REV drops the bits above its
+// count; a label B: is refused on the 12- and 14-bit cores, where B is the
+// assembler's branch.
+TEST(Reference_claims, SmallerSentencesSayWhatTheCompilerDoes) {
+    const std::string text = Claims_text();
+    for (const char* sentence :
+         {"HIGH and LOW take a pin number computed at run time: HIGH B + 1 drives the pin numbered B + 1",
+          "on the 12-bit core, DIG of a constant above 65535 (the core has no 32-bit division; DIG and REV of 16-bit "
+          "values work there)",
+          "of the BYTE 200 (-56) 56, of the WORD 65535 (-1) 1, of a constant below 256 as of a BYTE (ABS 200 is 56)",
+          "A REV n reverses the order of the lowest n bits of A and drops the bits above them (with B = 13, %1101, B "
+          "REV 2 is 2, %10)",
+          "on the 12- and 14-bit cores a label B: is refused on its line as the assembler's branch"})
+        EXPECT_NE(text.find(sentence), std::string::npos) << sentence;
+    EXPECT_EQ(text.find("LOADBIT with a run-time"), std::string::npos);
+    for (const char* device : {"16F877A", "16F505"})
+        EXPECT_EQ(Only_error({"DEVICE " + std::string(device), "B:", "GOTO B"}),
+                  Claims_error(2, "'B' is a PROTECTED keyword, and cannot be used at this position"))
+            << device;
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        SCOPED_TRACE(device);
+        std::string failure;
+        const Simulation sim =
+            Claims_run(device,
+                       {"DIM BV AS BYTE", "DIM WV AS WORD", "DIM A1 AS BYTE", "DIM A2 AS WORD", "DIM A3 AS WORD",
+                        "DIM R1 AS BYTE", "DIM NB AS BYTE", "DIM LB AS BYTE", "BV = 200 : A1 = ABS BV",
+                        "WV = 65535 : A2 = ABS WV", "A3 = ABS 200", "BV = 13 : R1 = BV REV 2", "LB = 0 : NB = 5",
+                        "LOADBIT LB, NB, 1", "BV = 0", "HIGH BV + 1"},
+                       &failure);
+        ASSERT_TRUE(sim.ok()) << failure;
+        EXPECT_EQ(sim.byte("A1"), 56) << "ABS of the BYTE 200";
+        EXPECT_EQ(sim.value("A2", 2), 1) << "ABS of the WORD 65535";
+        EXPECT_EQ(sim.value("A3", 2), 56) << "ABS 200";
+        EXPECT_EQ(sim.byte("R1"), 2) << "13 REV 2";
+        EXPECT_EQ(sim.byte("LB"), 32) << "LOADBIT at run-time position 5";
+        EXPECT_EQ(sim.byte("PORTB") & 2, 2) << "HIGH BV + 1 drives PORTB.1";
+    }
+    std::string failure;
+    const Simulation sim = Claims_run("16F505",
+                                      {"DIM WV AS WORD", "DIM D1 AS BYTE", "DIM R1 AS WORD", "WV = 1234",
+                                       "D1 = WV DIG 2", "R1 = WV REV 3"},
+                                      &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_EQ(sim.byte("D1"), 2) << "1234 DIG 2 on the 12-bit core";
+    EXPECT_EQ(sim.value("R1", 2), 2) << "1234 (%...010) REV 3 on the 12-bit core";
 }
 
 }  // namespace

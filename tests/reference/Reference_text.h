@@ -84,15 +84,18 @@ inline std::vector<std::vector<Message_part>> Message_table_cells(const std::str
         for (auto p = std::sregex_iterator(cell.begin(), cell.end(), part); p != std::sregex_iterator(); ++p) {
             const std::string whole = (*p)[0].str();
             if (whole.starts_with("<code class=\"msg\">")) {
-                // A message text may hold the program's parts itself.
+                // A message text may hold the program's parts itself, at
+                // its end too.
                 const std::string inner = (*p)[1].str();
                 const std::regex var("<var>[^<]*</var>");
-                bool first = true;
-                for (auto piece = std::sregex_token_iterator(inner.begin(), inner.end(), var, -1);
-                     piece != std::sregex_token_iterator(); ++piece, first = false) {
-                    if (!first) parts.push_back({Message_part::variable, ""});
-                    parts.push_back({Message_part::fixed, Plain_text(piece->str())});
+                std::size_t from = 0;
+                for (auto v = std::sregex_iterator(inner.begin(), inner.end(), var); v != std::sregex_iterator(); ++v) {
+                    const auto at = static_cast<std::size_t>(v->position());
+                    parts.push_back({Message_part::fixed, Plain_text(inner.substr(from, at - from))});
+                    parts.push_back({Message_part::variable, ""});
+                    from = at + static_cast<std::size_t>(v->length());
                 }
+                parts.push_back({Message_part::fixed, Plain_text(inner.substr(from))});
             }
             else if (whole.starts_with("<var>")) parts.push_back({Message_part::variable, ""});
             else if (whole.front() != '<') parts.push_back({Message_part::between, Plain_text(whole)});

@@ -354,8 +354,13 @@ Held Int_model::Step(const Node& n) {
     } else if (op == "<<" || op == ">>") {
         if (b > 40) refuse("a shift count past 40");
         else if (b < 32) v = op == "<<" ? a << b : a >> b;
-    } else if (op == "MAX") v = std::max(a, b);
-    else if (op == "MIN") v = std::min(a, b);
+    } else if (op == "MAX" || op == "MIN") {
+        // Beside a DWORD the order is the DWORD's signed one; where one value
+        // has bit 31 set and the other not, the two orders differ and which
+        // routine the operands' kinds choose is left to the operator's tests.
+        if ((a >> 31 & 1) != (b >> 31 & 1)) refuse("MIN or MAX across bit 31");
+        v = op == "MAX" ? std::max(a, b) : std::min(a, b);
+    }
     else if (op == "**" || op == "*/") {
         if (a > 65535 || b > 65535 || l.bits > 16 || r.bits > 16 || width > 16)
             refuse("a high or middle product of more than 16 bits");

@@ -27,6 +27,14 @@ void Write_dcd_block_12() {
     Ins12("movwf {PP0}");
     Ins12("btfsc {PP4},3");
     Ins12("movwf {PP0H}");
+    // A bit number from 16 up sets no bit of the word.
+    Ins12("movlw 240");
+    Ins12("andwf {PP4},w");
+    Ins12("movlw 255");
+    Ins12("btfss {STATUS},2");
+    Ins12("movlw 0");
+    Ins12("andwf {PP0},f");
+    Ins12("andwf {PP0H},f");
     Ins12("goto i@nt");
 }
 

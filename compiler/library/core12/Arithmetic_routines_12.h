@@ -5,7 +5,7 @@
 //
 //   ab@s  W signed byte            -> PP0 = |W|
 //   abs@w W low, PP0H high         -> PP0:PP0H = |word|     abs@p: PP0:PP0H
-//   dc@d  W = n                    -> PP0:PP0H = 1 << (n & 15)
+//   dc@d  W = n                    -> PP0:PP0H = 1 << n (0 for n from 16 up)
 //   nc@d  W byte                   -> PP0 = highest 1 bit + 1 (0 for 0)
 //   ncd@w W low, PP0H high; ncd@p PP0:PP0H
 //   max@b/min@b PP0, W; max@w/min@w PP0:PP0H, W; ma@x/mi@n PP0:PP0H, PP1H:W

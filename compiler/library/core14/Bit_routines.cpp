@@ -92,6 +92,8 @@ void Write_inc_pp0_block_14() {
     I("\treturn");
 }
 
+// A bit number from 16 up sets no bit of the word: the mask of n & 7 is
+// put in place, then kept (AND 255) or cleared (AND 0) by n's upper bits.
 void Write_dcd_block_14() {
     T({"dc@d\tmovwf {PP4}",
        "\tcall c@bt",
@@ -101,6 +103,13 @@ void Write_dcd_block_14() {
        "\tmovwf {PP0}",
        "\tbtfsc {PP4},3",
        "\tmovwf {PP0H}",
+       "\tmovlw 240",
+       "\tandwf {PP4},w",
+       "\tmovlw 255",
+       "\tbtfss {STATUS},2",
+       "\tmovlw 0",
+       "\tandwf {PP0},f",
+       "\tandwf {PP0H},f",
        "\tmovf {PP0},w",
        "\tgoto i@nt"});
 }

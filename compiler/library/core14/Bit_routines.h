@@ -13,8 +13,8 @@
 //   n@gt32   PP0.. := -PP0.. (subroutine, returns).                 12 words
 //   n@gt     PP0H:PP0 := -PP0H:PP0, falls into i@pp0.                2 words
 //   i@pp0    PP0H:PP0 := PP0H:PP0 + 1 (subroutine, returns).         4 words
-//   dc@d     W = bit number -> PP0H:PP0 = 1 << (n & 15), W = PP0,
-//            PP4 = n (the mask from c@bt, which takes PP4).         10 words
+//   dc@d     W = bit number -> PP0H:PP0 = 1 << n (0 for n from 16 up),
+//            W = PP0, PP4 = n (the mask from c@bt, which keeps PP4). 17 words
 //   a@bit    FSR = a variable's low byte (IRP set for 256 and above), W = n,
 //            carry clear -> FSR on byte n / 8, PP4 = 1 << (n & 7), W = the
 //            byte AND PP4 (Z set when the bit is clear); PP0 work. 11 words
@@ -55,7 +55,7 @@ inline constexpr uint32_t Abs_word_block_words = 5;
 inline constexpr uint32_t Negate32_block_words = 12;
 inline constexpr uint32_t Negate_block_words = 2;
 inline constexpr uint32_t Inc_pp0_block_words = 4;
-inline constexpr uint32_t Dcd_block_words = 10;
+inline constexpr uint32_t Dcd_block_words = 17;
 inline constexpr uint32_t Abit_block_words = 11;
 inline constexpr uint32_t C2fb_block_words = 7;
 inline constexpr uint32_t Ncd_byte_block_words = 1;

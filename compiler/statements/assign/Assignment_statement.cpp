@@ -91,7 +91,7 @@ bool Apply_sign(char sign, Kind_word_code from, std::string_view source, int32_t
 // The sign applied in place on the target (function and macro roads).
 void Sign_in_place(char sign, const Target& target) {
     if (sign != '-' && sign != '~') return;
-    if (target.kind == Kind_float && sign == '~') return Unsupported("FLOAT");
+    if (target.kind == Kind_float && sign == '~') return Refuse_float_complement();
     const Kind_word_code word = Word_of_target(target.kind);
     Apply_sign(sign, word, target.name, target.bit, word, target.name, target.bit);
 }
@@ -255,14 +255,14 @@ void Signed_integer_move(char sign, const Target& target, const Operand& source)
             return;
         }
         case Kind_float_constant: {
-            if (sign == '~') return Report_error(Error_text, "Cannot complement a FLOAT type variable");
+            if (sign == '~') return Refuse_float_complement();
             Operand negated = source;
             negated.text = Negated_text(source.text);
             Plain_move(target, negated);
             return;
         }
         case Kind_float: {
-            if (sign == '~') return Unsupported("FLOAT");
+            if (sign == '~') return Refuse_float_complement();
             if (target.kind == Kind_byte) return Negate_FLBT(source.name, target.name);
             if (target.kind == Kind_bit) return Negate_FLBI(source.name, target.name, target.bit);
             // Negated as a FLOAT, then taken at the target's full width.
@@ -316,10 +316,10 @@ void Signed_float_move(char sign, const Target& target, const Operand& source) {
             return Load_float_constant(std::to_string(~static_cast<int32_t>(Evaluate_constant(source.text))),
                                        target.name);
         case Kind_float_constant:
-            if (sign == '~') return Report_error(Error_text, "Cannot complement a FLOAT type variable");
+            if (sign == '~') return Refuse_float_complement();
             return Load_float_constant(Negated_text(source.text), target.name);
         case Kind_float:
-            if (sign == '~') return Unsupported("FLOAT");
+            if (sign == '~') return Refuse_float_complement();
             return Negate_FLFL(source.name, target.name);
         default: return;
     }

@@ -151,7 +151,7 @@ void Signed_variable_operand(char sign, const std::string& name, int32_t kind, i
         case Kind_bit: negate ? Negate_BIBT(name, bit, t) : Complement_BIBT(name, bit, t); break;
         case Kind_float:
             if (!negate) {
-                Report_error(Error_text, "Cannot complement a FLOAT type variable");
+                Refuse_float_complement();
                 return;
             }
             Negate_FLFL(name, t);
@@ -239,7 +239,7 @@ void Plain_operand(char sign) {
         return;
     }
     if (op.kind == Kind_float_constant) {
-        if (sign == '~') Report_error(Error_text, "Cannot complement a FLOAT type variable");
+        if (sign == '~') Refuse_float_complement();
         else Set_operand(Negated_float_text(op.assembler_name), kind_word);
         return;
     }

@@ -457,6 +457,31 @@ void Abs_function(int32_t kind, const std::string& name, int32_t bit) {
     Store_result(shape, kind, name, bit);
 }
 
+namespace {
+
+// The bits DCD's value has in a target: bit n is set in them, or the value
+// is 0 (a run-time n past them); a constant n past them is refused.
+int32_t Dcd_width(int32_t kind) {
+    switch (kind) {
+        case Kind_word: case Kind_word_array: return 16;
+        case Kind_dword: case Kind_float: return 32;
+        case Kind_bit: return 1;
+        default: return 8;
+    }
+}
+
+std::string Dcd_width_name(int32_t kind) {
+    switch (kind) {
+        case Kind_word: case Kind_word_array: return "a WORD";
+        case Kind_dword: return "a DWORD";
+        case Kind_float: return "a FLOAT";
+        case Kind_bit: return "a BIT";
+        default: return "a BYTE";
+    }
+}
+
+}  // namespace
+
 void Dcd_function(int32_t kind, const std::string& name, int32_t bit) {
     Operand_kind_keeper keeper;
     Request_routine("Dcd_required");
@@ -470,13 +495,21 @@ void Dcd_function(int32_t kind, const std::string& name, int32_t bit) {
         switch (x.kind) {
             case Kind_byte:
             case Kind_word: Move_byte_to_w(x.name); break;
-            case Kind_constant: Load_w_constant(Text(Integer_operand_value(x) & 255u)); break;
+            case Kind_constant: {
+                // 1 << n, known now.
+                const uint32_t n = Integer_operand_value(x);
+                const int32_t width = Dcd_width(kind);
+                if (n >= static_cast<uint32_t>(width))
+                    return Report_error(Error_text, "DCD " + Text(n) + " sets bit " + Text(n) + ", past the " +
+                                                        Text(static_cast<uint32_t>(width)) +
+                                                        (width == 1 ? " bit of " : " bits of ") +
+                                                        Dcd_width_name(kind));
+                return Store_constant_result(1u << n, kind, name, bit);
+            }
             case Kind_byte_array:
             case Kind_word_array: Load_array_operand(x, Kind_wreg, x.kind == Kind_word_array ? "WREG" : ""); break;
             case Kind_bit:
                 // 1 << bit: 1 for a clear bit, 2 for a set one.
-                if (kind == Kind_dword) return Report_error(Error_text, "DWORD type variables not supported with DCD");
-                if (kind == Kind_float) return Report_error(Error_text, "FLOAT type variables not supported with DCD");
                 Load_w_constant("1");
                 Emit_btfsc_banked(x.name, x.bit);
                 Load_w_constant("2");
@@ -485,6 +518,8 @@ void Dcd_function(int32_t kind, const std::string& name, int32_t bit) {
                     case Kind_byte: Emit_store_w(name); break;
                     case Kind_word:
                     case Kind_word_array: Store_w_to_word(name); break;
+                    case Kind_dword: Store_w_to_dword(name); break;
+                    case Kind_float: Store_w_to_float(name); break;
                     case Kind_bit: Store_w_to_bit(name, bit); break;
                     default: break;
                 }
@@ -494,6 +529,22 @@ void Dcd_function(int32_t kind, const std::string& name, int32_t bit) {
             case Kind_float: return Report_error(Error_text, "FLOAT type variables not supported with DCD");
             default: return Report_error(Error_unsupported_type, x.text);
         }
+    }
+    if (kind == Kind_dword || kind == Kind_float) {
+        // Bit n of 32, W = n: the routine's word of bit n - 16 (none for n
+        // below 16, where the subtraction wraps past 15) is the high word,
+        // its word of bit n the low one.
+        Declare({"PP0HH", "PP0HHH"});
+        Emit_movwf("PP4");
+        Emit_movlw("240");
+        Emit_addwf_w("PP4");
+        Emit_call("Dc@d");
+        Move_byte("PP0", "PP0HH");
+        Move_byte("PP0H", "PP0HHH");
+        Emit_movlw("16");
+        Emit_addwf_w("PP4");
+        Emit_call("Dc@d");
+        return Store_result(Result_shape::Dword, kind, name, bit);
     }
     Emit_call("Dc@d");
     Store_result(Result_shape::Word, kind, name, bit);

@@ -29,6 +29,7 @@
 #include "statements/io/Memory_operands.h"
 #include "statements/Statement_operands.h"
 #include "statements/io/Number_output.h"
+#include "statements/io/Pin_commands.h"
 #include "statements/assign/Str_operand.h"
 
 namespace quarlo {
@@ -354,15 +355,24 @@ int Output_rep_item(uint8_t timeout, std::string_view label, std::string_view) {
     } else {
         Line_operand n;
         if (!Read_operand(n)) return 0;
+        // The routine counts in one byte: a constant count past it is
+        // refused, a wider variable's low byte is the count (warned).
+        const auto cut_to_a_byte = [&n](const char* type) {
+            Report_warning(Warning_text, std::string("REP count is 8 bits: the ") + type + " " + n.text +
+                                             " is cut to its low 8 bits");
+        };
         switch (n.kind) {
             case Kind_float_constant: Load_byte_float_constant(n.value().float_text, "GEN4H"); break;
-            case Kind_constant: Load_byte_constant(std::to_string(n.value().bits & 255), "GEN4H"); break;
+            case Kind_constant:
+                if (!Value_in_range("REP count", n.value().written, 0, 255)) return 0;
+                Load_byte_constant(std::to_string(n.value().bits & 255), "GEN4H");
+                break;
             case Kind_byte_array:
             case Kind_word_array: Report_error(Error_text, "ARRAY variables not supported by REP"); return 0;
             case Kind_byte: Move_byte(n.name, "GEN4H"); break;
-            case Kind_word: Move_byte_to_byte(n.name, "GEN4H"); break;
-            case Kind_dword: Move_dword_to_byte(n.name, "GEN4H"); break;
-            case Kind_float: Move_float_to_byte(n.name, "GEN4H"); break;
+            case Kind_word: cut_to_a_byte("WORD"); Move_byte_to_byte(n.name, "GEN4H"); break;
+            case Kind_dword: cut_to_a_byte("DWORD"); Move_dword_to_byte(n.name, "GEN4H"); break;
+            case Kind_float: cut_to_a_byte("FLOAT"); Move_float_to_byte(n.name, "GEN4H"); break;
             case Kind_bit: Move_bit_to_byte(n.name, n.bit, "GEN4H"); break;
             default: break;
         }

@@ -122,6 +122,8 @@ void Compile_pin_command(Pin_command command) {
     const Pin_command_row& row = Pin_command_rows[static_cast<int>(command)];
     const bool level = command == Pin_command::high || command == Pin_command::low;
     Emit_line_label();
+    // No pin at all ("HIGH" alone): the statement says what it lacks.
+    if (At_statement_end()) return Report_error(Error_pin_required, row.word);
     std::string text;
     Operand_record operand;
     const Statement_operand read = Read_argument_operand(&text, &operand);
@@ -421,6 +423,7 @@ void Toggle_pin_number(std::string_view text) {
 void Compile_toggle() {
     Emit_line_label();
     Declare_system_variable("PP4");
+    if (At_statement_end()) return Report_error(Error_pin_required, "TOGGLE");
     Get_token_dot();
     std::string text = Source.Token_buffer;
     if (text.empty()) return Report_error_code(Error_value_missing);

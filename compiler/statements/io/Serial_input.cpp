@@ -97,13 +97,19 @@ void Compile_rsin_form(bool twelve_bit) {
     Compile_item_list(channel, forms);
 }
 
-// After the function word: ", {label}" or nothing.
+// After the function word: ", {label}" or nothing. A label without its
+// braces (", label") is "'{' missing".
 bool Function_timeout(std::string* label) {
     auto& line = Source.Current_line;
     const uint32_t start = line.cursor;
     if (Peek_char() == ',') {
         line.cursor += 1;
         if (Peek_char() == '{') return Read_braced_label(label);
+        Peek_token();
+        if (Find_label(0, Source.Token_buffer) == 1) {
+            Report_error_code(Error_open_brace);
+            return false;
+        }
     }
     line.cursor = start;
     label->clear();
