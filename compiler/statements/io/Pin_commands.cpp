@@ -221,12 +221,13 @@ void Warn_dword_amount(std::string_view what, std::string_view variable) {
 bool Constant_argument_in_range(std::string_view what, int64_t low, int64_t high) {
     auto& line = Source.Current_line;
     const uint32_t start = line.cursor;
-    const int32_t operands = Prescan_expression();
+    // A constant written as an expression is checked as the number it
+    // folds to.
+    const std::optional<std::string> folded = Read_folded_constant();
     line.cursor = start;
-    if (operands > 1) return true;
-    Get_token_dot();
-    const std::string text = Source.Token_buffer;
-    line.cursor = start;
+    if (!folded && Argument_is_computed()) return true;
+    if (!folded) Peek_token();
+    const std::string text = folded ? *folded : Source.Token_buffer;
     if (text.empty()) return true;
     Classify_operand(0, text);
     const Operand_record& operand = Symbols.Current_operand;
@@ -421,8 +422,8 @@ void Toggle_pin_number(std::string_view text) {
 void Compile_toggle() {
     Emit_line_label();
     Declare_system_variable("PP4");
-    Get_token_dot();
-    std::string text = Source.Token_buffer;
+    // A constant written as an expression is the pin number it folds to.
+    std::string text = Read_argument_text();
     if (text.empty()) return Report_error_code(Error_value_missing);
     if (Port_missing(text)) return;
     Classify_statement_operand(text);
