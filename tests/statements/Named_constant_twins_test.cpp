@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Chip_program.h"
@@ -140,6 +141,7 @@ const std::vector<Twin_row> Twin_rows = {
     {"SOUND2", "SOUND2 PORTB.0, PORTB.1, [1000\\{}\\20]"},
     {"SOUND2", "SOUND2 PORTB.0, PORTB.1, [1000\\1000\\{}]"},
     {"SHOUT", "SHOUT PORTB.0, PORTB.1, MSBFIRST, [{}]"},
+    {"SHOUT", "SHOUT PORTB.0, PORTB.1, {}, [B]"},
     {"SHOUT", "SHOUT PORTB.0, PORTB.1, MSBFIRST, [B\\{}]"},
     {"SHIN", "SHIN PORTB.0, PORTB.1, MSBPRE, [B\\{}]"},
     {"STR", "STR AR = {}, 2"},
@@ -490,6 +492,92 @@ INSTANTIATE_TEST_SUITE_P(Values, Constant_expression_twins, testing::ValuesIn(Fo
                          [](const testing::TestParamInfo<Folded_case>& info) {
                              return std::string("P") + info.param.device + "_" + std::to_string(info.index);
                          });
+
+// A constant expression past a slot's range, past 32 bits or with a sign
+// before a named constant, each alone after the head: the exact messages
+// on its line ("E text" for an error, "W text" for a warning), the ones the
+// number written there gives; a fold past 32 bits is warned of quoting the
+// expression as written. Rows marked core12 stand on the 12-bit core too.
+struct Fold_message_row {
+    const char* statement;
+    std::vector<std::string> messages;
+    bool core12 = false;
+};
+
+const std::string Fold_warning_4294967296 =
+    "W Constant expression 4294967295 + 1 gives 4294967296, which does not fit in 32 bits: its low 32 bits, 0, are "
+    "used";
+
+const std::vector<Fold_message_row> Fold_message_rows = {
+    {"DELAYMS 60000 + 10000", {"E Delay amount 70000 is outside 0 to 65535"}, true},
+    {"PAUSE 65535 + 1", {"E Delay amount 65536 is outside 0 to 65535"}, true},
+    {"PAUSE 4294967295 + 1", {"E Delay amount 4294967296 is outside 0 to 65535", Fold_warning_4294967296}, true},
+    {"DELAYMS -K32", {"E Delay amount -32 is outside 0 to 65535"}, true},
+    {"HSERIN 60000 + 10000, LAB1, [B]", {"E Time-out 70000 is out of range. Only 0 to 65535 allowed"}},
+    {"FOR D = 0 TO 4294967295 + 1 : NEXT",
+     {"E TO value too large for a DWORD loop variable", Fold_warning_4294967296}},
+    {"FOR W = 0 TO 4294967295 + 10 : NEXT",
+     {"E TO value too large for a WORD loop variable",
+      "W Constant expression 4294967295 + 10 gives 4294967305, which does not fit in 32 bits: its low 32 bits, 9, "
+      "are used"},
+     true},
+    {"FOR B = 0 TO 10 STEP 100 + 200 : NEXT", {"E STEP value too large for a BYTE loop variable"}, true},
+    {"D = 4294967295 * 2",
+     {"W Constant expression 4294967295 * 2 gives 8589934590, which does not fit in 32 bits: its low 32 bits, "
+      "4294967294, are used"}},
+    {"D = 4294967295 + 1", {Fold_warning_4294967296}},
+    {"EWRITE 300 + 1, [B]", {"W EWRITE address 301 is past the end of the EEPROM (256 bytes)"}},
+    {"B = EREAD -K32", {"E EREAD address -32 is negative: EEPROM addresses start at 0"}},
+    {"FREQOUT PORTB.0, D, 1000", {"W FREQOUT duration is 16 bits: the DWORD D is cut to its low 16 bits"}},
+    {"DTMFOUT PORTB.0, D, [1]", {"W DTMFOUT on time is 16 bits: the DWORD D is cut to its low 16 bits"}},
+    {"COUNT PORTB.0, D, W", {"W COUNT period is 16 bits: the DWORD D is cut to its low 16 bits"}},
+};
+
+// The messages of the program's line `line`, "E text" or "W text".
+std::vector<std::string> Messages_on_line(const Chip_program& program, int line) {
+    std::vector<std::string> found;
+    for (const auto& [prefix, tag] : {std::pair{"Error at", "E "}, std::pair{"Warning", "W "}})
+        for (const auto& message : program.Result_lines_starting(prefix)) {
+            const size_t from = message.find("*** "), to = message.rfind("! ***");
+            if (Message_line(message) == line && from != std::string::npos && to != std::string::npos)
+                found.push_back(tag + message.substr(from + 4, to - from - 4));
+        }
+    return found;
+}
+
+TEST(Constant_expression_messages, EachFoldIsJudgedInTheWordsItsNumberHas) {
+    for (const char* device : {"16F505", "16F877A", "18F452"}) {
+        const Twin_case c{device, "5"};
+        const std::vector<std::string> head = Head(c, 0);
+        const int line = static_cast<int>(head.size()) + 1;
+        for (const auto& row : Fold_message_rows) {
+            if (Twelve_bit(device) && !row.core12) continue;
+            SCOPED_TRACE(std::string(device) + ": " + row.statement);
+            std::vector<std::string> lines = head;
+            lines.insert(lines.end(), {row.statement, "LAB2:", "END"});
+            Chip_program program;
+            program.fixture.Use_assembler_stand_in();
+            program.Compile(lines);
+            EXPECT_EQ(Messages_on_line(program, line), row.messages);
+        }
+        // A sign before a named constant is the signed number in a pin slot
+        // and an address slot, quoting what was written.
+        for (const auto& [statement, message] :
+             {std::pair<std::string, std::string>{"HIGH -K32", "E Pin number -32 is outside 0 to 15"},
+              {"POKE -K32, 5", "E POKE -K32: the " + std::string(device) + " has no RAM at address -32"},
+              {"POKE 4294967295 + 33, 5",
+               "E POKE 4294967295 + 33: the " + std::string(device) + " has no RAM at address 4294967328"}}) {
+            SCOPED_TRACE(std::string(device) + ": " + statement);
+            std::vector<std::string> lines = head;
+            lines.insert(lines.end(), {statement, "LAB2:", "END"});
+            Chip_program program;
+            program.fixture.Use_assembler_stand_in();
+            program.Compile(lines);
+            const std::vector<std::string> found = Messages_on_line(program, line);
+            EXPECT_NE(std::find(found.begin(), found.end(), message), found.end()) << testing::PrintToString(found);
+        }
+    }
+}
 
 // Every binary operator with the constant on either side, into a BYTE, a
 // WORD, a DWORD and a FLOAT (the 12-bit core has no DWORD or FLOAT), and
