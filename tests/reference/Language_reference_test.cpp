@@ -612,6 +612,8 @@ const Messages_case Message_programs[] = {
     {"16F877A", {"DIM D AS DWORD", "D = D + D + D + D"}},
     {"16F877A", {"DIM F AS FLOAT", "F = F + F + F + F"}},
     {"16F877A", {"DIM D AS DWORD", "DIM W AS WORD", "DIM B AS BYTE", "D = D * W", "W = DIV32 W", "SETBIT B, 9"}},
+    {"16F877A", {"DIM D AS DWORD", "DIM W AS WORD", "D = 4294967295 * 2", "FREQOUT PORTB.0, D, 1000",
+                 "COUNT PORTB.0, D, W", "DELAYMS 60000 + 10000"}},
 };
 
 TEST(Language_reference, EveryMessageOfTheseProgramsIsInTheTableAsPrinted) {
