@@ -121,6 +121,17 @@ std::optional<std::string> Read_folded_constant() {
     return Folded_number();
 }
 
+std::optional<std::string> Peek_argument_text() {
+    auto& line = Source.Current_line;
+    const uint32_t start = line.cursor;
+    std::optional<std::string> folded = Read_folded_constant();
+    line.cursor = start;
+    if (folded) return folded;
+    if (Argument_is_computed()) return std::nullopt;
+    Peek_token();
+    return Source.Token_buffer;
+}
+
 std::optional<std::string> Read_folded_magnitude(char& sign) {
     std::optional<std::string> number = Read_folded_constant();
     if (number && ((*number)[0] == '-' || (*number)[0] == '~')) {

@@ -56,6 +56,11 @@ std::optional<std::string> Read_folded_magnitude(char& sign);
 // pre-scan; the cursor stays at the argument, its blanks skipped).
 bool Constant_expression_ahead();
 
+// The text Read_argument_text would read at the cursor, left unread (the
+// cursor stays); nothing when the argument is worked out when the program
+// runs (Argument_is_computed).
+std::optional<std::string> Peek_argument_text();
+
 // The text of one operand read from the line, unclassified: the number a
 // constant written as more than a number or a name folds to
 // (Read_folded_constant), else the token (Get_token_dot).

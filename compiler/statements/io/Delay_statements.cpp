@@ -173,13 +173,9 @@ void Declare_delay_variables() {
 bool Peek_constant_amount(int64_t* value) {
     if (Is_statement_end(Peek_char())) return false;
     // A constant written as an expression is the number it folds to.
-    auto& line = Source.Current_line;
-    const uint32_t start = line.cursor;
-    const std::optional<std::string> folded = Read_folded_constant();
-    line.cursor = start;
-    if (!folded && Argument_is_computed()) return false;
-    if (!folded) Peek_token();
-    const std::string text = folded ? *folded : Source.Token_buffer;
+    const std::optional<std::string> argument = Peek_argument_text();
+    if (!argument) return false;
+    const std::string text = *argument;
     if (text.empty()) return false;
     const Operand_record saved = Symbols.Current_operand;
     Classify_operand(0, text);

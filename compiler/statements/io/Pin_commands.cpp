@@ -219,15 +219,11 @@ void Warn_dword_amount(std::string_view what, std::string_view variable) {
 }
 
 bool Constant_argument_in_range(std::string_view what, int64_t low, int64_t high) {
-    auto& line = Source.Current_line;
-    const uint32_t start = line.cursor;
     // A constant written as an expression is checked as the number it
     // folds to.
-    const std::optional<std::string> folded = Read_folded_constant();
-    line.cursor = start;
-    if (!folded && Argument_is_computed()) return true;
-    if (!folded) Peek_token();
-    const std::string text = folded ? *folded : Source.Token_buffer;
+    const std::optional<std::string> argument = Peek_argument_text();
+    if (!argument) return true;
+    const std::string text = *argument;
     if (text.empty()) return true;
     Classify_operand(0, text);
     const Operand_record& operand = Symbols.Current_operand;
