@@ -579,6 +579,25 @@ TEST(Constant_expression_messages, EachFoldIsJudgedInTheWordsItsNumberHas) {
     }
 }
 
+// A macro body called twice judges its folds as its lines do written
+// alone: each message once, on the body's line.
+TEST(Constant_expression_messages, AMacroBodyCalledTwiceJudgesItsFoldsOnItsLines) {
+    for (const char* device : {"16F877A", "18F452"}) {
+        SCOPED_TRACE(device);
+        std::vector<std::string> lines = Head(Twin_case{device, "5"}, 0);
+        const int body = static_cast<int>(lines.size()) + 2;
+        lines.insert(lines.end(), {"WAITS MACRO", "DELAYMS 60000 + 10000", "D = 4294967295 * 2", "POKE -K32, 5",
+                                   "ENDM", "WAITS", "WAITS", "LAB2:", "END"});
+        Chip_program program;
+        program.fixture.Use_assembler_stand_in();
+        program.Compile(lines);
+        EXPECT_EQ(Messages_on_line(program, body), std::vector<std::string>{Fold_message_rows[0].messages});
+        EXPECT_EQ(Messages_on_line(program, body + 1), std::vector<std::string>{Fold_message_rows[8].messages});
+        EXPECT_EQ(Messages_on_line(program, body + 2),
+                  std::vector<std::string>{"E POKE -K32: the " + std::string(device) + " has no RAM at address -32"});
+    }
+}
+
 // Every binary operator with the constant on either side, into a BYTE, a
 // WORD, a DWORD and a FLOAT (the 12-bit core has no DWORD or FLOAT), and
 // every comparison of a condition with the constant on either side.
