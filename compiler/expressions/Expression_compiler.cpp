@@ -469,12 +469,14 @@ void Emit_three_operand_step() {
 }
 
 void Install_expression_services() {
-    Symbol_hooks.Evaluate_constant_expression = [] { return Evaluate_written_constant_expression(); };
+    Symbol_hooks.Evaluate_constant_expression = [] { return Evaluate_read_constant_expression(); };
+    Symbol_hooks.Evaluate_constant_expression_bits = [] { return Evaluate_constant_expression(); };
     Symbol_hooks.Evaluate_float_expression = [] { return Evaluate_float_expression(); };
     Symbol_hooks.Prescan_expression = [] {
         const int32_t n = Prescan_expression();
         Symbol_hooks.Expression_end = Expressions.Expression_end_after;
         Symbol_hooks.Expression_is_float_constant = Expressions.Prescan.Expression_is_float_constant ? 1 : 0;
+        Symbol_hooks.Expression_is_constant = Expressions.Prescan.Expression_is_constant ? 1 : 0;
         return n;
     };
     Symbol_hooks.Compile_expression_into = [](int32_t kind, std::string_view name, int32_t bit) {

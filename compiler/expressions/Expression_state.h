@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -102,6 +103,10 @@ struct Expression_state {
         uint32_t start = 0;
     } Literal;
     std::set<std::pair<uint32_t, uint32_t>> Literals_warned;
+    // The constant expressions warned of as past 32 bits in this pass, by
+    // work-buffer line and the positions of their first and last
+    // characters.
+    std::set<std::tuple<uint32_t, uint32_t, uint32_t>> Folds_warned;
     // The literals a running pre-scan read, with their signs: checked when
     // it ends, as only then is it known whether the expression is a float
     // constant one (whose decimal literals the float evaluator reads whole).
@@ -158,6 +163,7 @@ struct Expression_state {
         Prescan = Prescan_answers{};
         Contexts.clear();
         Literals_warned.clear();
+        Folds_warned.clear();
         Held_literals.clear();
         Prescan_depth = 0;
         Scan = Scan_group{};

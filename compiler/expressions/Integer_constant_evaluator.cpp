@@ -1,5 +1,6 @@
 #include "expressions/Integer_constant_evaluator.h"
 
+#include <algorithm>
 #include <string>
 
 #include "source/Compile_state.h"
@@ -17,10 +18,34 @@ char Ch() { return Expressions.Expression_char; }
 
 uint32_t Bits(int64_t v) { return static_cast<uint32_t>(v); }
 
+// The cursor position of Expression_char, where the operand about to be
+// read starts.
+uint32_t Here() { return Source.Current_line.cursor - 1; }
+
+// The value of a step that adds, subtracts, multiplies or negates, exactly:
+// within 32 bits as written (-2^31 .. 2^32-1) it is the value; past them it
+// is kept whole (its magnitude held at 2^62, as Number_magnitude holds a
+// written number's), so that the expression's value is judged as the
+// number past 32 bits it is, and an operator that takes it warns (Taken).
+int64_t Exact(__int128 v) {
+    constexpr __int128 largest = static_cast<__int128>(1) << 62;
+    return static_cast<int64_t>(v > largest ? largest : v < -largest ? -largest : v);
+}
+
+// An operand as an operator takes it: a value past 32 bits (a step's, not
+// a literal's, which its reader warned of) gives its low 32 bits, with the
+// warning a literal past them has, once for each place in a pass.
+int64_t Taken(int64_t v, uint32_t start) {
+    if (!Past_32_bits(v)) return v;
+    Warn_fold_past_32_bits(start, v);
+    return Wrapped_value(static_cast<uint64_t>(v));
+}
+
 void Division_by_zero() { Report_error(Error_text, "Division by Zero error"); }
 
 // MAX / MIN after "M": the next character chooses.
-int64_t Eval_max(int64_t v) {
+int64_t Eval_max(int64_t v, uint32_t start) {
+    v = Taken(v, start);
     Next_expression_char();
     const bool is_min = Ch() == 'I';
     if (is_min) {
@@ -31,7 +56,8 @@ int64_t Eval_max(int64_t v) {
         Expect_char('X');
     }
     Skip_expression_blanks();
-    const uint32_t w = Bits(Eval_term());
+    const uint32_t from = Here();
+    const uint32_t w = Bits(Taken(Eval_term(), from));
     if (is_min) return Bits(v) < w ? Bits(v) : w;
     return Bits(v) > w ? Bits(v) : w;
 }
@@ -40,7 +66,8 @@ int64_t Eval_max(int64_t v) {
 int64_t Eval_word_refused(const char* letters, const char* message) {
     for (const char* p = letters; *p; ++p) Expect_char(*p);
     Skip_expression_blanks();
-    (void)Eval_term();
+    const uint32_t from = Here();
+    (void)Taken(Eval_term(), from);
     Report_error(Error_text, message);
     return 0;
 }
@@ -49,7 +76,27 @@ uint64_t Product(uint32_t v, uint32_t w) { return static_cast<uint64_t>(v) * sta
 
 }  // namespace
 
-uint32_t Evaluate_constant_expression() { return Bits(Evaluate_written_constant_expression()); }
+uint32_t Evaluate_constant_expression() {
+    const uint32_t start = Source.Current_line.cursor;
+    const int64_t value = Evaluate_written_constant_expression();
+    return Bits(Taken(value, start));
+}
+
+bool Past_32_bits(int64_t value) { return value > 0xFFFFFFFFll || value < -0x80000000ll; }
+
+void Warn_fold_past_32_bits(uint32_t start, int64_t value) {
+    // The expression as written, from `start` up to Expression_char,
+    // without the blanks around it.
+    const std::string& text = Source.Current_line.text;
+    uint32_t end = std::min<uint32_t>(Here(), static_cast<uint32_t>(text.size()));
+    while (start < end && Is_blank(text[start])) ++start;
+    while (end > start && Is_blank(text[end - 1])) --end;
+    if (!Expressions.Folds_warned.emplace(Compile.Line_index, start, end).second) return;
+    const std::string written = start < end ? text.substr(start, end - start) : std::string();
+    Report_warning(Warning_text, "Constant expression " + written + " gives " + std::to_string(value) +
+                                     ", which does not fit in 32 bits: its low 32 bits, " +
+                                     std::to_string(Bits(value)) + ", are used");
+}
 
 int64_t Evaluate_written_constant_expression() {
     Next_expression_char();
@@ -57,7 +104,15 @@ int64_t Evaluate_written_constant_expression() {
     return Eval_shift();
 }
 
+int64_t Evaluate_read_constant_expression() {
+    const uint32_t start = Source.Current_line.cursor;
+    const int64_t value = Evaluate_written_constant_expression();
+    if (Past_32_bits(value)) Warn_fold_past_32_bits(start, value);
+    return value;
+}
+
 int64_t Eval_shift() {
+    const uint32_t start = Here();
     int64_t v = Eval_sum();
     while (Is_compare_op(Ch())) {
         const char c = Ch();
@@ -65,9 +120,11 @@ int64_t Eval_shift() {
             Expressions.Expression_char = ',';  // a single < or > ends the expression
             break;
         }
+        v = Taken(v, start);
         Next_expression_char();
         Expect_char(c);
-        const uint32_t n = Bits(Eval_sum());
+        const uint32_t from = Here();
+        const uint32_t n = Bits(Taken(Eval_sum(), from));
         if (n > 255u) {
             Report_error(Error_text, "Arithmetic overflow in expression");
             v = 0;
@@ -80,16 +137,21 @@ int64_t Eval_shift() {
 }
 
 int64_t Eval_sum() {
+    const uint32_t start = Here();
     int64_t v = Eval_term();
     for (;;) {
         const char c = Ch();
         if (c == '+' || c == '-' || c == '^' || c == '|') {
+            v = Taken(v, start);
             Expect_char(c);
-            const int64_t w = Eval_term();
+            const uint32_t from = Here();
+            const int64_t w = Taken(Eval_term(), from);
             const auto a = static_cast<uint64_t>(v), b = static_cast<uint64_t>(w);
-            v = Wrapped_value(c == '+' ? a + b : c == '-' ? a - b : c == '^' ? (a ^ b) : (a | b));
+            if (c == '+') v = Exact(static_cast<__int128>(v) + w);
+            else if (c == '-') v = Exact(static_cast<__int128>(v) - w);
+            else v = Wrapped_value(c == '^' ? (a ^ b) : (a | b));
         } else if (c == 'M') {
-            v = Eval_max(v);
+            v = Eval_max(v, start);
         } else if (c == 'D') {
             v = Eval_word_refused("DIG", "Unnecessary DIG expression of two constant values");
         } else if (c == 'R') {
@@ -101,12 +163,15 @@ int64_t Eval_sum() {
 }
 
 int64_t Eval_term() {
+    const uint32_t start = Here();
     int64_t v = Eval_unary();
     for (;;) {
         const char c = Ch();
+        if (c == '&' || c == '*' || c == '/') v = Taken(v, start);
         if (c == '&') {
             Expect_char('&');
-            v = Wrapped_value(static_cast<uint64_t>(v) & static_cast<uint64_t>(Eval_unary()));
+            const uint32_t from = Here();
+            v = Wrapped_value(static_cast<uint64_t>(v) & static_cast<uint64_t>(Taken(Eval_unary(), from)));
         } else if (c == '*') {
             const char next = Peek_expression_char();
             if (next == '/' || next == '*') {
@@ -114,22 +179,25 @@ int64_t Eval_term() {
                 Expect_char(next);
                 // As the run-time operators work: the 32-bit product of the
                 // operands' low 16 bits, its middle or high word.
-                const uint32_t w = Bits(Eval_unary());
+                const uint32_t from = Here();
+                const uint32_t w = Bits(Taken(Eval_unary(), from));
                 Expressions.Folded_factors = {Bits(v), w};
                 const uint64_t p = Product(Bits(v) & 0xFFFFu, w & 0xFFFFu);
                 v = next == '/' ? static_cast<uint32_t>((p >> 8) & 0xFFFFu)
                                 : static_cast<uint32_t>((p >> 16) & 0xFFFFu);
             } else {
                 Expect_char('*');
-                const int64_t w = Eval_unary();
+                const uint32_t from = Here();
+                const int64_t w = Taken(Eval_unary(), from);
                 Expressions.Folded_factors = {Bits(v), Bits(w)};
-                v = Wrapped_value(static_cast<uint64_t>(v) * static_cast<uint64_t>(w));
+                v = Exact(static_cast<__int128>(v) * w);
             }
         } else if (c == '/') {
             const bool modulus = Peek_expression_char() == '/';
             if (modulus) Next_expression_char();
             Expect_char('/');
-            const uint32_t w = Bits(Eval_unary());
+            const uint32_t from = Here();
+            const uint32_t w = Bits(Taken(Eval_unary(), from));
             if (w == 0) {
                 Division_by_zero();
                 v = 0;
@@ -148,12 +216,20 @@ int64_t Eval_unary() {
         sign = Ch();
         Next_expression_char();
     }
+    const uint32_t start = Here();
     const bool literal = Ch() != '(' && !Is_name_start(Ch());
     int64_t v = Eval_primary();
-    if (sign == '-' && literal) Warn_literal_past_32_bits(Expressions.Literal.text, Expressions.Literal.start, sign);
-    if (sign == '-') v = Wrapped_value(0u - static_cast<uint64_t>(v));
-    if (sign == '~') v = Wrapped_value(~static_cast<uint64_t>(v));
-    return v;
+    if (sign == ' ') return v;
+    // A negated literal is warned of and cut as a literal (-4294967295 is
+    // 1); a sign before a name or a parenthesised value negates its value
+    // exactly.
+    if (sign == '-' && literal) {
+        Warn_literal_past_32_bits(Expressions.Literal.text, Expressions.Literal.start, sign);
+        return Wrapped_value(0u - static_cast<uint64_t>(v));
+    }
+    v = Taken(v, start);
+    if (sign == '-') return Exact(-static_cast<__int128>(v));
+    return Wrapped_value(~static_cast<uint64_t>(v));
 }
 
 int64_t Eval_primary() {

@@ -7,7 +7,10 @@
 #include "symbols/Integer_operands.h"
 #include "symbols/Part_memory.h"
 #include "symbols/Settings_record.h"
+#include "symbols/Variable_table.h"
 #include "expressions/Expression_prescan.h"
+#include "expressions/Expression_state.h"
+#include "expressions/Integer_constant_evaluator.h"
 
 namespace quarlo {
 
@@ -17,6 +20,126 @@ bool Port_missing(const std::string& text) {
     if (Device_has_port(base[4]) || Lookup_variable(0, base)) return false;
     Report_error(Error_text, "The " + Settings.Device_name + " has no " + base);
     return true;
+}
+
+namespace {
+
+// After a pre-scan of the argument: two or more operands, not all integer
+// constants.
+bool Scanned_as_computed() {
+    const Prescan_answers& answers = Expressions.Prescan;
+    return answers.operand_count > 1 && !answers.Expression_is_constant;
+}
+
+}  // namespace
+
+std::string Read_argument_text() {
+    if (std::optional<std::string> folded = Read_folded_constant()) return *folded;
+    Get_token_dot();
+    return Source.Token_buffer;
+}
+
+bool Argument_is_computed() {
+    Prescan_expression();
+    return Scanned_as_computed();
+}
+
+namespace {
+
+// How the argument at the cursor reads as a constant: as written (a number,
+// a signed number, a name), as a sign before a named constant, or folded.
+enum class Constant_form : uint8_t { as_written, signed_name, folded };
+
+// Whether the last Constant_form_ahead ran the pre-scan (its answers stand).
+bool Prescan_ran = false;
+
+// A whole array's name at the cursor (no index after it): an argument of
+// its own (BIN2BCD's digits, STR's array), never an expression, which the
+// pre-scan would refuse for its missing index.
+bool Whole_array_ahead() {
+    const auto& line = Source.Current_line;
+    uint32_t end = line.cursor;
+    std::string name;
+    while (end < static_cast<uint32_t>(line.length) && Is_name_char(line.Upper_at(end))) name.push_back(line.Upper_at(end++));
+    if (name.empty() || !Is_name_start(name[0])) return false;
+    const int32_t index = Find_variable_entry(name);
+    if (index < 0) return false;
+    const int32_t kind = Symbols.Variable_table[static_cast<size_t>(index)].kind;
+    if (kind != Kind_byte_array && kind != Kind_word_array) return false;
+    while (end < static_cast<uint32_t>(line.length) && Is_blank(line.Upper_at(end))) ++end;
+    return line.Upper_at(end) != '[';
+}
+
+// The pre-scan of the argument at the cursor (its blanks skipped); the
+// cursor stays at the argument.
+Constant_form Constant_form_ahead() {
+    const auto& line = Source.Current_line;
+    const char first = Peek_char();
+    const char next = line.Upper_at(line.cursor + 1);
+    Prescan_ran = false;
+    if (Whole_array_ahead()) return Constant_form::as_written;
+    Prescan_ran = true;
+    const int32_t operands = Prescan_expression();
+    const Prescan_answers& answers = Expressions.Prescan;
+    const bool sign = first == '-' || first == '~';
+    if (operands == 1 && sign && Is_name_start(next))
+        return answers.Expression_is_constant || answers.Expression_is_float_constant ? Constant_form::signed_name
+                                                                                       : Constant_form::as_written;
+    if (!answers.Expression_is_constant) return Constant_form::as_written;
+    if (operands > 1 || first == '(' || (sign && !Is_number_start(next))) return Constant_form::folded;
+    return Constant_form::as_written;
+}
+
+// The folded constant expression at the cursor, as the number written.
+std::string Folded_number() {
+    auto& line = Source.Current_line;
+    const int64_t value = Evaluate_read_constant_expression();
+    if (line.cursor > 0) line.cursor -= 1;
+    if (line.cursor > static_cast<uint32_t>(line.length)) line.cursor = static_cast<uint32_t>(line.length);
+    return std::to_string(value);
+}
+
+}  // namespace
+
+bool Constant_expression_ahead() { return Constant_form_ahead() != Constant_form::as_written; }
+
+std::optional<std::string> Read_folded_constant() {
+    auto& line = Source.Current_line;
+    const Constant_form form = Constant_form_ahead();
+    if (form == Constant_form::as_written) return {};
+    if (form == Constant_form::signed_name) {
+        // A sign before a named constant: the signed number written in its
+        // place, where it is one.
+        const uint32_t start = line.cursor;
+        const char sign = line.Upper_at(start);
+        Get_token_dot();
+        Classify_operand(Report_name_only, Source.Token_buffer.substr(1));
+        const Operand_constant value = Constant_operand_value(Symbols.Current_operand);
+        if (value.is_float || (!value.negative() && !value.complement)) return sign + value.as_written();
+        line.cursor = start;
+        if (value.is_float || !Expressions.Prescan.Expression_is_constant) return {};
+    }
+    return Folded_number();
+}
+
+std::optional<std::string> Peek_argument_text() {
+    auto& line = Source.Current_line;
+    const uint32_t start = line.cursor;
+    std::optional<std::string> folded = Read_folded_constant();
+    line.cursor = start;
+    if (folded) return folded;
+    if (Argument_is_computed()) return std::nullopt;
+    Peek_token();
+    return Source.Token_buffer;
+}
+
+std::optional<std::string> Read_folded_magnitude(char& sign) {
+    std::optional<std::string> number = Read_folded_constant();
+    if (number && ((*number)[0] == '-' || (*number)[0] == '~')) {
+        sign = (*number)[0];
+        number->erase(0, 1);
+    }
+    return number;
 }
 
 Statement_operand Read_argument_operand(std::string* text, Operand_record* operand) {
@@ -30,9 +153,13 @@ Statement_operand Read_argument_operand(std::string* text, Operand_record* opera
     const std::string first = Source.Token_buffer;
     Source.Current_line.cursor = start;
     if (Port_missing(first)) return Statement_operand::missing;
-    if (Prescan_expression() > 1) return Statement_operand::expression;
-    Get_token_dot();
-    *text = Source.Token_buffer;
+    if (std::optional<std::string> folded = Read_folded_constant()) {
+        *text = *folded;
+    } else {
+        if (Prescan_ran ? Scanned_as_computed() : Argument_is_computed()) return Statement_operand::expression;
+        Get_token_dot();
+        *text = Source.Token_buffer;
+    }
     if (text->empty()) {
         Report_error_code(Error_value_missing);
         return Statement_operand::missing;
@@ -48,22 +175,24 @@ Statement_operand Read_argument_operand(std::string* text, Operand_record* opera
 bool Read_line_operand(Line_operand& operand) {
     Peek_char();
     operand.start = Source.Current_line.cursor;
-    Get_token_dot();
-    operand.text = Source.Token_buffer;
+    operand.text = Read_argument_text();
     if (operand.text.empty()) {
         Report_error_code(Error_value_missing);
         return false;
     }
+    Classify_line_operand(operand.text, operand);
+    return true;
+}
+
+void Classify_line_operand(const std::string& text, Line_operand& operand) {
+    operand.text = text;
     Classify_statement_operand(operand.text);
     const auto& op = Symbols.Current_operand;
     operand.kind = op.kind;
     operand.name = op.assembler_name;
     operand.bit = op.bit_number;
     operand.written_constant = Constant_operand_value(op);
-    return true;
 }
-
-
 
 // The refusal of an address the part has no RAM or register at.
 void Report_no_ram_at(const std::string& statement, const std::string& number) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,16 +29,58 @@ struct Line_operand {
     Operand_constant value() const { return Constant_operand_value(kind, name); }
 };
 
-// Reads one operand with Get_token_dot and classifies it
+// Whether the argument at the cursor is worked out when the program runs:
+// an expression of two or more operands that are not all integer
+// constants (Prescan_expression, whose answers stay). A constant written
+// as an expression is no such argument: the readers below take it as the
+// number it folds to. The cursor stays.
+bool Argument_is_computed();
+
+// The text of the number a constant argument stands for, where it is
+// written as more than one number or name: a constant expression folded by
+// the integer constant evaluator ("60000 + 10000" reads as "70000",
+// "4294967295 + 1" as "4294967296", past 32 bits, "~0 - 1" as "-2"), a
+// constant in parentheses, or a sign before a named constant, which is the
+// signed number written there ("-K" with SYMBOL K = 32 reads as "-32", "~K"
+// as "~32"; before a constant declared negative or as a complement the
+// sign folds: "-K" of K = -5 is "5"). The cursor ends on the character
+// that ended it. Anything else gives nothing and leaves the cursor.
+std::optional<std::string> Read_folded_constant();
+// Read_folded_constant for a reader that takes a number's sign apart (the
+// number items of output statements, a side of a condition, the right side
+// of an assignment): the number's sign ('-' or '~') into sign, its
+// magnitude as the text ("~0 - 1" gives '-' and "2", "~K" gives '~' and
+// "32"); nothing read and sign unchanged when there is no such constant.
+std::optional<std::string> Read_folded_magnitude(char& sign);
+// Whether Read_folded_constant would read the argument at the cursor (a
+// pre-scan; the cursor stays at the argument, its blanks skipped).
+bool Constant_expression_ahead();
+
+// The text Read_argument_text would read at the cursor, left unread (the
+// cursor stays); nothing when the argument is worked out when the program
+// runs (Argument_is_computed).
+std::optional<std::string> Peek_argument_text();
+
+// The text of one operand read from the line, unclassified: the number a
+// constant written as more than a number or a name folds to
+// (Read_folded_constant), else the token (Get_token_dot).
+std::string Read_argument_text();
+
+// Reads one operand with Get_token_dot (a constant expression through
+// Read_folded_constant, as the number it folds to) and classifies it
 // (Classify_statement_operand: a named constant reads as its value). An
 // empty operand is error 15 ("Variable or Value is Missing"): false.
 bool Read_line_operand(Line_operand& operand);
+// The classification of Read_line_operand of a text already read (the
+// start stays as set).
+void Classify_line_operand(const std::string& text, Line_operand& operand);
 
 // A statement's argument, which may be an expression. At the statement's
 // end, or for an empty token, "Variable or Value is Missing" is reported
 // (missing); a port the device lacks is reported (missing); an expression
-// of two or more operands is left unread (expression); otherwise the
-// operand is read with Get_token_dot and classified into text and operand
+// computed at run time is left unread (expression, Argument_is_computed);
+// otherwise the operand is read as Read_line_operand reads it (a constant
+// expression as the number it folds to) and classified into text and operand
 // (Classify_statement_operand), and a floating-point constant is refused
 // (missing): every argument read so is a pin, a count, an amount or a
 // variable.

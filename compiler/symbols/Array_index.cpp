@@ -34,7 +34,18 @@ void Read_index(int mode) {
         Report_error(Error_text, "ARRAY variables not supported within ARRAY variables");
         return;
     }
-    if (Symbol_prescan_expression() > 1) {
+    const int32_t operands = Symbol_prescan_expression();
+    // A constant written as an expression, in parentheses or as a sign
+    // before a named constant is the index it folds to, as written (past
+    // the end, negative, past 32 bits alike).
+    const char first = Peek_char();
+    const bool folded_alone = first == '(' || ((first == '-' || first == '~') && Is_name_start(line.Upper_at(line.cursor + 1)));
+    if (Symbol_hooks.Expression_is_constant && (operands > 1 || folded_alone)) {
+        index.text = std::to_string(Symbol_evaluate_written_constant_expression());
+        if (line.cursor > 0) --line.cursor;
+        index.kind = Kind_constant;
+        index.bit_number = 0;
+    } else if (operands > 1) {
         // A constant expression with a floating-point constant (1.5 + 1) is
         // no index either.
         if (Symbol_hooks.Expression_is_float_constant && Symbol_hooks.Expression_end > 0) {

@@ -99,6 +99,7 @@ int32_t Prescan_expression_simple() {
         if (index >= 0 && Symbols.Variable_table[static_cast<size_t>(index)].kind == Kind_float_constant) is_float = 1;
     }
     Symbol_hooks.Expression_is_float_constant = is_float;
+    Symbol_hooks.Expression_is_constant = 0;
     const char after = line.Upper_at(line.cursor - 1);
     const int32_t count = Is_operator_char(after) && after != '=' ? 2 : 1;
     line.cursor = start;
@@ -107,6 +108,8 @@ int32_t Prescan_expression_simple() {
 }
 
 int32_t Symbol_evaluate_constant_expression() {
+    if (Symbol_hooks.Evaluate_constant_expression_bits)
+        return static_cast<int32_t>(Symbol_hooks.Evaluate_constant_expression_bits());
     return static_cast<int32_t>(static_cast<uint32_t>(Symbol_evaluate_written_constant_expression()));
 }
 

@@ -18,8 +18,12 @@ struct Symbol_services {
     // character past the character that ended it, and Current_operand keeps
     // the kind of the last operand read (11, or 13 after a float text).
     // It gives the value as written (a negative value stays negative, a value
-    // from 2^31 up stays positive). Default: Evaluate_constant_expression_simple.
+    // from 2^31 up stays positive, one past 32 bits whole, with the warning a
+    // number written past them has). Default: Evaluate_constant_expression_simple.
     std::function<int64_t()> Evaluate_constant_expression;
+    // The same expression's 32 bits: a value past them is cut to its low 32
+    // bits with a warning. Default: the low 32 bits of the value as written.
+    std::function<uint32_t()> Evaluate_constant_expression_bits;
 
     // The constant expression at the cursor in single precision; its text is
     // left in the Current_operand assembler name. Default:
@@ -32,6 +36,7 @@ struct Symbol_services {
     std::function<int32_t()> Prescan_expression;
     int32_t Expression_end = 0;
     uint8_t Expression_is_float_constant = 0;
+    uint8_t Expression_is_constant = 0;  // every operand an integer constant
 
     // Compiles the expression at the cursor into a destination (kind, name,
     // bit); the cursor is left on the character that ended it. Default:

@@ -35,6 +35,12 @@ std::string Cut_at(int line, const std::string& literal, const std::string& low)
     return Warning_at(line, "Number " + literal + " does not fit in 32 bits: its low 32 bits, " + low + ", are used");
 }
 
+// A constant expression whose value passes 32 bits, quoted as written.
+std::string Fold_cut_at(int line, const std::string& written, const std::string& value, const std::string& low) {
+    return Warning_at(line, "Constant expression " + written + " gives " + value +
+                                ", which does not fit in 32 bits: its low 32 bits, " + low + ", are used");
+}
+
 struct Message_case {
     const char* what;
     Lines program;
@@ -140,8 +146,10 @@ const Warning_case Warning_cases[] = {
       Cut_at(8, "4294967296", "0"), Cut_at(11, "4294967296", "0"), Cut_at(12, "4294967552", "256"),
       Warning_at(12, "Value will overflow a BYTE size variable")}},
     // Each literal once, whichever readers meet it (the pre-scan, the parser,
-    // the constant evaluator); a constant expression within 32 bits wraps
-    // without a word, as does a sign before parentheses.
+    // the constant evaluator); a constant expression whose value passes 32
+    // bits is warned of as that number written, once; a sign before
+    // parentheses in an expression worked out when the program runs wraps
+    // without a word.
     {"a literal past 32 bits warns wherever it stands in an expression or a condition",
      {"DEVICE 18F452", "DIM D AS DWORD", "DIM X AS DWORD", "DIM B AS BYTE", "X = 3",
       "D = 4294967296 / 2", "D = X + 4294967296", "D = -2147483649", "D = -2147483649 + X",
@@ -150,7 +158,10 @@ const Warning_case Warning_cases[] = {
       "D = -(2147483649) + X", "D = 4294967295 * 2", "D = ~4294967295"},
      {Cut_at(6, "4294967296", "0"), Cut_at(7, "4294967296", "0"), Cut_at(8, "-2147483649", "2147483647"),
       Cut_at(9, "-2147483649", "2147483647"), Cut_at(10, "4294967296", "0"), Cut_at(11, "$100000000", "0"),
-      Cut_at(12, "4294967297", "1"), Cut_at(13, "4294967296", "0"), Cut_at(13, "4294967296", "0")}},
+      Cut_at(12, "4294967297", "1"), Cut_at(13, "4294967296", "0"), Cut_at(13, "4294967296", "0"),
+      Fold_cut_at(14, "4294967295 + 1", "4294967296", "0"),
+      Fold_cut_at(15, "0 - 2147483649", "-2147483649", "2147483647"),
+      Fold_cut_at(18, "4294967295 * 2", "8589934590", "4294967294")}},
     {"a FLOAT takes a decimal literal past 32 bits whole in a float constant expression and after a sign",
      {"DEVICE 18F452", "DIM F AS FLOAT", "DIM G AS FLOAT", "F = 4294967296 * 1.5", "F = -2147483649",
       "F = $100000000 * 1.5", "F = 4294967296", "F = G + 4294967296", "SYMBOL K = 5000000000 * 1.5"},

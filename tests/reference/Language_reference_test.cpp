@@ -616,6 +616,8 @@ const Messages_case Message_programs[] = {
                  "GOTO (SB)", "SB:"}},
     {"16F877A", {"DIM ARR[4] AS BYTE", "DIM I AS BYTE", "DIM WV AS WORD", "MOVWF ARR[I]", "BSF WV, 16",
                  "GOTO HLAB", "ASM", "HLAB nop", "ENDASM"}},
+    {"16F877A", {"DIM D AS DWORD", "DIM W AS WORD", "D = 4294967295 * 2", "FREQOUT PORTB.0, D, 1000",
+                 "COUNT PORTB.0, D, W", "DELAYMS 60000 + 10000"}},
 };
 
 TEST(Language_reference, EveryMessageOfTheseProgramsIsInTheTableAsPrinted) {

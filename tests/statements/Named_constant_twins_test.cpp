@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Chip_program.h"
@@ -140,6 +141,7 @@ const std::vector<Twin_row> Twin_rows = {
     {"SOUND2", "SOUND2 PORTB.0, PORTB.1, [1000\\{}\\20]"},
     {"SOUND2", "SOUND2 PORTB.0, PORTB.1, [1000\\1000\\{}]"},
     {"SHOUT", "SHOUT PORTB.0, PORTB.1, MSBFIRST, [{}]"},
+    {"SHOUT", "SHOUT PORTB.0, PORTB.1, {}, [B]"},
     {"SHOUT", "SHOUT PORTB.0, PORTB.1, MSBFIRST, [B\\{}]"},
     {"SHIN", "SHIN PORTB.0, PORTB.1, MSBPRE, [B\\{}]"},
     {"STR", "STR AR = {}, 2"},
@@ -236,15 +238,18 @@ std::string Case_name(const testing::TestParamInfo<Twin_case>& info) {
     return std::string("P") + info.param.device + "_" + value;
 }
 
+// The parts of the 12-bit core the nets run on.
+bool Twelve_bit(std::string_view device) { return device == "16C57" || device == "16F505"; }
+
 // The program head: the device, the variables and labels the rows use, and
 // the names of the value (CON takes no sign: a negative value is named by
-// SYMBOL alone).
+// SYMBOL alone), and K32, a name a sign stands before.
 std::vector<std::string> Head(const Twin_case& c, int setup) {
     std::vector<std::string> head = {"DEVICE " + std::string(c.device), "DECLARE XTAL 20"};
     if (setup == Graphic) head.push_back("DECLARE LCD_TYPE GRAPHIC");
     // The 12-bit core has no DWORD or FLOAT: its rows of D and F are refused
     // alike for the number and the names.
-    const bool twelve_bit = std::string(c.device) == "16C57";
+    const bool twelve_bit = Twelve_bit(c.device);
     for (const char* line : {"DIM B AS BYTE", "DIM B2 AS BYTE", "DIM W AS WORD", "DIM D AS DWORD", "DIM F AS FLOAT",
                              "DIM AR[4] AS BYTE", "DIM WA[4] AS WORD", "GOTO LAB2", "LAB1:"})
         if (!twelve_bit || (line != std::string_view("DIM D AS DWORD") && line != std::string_view("DIM F AS FLOAT")))
@@ -254,6 +259,7 @@ std::vector<std::string> Head(const Twin_case& c, int setup) {
     head.push_back("SYMBOL KS = " + std::string(c.value));
     head.push_back("SYMBOL KSS = KS");
     if (c.value[0] != '-' && c.value[0] != '~') head.push_back("KC CON " + std::string(c.value));
+    head.push_back("SYMBOL K32 = 32");
     return head;
 }
 
@@ -323,9 +329,17 @@ std::string First_difference(const std::string& a, const std::string& b) {
     return "line " + std::to_string(line) + ": [" + line_at(a) + "] against [" + line_at(b) + "]";
 }
 
-void Expect_twins(const Twin_case& c, int setup, const std::vector<std::string_view>& all_rows) {
+// The number and its names: SYMBOL, SYMBOL of the SYMBOL, CON.
+std::vector<std::string> Named_forms(const Twin_case& c) {
     std::vector<std::string> forms = {c.value, "KS", "KSS"};
     if (c.value[0] != '-' && c.value[0] != '~') forms.push_back("KC");
+    return forms;
+}
+
+// The forms of the value (the number first) in every row: the same
+// messages on the same lines, and where the number compiles, the same code.
+void Expect_twins(const Twin_case& c, int setup, const std::vector<std::string_view>& all_rows,
+                  const std::vector<std::string>& forms) {
     const int first_line = static_cast<int>(Head(c, setup).size()) + 1;
     // The rows the number is refused on: a compile stops reporting after a
     // number of errors, so the refused rows found are left out and the rest
@@ -371,6 +385,10 @@ void Expect_twins(const Twin_case& c, int setup, const std::vector<std::string_v
     }
 }
 
+void Expect_twins(const Twin_case& c, int setup, const std::vector<std::string_view>& rows) {
+    Expect_twins(c, setup, rows, Named_forms(c));
+}
+
 std::vector<std::string_view> Rows_of_setup(int setup) {
     std::vector<std::string_view> rows;
     for (const auto& row : Twin_rows)
@@ -381,7 +399,7 @@ std::vector<std::string_view> Rows_of_setup(int setup) {
 
 TEST_P(Named_constant_twins, EveryStatementSlotTakesTheNameAsTheNumber) {
     const std::vector<std::string_view> rows = Rows_of_setup(0);
-    if (std::string(GetParam().device) != "16C57") return Expect_twins(GetParam(), 0, rows);
+    if (!Twelve_bit(GetParam().device)) return Expect_twins(GetParam(), 0, rows);
     // The 12-bit library lies in the first 256 words: a few rows a program.
     constexpr size_t per_program = 6;
     for (size_t first = 0; first < rows.size(); first += per_program)
@@ -417,6 +435,169 @@ INSTANTIATE_TEST_SUITE_P(Values, Named_constant_twins,
                                          Twin_case{"18F452", "~0"}, Twin_case{"16C57", "~5"}),
                          Case_name);
 
+// A constant written as an expression is its value in every slot: each row
+// of the net with the number, with its SYMBOL and with an expression of
+// constants that folds to it (past 16 bits, past 32 bits, below 0), or with
+// a sign before a named constant beside the signed number, gives the same
+// messages on the same lines and, where the number compiles, the same code
+// and library, on a part of each core.
+struct Folded_twin {
+    const char* number;
+    const char* expression;
+};
+
+const Folded_twin Folded_twins[] = {
+    {"70000", "60000 + 10000"}, {"65536", "65535 + 1"},       {"65536", "2 * 32768"}, {"4294967296", "4294967295 + 1"},
+    {"-2", "~0 - 1"},           {"-32", "-K32"},              {"~32", "~K32"},        {"300", "(300)"},
+    {"5", "2 + 3"},
+};
+
+struct Folded_case {
+    const char* device;
+    Folded_twin twin;
+};
+
+class Constant_expression_twins : public testing::TestWithParam<Folded_case> {};
+
+TEST_P(Constant_expression_twins, EveryStatementSlotTakesTheExpressionAsTheNumber) {
+    const Folded_case& c = GetParam();
+    const Twin_case named{c.device, c.twin.number};
+    const std::vector<std::string> forms = {c.twin.number, "KS", c.twin.expression};
+    const std::vector<std::string_view> rows = Rows_of_setup(0);
+    // The 12-bit library lies in the first 256 words: a few rows a program.
+    const size_t per_program = Twelve_bit(c.device) ? 6 : rows.size();
+    for (size_t first = 0; first < rows.size(); first += per_program)
+        Expect_twins(named, 0,
+                     std::vector<std::string_view>(rows.begin() + static_cast<std::ptrdiff_t>(first),
+                                                   rows.begin() + static_cast<std::ptrdiff_t>(
+                                                                      std::min(first + per_program, rows.size()))),
+                     forms);
+}
+
+TEST_P(Constant_expression_twins, GraphicDisplayStatementsTakeTheExpressionAsTheNumber) {
+    const Folded_case& c = GetParam();
+    if (std::string_view(c.device) != "16F877A") return;
+    Expect_twins(Twin_case{c.device, c.twin.number}, Graphic, Rows_of_setup(Graphic),
+                 {c.twin.number, "KS", c.twin.expression});
+}
+
+std::vector<Folded_case> Folded_cases() {
+    std::vector<Folded_case> cases;
+    for (const char* device : {"16F505", "16F877A", "18F452"})
+        for (const Folded_twin& twin : Folded_twins) cases.push_back({device, twin});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, Constant_expression_twins, testing::ValuesIn(Folded_cases()),
+                         [](const testing::TestParamInfo<Folded_case>& info) {
+                             return std::string("P") + info.param.device + "_" + std::to_string(info.index);
+                         });
+
+// A constant expression past a slot's range, past 32 bits or with a sign
+// before a named constant, each alone after the head: the exact messages
+// on its line ("E text" for an error, "W text" for a warning), the ones the
+// number written there gives; a fold past 32 bits is warned of quoting the
+// expression as written. Rows marked core12 stand on the 12-bit core too.
+struct Fold_message_row {
+    const char* statement;
+    std::vector<std::string> messages;
+    bool core12 = false;
+};
+
+const std::string Fold_warning_4294967296 =
+    "W Constant expression 4294967295 + 1 gives 4294967296, which does not fit in 32 bits: its low 32 bits, 0, are "
+    "used";
+
+const std::vector<Fold_message_row> Fold_message_rows = {
+    {"DELAYMS 60000 + 10000", {"E Delay amount 70000 is outside 0 to 65535"}, true},
+    {"PAUSE 65535 + 1", {"E Delay amount 65536 is outside 0 to 65535"}, true},
+    {"PAUSE 4294967295 + 1", {"E Delay amount 4294967296 is outside 0 to 65535", Fold_warning_4294967296}, true},
+    {"DELAYMS -K32", {"E Delay amount -32 is outside 0 to 65535"}, true},
+    {"HSERIN 60000 + 10000, LAB1, [B]", {"E Time-out 70000 is out of range. Only 0 to 65535 allowed"}},
+    {"FOR D = 0 TO 4294967295 + 1 : NEXT",
+     {"E TO value too large for a DWORD loop variable", Fold_warning_4294967296}},
+    {"FOR W = 0 TO 4294967295 + 10 : NEXT",
+     {"E TO value too large for a WORD loop variable",
+      "W Constant expression 4294967295 + 10 gives 4294967305, which does not fit in 32 bits: its low 32 bits, 9, "
+      "are used"},
+     true},
+    {"FOR B = 0 TO 10 STEP 100 + 200 : NEXT", {"E STEP value too large for a BYTE loop variable"}, true},
+    {"D = 4294967295 * 2",
+     {"W Constant expression 4294967295 * 2 gives 8589934590, which does not fit in 32 bits: its low 32 bits, "
+      "4294967294, are used"}},
+    {"D = 4294967295 + 1", {Fold_warning_4294967296}},
+    {"EWRITE 300 + 1, [B]", {"W EWRITE address 301 is past the end of the EEPROM (256 bytes)"}},
+    {"B = EREAD -K32", {"E EREAD address -32 is negative: EEPROM addresses start at 0"}},
+    {"FREQOUT PORTB.0, D, 1000", {"W FREQOUT duration is 16 bits: the DWORD D is cut to its low 16 bits"}},
+    {"DTMFOUT PORTB.0, D, [1]", {"W DTMFOUT on time is 16 bits: the DWORD D is cut to its low 16 bits"}},
+    {"COUNT PORTB.0, D, W", {"W COUNT period is 16 bits: the DWORD D is cut to its low 16 bits"}},
+};
+
+// The messages of the program's line `line`, "E text" or "W text".
+std::vector<std::string> Messages_on_line(const Chip_program& program, int line) {
+    std::vector<std::string> found;
+    for (const auto& [prefix, tag] : {std::pair{"Error at", "E "}, std::pair{"Warning", "W "}})
+        for (const auto& message : program.Result_lines_starting(prefix)) {
+            const size_t from = message.find("*** "), to = message.rfind("! ***");
+            if (Message_line(message) == line && from != std::string::npos && to != std::string::npos)
+                found.push_back(tag + message.substr(from + 4, to - from - 4));
+        }
+    return found;
+}
+
+TEST(Constant_expression_messages, EachFoldIsJudgedInTheWordsItsNumberHas) {
+    for (const char* device : {"16F505", "16F877A", "18F452"}) {
+        const Twin_case c{device, "5"};
+        const std::vector<std::string> head = Head(c, 0);
+        const int line = static_cast<int>(head.size()) + 1;
+        for (const auto& row : Fold_message_rows) {
+            if (Twelve_bit(device) && !row.core12) continue;
+            SCOPED_TRACE(std::string(device) + ": " + row.statement);
+            std::vector<std::string> lines = head;
+            lines.insert(lines.end(), {row.statement, "LAB2:", "END"});
+            Chip_program program;
+            program.fixture.Use_assembler_stand_in();
+            program.Compile(lines);
+            EXPECT_EQ(Messages_on_line(program, line), row.messages);
+        }
+        // A sign before a named constant is the signed number in a pin slot
+        // and an address slot, quoting what was written.
+        for (const auto& [statement, message] :
+             {std::pair<std::string, std::string>{"HIGH -K32", "E Pin number -32 is outside 0 to 15"},
+              {"POKE -K32, 5", "E POKE -K32: the " + std::string(device) + " has no RAM at address -32"},
+              {"POKE 4294967295 + 33, 5",
+               "E POKE 4294967295 + 33: the " + std::string(device) + " has no RAM at address 4294967328"}}) {
+            SCOPED_TRACE(std::string(device) + ": " + statement);
+            std::vector<std::string> lines = head;
+            lines.insert(lines.end(), {statement, "LAB2:", "END"});
+            Chip_program program;
+            program.fixture.Use_assembler_stand_in();
+            program.Compile(lines);
+            const std::vector<std::string> found = Messages_on_line(program, line);
+            EXPECT_NE(std::find(found.begin(), found.end(), message), found.end()) << testing::PrintToString(found);
+        }
+    }
+}
+
+// A macro body called twice judges its folds as its lines do written
+// alone: each message once, on the body's line.
+TEST(Constant_expression_messages, AMacroBodyCalledTwiceJudgesItsFoldsOnItsLines) {
+    for (const char* device : {"16F877A", "18F452"}) {
+        SCOPED_TRACE(device);
+        std::vector<std::string> lines = Head(Twin_case{device, "5"}, 0);
+        const int body = static_cast<int>(lines.size()) + 2;
+        lines.insert(lines.end(), {"WAITS MACRO", "DELAYMS 60000 + 10000", "D = 4294967295 * 2", "POKE -K32, 5",
+                                   "ENDM", "WAITS", "WAITS", "LAB2:", "END"});
+        Chip_program program;
+        program.fixture.Use_assembler_stand_in();
+        program.Compile(lines);
+        EXPECT_EQ(Messages_on_line(program, body), std::vector<std::string>{Fold_message_rows[0].messages});
+        EXPECT_EQ(Messages_on_line(program, body + 1), std::vector<std::string>{Fold_message_rows[8].messages});
+        EXPECT_EQ(Messages_on_line(program, body + 2),
+                  std::vector<std::string>{"E POKE -K32: the " + std::string(device) + " has no RAM at address -32"});
+    }
+}
+
 // Every binary operator with the constant on either side, into a BYTE, a
 // WORD, a DWORD and a FLOAT (the 12-bit core has no DWORD or FLOAT), and
 // every comparison of a condition with the constant on either side.
@@ -451,7 +632,7 @@ void Expect_twins_in_programs(const Twin_case& c, const std::vector<std::string>
 class Named_constant_operator_twins : public testing::TestWithParam<Twin_case> {};
 
 TEST_P(Named_constant_operator_twins, EachSideOfEveryOperatorTakesTheNameAsTheNumber) {
-    const bool twelve_bit = std::string(GetParam().device) == "16C57";
+    const bool twelve_bit = Twelve_bit(GetParam().device);
     const std::vector<std::string> rows = Operator_rows(twelve_bit);
     // The 12-bit library lies in the first 256 words: a few rows a program.
     Expect_twins_in_programs(GetParam(), rows, twelve_bit ? 12 : rows.size());
@@ -499,7 +680,7 @@ std::vector<std::string> Constant_expression_rows(bool twelve_bit) {
 class Named_constant_constant_twins : public testing::TestWithParam<Twin_case> {};
 
 TEST_P(Named_constant_constant_twins, AConstantBesideConstantsFoldsAsTheNumber) {
-    const bool twelve_bit = std::string(GetParam().device) == "16C57";
+    const bool twelve_bit = Twelve_bit(GetParam().device);
     const std::vector<std::string> rows = Constant_expression_rows(twelve_bit);
     // The 12-bit library lies in the first 256 words, the RAM is small: a
     // few rows a program.

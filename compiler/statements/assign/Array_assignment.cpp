@@ -1,4 +1,5 @@
 #include "statements/assign/Array_assignment.h"
+#include "statements/Statement_operands.h"
 
 #include "symbols/Array_index.h"
 #include "source/Compile_state.h"
@@ -216,8 +217,11 @@ void Compile_element_assignment(int32_t array_kind, const std::string& array) {
         .expression = [&] { Expression_road(e); },
         .lone_operand =
             [&](char sign) {
-                if (Peek_char() == '(') Parenthesised_operand_road(sign, e);
+                // A constant expression, in parentheses too, is one number.
+                Watch_folded_products();
+                if (Peek_char() == '(' && !Constant_expression_ahead()) Parenthesised_operand_road(sign, e);
                 else Single_operand_road(sign, e);
+                Leave_watched_product();
             },
     });
     e.Release();

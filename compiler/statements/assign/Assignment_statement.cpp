@@ -29,6 +29,7 @@
 #include "expressions/Expression_character_reader.h"
 #include "statements/functions/Function_dispatcher.h"
 #include "statements/tables/Table_front_end.h"
+#include "statements/Statement_operands.h"
 
 namespace quarlo {
 
@@ -422,9 +423,9 @@ void Element_source_move(char sign, const Target& target, int32_t array_kind) {
     else Move_byte_to_float("PP0", target.name);
 }
 
-void Single_operand_move(char sign, const Target& target) {
+void Single_operand_move(char sign, const Target& target, const std::string& folded = "") {
     Right_side_operand read;
-    if (!Read_right_side_operand(sign, target.kind, read)) return;
+    if (!Read_right_side_operand(sign, target.kind, read, folded)) return;
     const Operand source{read.kind, read.name, read.bit, read.text};
     if (Is_array(source.kind)) return Element_source_move(sign, target, source.kind);
     if (sign != '-' && sign != '~') return Plain_move(target, source);
@@ -458,11 +459,16 @@ void Inner_operand_road(char sign, const Target& target) {
 
 }  // namespace
 
-bool Read_right_side_operand(char& sign, int32_t target_kind, Right_side_operand& operand) {
+bool Read_right_side_operand(char& sign, int32_t target_kind, Right_side_operand& operand,
+                             const std::string& folded) {
     Peek_char();
     const uint32_t start = Source.Current_line.cursor;
-    Get_token_dot();
-    operand.text = Source.Token_buffer;
+    // A constant written as an expression: the number it folds to, its sign
+    // read apart as a number's is (the fold warned of a value past 32 bits).
+    std::string number = folded;
+    if (number.empty() && sign == 0) number = Read_folded_magnitude(sign).value_or("");
+    if (number.empty()) Get_token_dot();
+    operand.text = number.empty() ? Source.Token_buffer : number;
     if (operand.text.empty()) {
         Report_error_code(Error_value_missing);
         return false;
@@ -474,7 +480,7 @@ bool Read_right_side_operand(char& sign, int32_t target_kind, Right_side_operand
     operand.bit = op.bit_number;
     const bool named = Is_name_start(operand.text[0]);
     // The pre-scan read the literal without the sign before it.
-    if (operand.kind == Kind_constant && !named)
+    if (operand.kind == Kind_constant && !named && number.empty())
         Warn_literal_past_32_bits(operand.text, start, target_kind == Kind_float ? ' ' : sign);
     // A named constant moves its value, as it does in an expression: every
     // move reads the text as the constant's value.
@@ -512,8 +518,15 @@ void Compile_lone_operand(char sign, int32_t kind, const std::string& name, int3
     auto& line = Source.Current_line;
     std::string signs;
     if (sign == '-' || sign == '~') signs.push_back(sign);
+    // A constant written as an expression, parentheses and signs in it:
+    // the number it folds to, its sign before its magnitude.
+    std::string folded;
+    if (char folded_sign = 0; sign == 0) {
+        folded = Read_folded_magnitude(folded_sign).value_or("");
+        if (folded_sign != 0) signs.push_back(folded_sign);
+    }
     int32_t open = 0;
-    for (char c = Peek_char(); c == '(' || (open > 0 && (c == '-' || c == '~')); c = Peek_char()) {
+    for (char c = Peek_char(); folded.empty() && (c == '(' || (open > 0 && (c == '-' || c == '~'))); c = Peek_char()) {
         if (c == '(') ++open;
         else Push_sign(signs, c);
         line.cursor += 1;
@@ -526,7 +539,7 @@ void Compile_lone_operand(char sign, int32_t kind, const std::string& name, int3
     const char inner = signs.empty() ? 0 : signs.back();
     if (!signs.empty()) signs.pop_back();
     if (open > 0) Inner_operand_road(inner, place);
-    else Single_operand_move(inner, place);
+    else Single_operand_move(inner, place, folded);
     for (auto outer = signs.rbegin(); outer != signs.rend(); ++outer) Sign_in_place(*outer, place);
     Store_formed(place, target);
     for (; open > 0; --open) {
@@ -549,7 +562,8 @@ void Compile_right_side(const Right_side_roads& roads) {
         roads.macro(sign);
     } else if (Prescan_expression() > 1 && !Expressions.Prescan.Expression_is_lone_function) {
         if (sign != 0) line.cursor -= 1;
-        roads.expression();
+        if (Expressions.Prescan.Expression_is_constant) roads.lone_operand(0);
+        else roads.expression();
     } else {
         roads.lone_operand(sign);
     }
@@ -589,7 +603,14 @@ void Compile_assignment() {
                 Compile_expression_into(target.kind, target.name, target.bit);
                 Leave_watched_product();
             },
-        .lone_operand = [&](char sign) { Compile_lone_operand(sign, target.kind, target.name, target.bit); },
+        .lone_operand =
+            [&](char sign) {
+                // A constant expression folded there may leave its product
+                // for DIV32, as one compiled leaves it.
+                Watch_folded_products();
+                Compile_lone_operand(sign, target.kind, target.name, target.bit);
+                Leave_watched_product();
+            },
     });
     // Text after a complete right side ("A = B AND 6", "A = B > 5") is an
     // error, never dropped.

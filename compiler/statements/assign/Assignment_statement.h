@@ -48,7 +48,8 @@ struct Right_side_roads {
     std::function<void(char sign)> function_word;  // a function word's value ("LOOKUP ...", "ABS X")
     std::function<void(char sign)> macro;          // a user macro's result
     std::function<void()> expression;              // two or more operands, its sign left to the parser
-    std::function<void(char sign)> lone_operand;   // one operand, in parentheses to any depth or not
+    std::function<void(char sign)> lone_operand;   // one operand, in parentheses to any depth or not;
+                                                   // a constant expression, its sign left to the reader
 };
 
 // Reads an assignment's right side, the cursor after its "=", and hands it
@@ -58,6 +59,9 @@ struct Right_side_roads {
 // follows, a PROTECTED keyword refused, then by its first word and the
 // pre-scan: a function word (unless one without arguments starts a longer
 // expression), a macro, an expression of two or more operands, one operand.
+// A constant written as an expression takes the road of one operand, with
+// the cursor before its sign: it is read as the number it folds to
+// (Read_right_side_operand), checked and moved as that number written.
 void Compile_right_side(const Right_side_roads& roads);
 
 // The one operand of a right side, read and classified: the one reader of
@@ -67,14 +71,18 @@ void Compile_right_side(const Right_side_roads& roads);
 // name of a constant reads as its value (text is the value's text, as for
 // the number written in its place; a negative one into an integer target is
 // read as the number is, its magnitude with the sign: "-" turned into none
-// and none into "-"). False after "Variable or Value is Missing".
+// and none into "-"). A constant written as an expression (no sign read
+// before it) is the number it folds to, its sign read into sign
+// (Read_folded_constant); so is `folded`, the magnitude of such a number
+// read already. False after "Variable or Value is Missing".
 struct Right_side_operand {
     int32_t kind = 0;
     std::string name;  // assembler name; a constant's decimal value
     int32_t bit = 0;
     std::string text;  // as read from the line ($1F, %101, 1.5 ...); a named constant's value
 };
-bool Read_right_side_operand(char& sign, int32_t target_kind, Right_side_operand& operand);
+bool Read_right_side_operand(char& sign, int32_t target_kind, Right_side_operand& operand,
+                             const std::string& folded = "");
 
 // A right side the pre-scan found to be one operand, with the sign read
 // before it (0, '-' or '~'), into a BYTE, WORD, DWORD, BIT, FLOAT or W

@@ -53,12 +53,15 @@ void Compile_bin2bcd() {
         Declare_system_variable(pp);
     Emit_line_label();
     const uint32_t sign_at = Source.Current_line.cursor;
-    const char sign = Skip_unary_sign();
+    // A constant written as an expression, its sign with it, is the number
+    // it folds to, read as that number written.
+    std::optional<std::string> folded = Read_folded_constant();
+    const char sign = folded ? 0 : Skip_unary_sign();
     const bool has_sign = sign == '-' || sign == '~';
-    if (!has_sign) Source.Current_line.cursor = sign_at;
+    if (!has_sign && !folded) Source.Current_line.cursor = sign_at;
     int size = 8;
     bool pair_entry = false;  // the 16-bit value stands in PP0H:PP0
-    if (Prescan_expression() > 1) {
+    if (!folded && Argument_is_computed()) {
         Source.Current_line.cursor = sign_at;
         if (Expressions.Prescan.Expression_has_dword || Expressions.Prescan.Expression_has_float) {
             Compile_expression_into(Kind_dword, "PP0", 0);
@@ -70,7 +73,8 @@ void Compile_bin2bcd() {
         }
     } else {
         Line_operand x;
-        if (!Read_line_operand(x)) return;
+        if (folded) Classify_line_operand(*folded, x);
+        else if (!Read_line_operand(x)) return;
         switch (x.kind) {
             case Kind_constant: {
                 // The sign before a number is dropped: a named constant

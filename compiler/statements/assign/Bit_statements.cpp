@@ -36,7 +36,7 @@ bool Sixteen_bit_core() { return Device.Device_core == Core_16bit; }
 // Reads the variable whose bit is used: a BYTE, WORD or DWORD variable.
 // False (reported) for anything else.
 bool Read_bit_variable(const char* word, Line_operand& x, bool rotation = false) {
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         Report_error(Error_text, rotation ? "Expressions not supported with ROL/ROR"
                                           : "Expressions not supported at this position");
         return false;
@@ -73,7 +73,7 @@ bool Bit_in_variable(const Line_operand& x, uint32_t n) {
 // core), as written. False when the statement ends.
 bool Load_bit_position(const char* word) {
     const bool into_w = Sixteen_bit_core();
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         Compile_expression_into(into_w ? Kind_wreg : Kind_byte, into_w ? "NONE" : "GEN", 0);
         return true;
     }
@@ -124,7 +124,7 @@ bool Load_bit_index(const char* word, const Line_operand& x) {
 // past it. Otherwise the cursor stays.
 bool Constant_index(uint32_t& value) {
     const uint32_t at = Source.Current_line.cursor;
-    if (Prescan_expression() > 1) return false;
+    if (Argument_is_computed()) return false;
     Line_operand x;
     Peek_char();
     const uint32_t start = Source.Current_line.cursor;
@@ -192,7 +192,7 @@ struct Loadbit_operand {
 // PP0H, can overwrite it; temps counts the temporaries taken. False after
 // a report.
 bool Read_loadbit_operand(Loadbit_operand& out, int& temps) {
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         out = Loadbit_operand::In_byte(New_temp_variable(Kind_byte));
         ++temps;
         Compile_expression_into(Kind_byte, out.name, 0);
@@ -473,7 +473,7 @@ void Compile_rol_ror(int which) {
             carry == "SET" ? Emit_setc() : Emit_clrc();
         } else {
             Source.Current_line.cursor = at;
-            if (Prescan_expression() > 1) {
+            if (Argument_is_computed()) {
                 Compile_expression_into(Kind_wreg, "NONE", 0);
                 Store_w_to_bit("STATUS", 0);
             } else {

@@ -37,7 +37,7 @@ struct In_place_operand {
     std::string name;
     int32_t bit = 0;
     uint32_t start = 0;  // where its text starts on the line (an array element's name)
-    std::string written;  // as read from the line
+    std::string written;  // as read from the line (a constant expression: the number it folds to)
     Operand_constant constant;  // a constant's record, written or named
 };
 
@@ -45,9 +45,8 @@ In_place_operand Read_operand() {
     In_place_operand operand;
     Peek_char();
     operand.start = Source.Current_line.cursor;
-    Get_token_dot();
-    if (Source.Token_buffer.empty()) return operand;
-    const std::string written = Source.Token_buffer;
+    const std::string written = Read_argument_text();
+    if (written.empty()) return operand;
     std::string text = written;
     Classify_statement_operand(text);
     const auto& op = Symbols.Current_operand;
@@ -194,7 +193,7 @@ bool Operand_takes_set_or_clear(const In_place_operand& x, bool set) {
                                          ": it takes a variable, an array element or a register address");
             return false;
     }
-    return !constant || Address_on_part(x.constant, statement + " " + text, text);
+    return !constant || Address_on_part(x.constant, statement + " " + text, x.written);
 }
 
 void Compile_set_or_clear(bool set) {
@@ -263,7 +262,7 @@ void Compile_inc_or_dec(bool down) {
 
 // POKE's value into W.
 void Value_into_w() {
-    if (Prescan_expression() > 1) return Compile_expression_into(Kind_wreg, "NONE", 0);
+    if (Argument_is_computed()) return Compile_expression_into(Kind_wreg, "NONE", 0);
     const In_place_operand x = Read_operand();
     if (!x.present) return Report_error_code(Error_value_missing);
     switch (x.kind) {
@@ -298,7 +297,7 @@ void Compile_poke() {
     if (reg.kind == Kind_constant) {
         const auto& line = Source.Current_line;
         const std::string written = line.text.substr(reg.start, line.cursor - reg.start);
-        if (!Address_on_part(reg.constant, "POKE " + written, written)) return;
+        if (!Address_on_part(reg.constant, "POKE " + written, reg.written)) return;
         Note_register_address(reg.constant.bits);
     }
     if (Expect_comma() == 0) return;

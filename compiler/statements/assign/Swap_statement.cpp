@@ -15,6 +15,7 @@
 #include "writer/Typed_moves.h"
 #include "symbols/Variable_layout.h"
 #include "symbols/Variable_table.h"
+#include "statements/Statement_operands.h"
 
 namespace quarlo {
 
@@ -85,12 +86,12 @@ struct Swap_operand {
 };
 
 bool Read_swap_operand(Swap_operand& operand) {
-    Get_token_dot();
-    if (Source.Token_buffer.empty()) {
+    // A constant written as an expression is the number it folds to.
+    operand.text = Read_argument_text();
+    if (operand.text.empty()) {
         Report_error_code(Error_value_missing);
         return false;
     }
-    operand.text = Source.Token_buffer;
     // SWAP exchanges whole variables: an array element is refused by name.
     if (Peek_char() == '[') {
         Report_error(Error_array_not_supported, "SWAP");

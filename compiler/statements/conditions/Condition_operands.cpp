@@ -19,6 +19,7 @@
 #include "expressions/Expression_state.h"
 #include "expressions/Unary_generators.h"
 #include "statements/conditions/Condition_state.h"
+#include "statements/Statement_operands.h"
 
 namespace quarlo {
 
@@ -182,10 +183,11 @@ std::string Negated_float_text(const std::string& value_text) {
     return "-" + value_text;
 }
 
-// A variable or a constant, read whole (PORTB.3, W.HIGHBYTE, $1F, "A", 1.5).
-void Plain_operand(char sign) {
-    Get_token_dot();
-    std::string word = Source.Token_buffer;
+// A variable or a constant, read whole (PORTB.3, W.HIGHBYTE, $1F, "A", 1.5),
+// or the number a constant expression folded to (`folded`, its sign apart).
+void Plain_operand(char sign, const std::string& folded = "") {
+    if (folded.empty()) Get_token_dot();
+    std::string word = folded.empty() ? Source.Token_buffer : folded;
     if (word.empty()) {
         Report_error_code(Error_value_missing);
         return;
@@ -351,6 +353,10 @@ void Parse_condition_factor() {
         Report_error(Error_unsupported_type, token);
         return;
     }
+    // A constant written as an expression, in parentheses or as a sign
+    // before a named constant is compared as the number it folds to.
+    if (char sign = 0; const std::optional<std::string> magnitude = Read_folded_magnitude(sign))
+        return Plain_operand(sign, *magnitude);
     if (s.Prescan_count >= 2) return Expression_operand();
 
     const char sign = Skip_unary_sign();

@@ -22,7 +22,7 @@
 #include "symbols/Variable_table.h"
 #include "writer/Writer_context.h"
 #include "expressions/Expression_compiler.h"
-#include "expressions/Integer_constant_evaluator.h"
+#include "statements/Statement_operands.h"
 #include "expressions/Expression_parser.h"
 #include "expressions/Expression_prescan.h"
 #include "expressions/Expression_state.h"
@@ -92,39 +92,19 @@ bool Compile_function_word(const std::string& word, int32_t kind, const std::str
     return true;
 }
 
-// The record of a constant start or limit (the operand classified from
-// the token): a number with its sign as written (-1, not the 255 the
-// classifier names it by; past 32 bits whole), a SYMBOL or CON as declared,
-// a sign before a name applied to the name's value.
-Operand_constant Bound_constant(const std::string& token, const Operand_record& operand) {
-    const Operand_constant value = Constant_operand_value(operand);
-    const char sign = token.size() > 1 && (token[0] == '-' || token[0] == '~') ? token[0] : 0;
-    if (sign == 0 || !Is_name_start(token[1])) return value;
-    Operand_constant signed_value;
-    signed_value.written = sign == '-' ? -value.written : -value.written - 1;
-    signed_value.bits = static_cast<uint32_t>(signed_value.written);
-    return signed_value;
-}
-
-// The record of a constant expression's value, folded as one number.
-Operand_constant Folded_constant(int64_t value) {
-    Operand_constant folded;
-    folded.written = value;
-    folded.bits = static_cast<uint32_t>(value);
-    return folded;
-}
-
-// A start or limit written as a constant expression (the pre-scan that ran
-// found one): folded to the one number it stands for, so that it is judged
-// and loaded as that number written alone. The cursor is left on the
-// character that ended the expression.
-std::optional<Operand_constant> Folded_bound() {
-    if (!Expressions.Prescan.Expression_is_constant) return std::nullopt;
-    const int64_t value = Evaluate_written_constant_expression();
-    auto& line = Source.Current_line;
-    if (line.cursor > 0) line.cursor -= 1;
-    if (line.cursor > static_cast<uint32_t>(line.length)) line.cursor = static_cast<uint32_t>(line.length);
-    return Folded_constant(value);
+// The start or limit at the cursor when it is one operand (a constant
+// written as an expression, in parentheses or as a sign before a named
+// constant reads as the number it folds to, Read_folded_constant); false,
+// with the cursor unmoved, when it is an expression computed at run time.
+bool Read_bound_token(std::string& token) {
+    if (std::optional<std::string> folded = Read_folded_constant()) {
+        token = *folded;
+        return true;
+    }
+    if (Argument_is_computed()) return false;
+    Get_token_dot();
+    token = Source.Token_buffer;
+    return true;
 }
 
 // The messages of a constant start or limit the loop variable never holds,
@@ -184,14 +164,12 @@ Value Read_start(int32_t loop_kind, const std::string& loop_name) {
         Compile_macro_call(1, first, loop_kind, loop_name, 0);
         return {};
     }
-    if (Prescan_expression() > 1) {
-        if (const std::optional<Operand_constant> folded = Folded_bound()) return Constant_start(*folded, loop_kind);
+    const uint32_t name_start = Source.Current_line.cursor;
+    std::string token;
+    if (!Read_bound_token(token)) {
         Compile_expression_into(loop_kind, loop_name, 0);
         return {};
     }
-    const uint32_t name_start = Source.Current_line.cursor;
-    Get_token_dot();
-    const std::string token = Source.Token_buffer;
     Classify_operand(1, token);
     const auto op = Symbols.Current_operand;
     switch (op.kind) {
@@ -209,7 +187,7 @@ Value Read_start(int32_t loop_kind, const std::string& loop_name) {
         case Kind_byte:
         case Kind_word:
         case Kind_dword: return {op.kind, op.assembler_name, 0};
-        case Kind_constant: return Constant_start(Bound_constant(token, op), loop_kind);
+        case Kind_constant: return Constant_start(Constant_operand_value(op), loop_kind);
         default: Report_error(Error_unsupported_type, token); return Refused;
     }
 }
@@ -327,23 +305,35 @@ Step Read_step(int32_t loop_kind) {
     Peek_token();
     if (Source.Token_buffer != "STEP") return step;
     Get_token();
-    if (Peek_char() == '-') {
-        step.down = true;
-        Source.Current_line.cursor += 1;
-    }
     step.valid = false;
-    // A sign after the sign ("STEP --1", "STEP -~1") is no value, as in an
-    // expression.
-    if (const char c = Peek_char(); step.down && (c == '-' || c == '~')) {
-        Report_error(Error_text, "Value Expected");
-        return step;
+    // A constant written as an expression, in parentheses or as a sign
+    // before a named constant is the number it folds to, written after
+    // STEP: a negative one counts down by its magnitude.
+    std::string written;
+    if (std::optional<std::string> folded = Read_folded_constant()) {
+        written = *folded;
+        if (written[0] == '-') {
+            step.down = true;
+            written.erase(0, 1);
+        }
+    } else {
+        if (Peek_char() == '-') {
+            step.down = true;
+            Source.Current_line.cursor += 1;
+        }
+        // A sign after the sign ("STEP --1", "STEP -~1") is no value, as in
+        // an expression.
+        if (const char c = Peek_char(); step.down && (c == '-' || c == '~')) {
+            Report_error(Error_text, "Value Expected");
+            return step;
+        }
+        Get_token_dot();
+        written = Source.Token_buffer;
     }
-    Get_token_dot();
-    if (Source.Token_buffer.empty()) {
+    if (written.empty()) {
         Report_error_code(Error_value_missing);
         return step;
     }
-    const std::string written = Source.Token_buffer;
     Classify_operand(1, written);
     const auto& op = Symbols.Current_operand;
     switch (op.kind) {
@@ -354,7 +344,7 @@ Step Read_step(int32_t loop_kind) {
         case Kind_word:
         case Kind_dword:
         case Kind_constant: break;
-        default: Report_error(Error_unsupported_type, Source.Token_buffer); return step;
+        default: Report_error(Error_unsupported_type, written); return step;
     }
     step.name = op.assembler_name;
     step.kind = op.kind;
@@ -465,8 +455,9 @@ void Compile_for_operand(int32_t loop_kind) {
         For_operand = {temp, kind, 0};
         return;
     }
-    if (Prescan_expression() > 1) {
-        if (const std::optional<Operand_constant> folded = Folded_bound()) return Constant_limit(*folded, loop_kind);
+    const uint32_t name_start = Source.Current_line.cursor;
+    std::string token;
+    if (!Read_bound_token(token)) {
         // A DWORD loop compares signed: its limit is worked out as a DWORD,
         // so that "0 - 10" stays below 0.
         const bool dword = loop_kind == Kind_dword || Expressions.Prescan.Expression_has_dword;
@@ -476,9 +467,6 @@ void Compile_for_operand(int32_t loop_kind) {
         For_operand = {temp, kind, 0};
         return;
     }
-    const uint32_t name_start = Source.Current_line.cursor;
-    Get_token_dot();
-    const std::string token = Source.Token_buffer;
     Classify_operand(1, token);
     const auto op = Symbols.Current_operand;
     switch (op.kind) {
@@ -497,7 +485,7 @@ void Compile_for_operand(int32_t loop_kind) {
         case Kind_dword:
         case Kind_float:
         case Kind_bit: For_operand = {op.assembler_name, op.kind, op.bit_number}; return;
-        case Kind_constant: return Constant_limit(Bound_constant(token, op), loop_kind);
+        case Kind_constant: return Constant_limit(Constant_operand_value(op), loop_kind);
         default: return Report_error(Error_unsupported_type, token);
     }
 }

@@ -145,7 +145,7 @@ void Byte_result_function(const Routine_pair& r, int32_t kind, const std::string
     Declare({"PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3"});
     Emit_line_label();
     const std::string word = r.word;
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         Compile_expression_into(Kind_word, "PP0", 0);
         Request_routine(r.word_flag);
         Emit_call(r.pair_call);
@@ -231,7 +231,7 @@ void Trig_function(const char* word, const char* call, const char* flag, int32_t
     Request_routine(flag);
     const char prefix = Skip_unary_sign();
     const char sign = prefix == '-' || prefix == '~' ? prefix : 0;
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         if (sign == 0) {
             Compile_expression_into(Kind_wreg, "NONE", 0);
         } else {
@@ -372,7 +372,7 @@ void Abs_function(int32_t kind, const std::string& name, int32_t bit) {
     // and PP0; PP0H is left with a copy of the sign, so a wider target
     // takes the byte alone.
     Result_shape shape = Result_shape::Word;
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         // A FLOAT value into a FLOAT: worked out in floating point, its sign
         // bit cleared (a prefix changes no magnitude there).
         const auto& answers = Expressions.Prescan;
@@ -487,7 +487,7 @@ void Dcd_function(int32_t kind, const std::string& name, int32_t bit) {
     Request_routine("Dcd_required");
     Declare({"PP0", "PP0H", "PP4"});
     Emit_line_label();
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         Compile_expression_into(Kind_wreg, "NONE", 0);
     } else {
         Line_operand x;
@@ -556,7 +556,7 @@ void Dig_function(int32_t kind, const std::string& name, int32_t bit) {
     Emit_line_label();
     Request_routine("Dig_required");
     // The value into PP0H:PP0.
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         Compile_expression_into(Kind_word, "PP0", 0);
     } else {
         Line_operand x;
@@ -576,7 +576,7 @@ void Dig_function(int32_t kind, const std::string& name, int32_t bit) {
     }
     if (!Expect_comma()) return;
     // The digit number into W.
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         Compile_expression_into(Kind_wreg, "NONE", 0);
     } else {
         Line_operand x;
@@ -630,7 +630,7 @@ void Div32_function(int32_t kind, const std::string& name, int32_t bit) {
         Load_w_constant(Text(value & 255u));
         word_divisor(false);
     };
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         Compile_expression_into(Kind_word, "PP1", 0);
         word_divisor(true);
     } else {

@@ -68,8 +68,8 @@ void Peek_function(int32_t kind, const std::string& name, int32_t bit) {
     const int32_t saved_kind = Symbols.Current_operand.kind;
     Peek_char();
     const uint32_t start = Source.Current_line.cursor;
-    Get_token_dot();
-    std::string text = Source.Token_buffer;
+    std::string text = Read_argument_text();
+    const std::string token = text;
     if (text.empty()) {
         Report_error_code(Error_value_missing);
     } else {
@@ -86,7 +86,7 @@ void Peek_function(int32_t kind, const std::string& name, int32_t bit) {
                 Move_from(operand.assembler_name, kind, name, bit);
                 break;
             case Kind_constant: {
-                if (!Address_on_part(Constant_operand_value(operand), "PEEK " + written, written)) break;
+                if (!Address_on_part(Constant_operand_value(operand), "PEEK " + written, token)) break;
                 const int64_t address = Constant_operand_value(operand).bits;
                 Note_register_address(address);
                 if (Core_16()) {

@@ -46,7 +46,7 @@ void Compile_seed() {
     Emit_line_label();
     Declare_state();
     const std::string state = State();
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         Compile_expression_into(Kind_word, state, 0);
     } else {
         Line_operand x;

@@ -34,7 +34,7 @@ namespace {
 // converter's own input (a reference), taken with a warning and no pin
 // made analogue for it. False when the statement ends.
 bool Load_channel() {
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         Compile_expression_into(Kind_wreg, "NONE", 0);
         return true;
     }

@@ -145,13 +145,14 @@ char Prescan_end_char() {
     return line.Text_at(at);
 }
 
-// The operands of the item at the cursor (the pre-scan's count, at least 1)
+// The operands of the item at the cursor (the pre-scan's count, at least 1;
+// a constant expression is one number, read as the number it folds to)
 // and whether the item is the last of the list; -1 after a report.
 int32_t Item_operands(bool* last) {
     if (Operand_missing()) return -1;
     const int32_t operands = Prescan_expression();
     *last = Prescan_end_char() == ']';
-    if (operands > 0) return operands;
+    if (operands > 0) return Expressions.Prescan.Expression_is_constant ? 1 : operands;
     Report_error_code(Error_value_missing);
     return -1;
 }
@@ -215,7 +216,7 @@ void Send_operand(const Line_operand& x, bool last_item) {
 // The control byte, or a bare BUSOUT value.
 bool Load_value_byte_into_w(bool parentheses) {
     if (Operand_missing()) return false;
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         Compile_expression_into(Kind_wreg, "NONE", 0);
         return true;
     }
@@ -259,11 +260,11 @@ bool Refuse_output_modifier(const std::string& statement) {
 namespace {
 
 // The address after the control byte, every byte through Busout. An
-// expression is one of more than one operand. False after a report.
+// expression is one of more than one operand, not all constants. False
+// after a report.
 bool Send_address() {
     if (Operand_missing()) return false;
-    const int32_t count = Prescan_expression();
-    if (count > 1) {
+    if (Argument_is_computed()) {
         Send_expression(false);
         return true;
     }

@@ -55,7 +55,7 @@ bool Load_code_address(bool cread, const std::string& a) {
             return true;
         }
     }
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         if (wide) Compile_wide_address();
         else Compile_expression_into(Kind_word, a, 0);
         return true;
@@ -183,7 +183,7 @@ bool Cwrite_item() {
         }
         return true;
     }
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         Declare_system_variable("PP7");
         Declare_system_variable("PP7H");
         Compile_expression_into(Kind_word, "PP7", 0);
@@ -317,7 +317,7 @@ void Compile_cerase() {
     Request_routine(Cwrite_required);
     const std::string a = "TBLPTRL";
     std::string routine;
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         Compile_expression_into(Kind_word, a, 0);
         routine = "C@erase2";
     } else {

@@ -171,9 +171,11 @@ void Declare_delay_variables() {
 // alone; a floating-point constant is refused where the amount is read);
 // the cursor stays.
 bool Peek_constant_amount(int64_t* value) {
-    if (Is_statement_end(Peek_char()) || Prescan_expression() > 1) return false;
-    Peek_token();
-    const std::string text = Source.Token_buffer;
+    if (Is_statement_end(Peek_char())) return false;
+    // A constant written as an expression is the number it folds to.
+    const std::optional<std::string> argument = Peek_argument_text();
+    if (!argument) return false;
+    const std::string text = *argument;
     if (text.empty()) return false;
     const Operand_record saved = Symbols.Current_operand;
     Classify_operand(0, text);
@@ -289,7 +291,7 @@ void Compile_delayus() {
     int64_t value = 0;
     if (Peek_constant_amount(&value) && value >= 0 && value <= 255 &&
         static_cast<uint32_t>(value) < Inline_delay_threshold(Settings.XTAL)) {
-        Get_token_dot();
+        if (!Read_folded_constant()) Get_token_dot();
         Delay_cycles(static_cast<uint32_t>(value));
         Check_end_of_statement();
         return;

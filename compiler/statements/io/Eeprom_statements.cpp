@@ -103,7 +103,7 @@ bool Load_read_address(bool word_capable, Eeprom_mode& mode) {
     Peek_token();
     const std::string word = Source.Token_buffer;
     if (!word.empty() && Keyword_code_of(word) >= 0 && Compile_function_term(word, Kind_wreg, "WREG", 0)) return true;
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         if (word_capable) {
             mode.word = true;
             Compile_expression_into(Kind_word, "EEADR", 0);
@@ -253,7 +253,7 @@ bool Ewrite_item() {
         }
         return true;
     }
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         const bool dword = Expressions.Prescan.Expression_has_dword;
         for (const char* pp : {"PP7", "PP7H"}) Declare_system_variable(pp);
         if (dword)
@@ -313,7 +313,7 @@ bool Ewrite_item() {
 
 // The EWRITE address into EEADR (the WORD EEADR/EEADRH where possible).
 bool Load_write_address(bool word_capable) {
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         Write_mode.word = word_capable;
         Compile_expression_into(word_capable ? Kind_word : Kind_byte, "EEADR", 0);
         return true;

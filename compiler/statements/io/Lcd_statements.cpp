@@ -1,4 +1,5 @@
 #include "statements/io/Lcd_statements.h"
+#include "statements/Statement_operands.h"
 
 #include <string>
 
@@ -146,7 +147,7 @@ void Compile_cursor() {
     // The cursor routines send through ch@snd, which reaches the display
     // only when print is written.
     Request_routine("Print_required");
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         Compile_expression_into(Kind_byte, "GEN", 0);
     } else {
         if (Output_cursor_move("LCD@crs")) {

@@ -277,16 +277,24 @@ int Compile_number(Number_item& item) {
     Peek_char();
     const uint32_t before_sign = line.cursor;
     char sign = 0;
-    if (!Read_one_sign(sign)) return 0;
-    if (Prescan_expression() > 1) {
-        if (sign != 0) {
-            line.cursor = before_sign;
-            Prescan_expression();
-        }
-        return Expression_item(item);
-    }
     Line_operand x;
-    if (!Read_line_operand(x)) return 0;
+    x.start = before_sign;
+    if (const std::optional<std::string> magnitude = Read_folded_magnitude(sign)) {
+        // A constant written as an expression, its sign with it, is the
+        // number it folds to, read as that number written: its sign, then
+        // its magnitude.
+        Classify_line_operand(*magnitude, x);
+    } else {
+        if (!Read_one_sign(sign)) return 0;
+        if (Argument_is_computed()) {
+            if (sign != 0) {
+                line.cursor = before_sign;
+                Prescan_expression();
+            }
+            return Expression_item(item);
+        }
+        if (!Read_line_operand(x)) return 0;
+    }
     switch (Class_of(x)) {
         case Size_class::byte: {
             const std::string routine = item.Byte_routine();

@@ -47,7 +47,7 @@ bool Pin_and_mode(One_wire_transfer& t) {
     Emit_line_label();
     if (!Read_routine_pin(0, Pin_number_kinds::all) || Expect_comma() == 0) return false;
     const std::string statement = t.read ? "OREAD" : "OWRITE";
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         Report_error(Error_text, (t.read ? "Expressions" : "expressions") + std::string(" not supported for ") +
                                      statement + " mode");
         return false;

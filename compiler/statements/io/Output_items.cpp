@@ -166,7 +166,7 @@ int Output_value_item(uint8_t timeout, std::string_view label, std::string_view 
         Emit_movfw("PP2");
         return call();
     }
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         Compile_expression_into(Kind_byte, "PP2", 0);
         Emit_movfw("PP2");
         return call();
@@ -321,7 +321,7 @@ int Output_rep_item(uint8_t timeout, std::string_view label, std::string_view) {
     enum { constant, expression, variable } form = constant;
     uint32_t expression_at = 0;
     std::string character;
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         form = expression;
         expression_at = line.cursor;
         Count_expression_operands();
@@ -350,7 +350,7 @@ int Output_rep_item(uint8_t timeout, std::string_view label, std::string_view) {
         return 0;
     }
     line.cursor += 1;
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         Compile_expression_into(Kind_byte, "GEN4H", 0);
     } else {
         Line_operand n;
@@ -461,7 +461,7 @@ constexpr Argument_moves Moves_to_word = {
 
 bool Load_argument(const Argument_moves& moves, std::string_view name) {
     const std::string t(name);
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         Compile_expression_into(moves.kind, moves.expression_to.empty() ? name : moves.expression_to, 0);
         return true;
     }
@@ -499,12 +499,13 @@ bool Output_cursor_move(std::string_view routine) {
     const uint32_t start = line.cursor;
     int constants = 0;
     uint32_t row = 0, column = 0;
-    Get_token_dot();
-    if (Source.Token_buffer.empty()) {
+    // A constant written as an expression is the number it folds to.
+    std::string text = Read_argument_text();
+    if (text.empty()) {
         Report_error_code(Error_value_missing);
         return true;
     }
-    Classify_operand(1, Source.Token_buffer);
+    Classify_operand(1, text);
     if (Symbols.Current_operand.kind == Kind_constant) {
         row = Evaluate_constant(Symbols.Current_operand.assembler_name);
         constants += 1;
@@ -512,12 +513,12 @@ bool Output_cursor_move(std::string_view routine) {
     const bool row_expression = !Is_separator(Peek_char()) && Peek_char() != 0;
     if (Expect_comma() == 0) return true;
     Peek_char();
-    Get_token_dot();
-    if (Source.Token_buffer.empty()) {
+    text = Read_argument_text();
+    if (text.empty()) {
         Report_error_code(Error_value_missing);
         return true;
     }
-    Classify_operand(1, Source.Token_buffer);
+    Classify_operand(1, text);
     if (Symbols.Current_operand.kind == Kind_constant) {
         column = Evaluate_constant(Symbols.Current_operand.assembler_name);
         constants += 1;
@@ -557,7 +558,7 @@ int Output_at_item(Output_item_loop& loop) {
     loop.Load_mask();
     Get_token();  // AT
     Declare_system_variable("GEN");
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         Compile_expression_into(Kind_byte, "GEN", 0);
     } else {
         if (Output_cursor_move(loop.channel.cursor_routine)) return 1;

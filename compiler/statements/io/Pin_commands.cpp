@@ -221,14 +221,11 @@ void Warn_dword_amount(std::string_view what, std::string_view variable) {
 }
 
 bool Constant_argument_in_range(std::string_view what, int64_t low, int64_t high) {
-    auto& line = Source.Current_line;
-    const uint32_t start = line.cursor;
-    const int32_t operands = Prescan_expression();
-    line.cursor = start;
-    if (operands > 1) return true;
-    Get_token_dot();
-    const std::string text = Source.Token_buffer;
-    line.cursor = start;
+    // A constant written as an expression is checked as the number it
+    // folds to.
+    const std::optional<std::string> argument = Peek_argument_text();
+    if (!argument) return true;
+    const std::string text = *argument;
     if (text.empty()) return true;
     Classify_operand(0, text);
     const Operand_record& operand = Symbols.Current_operand;
@@ -424,8 +421,8 @@ void Compile_toggle() {
     Emit_line_label();
     Declare_system_variable("PP4");
     if (At_statement_end()) return Report_error(Error_pin_required, "TOGGLE");
-    Get_token_dot();
-    std::string text = Source.Token_buffer;
+    // A constant written as an expression is the pin number it folds to.
+    std::string text = Read_argument_text();
     if (text.empty()) return Report_error_code(Error_value_missing);
     if (Port_missing(text)) return;
     Classify_statement_operand(text);

@@ -123,9 +123,10 @@ bool Store_into_statement_variable(const std::string& source, int32_t byte_array
 bool Value_in_range(std::string_view what, int64_t value, int64_t low, int64_t high);
 
 // A DWORD variable where the routine takes a 16-bit amount (DELAYMS,
-// DELAYUS, SLEEP, SERVO, PULSOUT) is cut to its low 16 bits (70000 ms
-// waits 4464 ms): warned on the line with "<what> is 16 bits: the DWORD
-// <variable> is cut to its low 16 bits".
+// DELAYUS, SLEEP, SERVO, PULSOUT, FREQOUT, DTMFOUT, COUNT and every other
+// word argument) is cut to its low 16 bits (70000 ms waits 4464 ms):
+// warned on the line with "<what> is 16 bits: the DWORD <variable> is cut
+// to its low 16 bits".
 void Warn_dword_amount(std::string_view what, std::string_view variable);
 
 // A statement's argument at the cursor, which stays unread, that its

@@ -205,8 +205,8 @@ bool Word_argument(const std::string& variable, Argument_bounds bounds) {
     Operand_record operand;
     const Statement_operand read = Read_argument_operand(&text, &operand);
     if (read == Statement_operand::operand && !Constant_within(text, operand, bounds)) return false;
-    if (read == Statement_operand::operand && operand.kind == Kind_dword && bounds.dword_warned)
-        Warn_dword_amount(bounds.what, text);
+    if (read == Statement_operand::operand && operand.kind == Kind_dword && bounds.word)
+        Warn_dword_amount(bounds.what.empty() ? Source.Statement_word + " value" : std::string(bounds.what), text);
     return Load_word_argument(read, text, operand, variable);
 }
 
@@ -284,7 +284,7 @@ void Compile_pwm() {
     if (!Read_pulse_pin(Pwm, &pin)) return;
     // The duty is the low byte of PP1; the routine uses PP1H as its
     // accumulator and clears it.
-    if (Expect_comma() == 0 || !Word_argument("PP1", {"PWM duty", 255})) return;
+    if (Expect_comma() == 0 || !Word_argument("PP1", {"PWM duty", 255, false})) return;
     if (Expect_comma() == 0 || !Word_argument("PP0", {"PWM cycles"})) return;
     Call_pulse_routine(Pwm, pin);
     Check_end_of_statement();
@@ -370,7 +370,7 @@ void Compile_pot(int function, int32_t kind, const std::string& target, int32_t 
     for (const char* name : {"PP0", "PP0H", "PP2", "PP2H"}) Declare_system_variable(name);
     Pin_operand pin;
     if (!Read_pulse_pin(Pot, &pin)) return;
-    if (Expect_comma() == 0 || !Word_argument("PP2")) return;  // the scale is the low byte
+    if (Expect_comma() == 0 || !Word_argument("PP2", {"", 65535, false})) return;  // the scale is the low byte
     Call_pulse_routine(Pot, pin);
     if (function != 0) return Store_reading(kind, target, bit);
     if (Expect_comma() == 0 || !Store_into_statement_variable("PP0H", Kind_byte, Kind_byte, Store_reading)) return;

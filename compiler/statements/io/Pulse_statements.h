@@ -46,12 +46,14 @@ bool Read_pulse_pin(const Pulse_routine& routine, Pin_operand* pin);
 void Call_pulse_routine(const Pulse_routine& routine, const Pin_operand& pin);
 // What a constant argument may be: 0 to high, named `what` in the refusal
 // (Value_in_range). An empty `what` takes any constant, cut to the width.
-// A DWORD variable is cut to the word without a word, unless dword_warned
-// (Warn_dword_amount with what).
+// A routine that takes the argument's 16 bits (word) cuts a DWORD variable
+// to them, warned of on the line (Warn_dword_amount with what, or with the
+// statement word and "value"); one that takes its low byte alone (PWM's
+// duty, POT's scale) takes a DWORD's as it takes a WORD's.
 struct Argument_bounds {
     std::string_view what;
     int64_t high = 65535;
-    bool dword_warned = false;
+    bool word = true;
 };
 // A word argument into the variable (its H byte too). False after a report.
 bool Word_argument(const std::string& variable, Argument_bounds bounds = {});

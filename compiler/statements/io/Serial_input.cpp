@@ -1,4 +1,5 @@
 #include "statements/io/Serial_input.h"
+#include "statements/Statement_operands.h"
 
 #include <string>
 
@@ -188,7 +189,7 @@ bool Read_usart_braces(Input_channel& channel) {
         Get_token();
         Parity_label(channel, first);
     } else {
-        if (Prescan_expression() > 1) {
+        if (Argument_is_computed()) {
             Report_error_code(Error_comma_missing);
             return false;
         }

@@ -19,6 +19,8 @@
 #include "statements/io/Output_items.h"
 #include "statements/io/Pin_commands.h"
 #include "statements/io/Text_output_12.h"
+#include "expressions/Expression_prescan.h"
+#include "expressions/Expression_state.h"
 #include "library/shared/Serial_routines.h"
 #include "library/core16/Software_serial_routines_16.h"
 #include "symbols/Operand_classification.h"
@@ -93,16 +95,17 @@ void Compile_hardware_output(bool bracketed) {
 }
 
 // The optional words between the mode and the item list, counted by a
-// look-ahead: up to three single words, each followed by a comma. -1 after
-// a report.
+// look-ahead: up to three values (a word or an expression, as the pre-scan
+// reads it), each followed by a comma. -1 after a report.
 int Count_optional_words() {
     auto& line = Source.Current_line;
     const uint32_t start = line.cursor;
     int count = 0;
     for (int i = 0; i < 3; ++i) {
-        Peek_char();
-        Get_token_dot();
-        if (Source.Token_buffer.empty()) break;
+        const char first = Peek_char();
+        if (first == '[' || Is_statement_end(first)) break;
+        Prescan_expression();
+        line.cursor = static_cast<uint32_t>(Expressions.Expression_end);
         if (Peek_char() != ',') {
             line.cursor = start;
             Report_error_code(Error_comma_missing);

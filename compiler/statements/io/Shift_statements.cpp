@@ -1,4 +1,5 @@
 #include "statements/io/Shift_statements.h"
+#include "statements/Statement_operands.h"
 
 #include <string>
 
@@ -68,8 +69,8 @@ bool Pins_and_mode(const Mode_word (&modes)[N], bool shin) {
     }
     if (!Read_routine_pin(1, Pin_number_kinds::all) || Expect_comma() == 0) return false;
     Peek_char();
-    Get_token();
-    std::string word = Source.Token_buffer;
+    // A mode written as a constant expression is the number it folds to.
+    std::string word = Read_argument_text();
     if (word.empty()) {
         Report_error_code(Error_value_missing);
         return false;
@@ -93,8 +94,10 @@ bool Pins_and_mode(const Mode_word (&modes)[N], bool shin) {
 // count above 16 is warned about. -1 after a report.
 int Read_bit_count() {
     Peek_char();
-    Get_token();
-    std::string text = Source.Token_buffer;
+    // A constant written as an expression is the number it folds to.
+    const std::optional<std::string> folded = Read_folded_constant();
+    if (!folded) Get_token();
+    std::string text = folded ? *folded : Source.Token_buffer;
     if (!text.empty()) Classify_statement_operand(text);
     if (text.empty() || Symbols.Current_operand.kind != Kind_constant) {
         Report_error(Error_text, "Must be a CONSTANT declaration for the amount of shifts");
@@ -138,6 +141,8 @@ Item_look Look_at_item() {
     look.operand.start = Source.Current_line.cursor;
     Peek_token();
     look.operand.text = Source.Token_buffer;
+    // No word (a parenthesised constant): no element.
+    if (look.operand.text.empty()) return look;
     Classify_operand(0, look.operand.text);
     look.operand.kind = Symbols.Current_operand.kind;
     if (look.operand.kind == Kind_byte_array || look.operand.kind == Kind_word_array) {
@@ -246,7 +251,7 @@ bool Shout_item() {
         return false;
     }
     const uint32_t start = cursor;
-    if (Prescan_expression() > 1) {
+    if (Argument_is_computed()) {
         // The count after a backslash before the next comma.
         auto& line = Source.Current_line;
         uint32_t at = start;
@@ -281,8 +286,7 @@ bool Shout_item() {
         Shift_call("Sh@ot", count);
         return true;
     }
-    Get_token_dot();
-    std::string text = Source.Token_buffer;
+    std::string text = Read_argument_text();
     const int count = Optional_bit_count();
     if (count < 0) return false;
     Classify_statement_operand(text);

@@ -54,6 +54,17 @@ void Sign_in_place(char sign, bool word, const std::string& reg) {
     else if (sign == '~') word ? Complement_WDWD(reg, reg) : Complement_BTBT(reg, reg);
 }
 
+// A constant written as an expression, its sign with it (or a sign before
+// a named constant) at the cursor: the number it folds to, read as that
+// number written, its sign into sign and its magnitude into x. False, with
+// nothing read, for anything else.
+bool Read_folded_item_12(char& sign, Line_operand& x) {
+    x.start = Source.Current_line.cursor;
+    const std::optional<std::string> magnitude = Read_folded_magnitude(sign);
+    if (magnitude) Classify_line_operand(*magnitude, x);
+    return magnitude.has_value();
+}
+
 // The DEC item (byte_form: DEC3) or the @ item (at_item) from the value on.
 bool Decimal_item_12(const Text_channel_12& ch, bool byte_form, bool at_item) {
     Declare_system_variables({"GPR", "PP0", "PP0H", "PP1", "PP1H", "PP2", "PP2H", "PP3", "PP4"});
@@ -73,16 +84,18 @@ bool Decimal_item_12(const Text_channel_12& ch, bool byte_form, bool at_item) {
     }
     Peek_char();
     char sign = 0;
-    if (!Read_one_sign(sign)) return false;
-    if (Prescan_expression() > 1) {
-        // The sign belongs to the whole value.
-        Compile_expression_into(byte_form ? Kind_byte : Kind_word, "PP2", 0);
-        Sign_in_place(sign, !byte_form, "PP2");
-        Call_decimal_12(ch, byte_form);
-        return true;
-    }
     Line_operand x;
-    if (!Read_line_operand(x)) return false;
+    if (!Read_folded_item_12(sign, x)) {
+        if (!Read_one_sign(sign)) return false;
+        if (Argument_is_computed()) {
+            // The sign belongs to the whole value.
+            Compile_expression_into(byte_form ? Kind_byte : Kind_word, "PP2", 0);
+            Sign_in_place(sign, !byte_form, "PP2");
+            Call_decimal_12(ch, byte_form);
+            return true;
+        }
+        if (!Read_line_operand(x)) return false;
+    }
     bool byte_value = true;
     switch (x.kind) {
         case Kind_constant: {
@@ -181,14 +194,16 @@ bool Plain_item_12(const Text_channel_12& ch) {
     }
     if (Compile_braced_macro([](uint8_t) -> int32_t { return Kind_byte; }, reg) >= 0) return from_register();
     char sign = 0;
-    if (!Read_one_sign(sign)) return false;
-    if (Prescan_expression() > 1) {
-        Compile_expression_into(Kind_byte, reg, 0);
-        Sign_in_place(sign, false, reg);
-        return from_register();
-    }
     Line_operand x;
-    if (!Read_line_operand(x)) return false;
+    if (!Read_folded_item_12(sign, x)) {
+        if (!Read_one_sign(sign)) return false;
+        if (Argument_is_computed()) {
+            Compile_expression_into(Kind_byte, reg, 0);
+            Sign_in_place(sign, false, reg);
+            return from_register();
+        }
+        if (!Read_line_operand(x)) return false;
+    }
     switch (x.kind) {
         case Kind_constant:
         case Kind_byte:

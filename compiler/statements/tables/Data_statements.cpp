@@ -1,4 +1,5 @@
 #include "statements/tables/Data_statements.h"
+#include "statements/Statement_operands.h"
 
 #include <cctype>
 #include <optional>
@@ -381,14 +382,17 @@ bool Read_table_item(bool constants_only, Table_item& item) {
         item.is_text = true;
         return Read_quoted_text(item.text);
     }
-    if (Symbol_prescan_expression() > 1) {
+    // A constant written as an expression lays the bytes of the number it
+    // folds to, as that number written does (0 - 3 the byte 253).
+    const std::optional<std::string> folded = Read_folded_constant();
+    if (!folded && Symbol_prescan_expression() > 1) {
         item.value = static_cast<uint32_t>(Symbol_evaluate_constant_expression());
         if (Source.Current_line.cursor > 0) --Source.Current_line.cursor;
         item.bytes = Value_bytes(item.value);
         return true;
     }
-    Get_token_dot();
-    const std::string text = Source.Token_buffer;
+    if (!folded) Get_token_dot();
+    const std::string text = folded ? *folded : Source.Token_buffer;
     if (text.empty()) {
         Report_error_code(Error_value_missing);
         return false;

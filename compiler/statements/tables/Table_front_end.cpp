@@ -50,7 +50,7 @@ bool Read_table_operand(std::string_view statement, Table_operand& operand, cons
     };
     if (!word.empty() && Keyword_code_of(word) >= 0 && Is_dispatched_function_word(word))
         return computed([&word, kind](const std::string& temp) { Compile_function_term(word, kind, temp, 0); });
-    if (Prescan_expression() > 1)
+    if (Argument_is_computed())
         return computed([kind](const std::string& temp) { Compile_expression_into(kind, temp, 0); });
     Line_operand x;
     if (!Read_line_operand(x)) return false;
@@ -101,10 +101,11 @@ bool Read_text_entries(std::vector<int>& entries) {
 }
 
 // A number with a point is read whole: 2.5 is a float constant refused as
-// a named one is, not 2 followed by junk.
+// a named one is, not 2 followed by junk; a constant expression is the
+// number it folds to.
 bool Read_constant_entry(std::string_view statement, std::string_view long_form, std::vector<int>& entries) {
-    Get_token_dot();
-    const std::string text = Source.Token_buffer;
+    // A constant written as an expression is the entry it folds to.
+    const std::string text = Read_argument_text();
     if (text.empty()) {
         Report_error_code(Error_value_missing);
         return false;
