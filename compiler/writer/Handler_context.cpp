@@ -431,6 +431,7 @@ void Add_macro_bodies() {
             region.calls_routine = region.calls_routine || reach.calls_routine;
             region.may_call = region.may_call || reach.may_call;
             region.unknown_flow = region.unknown_flow || reach.unknown_flow;
+            region.returns_by_stack = region.returns_by_stack || reach.returns_by_stack;
             pending.insert(pending.end(), reach.macros.begin(), reach.macros.end());
         }
     }
@@ -491,7 +492,8 @@ Peripheral_set Settle_handler(int handler, const std::string& label) {
 // own line.
 void Refuse_calls_that_return_by_stack() {
     for (const Hardware_call& call : Handlers.hardware_calls) {
-        const std::vector<const Region*> reached = Regions_reached(call.label, false);
+        bool unknown = false;
+        const std::vector<const Region*> reached = Regions_reached(call.label, false, unknown);
         if (std::none_of(reached.begin(), reached.end(), [](const Region* r) { return r->returns_by_stack; }))
             continue;
         Report_error_on_line(call.line, call.file,
