@@ -18,10 +18,8 @@
 //     alias, a variable or an array placed AT or below it, its number).
 // A handler that reaches none of these keeps none and costs nothing more.
 //
-// Passes 2 and 3 learn it (in a program with a hardware handler, and in
-// every program of the 12-bit core, whose calls it checks as well): every
-// label of the program opens a region (the code up to the next label); a
-// region records, as its code is written,
+// Passes 2 and 3 learn it: every label of the program opens a region (the
+// code up to the next label); a region records, as its code is written,
 // the peripherals its statements ask for, the labels its calls and jumps
 // go to (a table's as its statement writes it), whether it calls a
 // routine, and whether its code runs on into the next region: it does
@@ -102,7 +100,8 @@ void Note_road_that_calls();
 // RETLW. At the end of pass 3 such a call whose label's code reaches a
 // RETURN (its own lines up to a leave, and what they jump to or run on
 // into) is refused on its line: the RETURN would go back through another
-// GOSUB's return or the stack's empty bytes.
+// GOSUB's return or the stack's empty bytes. For it every program of the
+// 12-bit core learns its regions, as one with a hardware handler does.
 void Note_stack_return();
 void Note_hardware_call_12(std::string_view word, std::string_view target);
 // The pass loop's notes of a label definition (label in upper case):
@@ -111,9 +110,9 @@ void Note_hardware_call_12(std::string_view word, std::string_view target);
 // of the hardware handler labels), pass 4 writes the handler's saves.
 void Open_label_region(std::string_view label);
 void Note_label_for_interrupts(std::string_view label, std::string_view written, bool handler);
-// After passes 2 and 3: closes the last region, refuses the 12-bit calls
-// above, and settles what each handler keeps. A handler that calls a
-// routine keeps every work byte of the pass 3 table, which in pass 2 (whose table holds the whole fixed set)
+// After passes 2 and 3: closes the last region and settles what each
+// handler keeps. A handler that calls a routine keeps every work byte of
+// the pass 3 table, which in pass 2 (whose table holds the whole fixed set)
 // are the work bytes its statements asked for. A handler whose statement
 // chose, by where a variable lies, the road without the call
 // (Note_road_that_calls) reserves the same save bytes and keeps nothing,
