@@ -133,7 +133,8 @@ void Note_road_that_calls();
 // RETLW. At the end of pass 3 such a call whose label's code reaches a
 // RETURN (its own lines up to a leave, and what they jump to or run on
 // into) is refused on its line: the RETURN would go back through another
-// GOSUB's return or the stack's empty bytes.
+// GOSUB's return or the stack's empty bytes. For it every program of the
+// 12-bit core learns its regions, as one with a hardware handler does.
 void Note_stack_return();
 void Note_hardware_call_12(std::string_view word, std::string_view target);
 // The pass loop's notes of a label definition (label in upper case):
@@ -142,9 +143,9 @@ void Note_hardware_call_12(std::string_view word, std::string_view target);
 // of the hardware handler labels), pass 4 writes the handler's saves.
 void Open_label_region(std::string_view label);
 void Note_label_for_interrupts(std::string_view label, std::string_view written, bool handler);
-// After passes 2 and 3: closes the last region, refuses the 12-bit calls
-// above, and settles what each handler keeps. A handler that calls a
-// routine keeps every work byte of the pass 3 table, which in pass 2 (whose table holds the whole fixed set)
+// After passes 2 and 3: closes the last region and settles what each
+// handler keeps. A handler that calls a routine keeps every work byte of
+// the pass 3 table, which in pass 2 (whose table holds the whole fixed set)
 // are the work bytes its statements asked for. A handler whose statement
 // chose, by where a variable lies, the road without the call
 // (Note_road_that_calls) reserves the same save bytes and keeps nothing,

@@ -300,6 +300,31 @@ TEST_P(Table_continued_on_chip, EveryItemOfTheContinuedLinesIsInTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, Table_continued_on_chip, ::testing::Values("16F877A", "18F452"));
 
+// An LREAD offset in a variable is read as it stands: past its table's end
+// the read takes what follows. A table after it is read on both cores (the
+// 14-bit core's jump lands on that table's RETLW, the 16-bit read on its
+// bytes); past the program's last table the 14-bit jump runs the erased
+// program memory on round to the reset vector and the program starts again
+// (RAM kept), while the 16-bit read takes the next bytes and goes on.
+TEST(Lread_past_the_end, AVariableOffsetReadsWhatFollowsTheTable) {
+    if (!Require_chip_tools()) return;
+    for (const std::string device : {"16F877A", "18F452"}) {
+        SCOPED_TRACE(device);
+        const bool restarts = device == "16F877A";
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({"DEVICE " + device, "DIM RUNS AS BYTE", "DIM IX AS BYTE", "DIM WV AS WORD",
+                                     "DIM DV AS DWORD", "RUNS = RUNS + 1", "IF RUNS = 2 THEN GOTO RESTARTED",
+                                     "IX = 2", "WV = LREAD TB + IX", "IX = 1", "DV = LREAD TC + IX", "FIN:", "GOTO FIN",
+                                     "RESTARTED:", "GOTO RESTARTED", "TB: LDATA 1, 2", "TC: LDATA 77, 88"}))
+            << program.Report();
+        const Simulation sim = program.Run(device, restarts ? "RESTARTED" : "FIN");
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        EXPECT_EQ(sim.value("WV", 2), 77 + 256 * 88) << "the next table's bytes";
+        EXPECT_EQ(sim.byte("RUNS"), restarts ? 2 : 1);
+        if (!restarts) EXPECT_EQ(sim.byte("DV"), 88);
+    }
+}
+
 // A part of more than 64 KB (18F8722) with a program of 66 KB before its
 // tables, so that they lie above 0x10000 (no simulator runs such a part: the
 // written code and the listing show it). READ's reader, LREAD and CREAD load
