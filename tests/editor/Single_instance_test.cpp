@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -211,21 +212,30 @@ public:
             int open = 2;
             fds[0] = {server, POLLIN, 0};
             fds[1] = {Control[0], POLLIN, 0};
+            // Once told to finish, what came before is still taken and
+            // counted (a connection its client dropped at once may not have
+            // been accepted yet), without waiting for more.
+            bool finishing = false;
             for (;;) {
-                if (::poll(fds, nfds_t(open), -1) < 0)
+                if (::poll(fds, nfds_t(open), finishing ? 0 : -1) < 0)
                     continue;
-                if (fds[1].revents != 0)
-                    break;  // finished
+                if (fds[1].revents != 0) {
+                    finishing = true;
+                    fds[1].fd = -1;  // no longer watched
+                }
+                bool came = false;
                 if ((fds[0].revents & POLLIN) != 0 && open < 18) {
                     const int connection = ::accept(server, nullptr, nullptr);
                     if (connection >= 0) {
                         ++counts[0];
                         fds[open++] = {connection, POLLIN, 0};
+                        came = true;
                     }
                 }
                 for (int i = 2; i < open; ++i) {
                     if (fds[i].revents == 0)
                         continue;
+                    came = true;
                     char buffer[512];
                     const ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
                     if (got > 0) {
@@ -236,6 +246,8 @@ public:
                         --i;
                     }
                 }
+                if (finishing && !came)
+                    break;
             }
             (void)!::write(Report[1], counts, sizeof counts);
             ::_exit(0);
@@ -328,8 +340,11 @@ TEST_F(Single_instance_run, WhatAnotherUserPlantedNeverStopsTheEditorNorHearsANa
         std::unique_ptr<QLockFile> held;
         switch (row.lock) {
         case Lock::Others:
-            // A lock file as an editor leaves it, naming a running process.
-            test::Write_bytes(lock, "1\nquarlo_ide\n\n");
+            // A lock file as a running editor leaves it (this process
+            // stands for that editor), which no age makes stale.
+            test::Write_bytes(lock, QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                                        QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()) +
+                                        "\n\n");
             ASSERT_EQ(::chown(lock.toLocal8Bit().constData(), Other_users_listener::Other, Other_users_listener::Other), 0);
             break;
         case Lock::Link: ASSERT_TRUE(QFile::link(elsewhere, lock)); break;
