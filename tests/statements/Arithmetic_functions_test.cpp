@@ -87,7 +87,7 @@ std::vector<Case> Abs_ncd_sqr_dcd_cases() {
         {"R = SQR 65535", 1, 255},       {"R = SQR 0", 1, 0},            {"R = SQR 99", 1, 9},
         {"R = SQR W", 2, 181},           {"R = SQR B", 1, 11},           {"R = SQR A[2]", 1, 14},
         {"R = SQR V[1]", 4, 200},        {"R = SQR W + 1", 1, 181},
-        {"R = DCD 0", 2, 1},             {"R = DCD 15", 2, 32768},       {"R = DCD 16", 2, 1},
+        {"R = DCD 0", 2, 1},             {"R = DCD 15", 2, 32768},       {"R = DCD 16", 4, 65536},
         {"R = DCD T", 1, 2},             {"R = DCD F", 2, 1},            {"R = DCD 7", 1, 128},
         {"R = DCD A[2] - 190", 2, 1024}, {"R = DCD 12", 4, 4096},
         {"R = DIG 12345, 0", 1, 5},      {"R = DIG 12345, 4", 1, 1},     {"R = DIG 12345, 5", 1, 0},
@@ -127,7 +127,9 @@ TEST(Arithmetic_functions_on_chip, ByteAndWordSweepAgainstModels) {
         cases.push_back({"R = NCD " + x, 1, Ncd(v)});
         cases.push_back({"R = SQR " + x, 1, Sqr(v)});
         cases.push_back({"R = DIG " + x + ", " + std::to_string(v % 5), 1, Dig(v, v % 5)});
-        cases.push_back({"R = DCD " + x, 2, 1u << (v & 15u)});
+        // A constant bit number sets its bit in the target's bits (a
+        // DWORD's from 16 up); one past 31 is refused.
+        if (v < 32) cases.push_back({"R = DCD " + x, v < 16 ? 2 : 4, 1u << v});
     }
     Run_cases("16F877A", head, cases);
 }

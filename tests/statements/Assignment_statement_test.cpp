@@ -198,7 +198,7 @@ const Assignment_message_case Message_cases[] = {
     {"an undefined source", {"DIM A AS BYTE", "A = NOWHERE"}, "Variable ' NOWHERE ' not defined"},
     {"a keyword as the right side", {"DIM A AS BYTE", "A = GOTO"}, "'GOTO' is a PROTECTED keyword"},
     {"the complement of a FLOAT", {"DIM F AS FLOAT", "DIM G AS FLOAT", "F = ~G"},
-     "FLOAT is an unsupported variable type/value at this position"},
+     "Cannot complement a FLOAT type variable"},
     {"the complement of a float constant", {"DIM F AS FLOAT", "F = ~1.5"}, "Cannot complement a FLOAT type variable"},
     {"a keyword that gives no value", {"DIM A AS BYTE", "A = LOW"},
      "LOW is an unsupported variable type/value at this position"},

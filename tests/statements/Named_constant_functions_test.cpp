@@ -206,7 +206,14 @@ void Run_program(const std::string& device, const Lines& head, const std::vector
     lines.insert(lines.end(), {"FIN:", "GOTO FIN"});
     Chip_program program;
     ASSERT_TRUE(program.Compile(lines)) << program.Report();
-    EXPECT_EQ(program.Result_lines_starting("Warning"), Lines{}) << device;
+    // No warning but the one of ABS after an operator taking the rest of
+    // its expression, as one of the FLOAT cases means it to.
+    const Lines warnings = program.Result_lines_starting("Warning");
+    EXPECT_LE(warnings.size(), 1u) << device;
+    for (const std::string& warning : warnings)
+        EXPECT_NE(warning.find("*** ABS takes XW + 1 here: write (ABS XW) + 1 for the magnitude of XW alone! ***"),
+                  std::string::npos)
+            << device << ": " << warning;
     const Simulation sim = program.Run(device, "FIN", 3000000);
     ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
     for (size_t i = 0; i < cases.size(); ++i) {

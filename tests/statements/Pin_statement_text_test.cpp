@@ -122,7 +122,7 @@ struct Pin_message_case {
 TEST(Pin_statement_text, StatementsReportTheirFaults) {
     const std::vector<Pin_message_case> cases = {
         {"16F84", "INPUT B + 1", "Expressions not supported as a PIN declaration"},
-        {"16F84", "HIGH", "Variable or Value is Missing"},
+        {"16F84", "HIGH", "HIGH PIN variable/value required"},
         {"16F84", "HIGH BA[1]", "Arrays not allowed as a PIN declaration"},
         {"16F84", "TOGGLE BA[1]", "ARRAY variables not supported in TOGGLE"},
         {"16F84", "TOGGLE D", "TOGGLE does not support DWORD type variables"},

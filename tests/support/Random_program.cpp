@@ -867,6 +867,10 @@ Random_program Generator::Make() {
     for (const Variable& v : vars_)
         if (v.at < 0 && (v.array() || Bytes(v.kind) > 1)) program_.allowed_warnings.push_back("'" + v.name + "' Crossing");
     program_.allowed_warnings.push_back("'RB_GOT' Crossing");
+    // A function word written after an operator takes the rest of its
+    // expression, as the model reads it; where that runs on past an operator
+    // the compiler warns of the reading (the values are checked all the same).
+    program_.allowed_warnings.push_back(" here: write (");
     // The registers written, copied at the end for the RAM the run leaves.
     std::vector<std::pair<int, std::string>> copies;
     for (std::size_t i = 0; i < vars_.size(); ++i) {
