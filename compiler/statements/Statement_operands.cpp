@@ -97,7 +97,10 @@ Constant_form Constant_form_ahead() {
     const char first = Peek_char();
     const char next = line.Upper_at(line.cursor + 1);
     Prescan_ran = false;
-    if (Is_statement_end(first) || Lone_token_ahead() || Whole_array_ahead()) return Constant_form::as_written;
+    // A sign after a sign is no value: its reader refuses it.
+    const bool second_sign = (first == '-' || first == '~') && (next == '-' || next == '~');
+    if (Is_statement_end(first) || second_sign || Lone_token_ahead() || Whole_array_ahead())
+        return Constant_form::as_written;
     Prescan_ran = true;
     const int32_t operands = Prescan_expression();
     const Prescan_answers& answers = Expressions.Prescan;
