@@ -19,6 +19,7 @@
 #include "statements/io/Output_items.h"
 #include "statements/io/Pin_commands.h"
 #include "statements/io/Text_output_12.h"
+#include "statements/Statement_operands.h"
 #include "expressions/Expression_prescan.h"
 #include "expressions/Expression_state.h"
 #include "library/shared/Serial_routines.h"
