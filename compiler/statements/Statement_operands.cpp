@@ -70,6 +70,27 @@ bool Whole_array_ahead() {
     return line.Upper_at(end) != '[';
 }
 
+// One name or number at the cursor, a signed number too, alone in its slot
+// (a separator or the statement's end after it): read as written, never
+// pre-scanned, so that its reader alone judges it (a missing value, a
+// literal past 32 bits in a table entry).
+bool Lone_token_ahead() {
+    const auto& line = Source.Current_line;
+    const auto length = static_cast<uint32_t>(line.length);
+    uint32_t at = line.cursor;
+    const char first = line.Upper_at(at);
+    if ((first == '-' || first == '~') && !Is_number_start(line.Upper_at(at + 1))) return false;
+    if (first == '-' || first == '~') ++at;
+    const uint32_t from = at;
+    for (char c = line.Upper_at(at); at < length && (Is_name_char(c) || c == '.' || c == '$' || c == '%');
+         c = line.Upper_at(++at)) {
+    }
+    if (at == from) return false;
+    while (at < length && Is_blank(line.Upper_at(at))) ++at;
+    const char after = at < length ? line.Upper_at(at) : '\0';
+    return at >= length || Is_statement_end(after) || after == ',' || after == ']';
+}
+
 // The pre-scan of the argument at the cursor (its blanks skipped); the
 // cursor stays at the argument.
 Constant_form Constant_form_ahead() {
@@ -77,7 +98,10 @@ Constant_form Constant_form_ahead() {
     const char first = Peek_char();
     const char next = line.Upper_at(line.cursor + 1);
     Prescan_ran = false;
-    if (Whole_array_ahead()) return Constant_form::as_written;
+    // A sign after a sign is no value: its reader refuses it.
+    const bool second_sign = (first == '-' || first == '~') && (next == '-' || next == '~');
+    if (Is_statement_end(first) || second_sign || Lone_token_ahead() || Whole_array_ahead())
+        return Constant_form::as_written;
     Prescan_ran = true;
     const int32_t operands = Prescan_expression();
     const Prescan_answers& answers = Expressions.Prescan;

@@ -219,7 +219,8 @@ void Compile_element_assignment(int32_t array_kind, const std::string& array) {
             [&](char sign) {
                 // A constant expression, in parentheses too, is one number.
                 Watch_folded_products();
-                if (Peek_char() == '(' && !Constant_expression_ahead()) Parenthesised_operand_road(sign, e);
+                if (Peek_char() == '(' && (sign != 0 || !Constant_expression_ahead()))
+                    Parenthesised_operand_road(sign, e);
                 else Single_operand_road(sign, e);
                 Leave_watched_product();
             },

@@ -1,6 +1,7 @@
 #include "statements/assign/In_place_statements.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "source/Compile_state.h"
@@ -52,6 +53,16 @@ In_place_operand Read_operand() {
     const auto& op = Symbols.Current_operand;
     operand = {true, op.kind, op.assembler_name, op.bit_number, operand.start, written, Constant_operand_value(op)};
     return operand;
+}
+
+// The address an address message quotes: a constant expression's folded
+// number, else the operand as written on the line (its case kept).
+std::string Quoted_address(const In_place_operand& x, const std::string& as_written) {
+    const bool same = x.written.size() == as_written.size() &&
+                      std::equal(x.written.begin(), x.written.end(), as_written.begin(), [](char a, char b) {
+                          return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+                      });
+    return same ? as_written : x.written;
 }
 
 void In_place_not_yet_built(std::string_view what) {
@@ -193,7 +204,7 @@ bool Operand_takes_set_or_clear(const In_place_operand& x, bool set) {
                                          ": it takes a variable, an array element or a register address");
             return false;
     }
-    return !constant || Address_on_part(x.constant, statement + " " + text, x.written);
+    return !constant || Address_on_part(x.constant, statement + " " + text, Quoted_address(x, text));
 }
 
 void Compile_set_or_clear(bool set) {
@@ -297,7 +308,7 @@ void Compile_poke() {
     if (reg.kind == Kind_constant) {
         const auto& line = Source.Current_line;
         const std::string written = line.text.substr(reg.start, line.cursor - reg.start);
-        if (!Address_on_part(reg.constant, "POKE " + written, reg.written)) return;
+        if (!Address_on_part(reg.constant, "POKE " + written, Quoted_address(reg, written))) return;
         Note_register_address(reg.constant.bits);
     }
     if (Expect_comma() == 0) return;

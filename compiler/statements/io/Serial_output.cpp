@@ -19,6 +19,7 @@
 #include "statements/io/Output_items.h"
 #include "statements/io/Pin_commands.h"
 #include "statements/io/Text_output_12.h"
+#include "statements/Statement_operands.h"
 #include "expressions/Expression_prescan.h"
 #include "expressions/Expression_state.h"
 #include "library/shared/Serial_routines.h"
@@ -95,8 +96,9 @@ void Compile_hardware_output(bool bracketed) {
 }
 
 // The optional words between the mode and the item list, counted by a
-// look-ahead: up to three values (a word or an expression, as the pre-scan
-// reads it), each followed by a comma. -1 after a report.
+// look-ahead: up to three values (a single word, or a constant written as
+// an expression, as the pre-scan reads it), each followed by a comma. -1
+// after a report.
 int Count_optional_words() {
     auto& line = Source.Current_line;
     const uint32_t start = line.cursor;
@@ -104,8 +106,17 @@ int Count_optional_words() {
     for (int i = 0; i < 3; ++i) {
         const char first = Peek_char();
         if (first == '[' || Is_statement_end(first)) break;
-        Prescan_expression();
-        line.cursor = static_cast<uint32_t>(Expressions.Expression_end);
+        const uint32_t at = line.cursor;
+        bool counted = false;
+        if (Constant_expression_ahead()) {
+            line.cursor = static_cast<uint32_t>(Expressions.Expression_end);
+            counted = Peek_char() == ',';
+        }
+        if (!counted) {
+            line.cursor = at;
+            Get_token_dot();
+            if (Source.Token_buffer.empty()) break;
+        }
         if (Peek_char() != ',') {
             line.cursor = start;
             Report_error_code(Error_comma_missing);
