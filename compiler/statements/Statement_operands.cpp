@@ -32,8 +32,18 @@ bool Scanned_as_computed() {
 
 }  // namespace
 
+// Whether a lone number is read as written without the pre-scan (the
+// token readers, which judge a number past 32 bits themselves), or
+// pre-scanned as an argument's expression is (its literal warned of there).
+namespace {
+bool Lone_numbers_unscanned = false;
+}  // namespace
+
 std::string Read_argument_text() {
-    if (std::optional<std::string> folded = Read_folded_constant()) return *folded;
+    Lone_numbers_unscanned = true;
+    std::optional<std::string> folded = Read_folded_constant();
+    Lone_numbers_unscanned = false;
+    if (folded) return *folded;
     Get_token_dot();
     return Source.Token_buffer;
 }
@@ -84,7 +94,7 @@ bool Lone_token_ahead() {
     for (char c = line.Upper_at(at); at < length && (Is_name_char(c) || c == '.' || c == '$' || c == '%');
          c = line.Upper_at(++at)) {
     }
-    if (at == from) return false;
+    if (at == from || (!Lone_numbers_unscanned && !Is_name_start(line.Upper_at(from)))) return false;
     while (at < length && Is_blank(line.Upper_at(at))) ++at;
     const char after = at < length ? line.Upper_at(at) : '\0';
     return at >= length || Is_statement_end(after) || after == ',' || after == ']';
