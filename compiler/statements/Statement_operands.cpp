@@ -33,6 +33,14 @@ bool Scanned_as_computed() {
 
 }  // namespace
 
+// Whether a lone number is read as written without the pre-scan (the
+// token readers, which judge a number past 32 bits themselves), or
+// pre-scanned as an argument's expression is (Read_argument_operand: its
+// literal warned of there).
+namespace {
+bool Lone_numbers_unscanned = true;
+}  // namespace
+
 std::string Read_argument_text() {
     if (std::optional<std::string> folded = Read_folded_constant()) return *folded;
     Get_token_dot();
@@ -85,7 +93,7 @@ bool Lone_token_ahead() {
     for (char c = line.Upper_at(at); at < length && (Is_name_char(c) || c == '.' || c == '$' || c == '%');
          c = line.Upper_at(++at)) {
     }
-    if (at == from) return false;
+    if (at == from || (!Lone_numbers_unscanned && !Is_name_start(line.Upper_at(from)))) return false;
     while (at < length && Is_blank(line.Upper_at(at))) ++at;
     const char after = at < length ? line.Upper_at(at) : '\0';
     return at >= length || Is_statement_end(after) || after == ',' || after == ']';
@@ -99,7 +107,10 @@ Constant_form Constant_form_ahead() {
     const char next = line.Upper_at(line.cursor + 1);
     Prescan_ran = false;
     // A sign after a sign is no value: its reader refuses it.
-    const bool second_sign = (first == '-' || first == '~') && (next == '-' || next == '~');
+    uint32_t after_sign = line.cursor + 1;
+    while (after_sign < static_cast<uint32_t>(line.length) && Is_blank(line.Upper_at(after_sign))) ++after_sign;
+    const char signed_next = line.Upper_at(after_sign);
+    const bool second_sign = (first == '-' || first == '~') && (signed_next == '-' || signed_next == '~');
     if (Is_statement_end(first) || second_sign || Lone_token_ahead() || Whole_array_ahead())
         return Constant_form::as_written;
     Prescan_ran = true;
@@ -177,7 +188,10 @@ Statement_operand Read_argument_operand(std::string* text, Operand_record* opera
     const std::string first = Source.Token_buffer;
     Source.Current_line.cursor = start;
     if (Port_missing(first)) return Statement_operand::missing;
-    if (std::optional<std::string> folded = Read_folded_constant()) {
+    Lone_numbers_unscanned = false;
+    std::optional<std::string> folded = Read_folded_constant();
+    Lone_numbers_unscanned = true;
+    if (folded) {
         *text = *folded;
     } else {
         if (Prescan_ran ? Scanned_as_computed() : Argument_is_computed()) return Statement_operand::expression;

@@ -98,18 +98,20 @@ TEST(Output_claims, NumberItemsSizeAConstantByItsMagnitude) {
     if (!Require_chip_tools()) return;
     Expect_output_claim("A lone constant as the value is sized by its magnitude, a BYTE up to 255, a WORD up to 65535, a "
                 "DWORD above, and a written sign is applied at that size: DEC -3 sends 253, HEX -1 FF, DEC -300 65236, "
-                "SDEC 255 -1, SDEC 40000 -25536. An expression is computed as a WORD (a DWORD with a DWORD operand): "
-                "DEC 0 - 3 sends 65533.");
+                "SDEC 255 -1, SDEC 40000 -25536. A constant expression is the number it folds to, sized as that number "
+                "written: DEC 0 - 3 sends 253, as DEC -3 does. An expression with a variable is computed as a WORD (a "
+                "DWORD with a DWORD operand): with B holding 0, DEC B - 3 sends 65533.");
     Expect_output_claim("read as a signed value of its own size: a BYTE of 253 sends -3, a WORD of 65535 -1");
     Expect_output_claim("as 32-bit values, and the target keeps their low bits: B = 0 - 3 gives a BYTE 253, W = 0 - 3 a "
                 "WORD 65533");
     const Lines lines = {"DECLARE HSERIAL_BAUD 9600", "DIM B AS BYTE", "DIM W AS WORD",
                          "HRSOUT DEC -3, \" \", HEX -1, \" \", DEC -300, \" \", SDEC 255, \" \", SDEC 40000, \" \"",
-                         "HRSOUT DEC 0 - 3, \" \"", "B = 253 : W = 65535", "HRSOUT SDEC B, \" \", SDEC W, \" \"",
+                         "HRSOUT DEC 0 - 3, \" \"", "B = 0", "HRSOUT DEC B - 3, \" \"", "B = 253 : W = 65535",
+                         "HRSOUT SDEC B, \" \", SDEC W, \" \"",
                          "B = 0 - 3 : W = 0 - 3", "HRSOUT DEC B, \" \", DEC W"};
     for (const char* device : {"16F877A", "18F452"}) {
         std::string failure;
-        EXPECT_EQ(Usart_sent(device, lines, &failure), "253 FF 65236 -1 -25536 65533 -3 -1 253 65533")
+        EXPECT_EQ(Usart_sent(device, lines, &failure), "253 FF 65236 -1 -25536 253 65533 -3 -1 253 65533")
             << device << "\n" << failure;
     }
 }
