@@ -47,9 +47,9 @@ TEST(Timing_claims, DelayusLastsTheAmountAndAtMostTheRowsFigureAtEachCrystal) {
 }
 
 // DELAYMS's millisecond at 24 MHz on the 14-bit core, the crystal the
-// everyday and matrix timing runs do not take: 6002 cycles.
-TEST(Timing_claims, DelaymsAt24MHzIsAMillisecondOf6002Cycles) {
-    Expect_timing_said("or 6002 cycles at 4, 8, 10, 12, 16, 20 or 24 MHz");
+// everyday and matrix timing runs do not take: 6003 cycles.
+TEST(Timing_claims, DelaymsAt24MHzIsAMillisecondOf6003Cycles) {
+    Expect_timing_said("or 6003 cycles at 4, 8, 10, 12, 16, 20 or 24 MHz");
     if (!Require_chip_tools()) return;
     timed::Program program;
     program.head = {"CONFIG HS_OSC, WDT_OFF, PWRTE_OFF, LVP_OFF"};

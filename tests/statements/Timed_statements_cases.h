@@ -190,7 +190,7 @@ struct Bounds {
 inline bool Pic18(const std::string& device) { return device == "18F452"; }
 
 // DELAYMS: exact on the PIC18; on the 12- and 14-bit cores a millisecond
-// of 1000, 2001, 2501, 3000, 4001, 5004 (12-bit: 5005) or 6002 cycles at 4,
+// of 1000, 2001, 2501, 3000, 4001, 5004 (12-bit: 5005) or 6003 cycles at 4,
 // 8, 10, 12, 16, 20 or 24 MHz; the loads and the call up to 25 cycles more.
 inline Bounds Delayms_bounds(const std::string& device, int xtal) {
     if (Pic18(device)) return {0, 0, 0, 2};
@@ -199,7 +199,7 @@ inline Bounds Delayms_bounds(const std::string& device, int xtal) {
                         : xtal == 10 ? 1
                         : xtal == 16 ? 1
                         : xtal == 20 ? (device == "16F505" ? 5 : 4)
-                        : xtal == 24 ? 2
+                        : xtal == 24 ? 3
                                      : 0;
     return {0, over / (xtal * 250.0), 0, 25};
 }
@@ -217,7 +217,7 @@ struct Delayus_excess {
 };
 inline constexpr Delayus_excess Delayus_excesses[] = {{4, "7", "4"},     {8, "3.5", "2"},  {10, "2.8", "2.8"},
                                                       {12, "3", "2.7"},  {16, "1.8", "1"}, {20, "1.6", "1.4"},
-                                                      {24, "", "1.2"}};
+                                                      {24, "", "1.4"}};
 inline const char* Delayus_excess_of(const std::string& device, int xtal) {
     for (const Delayus_excess& e : Delayus_excesses)
         if (e.xtal == xtal) return device == "16F505" ? e.core12 : e.core14;

@@ -55,7 +55,7 @@ const Delayus_form Delayus_forms[] = {
      {"dl@us clrf {PP0H}", "dlus@w addlw 252", "\tmovwf {PP0}", "\tcomf {PP0H},f", "{WDT}",
       "\tbtfss {STATUS},0", "\tgoto $ + 7", "\tmovlw 255", "\tgoto $ + 1", "\taddwf {PP0},f",
       "\tbtfsc {STATUS},0", "\tgoto $ - 3", "\taddwf {PP0},f", "{WDT}", "\tnop", "\tincfsz {PP0H},f",
-      "\tgoto $ - 9", "\treturn"}},
+      "\tgoto $ - 9", "\tnop", "\treturn"}},
 };
 
 const Delayus_form* Form_of(int64_t xtal) { return Find_delayus_form(Delayus_forms, xtal); }
