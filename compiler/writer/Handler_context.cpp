@@ -669,8 +669,9 @@ void Close_macro_body() {
     if (!Learning() || Handlers.body.empty()) return;
     Macro_body& body = Handlers.bodies[Handlers.body];
     Read_captured_lines(body.reach);
-    // The body's code ends on the line before its ENDM line.
-    const uint32_t last = Code_lines() - 1;
+    // The body's code ends with the ENDM line, a directive that lays
+    // nothing and counts as no instruction line.
+    const uint32_t last = Code_lines();
     body.leaves = Handlers.leave_line != 0 && Handlers.leave_line == last && Handlers.landing_end <= last;
     Handlers.definition_lines += Instruction_trace.Instruction_lines - Handlers.body_start;
     Handlers.body.clear();

@@ -238,7 +238,8 @@ TEST(Plain_jumps, AJumpIntoAnotherCodePageIsRefusedWithItsLine) {
     }
 }
 
-// A plain jump in a macro body is refused on the body's line at each call.
+// A plain jump in a macro body is refused on the body's line, once however
+// many calls repeat it.
 TEST(Plain_jumps, InsideAMacroBodyAJumpIntoAnotherPageIsRefusedWithItsLine) {
     Chip_program compiled;
     EXPECT_FALSE(compiled.Compile({"DEVICE 16F877A", "GO_FAR MACRO", "JUMP FARL", "ENDM", "GO_FAR", "GO_FAR", "END",
@@ -250,7 +251,7 @@ TEST(Plain_jumps, InsideAMacroBodyAJumpIntoAnotherPageIsRefusedWithItsLine) {
                 << line;
             refused += 1;
         }
-    EXPECT_EQ(refused, 2) << compiled.Report();
+    EXPECT_EQ(refused, 1) << compiled.Report();
 }
 
 // ---- S_ASM and ASM labels -----------------------------------------------------
