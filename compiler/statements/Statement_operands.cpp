@@ -39,13 +39,16 @@ bool Scanned_as_computed() {
 // literal warned of there).
 namespace {
 bool Lone_numbers_unscanned = true;
-}  // namespace
 
-std::string Read_argument_text() {
-    if (std::optional<std::string> folded = Read_folded_constant()) return *folded;
+// The argument's text, its fold warned of past 32 bits or taken whole.
+std::string Argument_text(bool whole) {
+    if (std::optional<std::string> folded = Read_folded_constant(whole)) return *folded;
     Get_token_dot();
     return Source.Token_buffer;
 }
+}  // namespace
+
+std::string Read_argument_text(bool whole) { return Argument_text(whole); }
 
 bool Argument_is_computed() {
     Prescan_expression();
@@ -126,9 +129,9 @@ Constant_form Constant_form_ahead() {
 }
 
 // The folded constant expression at the cursor, as the number written.
-std::string Folded_number() {
+std::string Folded_number(bool whole) {
     auto& line = Source.Current_line;
-    const int64_t value = Evaluate_read_constant_expression();
+    const int64_t value = whole ? Evaluate_written_constant_expression() : Evaluate_read_constant_expression();
     if (line.cursor > 0) line.cursor -= 1;
     if (line.cursor > static_cast<uint32_t>(line.length)) line.cursor = static_cast<uint32_t>(line.length);
     return std::to_string(value);
@@ -138,7 +141,7 @@ std::string Folded_number() {
 
 bool Constant_expression_ahead() { return Constant_form_ahead() != Constant_form::as_written; }
 
-std::optional<std::string> Read_folded_constant() {
+std::optional<std::string> Read_folded_constant(bool whole) {
     auto& line = Source.Current_line;
     const Constant_form form = Constant_form_ahead();
     if (form == Constant_form::as_written) return {};
@@ -154,7 +157,7 @@ std::optional<std::string> Read_folded_constant() {
         line.cursor = start;
         if (value.is_float || !Expressions.Prescan.Expression_is_constant) return {};
     }
-    return Folded_number();
+    return Folded_number(whole);
 }
 
 std::optional<std::string> Peek_argument_text() {
@@ -210,10 +213,10 @@ Statement_operand Read_argument_operand(std::string* text, Operand_record* opera
     return Statement_operand::operand;
 }
 
-bool Read_line_operand(Line_operand& operand) {
+bool Read_line_operand(Line_operand& operand, bool whole) {
     Peek_char();
     operand.start = Source.Current_line.cursor;
-    operand.text = Read_argument_text();
+    operand.text = Argument_text(whole);
     if (operand.text.empty()) {
         Report_error_code(Error_value_missing);
         return false;

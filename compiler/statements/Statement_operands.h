@@ -45,7 +45,11 @@ bool Argument_is_computed();
 // as "~32"; before a constant declared negative or as a complement the
 // sign folds: "-K" of K = -5 is "5"). The cursor ends on the character
 // that ended it. Anything else gives nothing and leaves the cursor.
-std::optional<std::string> Read_folded_constant();
+// A fold past 32 bits is warned of, as a number past 32 bits is where it is
+// pre-scanned; with `whole` it is not: a token reader takes the folded
+// number whole and judges it as it judges the same number written (a table
+// entry, an address, a STEP or a bit count refused alone, a column taken).
+std::optional<std::string> Read_folded_constant(bool whole = false);
 // Read_folded_constant for a reader that takes a number's sign apart (the
 // number items of output statements, a side of a condition, the right side
 // of an assignment): the number's sign ('-' or '~') into sign, its
@@ -63,14 +67,18 @@ std::optional<std::string> Peek_argument_text();
 
 // The text of one operand read from the line, unclassified: the number a
 // constant written as more than a number or a name folds to
-// (Read_folded_constant), else the token (Get_token_dot).
-std::string Read_argument_text();
+// (Read_folded_constant), else the token (Get_token_dot). A token reader
+// takes the fold whole (`whole`), as it takes the number written; a reader
+// whose number written is pre-scanned warns of the fold as the pre-scan
+// warns of the number.
+std::string Read_argument_text(bool whole = true);
 
 // Reads one operand with Get_token_dot (a constant expression through
 // Read_folded_constant, as the number it folds to) and classifies it
 // (Classify_statement_operand: a named constant reads as its value). An
-// empty operand is error 15 ("Variable or Value is Missing"): false.
-bool Read_line_operand(Line_operand& operand);
+// empty operand is error 15 ("Variable or Value is Missing"): false. With
+// `whole` a fold past 32 bits is taken whole, unwarned (Read_argument_text).
+bool Read_line_operand(Line_operand& operand, bool whole = false);
 // The classification of Read_line_operand of a text already read (the
 // start stays as set).
 void Classify_line_operand(const std::string& text, Line_operand& operand);

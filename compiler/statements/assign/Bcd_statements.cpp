@@ -159,7 +159,7 @@ void Compile_bcd2bin() {
     const int count = array.bit;
     if (!Expect_comma()) return;
     Line_operand target;
-    if (!Read_line_operand(target)) return;
+    if (!Read_line_operand(target, true)) return;
     if (target.kind == Kind_byte_array || target.kind == Kind_word_array || target.kind == Kind_constant ||
         target.kind == Kind_float_constant || target.kind == Kind_label)
         return Report_error(Error_unsupported_type, target.text);

@@ -42,11 +42,13 @@ struct In_place_operand {
     Operand_constant constant;  // a constant's record, written or named
 };
 
-In_place_operand Read_operand() {
+// The operand at the cursor; an address or a target takes a fold past 32
+// bits whole, as its number written (`whole`), POKE's value warns of it.
+In_place_operand Read_operand(bool whole = true) {
     In_place_operand operand;
     Peek_char();
     operand.start = Source.Current_line.cursor;
-    const std::string written = Read_argument_text();
+    const std::string written = Read_argument_text(whole);
     if (written.empty()) return operand;
     std::string text = written;
     Classify_statement_operand(text);
@@ -274,7 +276,7 @@ void Compile_inc_or_dec(bool down) {
 // POKE's value into W.
 void Value_into_w() {
     if (Argument_is_computed()) return Compile_expression_into(Kind_wreg, "NONE", 0);
-    const In_place_operand x = Read_operand();
+    const In_place_operand x = Read_operand(false);
     if (!x.present) return Report_error_code(Error_value_missing);
     switch (x.kind) {
         case Kind_byte: return Move_byte_to_w(x.name);

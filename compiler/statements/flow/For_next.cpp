@@ -310,7 +310,7 @@ Step Read_step(int32_t loop_kind) {
     // before a named constant is the number it folds to, written after
     // STEP: a negative one counts down by its magnitude.
     std::string written;
-    if (std::optional<std::string> folded = Read_folded_constant()) {
+    if (std::optional<std::string> folded = Read_folded_constant(true)) {
         written = *folded;
         if (written[0] == '-') {
             step.down = true;

@@ -500,7 +500,7 @@ bool Output_cursor_move(std::string_view routine) {
     int constants = 0;
     uint32_t row = 0, column = 0;
     // A constant written as an expression is the number it folds to.
-    std::string text = Read_argument_text();
+    std::string text = Read_argument_text(false);
     if (text.empty()) {
         Report_error_code(Error_value_missing);
         return true;

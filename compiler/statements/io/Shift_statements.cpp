@@ -95,7 +95,7 @@ bool Pins_and_mode(const Mode_word (&modes)[N], bool shin) {
 int Read_bit_count() {
     Peek_char();
     // A constant written as an expression is the number it folds to.
-    const std::optional<std::string> folded = Read_folded_constant();
+    const std::optional<std::string> folded = Read_folded_constant(true);
     if (!folded) Get_token();
     std::string text = folded ? *folded : Source.Token_buffer;
     if (!text.empty()) Classify_statement_operand(text);
@@ -286,7 +286,7 @@ bool Shout_item() {
         Shift_call("Sh@ot", count);
         return true;
     }
-    std::string text = Read_argument_text();
+    std::string text = Read_argument_text(false);
     const int count = Optional_bit_count();
     if (count < 0) return false;
     Classify_statement_operand(text);

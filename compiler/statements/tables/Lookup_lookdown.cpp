@@ -341,7 +341,7 @@ bool Read_long_entry(std::string_view statement, std::vector<Long_entry>& entrie
         return true;
     }
     Line_operand x;
-    if (!Read_line_operand(x)) return false;
+    if (!Read_line_operand(x, true)) return false;
     switch (x.kind) {
         case Kind_constant: {
             const uint64_t value = Constant_entry_value(x.written_constant, 2);
