@@ -8,7 +8,10 @@
 // after it says so on its line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,13 +27,14 @@ struct Div32_row {
     const char* divide;   // the DIV32 statement, into its result
     const char* result;
     int64_t expected;
-    bool dword = false;   // needs a DWORD: not on the 12-bit core
+    bool dword = false;     // needs a DWORD: not on the 12-bit core
+    bool too_wide = false;  // a product of constants past 16 bits: XP's overflow warning on its line
 };
 
 const Div32_row Rows[] = {
-    {"XP = 300 * 400", "R1 = DIV32 7", "R1", 120000 / 7},
-    {"XP = 300 * 400", "R2 = DIV32 1000", "R2", 120},
-    {"XP = 3 * 100 * 400", "R3 = DIV32 1000", "R3", 120},
+    {"XP = 300 * 400", "R1 = DIV32 7", "R1", 120000 / 7, false, true},
+    {"XP = 300 * 400", "R2 = DIV32 1000", "R2", 120, false, true},
+    {"XP = 3 * 100 * 400", "R3 = DIV32 1000", "R3", 120, false, true},
     {"XP = 1000 ** 1000", "R4 = DIV32 1000", "R4", 1000},
     {"XP = WA * 400", "R5 = DIV32 7", "R5", 120000 / 7},
     {"XP = WA * WB", "R6 = DIV32 WB", "R6", 300},
@@ -57,6 +61,21 @@ std::vector<std::string> Program(const std::string& device) {
     return lines;
 }
 
+// The warnings of the program's lines: a product of constants too wide for
+// XP warns as the number it folds to written there would; DIV32 none.
+std::set<std::string> Warned_lines(const std::string& device) {
+    const std::vector<std::string> lines = Program(device);
+    std::set<std::string> warned;
+    std::size_t from = 0;
+    for (const Div32_row& row : Rows) {
+        if (device == "16F505" && row.dword) continue;
+        const auto at = std::find(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(), row.product);
+        from = static_cast<std::size_t>(at - lines.begin()) + 1;
+        if (row.too_wide) warned.insert("Line [" + std::to_string(from) + "] Value will overflow a WORD size variable!");
+    }
+    return warned;
+}
+
 class Div32_on : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Div32_on, DividesTheProductTheMultiplicationBeforeItLeft) {
@@ -65,7 +84,25 @@ TEST_P(Div32_on, DividesTheProductTheMultiplicationBeforeItLeft) {
     std::string report;
     const Simulation sim = Run_to_done_here(device, Program(device), &report);
     ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << report;
-    EXPECT_EQ(report.find("Warning"), std::string::npos) << report;
+    std::set<std::string> warned;
+    std::istringstream text(report);
+    for (std::string line; std::getline(text, line);) {
+        const std::size_t at = line.find("Warning! Line [");
+        if (at == std::string::npos) {
+            // Where the RAM puts a WORD across a bank's end (the 16F505's R3)
+            // is the allocation's say, not DIV32's.
+            EXPECT_TRUE(line.find("Warning!") == std::string::npos ||
+                        line.find("Crossing Bank boundary") != std::string::npos)
+                << line;
+            continue;
+        }
+        const std::size_t message = line.find("*** ");
+        const std::size_t end = line.rfind(" ***");
+        ASSERT_TRUE(message != std::string::npos && end > message) << line;
+        warned.insert(line.substr(at + 9, line.find(']', at) - at - 8) + " " +
+                      line.substr(message + 4, end - message - 4));
+    }
+    EXPECT_EQ(warned, Warned_lines(device)) << report;
     for (const Div32_row& row : Rows) {
         if (device == "16F505" && row.dword) continue;
         EXPECT_EQ(Value_by_byte_names(sim, row.result, 2), row.expected)
@@ -117,12 +154,14 @@ TEST(Div32_warning, AfterAMultiplicationThatLeavesNoProduct) {
 // 16 x 16-bit product before it, or one further on that a loop runs first,
 // and a FLOAT result of two integer variables (their integer product), can
 // stand there: no warning. Whole compiles on the three cores (the 12-bit
-// core has no FLOAT).
+// core has no FLOAT). A product of constants too wide for its WORD warns on
+// its own line as the number it folds to would.
 TEST(Div32_warning, WhereNoProductCanStand) {
     const auto warning = [](int line, const char* reason) {
         return "Warning! Line [" + std::to_string(line) + "]\tIn file [prog.bas]\t\t*** DIV32 has no product to "
                "divide: " + reason + "! ***";
     };
+    const std::string overflow = "]\tIn file [prog.bas]\t\t*** Value will overflow a WORD size variable! ***";
     const char* const none = "no multiplication of 16-bit values comes before it";
     const char* const wide = "the multiplication before it has an operand of more than 16 bits or a BIT";
     struct Case {
@@ -130,11 +169,12 @@ TEST(Div32_warning, WhereNoProductCanStand) {
         std::vector<std::string> lines;  // after DEVICE and the DIMs (lines 1 to 4)
         std::vector<std::pair<int, const char*>> warned;  // line and reason
         bool floats = false;                               // not on the 12-bit core
+        int too_wide = 0;                                  // the line of a product too wide for W
     };
     const Case cases[] = {
         {"no multiplication", {"W = 300", "R = DIV32 7"}, {{6, none}}},
         {"no multiplication, a sum and a shift", {"W = W + 3 : W = W << 2", "R = DIV32 W"}, {{6, none}}},
-        {"after a FLOAT multiplication", {"W = 300 * 400", "F = F * 2.5", "R = DIV32 7"}, {{7, wide}}, true},
+        {"after a FLOAT multiplication", {"W = 300 * 400", "F = F * 2.5", "R = DIV32 7"}, {{7, wide}}, true, 5},
         {"after a FLOAT times a WORD", {"F = F * W", "R = DIV32 7"}, {{6, wide}}, true},
         {"after a 16 x 16 product", {"W = W * 3", "R = DIV32 7"}, {}},
         {"a FLOAT of two WORDs", {"F = W * W", "R = DIV32 7"}, {}, true},
@@ -150,6 +190,7 @@ TEST(Div32_warning, WhereNoProductCanStand) {
             lines.insert(lines.end(), c.lines.begin(), c.lines.end());
             EXPECT_TRUE(program.Compile(lines)) << device << ", " << c.what << program.Report();
             std::vector<std::string> expected;
+            if (c.too_wide > 0) expected.push_back("Warning! Line [" + std::to_string(c.too_wide) + overflow);
             for (const auto& [line, reason] : c.warned) expected.push_back(warning(line, reason));
             EXPECT_EQ(program.Result_lines_starting("Warning! Line"), expected) << device << ", " << c.what;
         }

@@ -73,7 +73,10 @@ namespace {
 // handler that keeps nothing of what a subroutine reads after an early
 // RETURN (16F877A 59, 18F452 59) or of what a BRANCHL of the 14-bit core
 // reaches (16F877A 84), the last with the seeds of the handler's GOTO and
-// BRANCH roads (55, 20) on both parts. The
+// BRANCH roads (55, 20) on both parts, and 18F452 322 for a float constant
+// in a three-operand expression into each target and a FLOAT compared with
+// one, which the pick no longer reaches since the model leaves MIN and MAX
+// across bit 31 aside (the programs drawn after such a step differ). The
 // same seeds catch a named negative constant read as its 32 bits beside an
 // operator and in a table, and a float constant written to the EEPROM or a
 // table as an integer or as zeros, on every part that has the statement. The
@@ -82,7 +85,7 @@ namespace {
 const std::map<std::string, std::vector<uint64_t>> Everyday_seeds = {
     {"16F505", {389, 1178, 1197, 571, 615, 666, 219, 144, 1074, 76, 1170, 1175, 487, 794, 268, 579, 19, 407, 504, 909, 22, 56, 220, 47, 1032}},
     {"16F877A", {339, 363, 476, 1405, 526, 557, 831, 487, 687, 844, 459, 409, 39, 446, 22, 40, 45, 1034, 497, 9, 11, 18, 59, 84, 55, 20}},
-    {"18F452", {1111, 106, 404, 1214, 1140, 168, 1235, 263, 582, 548, 576, 985, 11, 1001, 333, 9, 15, 59, 84, 55, 20}},
+    {"18F452", {1111, 106, 404, 1214, 1140, 168, 1235, 263, 582, 548, 576, 985, 11, 1001, 333, 9, 15, 59, 84, 55, 20, 322}},
 };
 
 // The place of each BIT variable: "VT0" -> byte symbol and bit, from the
@@ -504,6 +507,7 @@ std::set<std::string> Wanted_features(const Random_part& part) {
         "DIV32 with no multiplication before it (a warning)", "LOOKUP", "LOOKUPL", "LOOKUP past its list",
         "LOOKUPL past its list", "BIT operands", "BIT targets", "single operands", "constant expressions",
         "CLEAR of all RAM", "a constant too wide for its target (a warning)",
+        "a constant expression too wide for its target (a warning)",
         // Blocks and loops.
         "IF block", "IF on one line", "IF with ELSE", "a block inside a block", "IF ... ELSE IF chains (as ELSEIF)",
         "a chain arm of one value (as CASE)", "a chain arm of a range (as CASE a TO b)",

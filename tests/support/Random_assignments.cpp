@@ -146,6 +146,12 @@ std::optional<Unit> Generator::Constant_statement() {
     }
     unit.text = vars_[static_cast<std::size_t>(target)].name + " = " + text;
     unit.lines.push_back(unit.text);
+    // The number it folds to moves as that number written would: too wide
+    // for a BYTE or WORD target (a device register too), with a warning.
+    if (dest != Kind::dword && v > Mask(Bits(dest))) {
+        unit.warnings.push_back({0, std::string("Value will overflow a ") + Kind_text(dest) + " size variable"});
+        Feature("a constant expression too wide for its target (a warning)");
+    }
     const uint32_t value = static_cast<uint32_t>(v) & Mask(Bits(dest));
     unit.run = [this, target, value] {
         Set(target, 0, value);
@@ -476,6 +482,10 @@ std::optional<Unit> Generator::Div32_statement() {
         b.value = static_cast<uint32_t>(rng_.between(2, 2000));
         text = std::to_string(a.value) + " * " + std::to_string(b.value);
         Feature("DIV32 after a constant product");
+        // The product folds to one number, too wide for its WORD with a
+        // warning; DIV32 divides all 32 bits of it still.
+        if (static_cast<uint64_t>(a.value) * b.value > 65535)
+            unit.warnings.push_back({0, "Value will overflow a WORD size variable"});
     } else {
         a.var = rng_.one_of(words);
         if (form < 5) {
