@@ -309,6 +309,10 @@ Held Int_model::Function(const Node& n) {
     } else if (word == "DCD") {
         const Held a = Argument(arg, 8);
         if (a.v > 15) refuse("a DCD bit number past 15");
+        // A constant bit past the target's own bits, as its whole value, is
+        // refused on its line.
+        if (top_function && arg.type == Node::Type::literal && a.v >= static_cast<uint64_t>(dest_bits))
+            refuse("a constant DCD bit past its target's bits");
         v = 1ull << (a.v & 15);
     } else if (word == "ABS") {
         const bool wide = arg.type == Node::Type::variable && vars[static_cast<std::size_t>(arg.var)].kind == Kind::dword;
