@@ -594,7 +594,9 @@ void Note_user_flow(std::string_view line) {
     const std::string& operands = user.operands;
     const std::size_t comma = std::min(operands.find(','), operands.size());
     const std::string first = operands.substr(0, comma);
-    if (user.word == "call" || user.word == "f@call" || user.word == "lcall") Note_hardware_call_12("CALL", first);
+    // Every call the instruction table knows (Call, Lcall, F@Call) reaches the
+    // 12-bit core's call check, as a BASIC GOSUB does.
+    if (row->transfer == Transfer::call) Note_hardware_call_12("CALL", first);
     if (row->transfer != Transfer::none) return Note_transfer(row->transfer, first);
     const std::string rest = comma < operands.size() ? operands.substr(comma + 1) : "";
     const std::string second = rest.substr(0, rest.find(','));

@@ -205,7 +205,8 @@ TEST(Jumps_on_chip, EachCallOfARoutineThatReturnsComesBackOrIsRefusedOnItsLine) 
 // A 12-bit call is refused when the code its label starts reaches a RETURN
 // by any road: its own lines (a RETURN an IF guards too), a jump (GOTO, an
 // '@' line's goto), the label it runs on into; the raw CALL (...), LJUMP,
-// a call in an '@' line or an ASM block, and a CALL in a macro body alike,
+// a call in an '@' line or an ASM block (any call the assembler knows, in
+// any case), and a CALL in a macro body alike,
 // on the line that writes the call. A routine that ends in RETLW is called
 // and comes back, a RETURN of a routine it GOSUBs included, and one after
 // an ORG that follows it.
@@ -224,6 +225,9 @@ TEST(Jumps_on_chip, ATwelveBitCallIsRefusedWhenItsRoutineReachesAReturnByAnyRoad
         {"CALL (text)", {"CALL (SUB1)", "DONE_HERE:", "END", "SUB1:", "RETURN"}, 4},
         {"LJUMP", {"LJUMP SUB1", "DONE_HERE:", "END", "SUB1:", "RETURN"}, 4},
         {"an '@' line's call", {"@ call SUB1", "DONE_HERE:", "END", "SUB1:", "RETURN"}, 4},
+        {"an '@' line's Lcall", {"@ Lcall SUB1", "DONE_HERE:", "END", "SUB1:", "RETURN"}, 4},
+        {"an '@' line's F@Call", {"@ F@Call SUB1", "DONE_HERE:", "END", "SUB1:", "RETURN"}, 4},
+        {"an ASM block's CALL in capitals", {"ASM", "CALL SUB1", "ENDASM", "DONE_HERE:", "END", "SUB1:", "RETURN"}, 5},
         {"an ASM block's call", {"ASM", "call SUB1", "ENDASM", "DONE_HERE:", "END", "SUB1:", "RETURN"}, 5},
         {"a CALL in a macro body, expanded twice",
          {"TWICE MACRO", "CALL SUB1", "ENDM", "TWICE", "TWICE", "DONE_HERE:", "END", "SUB1:", "RETURN"}, 5},
