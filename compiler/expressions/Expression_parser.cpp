@@ -1,5 +1,6 @@
 #include "expressions/Expression_parser.h"
 
+#include <optional>
 #include <string>
 
 #include "source/Compile_state.h"
@@ -17,6 +18,7 @@
 #include "symbols/Variable_table.h"
 #include "expressions/Expression_character_reader.h"
 #include "expressions/Expression_compiler.h"
+#include "expressions/Integer_constant_evaluator.h"
 #include "expressions/Unary_generators.h"
 
 namespace quarlo {
@@ -189,6 +191,49 @@ void Push_left_operand(int32_t operator_index) {
     Push_operand();
 }
 
+// Marks where a level of the expression starts on the line while it is
+// parsed (Expression_context::level_starts).
+class Level_start {
+public:
+    Level_start() : context_(Current_expression()) {
+        context_.level_starts.push_back(Source.Current_line.cursor - 1);
+    }
+    ~Level_start() { context_.level_starts.pop_back(); }
+    Level_start(const Level_start&) = delete;
+    Level_start& operator=(const Level_start&) = delete;
+
+private:
+    Expression_context& context_;
+};
+
+// The value of an integer constant operand as written (-5 below zero, ~5 as
+// -6, 4294967295 as itself); none for any other operand.
+std::optional<int64_t> Written_integer_constant(int32_t kind, const std::string& text) {
+    if (text.find('.') != std::string::npos) return std::nullopt;
+    const auto n = static_cast<uint64_t>(static_cast<uint32_t>(Constant_value(text)));
+    switch (kind) {
+        case Kind_constant: return static_cast<int64_t>(n);
+        case Kind_negated_constant: return Wrapped_value(0u - n);
+        case Kind_complemented_constant: return Wrapped_value(~n);
+        default: return std::nullopt;
+    }
+}
+
+// A step of two integer constants is folded to its 32 bits by the
+// operator's generator: a sum, difference or product past them is warned of
+// as the same constant expression is where a statement reads it alone.
+void Warn_constant_step_past_32_bits(int32_t operator_index) {
+    const char sign = operator_index == op::Add ? '+' : operator_index == op::Subtract ? '-'
+                      : operator_index == op::Multiply ? '*' : ' ';
+    auto& c = Current_expression();
+    if (sign == ' ' || c.level_starts.empty() || Step_leaves_float(c)) return;
+    const auto a = Written_integer_constant(c.request.op1_kind, c.request.op1);
+    const auto b = Written_integer_constant(c.parsed.kind, c.parsed.text);
+    if (!a || !b) return;
+    const int64_t value = Exact_constant_step(sign, *a, *b);
+    if (Past_32_bits(value)) Warn_fold_past_32_bits(c.level_starts.back(), value);
+}
+
 // The step an operator's right operand ends in; a negation pending on that
 // operand is worked for the operator first.
 void Finish_step(int32_t operator_index) {
@@ -196,6 +241,7 @@ void Finish_step(int32_t operator_index) {
     Pop_operand();
     auto& c = Current_expression();
     c.request.operator_index = operator_index;
+    Warn_constant_step_past_32_bits(operator_index);
     Emit_binary_step();
     if (!c.negate_step_result) return;
     c.negate_step_result = false;
@@ -345,6 +391,7 @@ bool Computed_in_float(const Expression_context& c) {
 }
 
 void Parse_expression() {
+    const Level_start level;
     Parse_sum();
     while (Is_compare_op(Ch())) {
         const char c = Ch();
@@ -359,6 +406,7 @@ void Parse_expression() {
 }
 
 void Parse_sum() {
+    const Level_start level;
     Parse_term();
     for (;;) {
         switch (Ch()) {
@@ -380,6 +428,7 @@ void Parse_sum() {
 }
 
 void Parse_term() {
+    const Level_start level;
     Parse_factor();
     for (;;) {
         switch (Ch()) {

@@ -84,6 +84,10 @@ struct Expression_context {
     // either of a product's or a quotient's operands negates the FLOAT it
     // gives (-W / B is the negative of W / B).
     bool negate_step_result = false;
+    // Where each level of the expression being parsed (a shift, a sum, a
+    // term) starts on the line, innermost last: the text of a step of two
+    // constants, which is that level's first step.
+    std::vector<uint32_t> level_starts;
     std::vector<Operand_slot> Operand_stack;   // index = temp number - First_temp
     int32_t base = First_temp;         // first PPn of this context
     int32_t stack_pointer = First_temp;

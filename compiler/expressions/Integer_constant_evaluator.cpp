@@ -82,6 +82,11 @@ uint32_t Evaluate_constant_expression() {
     return Bits(Taken(value, start));
 }
 
+int64_t Exact_constant_step(char op, int64_t a, int64_t b) {
+    const __int128 x = a, y = b;
+    return Exact(op == '+' ? x + y : op == '-' ? x - y : x * y);
+}
+
 bool Past_32_bits(int64_t value) { return value > 0xFFFFFFFFll || value < -0x80000000ll; }
 
 void Warn_fold_past_32_bits(uint32_t start, int64_t value) {
@@ -147,8 +152,7 @@ int64_t Eval_sum() {
             const uint32_t from = Here();
             const int64_t w = Taken(Eval_term(), from);
             const auto a = static_cast<uint64_t>(v), b = static_cast<uint64_t>(w);
-            if (c == '+') v = Exact(static_cast<__int128>(v) + w);
-            else if (c == '-') v = Exact(static_cast<__int128>(v) - w);
+            if (c == '+' || c == '-') v = Exact_constant_step(c, v, w);
             else v = Wrapped_value(c == '^' ? (a ^ b) : (a | b));
         } else if (c == 'M') {
             v = Eval_max(v, start);
@@ -190,7 +194,7 @@ int64_t Eval_term() {
                 const uint32_t from = Here();
                 const int64_t w = Taken(Eval_unary(), from);
                 Expressions.Folded_factors = {Bits(v), Bits(w)};
-                v = Exact(static_cast<__int128>(v) * w);
+                v = Exact_constant_step('*', v, w);
             }
         } else if (c == '/') {
             const bool modulus = Peek_expression_char() == '/';

@@ -37,6 +37,10 @@ int64_t Evaluate_written_constant_expression();
 // number.
 int64_t Evaluate_read_constant_expression();
 
+// The exact value of a + - or * (op) of two values as written, as a step of
+// the expression gives it: past 32 bits kept whole (its magnitude held at
+// 2^62).
+int64_t Exact_constant_step(char op, int64_t a, int64_t b);
 // Past what 32 bits hold as written: above 4294967295 or below -2147483648.
 bool Past_32_bits(int64_t value);
 // "Constant expression <written> gives <value>, which does not fit in 32

@@ -8,6 +8,7 @@
 #include "symbols/Part_memory.h"
 #include "symbols/Settings_record.h"
 #include "symbols/Variable_table.h"
+#include "expressions/Expression_character_reader.h"
 #include "expressions/Expression_prescan.h"
 #include "expressions/Expression_state.h"
 #include "expressions/Integer_constant_evaluator.h"
@@ -49,6 +50,34 @@ std::string Argument_text(bool whole) {
 }  // namespace
 
 std::string Read_argument_text(bool whole) { return Argument_text(whole); }
+
+namespace {
+// A number written past 32 bits (a sign before it kept apart), or a named
+// constant declared past them, in a slot whose reader takes the low 32
+// bits: warned of where it stands, as the pre-scan warns of it in an
+// expression.
+void Warn_low_bits_taken(const std::string& text, uint32_t start) {
+    if (text.empty()) return;
+    if (Is_name_start(text[0])) {
+        Classify_operand(0, text);  // the reader reports a name it cannot take
+        if (Symbols.Current_operand.kind == Kind_constant) Check_named_constant_past_32_bits(Symbols.Current_operand, start);
+        return;
+    }
+    const bool sign = text[0] == '-' || text[0] == '~';
+    Warn_literal_past_32_bits(sign ? std::string_view(text).substr(1) : text, sign ? start + 1 : start,
+                              sign ? text[0] : ' ');
+}
+}  // namespace
+
+std::string Read_low_bits_argument_text() {
+    Peek_char();
+    const uint32_t start = Source.Current_line.cursor;
+    if (std::optional<std::string> folded = Read_folded_constant(false)) return *folded;
+    Get_token_dot();
+    const std::string text = Source.Token_buffer;
+    Warn_low_bits_taken(text, start);
+    return text;
+}
 
 bool Argument_is_computed() {
     Prescan_expression();
@@ -217,6 +246,18 @@ bool Read_line_operand(Line_operand& operand, bool whole) {
     Peek_char();
     operand.start = Source.Current_line.cursor;
     operand.text = Argument_text(whole);
+    if (operand.text.empty()) {
+        Report_error_code(Error_value_missing);
+        return false;
+    }
+    Classify_line_operand(operand.text, operand);
+    return true;
+}
+
+bool Read_low_bits_operand(Line_operand& operand) {
+    Peek_char();
+    operand.start = Source.Current_line.cursor;
+    operand.text = Read_low_bits_argument_text();
     if (operand.text.empty()) {
         Report_error_code(Error_value_missing);
         return false;

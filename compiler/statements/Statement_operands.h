@@ -73,12 +73,21 @@ std::optional<std::string> Peek_argument_text();
 // warns of the number.
 std::string Read_argument_text(bool whole = true);
 
+// Read_argument_text for a reader that takes a number by its low 32 bits
+// (a column, a mode, a count, a byte stored): a number written past them, a
+// named constant declared past them and a fold past them are each warned
+// of, as where the pre-scan reads them, and the text is the number whole.
+std::string Read_low_bits_argument_text();
+
 // Reads one operand with Get_token_dot (a constant expression through
 // Read_folded_constant, as the number it folds to) and classifies it
 // (Classify_statement_operand: a named constant reads as its value). An
 // empty operand is error 15 ("Variable or Value is Missing"): false. With
 // `whole` a fold past 32 bits is taken whole, unwarned (Read_argument_text).
 bool Read_line_operand(Line_operand& operand, bool whole = false);
+// Read_line_operand for a reader that takes a number by its low 32 bits,
+// warned of past them (Read_low_bits_argument_text).
+bool Read_low_bits_operand(Line_operand& operand);
 // The classification of Read_line_operand of a text already read (the
 // start stays as set).
 void Classify_line_operand(const std::string& text, Line_operand& operand);

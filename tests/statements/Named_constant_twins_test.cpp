@@ -508,6 +508,12 @@ const std::string Fold_warning_4294967296 =
     "W Constant expression 4294967295 + 1 gives 4294967296, which does not fit in 32 bits: its low 32 bits, 0, are "
     "used";
 
+const std::string Number_warning_4294967297 =
+    "W Number 4294967297 does not fit in 32 bits: its low 32 bits, 1, are used";
+const std::string Fold_warning_4294967297 =
+    "W Constant expression 4294967295 + 2 gives 4294967297, which does not fit in 32 bits: its low 32 bits, 1, are "
+    "used";
+
 const std::vector<Fold_message_row> Fold_message_rows = {
     {"DELAYMS 60000 + 10000", {"E Delay amount 70000 is outside 0 to 65535"}, true},
     {"PAUSE 65535 + 1", {"E Delay amount 65536 is outside 0 to 65535"}, true},
@@ -531,6 +537,17 @@ const std::vector<Fold_message_row> Fold_message_rows = {
     {"FREQOUT PORTB.0, D, 1000", {"W FREQOUT duration is 16 bits: the DWORD D is cut to its low 16 bits"}},
     {"DTMFOUT PORTB.0, D, [1]", {"W DTMFOUT on time is 16 bits: the DWORD D is cut to its low 16 bits"}},
     {"COUNT PORTB.0, D, W", {"W COUNT period is 16 bits: the DWORD D is cut to its low 16 bits"}},
+    // The readers that take a number's low 32 bits warn of one past them,
+    // written or folded.
+    {"CURSOR 1, 4294967297", {Number_warning_4294967297}},
+    {"PRINT AT 1, 4294967295 + 2, \"A\"", {Fold_warning_4294967297}},
+    {"STR AR = 4294967297, 2", {Number_warning_4294967297}},
+    {"STR AR = 4294967295 + 2, 2", {Fold_warning_4294967297}},
+    {"SHOUT PORTB.0, PORTB.1, 4294967297, [B]", {Number_warning_4294967297}, true},
+    {"SHOUT PORTB.0, PORTB.1, MSBFIRST, [B\\4294967295 + 2]", {Fold_warning_4294967297}, true},
+    {"XOUT PORTB.0, PORTB.1, [6\\12\\4294967297]", {Number_warning_4294967297}},
+    {"OREAD PORTB.0, 4294967295 + 2, [B]", {Fold_warning_4294967297}, true},
+    {"OREAD PORTB.0, 1, [4294967297]", {Number_warning_4294967297}, true},
 };
 
 // The messages of the program's line `line`, "E text" or "W text".
@@ -595,6 +612,65 @@ TEST(Constant_expression_messages, AMacroBodyCalledTwiceJudgesItsFoldsOnItsLines
         EXPECT_EQ(Messages_on_line(program, body + 1), std::vector<std::string>{Fold_message_rows[8].messages});
         EXPECT_EQ(Messages_on_line(program, body + 2),
                   std::vector<std::string>{"E POKE -K32: the " + std::string(device) + " has no RAM at address -32"});
+    }
+}
+
+// A step of two constants inside an expression worked out at run time (in
+// parentheses, a product before a sum, a difference below zero) is warned
+// of past 32 bits as the expression alone is, and its low 32 bits are what
+// the chip adds; a macro body called twice warns once, on its line. Into a
+// FLOAT the step is exact and silent. The 12-bit core has the WORD rows.
+TEST(Constant_expression_messages, AConstantStepInsideARunTimeExpressionWarnsPast32BitsAndAddsItsLowBits) {
+    if (!Require_chip_tools()) return;
+    const auto warning = [](const std::string& written, const std::string& value, const std::string& low) {
+        return "W Constant expression " + written + " gives " + value +
+               ", which does not fit in 32 bits: its low 32 bits, " + low + ", are used";
+    };
+    struct Row {
+        std::string statement;
+        std::string check;        // the value the statement leaves, as a condition that holds
+        std::string message;      // "" for none
+        bool core12;
+    };
+    const std::vector<Row> rows = {
+        {"W = 4294967295 * 2 + W", "W = 5", warning("4294967295 * 2", "8589934590", "4294967294"), true},
+        {"W = W - (4294967295 + 3)", "W = 3", warning("4294967295 + 3", "4294967298", "2"), true},
+        {"W = W - 65536 * 65536", "W = 3", warning("65536 * 65536", "4294967296", "0"), false},
+        {"D = D + (4294967295 + 1)", "D = 5", warning("4294967295 + 1", "4294967296", "0"), false},
+        {"D = D + 4294967295 * 2", "D = 3", warning("4294967295 * 2", "8589934590", "4294967294"), false},
+        {"D = D + (0 - 4294967295)", "D = 4", warning("0 - 4294967295", "-4294967295", "1"), false},
+        {"D = D + (-5 * 3)", "D = 4294967285", "", false},
+        {"F = F + (4294967295 + 1)", "F = 4294967296.0", "", false},
+    };
+    for (const char* device : {"16F505", "16F877A", "18F452"}) {
+        SCOPED_TRACE(device);
+        const bool twelve = std::string_view(device) == "16F505";
+        std::vector<std::string> lines = {"DEVICE " + std::string(device), "DIM W AS WORD", "DIM BAD AS BYTE"};
+        if (!twelve) lines.insert(lines.end(), {"DIM D AS DWORD", "DIM F AS FLOAT", "D = 5 : F = 0.0"});
+        lines.insert(lines.end(), {"W = 7 : BAD = 0", "TWICE MACRO", "W = W + (4294967295 + 1)", "ENDM"});
+        const int body = static_cast<int>(lines.size()) - 1;
+        lines.insert(lines.end(), {"TWICE", "TWICE"});
+        std::vector<std::pair<int, std::string>> expected = {{body, warning("4294967295 + 1", "4294967296", "0")}};
+        int failure = 1;
+        for (const Row& row : rows) {
+            if (twelve && !row.core12) continue;
+            lines.push_back(row.statement);
+            if (!row.message.empty()) expected.push_back({static_cast<int>(lines.size()), row.message});
+            lines.push_back("IF " + row.check + " THEN GOTO OK" + std::to_string(failure));
+            lines.push_back("BAD = " + std::to_string(failure));
+            lines.push_back("OK" + std::to_string(failure) + ":");
+            failure += 1;
+        }
+        lines.insert(lines.end(), {"DONE_HERE:", "END"});
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(lines)) << program.Report();
+        std::vector<std::pair<int, std::string>> found;
+        for (int line = 1; line <= static_cast<int>(lines.size()); ++line)
+            for (const std::string& message : Messages_on_line(program, line)) found.push_back({line, message});
+        EXPECT_EQ(found, expected);
+        const Simulation sim = program.Run(device, "DONE_HERE");
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        EXPECT_EQ(sim.byte("BAD"), 0) << "the first row whose value is wrong, counting from 1";
     }
 }
 

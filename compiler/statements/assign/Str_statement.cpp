@@ -96,7 +96,7 @@ void Compile_str() {
                 if (!Copy_array(array, count)) return;
             } else {
                 line.cursor = at;
-                if (!Read_line_operand(x, true)) return;
+                if (!Read_low_bits_operand(x)) return;
                 if (!room()) return;
                 const std::string element = Byte_array_element(array, position++);
                 switch (x.kind) {

@@ -442,9 +442,9 @@ bool Read_str_item(bool twelve_bit_refused, std::vector<std::string>* elements) 
     return true;
 }
 
-bool Read_constant_word(const std::string& not_constant, uint32_t* value, bool whole) {
+bool Read_constant_word(const std::string& not_constant, uint32_t* value) {
     Line_operand operand;
-    if (!Read_line_operand(operand, whole)) return false;
+    if (!Read_low_bits_operand(operand)) return false;
     if (operand.kind != Kind_constant) {
         Report_error(Error_text, not_constant);
         return false;

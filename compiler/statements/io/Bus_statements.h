@@ -45,9 +45,9 @@ bool Read_str_item(bool twelve_bit_refused, std::vector<std::string>* elements);
 
 // The word at the cursor (read with Get_token_dot) as a numeric constant;
 // an empty word is error 15, any other kind error 1 with the message.
-// False after a report. With `whole` a fold past 32 bits is taken whole
-// (Read_line_operand).
-bool Read_constant_word(const std::string& not_constant, uint32_t* value, bool whole = false);
+// False after a report. Its value is the low 32 bits of a number past them,
+// warned of (Read_low_bits_operand).
+bool Read_constant_word(const std::string& not_constant, uint32_t* value);
 
 // A one-byte value into W: an expression, or one operand by its kind
 // (parentheses: a single operand may stand in them). False after a report.

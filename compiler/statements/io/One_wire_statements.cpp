@@ -142,7 +142,7 @@ bool Oread_item() {
     if (Letters_at_cursor_are("SKIP")) return Skip_item();
     Emit_call("Ow@in");
     Line_operand target;
-    if (!Read_line_operand(target, true)) return false;
+    if (!Read_low_bits_operand(target)) return false;
     return Store_read_byte(target.kind, target.text, target.name, target.bit);
 }
 

@@ -500,7 +500,7 @@ bool Output_cursor_move(std::string_view routine) {
     int constants = 0;
     uint32_t row = 0, column = 0;
     // A constant written as an expression is the number it folds to.
-    std::string text = Read_argument_text(false);
+    std::string text = Read_low_bits_argument_text();
     if (text.empty()) {
         Report_error_code(Error_value_missing);
         return true;
@@ -513,7 +513,7 @@ bool Output_cursor_move(std::string_view routine) {
     const bool row_expression = !Is_separator(Peek_char()) && Peek_char() != 0;
     if (Expect_comma() == 0) return true;
     Peek_char();
-    text = Read_argument_text();
+    text = Read_low_bits_argument_text();
     if (text.empty()) {
         Report_error_code(Error_value_missing);
         return true;

@@ -70,7 +70,7 @@ bool Pins_and_mode(const Mode_word (&modes)[N], bool shin) {
     if (!Read_routine_pin(1, Pin_number_kinds::all) || Expect_comma() == 0) return false;
     Peek_char();
     // A mode written as a constant expression is the number it folds to.
-    std::string word = Read_argument_text();
+    std::string word = Read_low_bits_argument_text();
     if (word.empty()) {
         Report_error_code(Error_value_missing);
         return false;
@@ -95,9 +95,7 @@ bool Pins_and_mode(const Mode_word (&modes)[N], bool shin) {
 int Read_bit_count() {
     Peek_char();
     // A constant written as an expression is the number it folds to.
-    const std::optional<std::string> folded = Read_folded_constant(true);
-    if (!folded) Get_token();
-    std::string text = folded ? *folded : Source.Token_buffer;
+    std::string text = Read_low_bits_argument_text();
     if (!text.empty()) Classify_statement_operand(text);
     if (text.empty() || Symbols.Current_operand.kind != Kind_constant) {
         Report_error(Error_text, "Must be a CONSTANT declaration for the amount of shifts");

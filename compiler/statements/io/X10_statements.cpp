@@ -89,7 +89,7 @@ bool Xout_item() {
     if (Peek_char() == '\\') {
         Source.Current_line.cursor += 1;
         uint32_t value = 0;
-        if (!Read_constant_word("Must be a CONSTANT declaration for the amount of REPEATS", &value, true)) return false;
+        if (!Read_constant_word("Must be a CONSTANT declaration for the amount of REPEATS", &value)) return false;
         repeats = static_cast<int>(value & 255u);
     }
     if (repeats == 2) {
