@@ -147,5 +147,53 @@ TEST(Swap_statement_messages, RefusedPairsAreReported) {
     EXPECT_EQ(chip.Result_lines_starting("Error at"), expected) << chip.Report();
 }
 
+// A constant is the address of the register SWAP exchanges: the last
+// byte of the part's RAM by number, by SYMBOL and as a constant expression
+// exchanges with a BYTE on the chip; an address the part has no RAM or
+// register at (past its data memory, negative, past 32 bits, by name or
+// folded) is refused on its line, naming the address, never the register
+// its low bits would name.
+TEST(Swap_programs_on_chip, AConstantAddressIsARegisterOfThePartOrRefused) {
+    if (!Require_chip_tools()) return;
+    struct Part {
+        const char* device;
+        int last;      // the highest address of RAM it has
+        int past;      // an address its data memory does not reach
+    };
+    for (const Part& part : {Part{"12F509", 63, 128}, Part{"16F877A", 0x1EF, 600}, Part{"18F452", 0x5FF, 0x600}}) {
+        SCOPED_TRACE(part.device);
+        const std::string last = std::to_string(part.last);
+        Chip_program chip;
+        ASSERT_TRUE(chip.Compile({"DEVICE " + std::string(part.device), "DIM V AS BYTE AT " + last, "DIM B1 AS BYTE",
+                                  "DIM B2 AS BYTE",
+                                  "SYMBOL KL = " + last, "V = 7 : B1 = 9", "SWAP " + last + ", B1",
+                                  "SWAP B1, KL", "SWAP " + std::to_string(part.last - 1) + " + 1, B1", "B2 = V", "DONE_HERE:",
+                                  "END"}))
+            << chip.Report();
+        const Simulation sim = chip.Run(part.device, "DONE_HERE");
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        EXPECT_EQ(sim.byte("B2"), 9) << "three exchanges";
+        EXPECT_EQ(sim.byte("B1"), 7);
+
+        const std::string past = std::to_string(part.past);
+        const std::string device = part.device;
+        Chip_program refused;
+        EXPECT_FALSE(refused.Compile({"DEVICE " + device, "DIM B1 AS BYTE", "SYMBOL KP = 4294967297",
+                                      "SYMBOL KN = -5", "SWAP " + past + ", B1", "SWAP B1, -5", "SWAP 4294967297, B1",
+                                      "SWAP B1, KP", "SWAP KN, B1", "SWAP B1, 4294967295 + 2", "END"}));
+        const auto error = [&](int line, const std::string& what, const std::string& address) {
+            return "Error at Line [" + std::to_string(line) + "]\tIn file [prog.bas]\t\t*** SWAP " + what + ": the " +
+                   device + " has no RAM at address " + address + "! ***";
+        };
+        const Lines expected = {error(5, past, past),
+                                error(6, "-5", "-5"),
+                                error(7, "4294967297", "4294967297"),
+                                error(8, "4294967297", "4294967297"),
+                                error(9, "KN", "-5"),
+                                error(10, "4294967295 + 2", "4294967297")};
+        EXPECT_EQ(refused.Result_lines_starting("Error at"), expected) << refused.Report();
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

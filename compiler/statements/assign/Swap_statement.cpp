@@ -11,6 +11,7 @@
 #include "symbols/Operand_classification.h"
 #include "symbols/Part_memory.h"
 #include "source/Scanner.h"
+#include "source/Text_utils.h"
 #include "symbols/System_variables.h"
 #include "writer/Typed_moves.h"
 #include "symbols/Variable_layout.h"
@@ -86,8 +87,13 @@ struct Swap_operand {
 };
 
 bool Read_swap_operand(Swap_operand& operand) {
+    auto& line = Source.Current_line;
+    Peek_char();
+    const uint32_t start = line.cursor;
     // A constant written as an expression is the number it folds to.
     operand.text = Read_argument_text();
+    const std::string written =
+        Trim(std::string_view(line.text).substr(start, std::max(line.cursor, start) - start));
     if (operand.text.empty()) {
         Report_error_code(Error_value_missing);
         return false;
@@ -101,9 +107,16 @@ bool Read_swap_operand(Swap_operand& operand) {
     const auto& op = Symbols.Current_operand;
     operand.kind = op.kind;
     operand.name = op.assembler_name;
-    // A constant is the register at that address: its value as the number
-    // written in its place (SYMBOL K = -5 is the address -5 is, 251).
-    if (op.kind == Kind_constant) operand.name = std::to_string(Constant_operand_value(op).as_number());
+    // A constant is the register at that address, as POKE's is: one the
+    // part has no RAM or register at (a negative one, one past 32 bits) is
+    // refused, never the register its low bits would name.
+    if (op.kind == Kind_constant) {
+        const Operand_constant address = Constant_operand_value(op);
+        // The address quoted: a name as written, a fold as its number.
+        const bool named = Is_name_start(operand.text[0]);
+        if (!Address_on_part(address, "SWAP " + written, named ? written : operand.text)) return false;
+        operand.name = std::to_string(address.as_number());
+    }
     operand.bit = static_cast<uint8_t>(op.bit_number);
     return true;
 }
