@@ -537,6 +537,12 @@ const std::vector<Fold_message_row> Fold_message_rows = {
     {"FREQOUT PORTB.0, D, 1000", {"W FREQOUT duration is 16 bits: the DWORD D is cut to its low 16 bits"}},
     {"DTMFOUT PORTB.0, D, [1]", {"W DTMFOUT on time is 16 bits: the DWORD D is cut to its low 16 bits"}},
     {"COUNT PORTB.0, D, W", {"W COUNT period is 16 bits: the DWORD D is cut to its low 16 bits"}},
+    {"HSERIN D, LAB1, [B]", {"W HSERIN time-out is 16 bits: the DWORD D is cut to its low 16 bits"}},
+    {"SERIN PORTB.1, 84, D, LAB1, [B]", {"W SERIN time-out is 16 bits: the DWORD D is cut to its low 16 bits"}},
+    {"SERIN PORTB.1, D, [B]", {"W SERIN mode is 16 bits: the DWORD D is cut to its low 16 bits"}},
+    {"SEROUT PORTB.0, D, [B]", {"W SEROUT mode is 16 bits: the DWORD D is cut to its low 16 bits"}},
+    {"SEROUT PORTB.0, 84, D, [B]", {"W SEROUT pace is 16 bits: the DWORD D is cut to its low 16 bits"}},
+    {"HRSIN {D, LAB1}, B", {"W HRSIN time-out is 16 bits: the DWORD D is cut to its low 16 bits"}},
     // The readers that take a number's low 32 bits warn of one past them,
     // written or folded.
     {"CURSOR 1, 4294967297", {Number_warning_4294967297}},

@@ -459,7 +459,9 @@ constexpr Argument_moves Moves_to_word = {
     .bit = Move_bit_to_word,
 };
 
-bool Load_argument(const Argument_moves& moves, std::string_view name) {
+// `what` names a 16-bit slot (as "time-out"): a DWORD variable there is
+// warned of, cut to its low 16 bits.
+bool Load_argument(const Argument_moves& moves, std::string_view name, std::string_view what = "") {
     const std::string t(name);
     if (Argument_is_computed()) {
         Compile_expression_into(moves.kind, moves.expression_to.empty() ? name : moves.expression_to, 0);
@@ -476,7 +478,10 @@ bool Load_argument(const Argument_moves& moves, std::string_view name) {
             break;
         case Kind_byte: moves.byte(x.name, t); break;
         case Kind_word: moves.word(x.name, t); break;
-        case Kind_dword: moves.dword(x.name, t); break;
+        case Kind_dword:
+            if (!what.empty()) Warn_dword_amount(Source.Statement_word + " " + std::string(what), x.text);
+            moves.dword(x.name, t);
+            break;
         case Kind_float: moves.floating(x.name, t); break;
         case Kind_bit: moves.bit(x.name, x.bit, t); break;
         default: break;
@@ -491,7 +496,9 @@ constexpr int Row_bases[] = {128, 192, 148, 212};
 
 bool Load_argument_byte(std::string_view target) { return Load_argument(Moves_to_byte, target); }
 bool Load_argument_w() { return Load_argument(Moves_to_w, ""); }
-bool Load_argument_word(std::string_view target) { return Load_argument(Moves_to_word, target); }
+bool Load_argument_word(std::string_view target, std::string_view what) {
+    return Load_argument(Moves_to_word, target, what);
+}
 
 bool Output_cursor_move(std::string_view routine) {
     auto& line = Line();

@@ -93,7 +93,10 @@ bool Output_cursor_move(std::string_view routine);
 // variable (name and name + "H"). False after an error (reported).
 bool Load_argument_byte(std::string_view target);
 bool Load_argument_w();
-bool Load_argument_word(std::string_view target);
+// A WORD slot's `what` (as "time-out"): a DWORD variable there is warned
+// of, "<statement> <what> is 16 bits: the DWORD <name> is cut to its low 16
+// bits".
+bool Load_argument_word(std::string_view target, std::string_view what);
 
 // The AT item of a statement (the word AT at the cursor): the cursor move
 // with the channel's cursor routine, or row into GEN, column into W and a

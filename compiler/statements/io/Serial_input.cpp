@@ -175,7 +175,7 @@ bool Timeout_in_range() { return Constant_argument_in_range("Time-out", 0, 65535
 // The time limit into GEN:GENH (a WORD). False after a report.
 bool Load_usart_time() {
     Declare_system_variables({"GEN", "GENH"});
-    return Timeout_in_range() && Load_argument_word("GEN");
+    return Timeout_in_range() && Load_argument_word("GEN", "time-out");
 }
 
 // "{time, label[, parity label]}" or "{parity label}", the cursor on "{".
@@ -248,7 +248,7 @@ bool Optional_arguments(Input_channel& channel, bool (*load_time)(), void (*time
 
 // ---- SERIN ------------------------------------------------------------------------------
 
-bool Load_serin_time() { return Timeout_in_range() && Load_argument_word("GEN3"); }
+bool Load_serin_time() { return Timeout_in_range() && Load_argument_word("GEN3", "time-out"); }
 
 void Time_serin(Input_channel& channel) {
     if (channel.routine == "Srin@f") {
@@ -337,7 +337,7 @@ void Compile_serin() {
     }
     if (Expect_comma() == 0 || !Constant_argument_in_range("Mode", 0, 65535)) return;
     Warn_on_serial_mode_word("SERIN");
-    if (!Load_argument_word("PP5")) return;
+    if (!Load_argument_word("PP5", "mode")) return;
     if (Expect_comma() == 0) return;
     if (!Optional_arguments(channel, Load_serin_time, Time_serin, Serin_parity)) return;
     Compile_bracketed_list(channel, Input_item_forms{});

@@ -195,7 +195,7 @@ void Compile_serout() {
     // Mode, pace and time-out are WORDs: a constant past one is refused.
     if (Expect_comma() == 0 || !Constant_argument_in_range("Mode", 0, 65535)) return;
     Warn_on_serial_mode_word("SEROUT");
-    if (!Load_argument_word("PP5") || Expect_comma() == 0) return;
+    if (!Load_argument_word("PP5", "mode") || Expect_comma() == 0) return;
     Output_channel channel;
     channel.bracketed = true;
     channel.mask_at_start = true;
@@ -206,14 +206,14 @@ void Compile_serout() {
     if (words < 0) return;
     if (words == 0 || words == 2) Load_word_constant("0", "GEN3");
     if (words == 1 || words == 3) {
-        if (!Constant_argument_in_range("Pace", 0, 65535) || !Load_argument_word("GEN3") || Expect_comma() == 0)
+        if (!Constant_argument_in_range("Pace", 0, 65535) || !Load_argument_word("GEN3", "pace") || Expect_comma() == 0)
             return;
     }
     if (words >= 2) {
         if (!flow) return Report_error(Error_text, "TIMEOUT must be used in conjunction with a FLOW control pin");
         Request_routine("Sro_t_required");
         channel.timeout = 1;
-        if (!Constant_argument_in_range("Time-out", 0, 65535) || !Load_argument_word("PP7") || Expect_comma() == 0)
+        if (!Constant_argument_in_range("Time-out", 0, 65535) || !Load_argument_word("PP7", "time-out") || Expect_comma() == 0)
             return;
         if (!Read_timeout_label(&channel.timeout_label) || Expect_comma() == 0) return;
     }
