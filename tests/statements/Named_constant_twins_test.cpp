@@ -543,6 +543,7 @@ const std::vector<Fold_message_row> Fold_message_rows = {
     {"SEROUT PORTB.0, D, [B]", {"W SEROUT mode is 16 bits: the DWORD D is cut to its low 16 bits"}},
     {"SEROUT PORTB.0, 84, D, [B]", {"W SEROUT pace is 16 bits: the DWORD D is cut to its low 16 bits"}},
     {"HRSIN {D, LAB1}, B", {"W HRSIN time-out is 16 bits: the DWORD D is cut to its low 16 bits"}},
+    {"HPWM 1, 127, D", {"W HPWM frequency is 16 bits: the DWORD D is cut to its low 16 bits"}},
     // The readers that take a number's low 32 bits warn of one past them,
     // written or folded.
     {"CURSOR 1, 4294967297", {Number_warning_4294967297}},

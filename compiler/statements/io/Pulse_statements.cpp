@@ -349,8 +349,11 @@ void Compile_hpwm() {
         Load_bit_constant((timer->prescaler_bits & 1) != 0 ? "1" : "0", "T2CON", 0);
         Load_bit_constant((timer->prescaler_bits & 2) != 0 ? "1" : "0", "T2CON", 1);
         Load_word_constant(std::to_string(timer->period), "PP0");
-    } else if (!Load_word_argument(frequency_read, frequency_text, frequency, "PP1")) {
-        return;
+    } else {
+        // A variable frequency is worked out at run time in 16 bits.
+        if (frequency_read == Statement_operand::operand && frequency.kind == Kind_dword)
+            Warn_dword_amount("HPWM frequency", frequency_text);
+        if (!Load_word_argument(frequency_read, frequency_text, frequency, "PP1")) return;
     }
     if (channel.kind == Kind_bit) Move_bit_to_w(channel.assembler_name, channel.bit_number);
     else Load_w_pin_number(channel, Pin_number_kinds::all);
