@@ -603,6 +603,42 @@ TEST(Constant_expression_messages, EachFoldIsJudgedInTheWordsItsNumberHas) {
     }
 }
 
+// No slot takes a number past 32 bits in silence: in every row of the net,
+// on a part of each core, the number written and a constant expression
+// folding past 32 bits each give a message on the row's line (refused,
+// warned, or cut with the past-32-bits warning). A compile stops reporting
+// after a number of errors: the rows with a message are set aside and the
+// rest compiled again until a round finds none more.
+TEST(Constant_expression_messages, NoSlotTakesANumberPast32BitsInSilence) {
+    for (const char* device : {"16F505", "16F877A", "18F452"}) {
+        for (const int setup : {0, Graphic}) {
+            if (setup == Graphic && std::string_view(device) != "16F877A") continue;
+            for (const std::string form : {"4294967297", "4294967295 + 2"}) {
+                SCOPED_TRACE(std::string(device) + ": " + form);
+                const Twin_case c{device, "5"};
+                const int first_line = static_cast<int>(Head(c, setup).size()) + 1;
+                std::vector<std::string_view> rows = Rows_of_setup(setup);
+                for (;;) {
+                    Twin_program round;
+                    Compile_form(c, setup, rows, form, round);
+                    std::set<int> spoken;
+                    for (const char* prefix : {"Error at", "Warning"})
+                        for (const auto& message : round.program.Result_lines_starting(prefix))
+                            spoken.insert(Message_line(message) - first_line);
+                    std::vector<std::string_view> silent;
+                    for (size_t r = 0; r < rows.size(); ++r)
+                        if (!spoken.contains(static_cast<int>(r))) silent.push_back(rows[r]);
+                    if (silent.size() == rows.size() || round.compiled) {
+                        for (const auto& row : silent) ADD_FAILURE() << "no message: " << Filled(row, form);
+                        break;
+                    }
+                    rows = silent;
+                }
+            }
+        }
+    }
+}
+
 // A macro body called twice judges its folds as its lines do written
 // alone: each message once, on the body's line.
 TEST(Constant_expression_messages, AMacroBodyCalledTwiceJudgesItsFoldsOnItsLines) {
