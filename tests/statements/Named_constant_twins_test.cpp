@@ -647,6 +647,7 @@ TEST(Constant_expression_messages, AMacroBodyCalledTwiceJudgesItsFoldsOnItsLines
         std::vector<std::string> lines = Head(Twin_case{device, "5"}, 0);
         const int body = static_cast<int>(lines.size()) + 2;
         lines.insert(lines.end(), {"WAITS MACRO", "DELAYMS 60000 + 10000", "D = 4294967295 * 2", "POKE -K32, 5",
+                                   "SHOUT PORTB.0, PORTB.1, MSBFIRST, [B\\4294967295 + 2]", "SWAP B, (4294967297)",
                                    "ENDM", "WAITS", "WAITS", "LAB2:", "END"});
         Chip_program program;
         program.fixture.Use_assembler_stand_in();
@@ -655,6 +656,9 @@ TEST(Constant_expression_messages, AMacroBodyCalledTwiceJudgesItsFoldsOnItsLines
         EXPECT_EQ(Messages_on_line(program, body + 1), std::vector<std::string>{Fold_message_rows[8].messages});
         EXPECT_EQ(Messages_on_line(program, body + 2),
                   std::vector<std::string>{"E POKE -K32: the " + std::string(device) + " has no RAM at address -32"});
+        EXPECT_EQ(Messages_on_line(program, body + 3), std::vector<std::string>{Fold_warning_4294967297});
+        // In parentheses the number stands in an expression: cut, warned.
+        EXPECT_EQ(Messages_on_line(program, body + 4), std::vector<std::string>{Number_warning_4294967297});
     }
 }
 
