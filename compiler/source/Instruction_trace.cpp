@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "source/Scanner.h"
+#include "source/Text_utils.h"
+
 namespace quarlo {
 
 Instruction_trace_state Instruction_trace;
@@ -15,8 +18,6 @@ Assembler_word Kind_of(std::string_view word) {
     if (Word_reader != nullptr) return Word_reader(word);
     return word.find('@') != std::string_view::npos ? Assembler_word::unknown : Assembler_word::instruction;
 }
-
-bool Is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // A character of a name the assembler reads: a label, an instruction, a
 // directive (#include), a macro of the library (F@Call).
@@ -35,15 +36,6 @@ std::string_view Next_word(std::string_view line, std::size_t& at, bool label_co
     const std::string_view word = line.substr(start, at - start);
     if (label_colon && at < line.size() && line[at] == ':') ++at;
     return word;
-}
-
-bool Is_name_start(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-
-std::string Lower(std::string_view word) {
-    std::string lower(word);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
 }
 
 }  // namespace
@@ -75,14 +67,14 @@ std::string_view Instruction_text(std::string_view line) {
 std::string Instruction_word(std::string_view line) {
     const std::string_view text = Instruction_text(line);
     std::size_t at = 0;
-    return Lower(Next_word(text, at, false));
+    return To_lower(Next_word(text, at, false));
 }
 
 bool Is_skip_word(std::string_view word) {
     static constexpr std::array<std::string_view, 16> skips = {
         "btfss", "btfsc", "decfsz", "incfsz", "tstfsz", "cpfseq", "cpfsgt", "cpfslt",
         "infsnz", "dcfsnz", "skpc", "skpnc", "skpz", "skpnz", "skpdc", "skpndc"};
-    const std::string lower = Lower(word);
+    const std::string lower = To_lower(word);
     for (std::string_view skip : skips)
         if (skip == lower) return true;
     return false;
@@ -97,10 +89,7 @@ bool Moves_page_bits(const std::string& word, std::string_view line) {
     static constexpr std::array<std::string_view, 7> moving = {"call", "f@call", "lcall", "set@page",
                                                                 "pagesel", "pageselw", "org"};
     if (std::find(moving.begin(), moving.end(), word) != moving.end()) return true;
-    const std::string_view code = line.substr(0, line.find(';'));
-    constexpr std::string_view pclath = "PCLATH";
-    const auto same = [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b; };
-    return std::search(code.begin(), code.end(), pclath.begin(), pclath.end(), same) != code.end();
+    return To_upper(line.substr(0, line.find(';'))).find("PCLATH") != std::string::npos;
 }
 
 // A word that always leaves for its destination (a jump, a return, the

@@ -332,15 +332,19 @@ void Read_captured_lines(Region& region) {
     }
 }
 
+// The code written so far ends in an instruction that leaves for good, with
+// no jump landing past it (what its writers noted).
+bool Ends_leaving() {
+    const uint32_t written = Code_lines();
+    return Handlers.leave_line != 0 && Handlers.leave_line == written && Handlers.landing_end <= written;
+}
+
 // The region ends: the registers its lines name (the lines written since
-// its label), and whether its code runs on into the next label's, from
-// what its writers noted.
+// its label), and whether its code runs on into the next label's.
 void Close_region() {
     Region& region = Handlers.open();
     Read_captured_lines(region);
-    const uint32_t written = Code_lines();
-    const bool leaves = Handlers.leave_line != 0 && Handlers.leave_line == written;
-    region.runs_on = !leaves || Handlers.landing_end > written;
+    region.runs_on = !Ends_leaving();
     Handlers.leave_line = 0;
     Handlers.landing_end = 0;
 }
@@ -673,8 +677,7 @@ void Close_macro_body() {
     Read_captured_lines(body.reach);
     // The body's code ends with the ENDM line, a directive that lays
     // nothing and counts as no instruction line.
-    const uint32_t last = Code_lines();
-    body.leaves = Handlers.leave_line != 0 && Handlers.leave_line == last && Handlers.landing_end <= last;
+    body.leaves = Ends_leaving();
     Handlers.definition_lines += Instruction_trace.Instruction_lines - Handlers.body_start;
     Handlers.body.clear();
     Handlers.leave_line = Handlers.outer_leave_line;
