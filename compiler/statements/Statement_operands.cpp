@@ -242,29 +242,28 @@ Statement_operand Read_argument_operand(std::string* text, Operand_record* opera
     return Statement_operand::operand;
 }
 
-bool Read_line_operand(Line_operand& operand, bool whole) {
+namespace {
+// The operand whose text `read` takes from the cursor (its blanks skipped):
+// an empty one is error 15, else it is classified.
+template <class Reader>
+bool Read_operand_text(Line_operand& operand, Reader read) {
     Peek_char();
     operand.start = Source.Current_line.cursor;
-    operand.text = Argument_text(whole);
+    operand.text = read();
     if (operand.text.empty()) {
         Report_error_code(Error_value_missing);
         return false;
     }
     Classify_line_operand(operand.text, operand);
     return true;
+}
+}  // namespace
+
+bool Read_line_operand(Line_operand& operand, bool whole) {
+    return Read_operand_text(operand, [whole] { return Argument_text(whole); });
 }
 
-bool Read_low_bits_operand(Line_operand& operand) {
-    Peek_char();
-    operand.start = Source.Current_line.cursor;
-    operand.text = Read_low_bits_argument_text();
-    if (operand.text.empty()) {
-        Report_error_code(Error_value_missing);
-        return false;
-    }
-    Classify_line_operand(operand.text, operand);
-    return true;
-}
+bool Read_low_bits_operand(Line_operand& operand) { return Read_operand_text(operand, Read_low_bits_argument_text); }
 
 void Classify_line_operand(const std::string& text, Line_operand& operand) {
     operand.text = text;
