@@ -13,6 +13,7 @@
 #include "source/Messages.h"
 #include "writer/Mnemonics.h"
 #include "symbols/Operand_classification.h"
+#include "symbols/Part_memory.h"
 #include "source/Scanner.h"
 #include "symbols/Settings_record.h"
 #include "symbols/Symbol_services.h"
@@ -85,8 +86,10 @@ void Not_16(std::string_view word) {
 namespace {
 
 // The RAM register the last operand read names (a variable, a register or
-// an address); "" when it names none.
+// an address); "" when it names none. Operand_number: it was written as a
+// number or a constant.
 std::string Operand_register;
+bool Operand_number = false;
 
 // An array element as a mnemonic's operand, the cursor at its "[": an
 // instruction reaches the one byte it names, so a constant index (a number,
@@ -141,6 +144,7 @@ bool Take_bit_number(const std::string& word, const Operand_record& op, const st
 bool Read_mnemonic_operand(int mode) {
     auto& line = Source.Current_line;
     Operand_register.clear();
+    Operand_number = false;
     if (mode == 0) {
         if (Peek_char() == '(') {
             Get_rest_of_statement();
@@ -180,6 +184,7 @@ bool Read_mnemonic_operand(int mode) {
         if (!Read_element_operand(word)) return false;
     }
     const Operand_record op = Symbols.Current_operand;
+    Operand_number = op.kind == Kind_constant;
     if (op.kind == Kind_float) {
         Report_error(Error_text, "FLOAT type variables are not compatible with ASM mnemonics");
         return false;
@@ -360,21 +365,31 @@ std::string Read_named_word() {
 }
 
 // A line of the program's own instruction, as its mnemonic statement
-// writes it: the handler record hears of where it sends the program first.
-void Emit_mnemonic_line(const std::string& text) {
-    Note_user_flow(text);
-    Emit_line(text);
+// writes it: every record reads it (Write_program_line).
+void Emit_mnemonic_line(const std::string& text) { Write_program_line(text); }
+
+// The register of a mnemonic statement's operand needs its bank selected:
+// a variable in user RAM or a device register, the program cannot know which
+// bank the compiler's own code left selected. A register every bank reaches
+// (the access bank's, the core's registers, the shared bytes) needs none;
+// nor does an operand written as a number within one bank, which the
+// assembler reads as an offset in the bank the program chose.
+bool Needs_bank_selection(const std::string& reg, bool number) {
+    if (reg.empty()) return false;
+    const auto address = static_cast<int32_t>(Writer_address_of(reg));
+    if (number && address >= 0 && address < Ram_bank_size()) return false;
+    return (Is_bank_ram(reg) || Is_device_register_address(address)) && !Bank_line_free(reg);
 }
 
-// A user's instruction line on a file register: the bank of a register in
-// user RAM is selected first, so that the instruction reaches it whatever
-// bank the statement before left selected (special function registers stay
-// the user's own business). Right after a user's skip no bank line may
-// come between the skip and the instruction it guards: a bank that is not
-// selected there is warned about instead. The bank tracking then follows
-// what the instruction itself does to the bank bits.
+// A user's instruction line on a file register: the register's bank is
+// selected first (Needs_bank_selection), so that the instruction reaches it
+// whatever bank the statement before left selected. Right after a user's
+// skip no bank line may come between the skip and the instruction it
+// guards: a bank that is not selected there is warned about instead. The
+// bank tracking then follows what the instruction itself does to the bank
+// bits.
 void Emit_user_instruction(const std::string& text, const std::string& reg) {
-    if (!reg.empty() && Is_bank_ram(reg) && !Bank_line_free(reg)) {
+    if (Needs_bank_selection(reg, reg == Operand_register && Operand_number)) {
         if (Instruction_trace.Last_instruction_skips)
             Report_warning(Warning_text, "The RAM bank of " + reg +
                                              " cannot be selected between a skip and the instruction it guards. "
@@ -383,7 +398,6 @@ void Emit_user_instruction(const std::string& text, const std::string& reg) {
             Select_bank(reg);
     }
     Emit_mnemonic_line(text);
-    Note_user_instruction(text);
 }
 
 // f,d instructions: "\tXxx " + operand + ",W" or ",F".
@@ -507,10 +521,18 @@ void Movwf(std::string_view) {
         if (Read_mnemonic_operand(1)) Emit_user_instruction("\tMovwf " + Source.Token_buffer, Operand_register);
         return;
     }
+    // Written as a number or a constant (an offset in the bank the program
+    // chose), or as a register or variable (whose bank is selected).
+    Peek_token();
+    const std::string first = Source.Token_buffer;
+    const bool number = first.empty() || Is_number_start(first[0]) || !Lookup_variable(0, first) ||
+                        Symbols.Current_operand.kind == Kind_constant;
     if (!Read_mnemonic_operand(0)) return;
     const std::string& address = Source.Token_buffer;
     const bool plain = !address.empty() && address.find_first_not_of("0123456789") == std::string::npos;
-    Emit_user_instruction("\tMovwf " + address, plain ? address : "");
+    Operand_register = plain ? address : "";
+    Operand_number = number;
+    Emit_user_instruction("\tMovwf " + address, Operand_register);
 }
 
 void Tris(std::string_view) { Emit_tris(Read_named_word()); }

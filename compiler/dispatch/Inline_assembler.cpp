@@ -26,12 +26,11 @@ void End_of_line() {
 bool Remarks_on() { return Settings.File_markers_flag != 0; }
 
 // A line of the program's own instructions: the handler record hears where
-// it sends the program, the bank tracking what it does to the bank bits, the
+// it sends the program, the bank tracking what it does to the bank bits,
+// the page-bit trace whether it writes them (Write_program_line), the
 // watchdog record a __CONFIG or CONFIG line.
 void Emit_program_line(const std::string& text) {
-    Note_user_flow(text);
-    Emit_line(text);
-    Note_user_instruction(text);
+    Write_program_line(text);
     Note_assembler_config(text);
 }
 

@@ -1,6 +1,6 @@
 #include "writer/Bank_selection.h"
 
-#include <array>
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <string>
@@ -9,6 +9,7 @@
 #include "source/Messages.h"
 #include "source/Text_utils.h"
 #include "symbols/Ram_banks.h"
+#include "symbols/Variable_table.h"
 #include "writer/Mnemonics.h"
 #include "writer/Writer_context.h"
 
@@ -42,6 +43,10 @@ bool Is_unbanked_register(std::string_view name) {
             }
             for (const char* shared : {"INDF", "FSR", "STATUS", "PCLATH", "INTCON", "PCL"})
                 if (name == shared) return true;
+            // The same registers by number: each bank holds them at the
+            // same offset.
+            for (uint32_t shared : {0x00u, 0x02u, 0x03u, 0x04u, 0x0Au, 0x0Bu})
+                if ((address & 0x7F) == shared) return true;
             return false;
     }
 }
@@ -98,9 +103,9 @@ void Mark_bank_of(std::string_view name) {
 
 namespace {
 
-// The register that selects the bank, by name or by address.
-bool Is_bank_register(const std::string& operand) {
-    const int64_t address = Assembler_number(operand);
+// The register that selects the bank, by any name of its address or by
+// its number.
+bool Is_bank_register(const std::string& operand, int64_t address) {
     switch (Writer_core()) {
         case Core_16bit: return operand == "BSR" || address == 0xFE0;
         case Core_12bit: return operand == "FSR" || (address >= 0 && (address & 0x1F) == 4);
@@ -156,17 +161,72 @@ User_line Read_user_line(std::string_view line) {
     // The operands, without blanks.
     for (std::size_t i = first_word + 1; i < words.size(); ++i) user.operands += words[i];
     user.operands = To_upper(user.operands);
+    user.row = Find_instruction(user.word);
+    const std::size_t comma = std::min(user.operands.find(','), user.operands.size());
+    user.first = user.operands.substr(0, comma);
+    const std::string rest = comma < user.operands.size() ? user.operands.substr(comma + 1) : "";
+    user.second = rest.substr(0, rest.find(','));
+    if (user.row != nullptr && user.row->operands != Operand_class::label) {
+        user.first_address = Operand_address(user.first, user.first_number);
+        if (!user.second.empty()) user.second_address = Operand_address(user.second, user.second_number);
+    }
     return user;
 }
 
-void Note_user_instruction(std::string_view line) {
-    const User_line user = Read_user_line(line);
+int64_t Operand_address(const std::string& operand, bool& number) {
+    number = true;
+    if (operand.empty()) return -1;
+    int64_t sum = 0;
+    for (std::size_t at = 0; at <= operand.size();) {
+        const std::size_t plus = std::min(operand.find('+', at), operand.size());
+        const std::string term = operand.substr(at, plus - at);
+        int64_t value = Assembler_number(term);
+        if (value < 0) {
+            const int32_t index = Find_variable_entry(term);
+            if (index < 0) return -1;
+            const Variable_entry& entry = Symbols.Variable_table[static_cast<std::size_t>(index)];
+            if (entry.kind == Kind_label) return -1;
+            if (entry.kind != Kind_constant) number = false;
+            value = entry.address;
+        }
+        sum += value;
+        at = plus + 1;
+    }
+    return sum;
+}
+
+namespace {
+
+// The operand the line writes (1: the first, 2: the second), from its row's
+// operand class; 0 when it only reads or names no register.
+int Operand_written(const User_line& user) {
+    if (user.row == nullptr) return 0;
+    const Instruction_row& row = *user.row;
+    switch (row.operands) {
+        case Operand_class::file_dest: return user.second == "W" || user.second == "0" ? 0 : 1;
+        case Operand_class::file: return row.skips || row.mnemonic == "Mulwf" ? 0 : 1;
+        case Operand_class::file_bit: return row.skips ? 0 : 1;
+        case Operand_class::file_file: return 2;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+int64_t Address_written(const User_line& user, bool& number) {
+    number = false;
+    switch (Operand_written(user)) {
+        case 1: number = user.first_number; return user.first_address;
+        case 2: number = user.second_number; return user.second_address;
+        default: return -1;
+    }
+}
+
+void Note_user_instruction(const User_line& user) {
     if (user.word.empty()) return;
     const std::string& word = user.word;
-    const std::string& operands = user.operands;
-    const std::size_t comma = operands.find(',');
-    const std::string first = operands.substr(0, comma);
-    const std::string second = comma == std::string::npos ? "" : operands.substr(comma + 1);
+    const std::string& first = user.first;
+    const std::string& second = user.second;
 
     if (word == "banksel") return Forget_bank();
     if (word == "movlb") {
@@ -176,10 +236,10 @@ void Note_user_instruction(std::string_view line) {
         return Write_bank_line(Bank.Current_bank);
     }
     if (word == "movff") {
-        if (Is_bank_register(second)) Forget_bank();
+        if (Is_bank_register(second, user.second_address)) Forget_bank();
         return;
     }
-    if (!Is_bank_register(first)) return;
+    if (!Is_bank_register(first, user.first_address)) return;
     if (word == "bsf" || word == "bcf") {
         if (Core_16()) return Forget_bank();
         const int bank_bit = Bank_bit_of(second);
@@ -188,14 +248,23 @@ void Note_user_instruction(std::string_view line) {
         Bank.Current_bank = word == "bsf" ? Bank.Current_bank | mask : Bank.Current_bank & ~mask;
         return Write_bank_line(Bank.Current_bank);
     }
-    // Reads and tests leave the register as it is; every other instruction
-    // on it may change the bank bits.
-    static constexpr std::array<std::string_view, 8> readers = {"btfss", "btfsc", "tstfsz", "cpfseq",
-                                                                 "cpfsgt", "cpfslt", "mulwf", "movfw"};
-    for (std::string_view reader : readers)
-        if (word == reader) return;
-    if (second == "W" || second == "0") return;  // the result goes to W
+    // Reads and tests leave the register as it is (their row says so);
+    // every other instruction on it, and a word the table lacks (a macro),
+    // may change the bank bits.
+    if (user.row != nullptr && Operand_written(user) != 1) return;
     Forget_bank();
+}
+
+bool Writes_page_bits(const User_line& user) {
+    if (user.word.empty() || Core_16()) return false;
+    if (user.row == nullptr) return Find_assembler_directive(user.word) == nullptr;
+    bool number = false;
+    const int64_t address = Address_written(user, number);
+    if (address < 0) return false;
+    if (!Core_12()) return (address & 0x7F) == 0x0A;
+    if ((address & 0x1F) != 3) return false;
+    if (user.row->operands != Operand_class::file_bit) return true;
+    return user.second_address >= 5 && user.second_address <= 7;
 }
 
 bool Is_bank_ram(std::string_view name) { return Table_bank_of(static_cast<int32_t>(Writer_address_of(name))) >= 0; }

@@ -54,6 +54,16 @@ using Peripheral_set = uint8_t;  // one bit per Peripheral
 
 Peripheral_set Bit_of(Peripheral kind) { return static_cast<Peripheral_set>(1u << static_cast<unsigned>(kind)); }
 
+// An invocation of a macro: its name and arguments (upper case; "" for a
+// field left empty), its line.
+struct Invocation {
+    std::string macro;
+    std::vector<std::string> arguments;
+    std::vector<std::string> written;  // the arguments as the line writes them
+    int32_t line = 0;
+    std::string file;
+};
+
 // The code from one label of the program to the next.
 struct Region {
     std::size_t order = 0;           // its place in the program
@@ -62,7 +72,7 @@ struct Region {
     std::vector<std::string> jumps;  // the labels its jumps and tables name (upper case)
     std::vector<std::string> calls;  // the labels its calls name
     std::vector<std::string> names;  // the registers and work bytes its lines name or change
-    std::vector<std::string> macros; // the macros whose bodies it invokes
+    std::vector<Invocation> macros;  // the invocations of macros whose bodies it reaches
     std::string next;                // the label after it
     bool runs_on = true;             // its code may run on into the next label's
     bool calls_routine = false;      // it calls a routine (the program's or the library's)
@@ -78,14 +88,26 @@ struct Hardware_call {
     std::string label;
     int32_t line = 0;
     std::string file;
+    std::string body;  // the macro whose body writes it ("" outside one)
 };
 
 // A macro's body: what its code reaches, as a region of its own.
 struct Macro_body {
     Region reach;
-    std::vector<std::string> labels;  // the labels it writes (upper case)
-    bool leaves = false;              // its last instruction leaves for good
+    std::vector<std::string> labels;      // the labels it writes (upper case)
+    std::vector<std::string> parameters;  // its header's, in order (upper case)
+    bool leaves = false;                  // its last instruction leaves for good
 };
+
+// The label a jump or call of a body names, where the invocation stands: a
+// parameter's argument in place of the parameter (none when the field was
+// left empty).
+std::string Argument_for(const Macro_body& body, const Invocation& call, const std::string& target) {
+    const auto found = std::find(body.parameters.begin(), body.parameters.end(), target);
+    if (found == body.parameters.end()) return target;
+    const auto n = static_cast<std::size_t>(found - body.parameters.begin());
+    return n < call.arguments.size() ? call.arguments[n] : "";
+}
 
 // What a pass learns of the handlers: the program's regions and the
 // macros' bodies, and for each handler whether the code it reaches calls
@@ -113,6 +135,7 @@ struct Handler_record {
     bool outer_capturing = false;
     int own_computed_jumps = 0;  // Own_computed_jump scopes standing
     std::vector<Hardware_call> hardware_calls;
+    std::vector<Invocation> invocations;  // every invocation, in program order
 
     void reset() { *this = Handler_record{}; }
     // The record the code being compiled goes to: the open body's, else the
@@ -227,6 +250,17 @@ Peripheral_set Peripherals_between(int64_t first, int64_t last) {
     return found;
 }
 
+// The bytes of a variable table entry's place: 0 for a constant or a
+// label, whose "address" is its value.
+int64_t Bytes_of(const Variable_entry& entry) {
+    switch (entry.kind) {
+        case Kind_byte: case Kind_bit: return 1;
+        case Kind_word: return 2;
+        case Kind_dword: case Kind_float: return 4;
+        default: return 0;
+    }
+}
+
 // The peripherals whose registers lie at the bytes a word of a line names
 // (a register's name, an alias of it, a variable placed AT it, an array AT
 // a register below it whose elements reach it).
@@ -235,70 +269,35 @@ Peripheral_set Peripherals_at(const std::string& word) {
     if (index < 0) return 0;
     const Variable_entry& entry = Symbols.Variable_table[static_cast<std::size_t>(index)];
     // A constant's or a label's "address" is its value, no place.
-    int64_t bytes = 0;
+    int64_t bytes = Bytes_of(entry);
     switch (entry.kind) {
-        case Kind_byte: case Kind_bit: bytes = 1; break;
-        case Kind_word: bytes = 2; break;
-        case Kind_dword: case Kind_float: bytes = 4; break;
         // An array's elements (its entry's bit number) are reached by a
         // run-time index as by a constant one.
         case Kind_byte_array: bytes = std::max<int64_t>(1, entry.bit_number); break;
         case Kind_word_array: bytes = 2 * std::max<int64_t>(1, entry.bit_number); break;
-        default: return 0;
+        default: break;
     }
+    if (bytes == 0) return 0;
     return Peripherals_between(entry.address, entry.address + bytes - 1);
 }
 
-// The address an operand of an instruction names: a number as the
-// assembler reads it, a constant, or a place of the variable table (a
-// register, an alias of it, a variable placed AT it), each term of a sum
-// ("PCL+0"); -1 for none. `number` says whether it was written as a number
-// (or constant) alone.
-int64_t Operand_address(const std::string& operand, bool& number) {
-    number = true;
-    int64_t sum = 0;
-    for (std::size_t at = 0; at <= operand.size();) {
-        const std::size_t plus = std::min(operand.find('+', at), operand.size());
-        const std::string term = operand.substr(at, plus - at);
-        int64_t value = Assembler_number(term);
-        if (value < 0) {
-            const int32_t index = Find_variable_entry(term);
-            if (index < 0) return -1;
-            const Variable_entry& entry = Symbols.Variable_table[static_cast<std::size_t>(index)];
-            if (entry.kind == Kind_label) return -1;
-            if (entry.kind != Kind_constant) number = false;
-            value = entry.address;
-        }
-        sum += value;
-        at = plus + 1;
-    }
-    return sum;
-}
-
-// The operand (upper case) names PCL: on the 14-bit core in any bank (the
-// instruction keeps the address's low 7 bits); on the 16-bit core by its
-// address, or, in a line of the program's own, by the number of PCL's low
-// byte (through the access bank, or with BSR at 15, which the compiler does
-// not follow there).
-bool Names_program_counter(const std::string& operand, bool programs_own) {
-    if (operand.empty()) return false;
-    bool number = false;
-    const int64_t address = Operand_address(operand, number);
+// The address names PCL: on the 14-bit core in any bank (the instruction
+// keeps the address's low 7 bits); on the 16-bit core by its address, or,
+// in a line of the program's own, by the number of PCL's low byte (through
+// the access bank, or with BSR at 15, which the compiler does not follow
+// there). `number`: the operand was written as a number or constant alone.
+bool Is_program_counter(int64_t address, bool number, bool programs_own) {
     if (address < 0) return false;
     if (Core_16()) return address == 0xFF9 || (programs_own && number && address == 0xF9);
     return (address & (Core_12() ? 0x1F : 0x7F)) == 2;
 }
 
-// The register a line of the program's own writes, from its row's operand
-// class: "" when it only reads (a test, a skip, Mulwf, a result into W).
-std::string Register_written(const Instruction_row& row, const std::string& first, const std::string& second) {
-    switch (row.operands) {
-        case Operand_class::file_dest: return second == "W" || second == "0" ? "" : first;
-        case Operand_class::file: return row.skips || row.mnemonic == "Mulwf" ? "" : first;
-        case Operand_class::file_bit: return row.skips ? "" : first;
-        case Operand_class::file_file: return second;
-        default: return "";
-    }
+// The operand (upper case) names PCL, as Is_program_counter reads its
+// address.
+bool Names_program_counter(const std::string& operand, bool programs_own) {
+    bool number = false;
+    const int64_t address = Operand_address(operand, number);
+    return Is_program_counter(address, number, programs_own);
 }
 
 // The units a jump relative to its own place goes forward ("$ + 4": 4,
@@ -317,11 +316,54 @@ uint32_t Forward_units(std::string_view target) {
 // (a macro definition's do not).
 uint32_t Code_lines() { return Instruction_trace.Instruction_lines - Handlers.definition_lines; }
 
-// The registers the lines written since the record's code began name.
-void Read_captured_lines(Region& region) {
+// The registers at an address a line reaches by number or through another
+// name of it (a SYMBOL alias, a variable AT it): the 16-bit core's pointer
+// and product registers and the library's work bytes that lie there.
+void Note_registers_at(Region& region, int64_t address) {
+    if (Core_16())
+        for (const char* reg : Pointer_registers)
+            if (Is_device_register_name(reg) &&
+                Symbols.Variable_table[static_cast<std::size_t>(Find_variable_entry(reg))].address == address)
+                Add_name(region, reg);
+    for (const Variable_entry& entry : Symbols.Variable_table)
+        if (entry.address <= address && address < entry.address + Bytes_of(entry) && Is_work_byte(entry.name))
+            Add_name(region, entry.name);
+}
+
+// The registers and peripherals a line's register operands reach by
+// address (a number, an alias, a variable AT a register): what its words
+// alone do not name.
+void Note_operand_addresses(Region& region, const User_line& user) {
+    if (user.row == nullptr) return;
+    switch (user.row->operands) {
+        case Operand_class::file: case Operand_class::file_dest: case Operand_class::file_bit:
+        case Operand_class::file_w: case Operand_class::file_file: break;
+        default: return;
+    }
+    const std::pair<const std::string*, int64_t> operands[] = {{&user.first, user.first_address},
+                                                               {&user.second, user.second_address}};
+    for (std::size_t i = 0; i < (user.row->operands == Operand_class::file_file ? 2u : 1u); ++i) {
+        const auto& [operand, address] = operands[i];
+        if (address < 0) continue;
+        region.addressed |= Peripherals_between(address, address);
+        if (!Is_work_byte(*operand) && !Is_device_register_name(*operand)) Note_registers_at(region, address);
+    }
+}
+
+// The registers the lines written since the record's code began name. The
+// header line of a macro's body gives its parameters (`parameters`, when
+// asked for).
+void Read_captured_lines(Region& region, std::vector<std::string>* parameters = nullptr) {
     std::vector<std::string> lines = std::move(Instruction_trace.Captured);
     Instruction_trace.Captured.clear();
     for (const std::string& line : lines) {
+        if (parameters != nullptr && parameters->empty()) {
+            const std::vector<std::string> header = Line_words(line);
+            if (header.size() > 2 && header[1] == "MACRO") {
+                parameters->assign(header.begin() + 2, header.end());
+                continue;
+            }
+        }
         const std::string instruction = Instruction_word(line);
         if (instruction.empty()) continue;
         // A line of an ASM block may begin with its label: the words from
@@ -329,6 +371,7 @@ void Read_captured_lines(Region& region) {
         const std::vector<std::string> words = Line_words(std::string(Instruction_text(line)));
         for (std::size_t i = 1; i < words.size(); ++i) region.addressed |= Peripherals_at(words[i]);
         Note_registers_of_line(region, instruction, words);
+        Note_operand_addresses(region, Read_user_line(Instruction_text(line)));
     }
 }
 
@@ -412,13 +455,17 @@ std::vector<const Region*> Regions_reached(const std::string& label, bool calls,
 // (its header refused) adds nothing.
 void Add_macro_bodies() {
     for (auto& [label, region] : Handlers.regions) {
-        std::vector<std::string> pending = region.macros, seen;
+        std::vector<Invocation> pending = region.macros;
+        std::vector<std::string> seen;
         while (!pending.empty()) {
-            const std::string name = std::move(pending.back());
+            const Invocation call = std::move(pending.back());
             pending.pop_back();
-            if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
-            seen.push_back(name);
-            const auto found = Handlers.bodies.find(name);
+            // A body reached again with other arguments may go elsewhere.
+            std::string key = call.macro;
+            for (const std::string& argument : call.arguments) key += "," + argument;
+            if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+            seen.push_back(key);
+            const auto found = Handlers.bodies.find(call.macro);
             if (found == Handlers.bodies.end()) continue;
             const Macro_body& body = found->second;
             const Region& reach = body.reach;
@@ -427,16 +474,26 @@ void Add_macro_bodies() {
             };
             region.peripherals |= reach.peripherals;
             region.addressed |= reach.addressed;
-            for (const std::string& target : reach.jumps)
-                if (outside(target)) region.jumps.push_back(target);
-            for (const std::string& target : reach.calls)
-                if (outside(target)) region.calls.push_back(target);
+            // A jump or call to a parameter left empty goes where the
+            // compiler cannot tell.
+            for (auto [targets, into] : {std::pair{&reach.jumps, &region.jumps}, std::pair{&reach.calls, &region.calls}})
+                for (const std::string& target : *targets) {
+                    if (!outside(target)) continue;
+                    const std::string place = Argument_for(body, call, target);
+                    if (place.empty()) region.unknown_flow = true;
+                    else into->push_back(place);
+                }
             for (const std::string& name_of : reach.names) Add_name(region, name_of);
             region.calls_routine = region.calls_routine || reach.calls_routine;
             region.may_call = region.may_call || reach.may_call;
             region.unknown_flow = region.unknown_flow || reach.unknown_flow;
             region.returns_by_stack = region.returns_by_stack || reach.returns_by_stack;
-            pending.insert(pending.end(), reach.macros.begin(), reach.macros.end());
+            // An invocation in the body passes on this one's arguments for
+            // the parameters it names.
+            for (Invocation inner : reach.macros) {
+                for (std::string& argument : inner.arguments) argument = Argument_for(body, call, argument);
+                pending.push_back(std::move(inner));
+            }
         }
     }
 }
@@ -495,15 +552,33 @@ Peripheral_set Settle_handler(int handler, const std::string& label) {
 // Each 12-bit call of a label whose code reaches a RETURN, refused on its
 // own line.
 void Refuse_calls_that_return_by_stack() {
-    for (const Hardware_call& call : Handlers.hardware_calls) {
+    const auto refuse = [](const std::string& word, const std::string& label, const std::string& written,
+                           int32_t line, const std::string& file) {
         bool unknown = false;
-        const std::vector<const Region*> reached = Regions_reached(call.label, false, unknown);
+        const std::vector<const Region*> reached = Regions_reached(label, false, unknown);
         if (std::none_of(reached.begin(), reached.end(), [](const Region* r) { return r->returns_by_stack; }))
-            continue;
-        Report_error_on_line(call.line, call.file,
-                             call.word + " " + call.label +
+            return;
+        Report_error_on_line(line, file,
+                             word + " " + written +
                                  " cannot come back: on a 12-bit device RETURN goes back to a GOSUB only. Use GOSUB " +
-                                 call.label + ", or end an assembler routine with RETLW");
+                                 written + ", or end an assembler routine with RETLW");
+    };
+    for (const Hardware_call& call : Handlers.hardware_calls) {
+        const auto body = Handlers.bodies.find(call.body);
+        const std::vector<std::string>* parameters = body == Handlers.bodies.end() ? nullptr : &body->second.parameters;
+        const auto parameter = parameters == nullptr ? std::vector<std::string>::const_iterator{}
+                                                     : std::find(parameters->begin(), parameters->end(), call.label);
+        if (parameters == nullptr || parameter == parameters->end()) {
+            refuse(call.word, call.label, call.label, call.line, call.file);
+            continue;
+        }
+        // A call of a parameter calls each invocation's argument, refused
+        // on the invocation's line.
+        const auto n = static_cast<std::size_t>(parameter - parameters->begin());
+        for (const Invocation& invocation : Handlers.invocations)
+            if (invocation.macro == call.body && n < invocation.arguments.size() && !invocation.arguments[n].empty())
+                refuse(invocation.macro, invocation.arguments[n], invocation.written[n], invocation.line,
+                       invocation.file);
     }
 }
 
@@ -518,7 +593,7 @@ void Note_hardware_call_12(std::string_view word, std::string_view target) {
     const std::vector<std::string> words = Line_words(std::string(target));
     if (words.empty() || words[0][0] == '$') return;
     Handlers.hardware_calls.push_back(
-        {std::string(word), words[0], Source.Source_line_number + 1, Source.Current_file_name});
+        {std::string(word), words[0], Source.Source_line_number + 1, Source.Current_file_name, Handlers.body});
 }
 
 void Note_routine_request(std::string_view flag) {
@@ -583,29 +658,34 @@ void Note_register_written(std::string_view reg) {
 Own_computed_jump::Own_computed_jump() { Handlers.own_computed_jumps += 1; }
 Own_computed_jump::~Own_computed_jump() { Handlers.own_computed_jumps -= 1; }
 
-void Note_user_flow(std::string_view line) {
+namespace {
+
+void Note_user_flow(std::string_view line, const User_line& user) {
     if (!Learning()) return;
-    const User_line user = Read_user_line(line);
     if (user.labelled) {
         // The label as the assembler reads it: the first word, up to a colon.
         const std::size_t end = line.find_first_of(" \t:;");
         Open_label_region(To_upper(line.substr(0, end)));
     }
-    if (user.word.empty()) return;
-    const Instruction_row* row = Find_instruction(user.word);
-    if (row == nullptr) return;
-    // The operands up to the first two commas.
-    const std::string& operands = user.operands;
-    const std::size_t comma = std::min(operands.find(','), operands.size());
-    const std::string first = operands.substr(0, comma);
+    if (user.word.empty() || user.row == nullptr) return;
     // Every call the instruction table knows (Call, Lcall, F@Call) reaches the
     // 12-bit core's call check, as a BASIC GOSUB does.
-    if (row->transfer == Transfer::call) Note_hardware_call_12("CALL", first);
-    if (row->transfer != Transfer::none) return Note_transfer(row->transfer, first);
-    const std::string rest = comma < operands.size() ? operands.substr(comma + 1) : "";
-    const std::string second = rest.substr(0, rest.find(','));
+    if (user.row->transfer == Transfer::call) Note_hardware_call_12("CALL", user.first);
+    if (user.row->transfer != Transfer::none) return Note_transfer(user.row->transfer, user.first);
     // A write to PCL is a jump to an address worked out at run time.
-    if (Names_program_counter(Register_written(*row, first, second), true)) Handlers.open().unknown_flow = true;
+    bool number = false;
+    const int64_t written = Address_written(user, number);
+    if (Is_program_counter(written, number, true)) Handlers.open().unknown_flow = true;
+}
+
+}  // namespace
+
+void Write_program_line(const std::string& text) {
+    const User_line user = Read_user_line(text);
+    Note_user_flow(text, user);
+    Emit_line(text);
+    Note_user_instruction(user);
+    if (Writes_page_bits(user)) Instruction_trace.Page_bits_moved = true;
 }
 
 void Note_road_that_calls() {
@@ -674,7 +754,7 @@ void Open_macro_body(std::string_view name) {
 void Close_macro_body() {
     if (!Learning() || Handlers.body.empty()) return;
     Macro_body& body = Handlers.bodies[Handlers.body];
-    Read_captured_lines(body.reach);
+    Read_captured_lines(body.reach, &body.parameters);
     // The body's code ends with the ENDM line, a directive that lays
     // nothing and counts as no instruction line.
     body.leaves = Ends_leaving();
@@ -685,13 +765,28 @@ void Close_macro_body() {
     Instruction_trace.Capturing = Handlers.outer_capturing;
 }
 
-void Note_macro_invocation(std::string_view name) {
+void Note_macro_invocation(std::string_view name, std::string_view line) {
     if (!Learning()) return;
-    const std::string macro = To_upper(name);
-    Handlers.open().macros.push_back(macro);
+    Invocation call{To_upper(name), {}, {}, Source.Source_line_number + 1, Source.Current_file_name};
+    // The fields after the macro's name, each up to its comma; "." stands
+    // for one left empty.
+    std::size_t at = line.find(name);
+    at = at == std::string_view::npos ? line.size() : at + name.size();
+    while (at < line.size()) {
+        const std::size_t comma = std::min(line.find(',', at), line.size());
+        std::string field(line.substr(at, comma - at));
+        field.erase(0, field.find_first_not_of(" \t"));
+        field.erase(field.find_last_not_of(" \t") + 1);
+        if (field == ".") field.clear();
+        call.arguments.push_back(To_upper(field));
+        call.written.push_back(field);
+        at = comma + 1;
+    }
+    Handlers.open().macros.push_back(call);
+    Handlers.invocations.push_back(call);
     // The invocation is one line; a body that leaves for good (compiled
     // before it) makes it leave, unless a skip guards its first line.
-    const auto found = Handlers.bodies.find(macro);
+    const auto found = Handlers.bodies.find(call.macro);
     if (found != Handlers.bodies.end() && found->second.leaves && !Instruction_trace.Last_instruction_skips)
         Handlers.leave_line = Code_lines() + 1;
 }

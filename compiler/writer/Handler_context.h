@@ -111,17 +111,21 @@ public:
 void Note_jump_target(std::string_view label);
 void Note_register_address(int64_t address);
 // A line of the program's own instructions (ASM, @, a mnemonic
-// statement), before it is written: its label opens a region as a BASIC
-// label does; its calls, jumps and returns count as the writers' do; a
-// write to PCL makes the flow unknown, so that a handler reaching it keeps
-// every peripheral and work byte.
-void Note_user_flow(std::string_view line);
+// statement), read once (Read_user_line) and handed to every record as it
+// is written: before it, the handler record (its label opens a region as a
+// BASIC label does; its calls, jumps and returns count as the writers' do;
+// a write to PCL makes the flow unknown, so that a handler reaching it keeps
+// every peripheral and work byte); after it, the bank tracking
+// (Note_user_instruction) and the page-bit trace (Writes_page_bits).
+void Write_program_line(const std::string& text);
 // The macro compiler's notes: a body begins (before its header's lines)
 // and ends (after its ENDM line, the definition's last); a call of the
-// macro (before its invocation line is written).
+// macro (before its invocation line, `line`, is written). A jump or call
+// in the body to one of its parameters goes to the invocation's argument
+// there; a 12-bit call of one is checked on the invocation's line.
 void Open_macro_body(std::string_view name);
 void Close_macro_body();
-void Note_macro_invocation(std::string_view name);
+void Note_macro_invocation(std::string_view name, std::string_view line);
 // A statement that may call a library routine on one of its roads, chosen
 // by where a variable lies, says so before it asks: a handler reaching it
 // reserves what a call needs kept.

@@ -245,3 +245,114 @@ TEST(Inline_assembler, MnemonicsOnAPartOfAVariableReachThatByte) {
 
 }  // namespace
 }  // namespace quarlo::test
+
+namespace quarlo::test {
+namespace {
+
+// A mnemonic statement on a device register reaches that register whatever
+// bank the statement before it left selected: each row sets the register
+// by BASIC, runs a statement that leaves another bank selected (bank 0, or
+// bank 1 for PORTB after TRISB), then one instruction on the register; BASIC
+// reads the register back. On the PIC18 the registers outside the access
+// bank (ANSELA, ANSELB of the 18F26K22) get BSR set for them.
+struct Register_mnemonic_row {
+    const char* reg;
+    const char* before;  // the statement that leaves the other bank selected
+    int start;           // the value BASIC gives the register first (bit 2 set)
+    int mask;            // its bits the part implements
+    bool counts;         // INCF may run on it (not on EECON1, whose RD bit starts a read)
+};
+
+struct Register_mnemonic_part {
+    const char* device;
+    std::vector<std::string> setup;
+    std::vector<Register_mnemonic_row> rows;
+};
+
+TEST(Inline_assembler, MnemonicsOnDeviceRegistersReachThemWhateverBankIsSelected) {
+    if (!Require_chip_tools()) return;
+    const std::vector<Register_mnemonic_row> mid_range = {
+        {"TRISB", "B0 = 1", 0x5E, 0xFF, true},
+        {"OPTION_REG", "B0 = 1", 0x5E, 0xFF, true},
+        {"EEADR", "B0 = 1", 0x5E, 0xFF, true},
+        {"EECON1", "B0 = 1", 0x04, 0x04, false},
+        {"PORTB", "TRISB = 0", 0x5E, 0xFF, true},
+    };
+    const Register_mnemonic_part parts[] = {
+        {"16F877A", {}, mid_range},
+        {"16F628A", {"CMCON = 7"}, mid_range},
+        {"16F88", {"ANSEL = 0"}, mid_range},
+        {"18F26K22", {}, {{"ANSELA", "B0 = 1", 0x06, 0x2F, true}, {"ANSELB", "B0 = 1", 0x06, 0x3F, true}}},
+    };
+    // Each instruction with the value BASIC gives the register first (its
+    // bit 2 clear for BSF) and the value it leaves (W holds 0x24 before it);
+    // MOVF .., W leaves the register, and W its value.
+    struct Instruction {
+        const char* text;  // "%" stands for the register
+        int (*start_of)(int start);
+        int (*result)(int start);
+    };
+    const auto same = [](int start) { return start; };
+    const Instruction instructions[] = {
+        {"MOVWF %", same, [](int) { return 0x24; }},
+        {"CLRF %", same, [](int) { return 0; }},
+        {"INCF %, F", same, [](int start) { return start + 1; }},
+        {"BSF %, 2", [](int start) { return start & ~0x04; }, [](int start) { return start | 0x04; }},
+        {"BCF %, 2", same, [](int start) { return start & ~0x04; }},
+        {"MOVF %, W", same, same},
+    };
+    for (const Register_mnemonic_part& part : parts) {
+        SCOPED_TRACE(part.device);
+        std::vector<std::string> lines = {"DEVICE " + std::string(part.device), "DIM B0 AS BYTE", "DIM WKEPT AS BYTE",
+                                          "DIM RV[40] AS BYTE", "DIM WV[40] AS BYTE"};
+        lines.insert(lines.end(), part.setup.begin(), part.setup.end());
+        struct Expected {
+            std::string what;
+            int reg;
+            int w;
+        };
+        std::vector<Expected> expected;
+        for (const Register_mnemonic_row& row : part.rows) {
+            for (const Instruction& instruction : instructions) {
+                std::string text = instruction.text;
+                const bool counts = text.rfind("INCF", 0) == 0;
+                if (counts && !row.counts) continue;
+                text.replace(text.find('%'), 1, row.reg);
+                const std::size_t n = expected.size();
+                // PORTB's rows keep TRISB at 0 (outputs) after them.
+                const int start = instruction.start_of(row.start);
+                lines.insert(lines.end(), {std::string(row.reg) + " = " + std::to_string(start), row.before,
+                                           "MOVLW $24", text, "MOVWF WKEPT", "RV[" + std::to_string(n) + "] = " + row.reg,
+                                           "WV[" + std::to_string(n) + "] = WKEPT"});
+                expected.push_back({text, instruction.result(start) & row.mask,
+                                    text.rfind("MOVF", 0) == 0 ? start & row.mask : 0x24});
+            }
+        }
+        lines.insert(lines.end(), {"DONE_HERE:", "END"});
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(lines)) << program.Report();
+        const Simulation sim = program.Run(part.device, "DONE_HERE", 2000000);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log << sim.assembler_errors;
+        for (std::size_t n = 0; n < expected.size(); ++n) {
+            EXPECT_EQ(sim.byte("RV", static_cast<int>(n)), expected[n].reg) << expected[n].what;
+            EXPECT_EQ(sim.byte("WV", static_cast<int>(n)), expected[n].w) << expected[n].what;
+        }
+    }
+}
+
+// The reference's own example: PORTB = 255 : TRISB = 0 : BCF PORTB, 3 clears
+// the latch's bit 3 and leaves TRISB as it was.
+TEST(Inline_assembler, ABitClearOnPortbAfterTrisbReachesPortb) {
+    if (!Require_chip_tools()) return;
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM PB AS BYTE", "DIM TB AS BYTE", "PORTB = 255", "TRISB = 0",
+                                 "BCF PORTB, 3", "PB = PORTB", "TB = TRISB", "DONE_HERE:", "END"}))
+        << program.Report();
+    const Simulation sim = program.Run("16F877A", "DONE_HERE");
+    ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    EXPECT_EQ(sim.byte("PB"), 0xF7);
+    EXPECT_EQ(sim.byte("TB"), 0);
+}
+
+}  // namespace
+}  // namespace quarlo::test

@@ -323,8 +323,9 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
             return_line += ",PRM_COUNT=0";
             Reset_bank();
             if (params) Emit_line(return_line);
-            Note_macro_invocation(name);
-            Emit_invocation("\t" + name + "  .,.,.,.,.,.,.,.,.,.,.,.,.,.,.");
+            const std::string invocation = "\t" + name + "  .,.,.,.,.,.,.,.,.,.,.,.,.,.,.";
+            Note_macro_invocation(name, invocation);
+            Emit_invocation(invocation);
             if (params) Emit_line(return_line);
             Symbols.Current_operand.kind = remembered_kind;
             return;
@@ -492,7 +493,7 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
     return_line += ",PRM_COUNT=" + std::to_string(types.size());
     Reset_bank();
     if (params) Emit_line(return_line);
-    Note_macro_invocation(name);
+    Note_macro_invocation(name, invocation);
     Emit_invocation(invocation);
     if (params) {
         Emit_line(return_line);
