@@ -264,7 +264,9 @@ bool Writes_page_bits(const User_line& user) {
     if (!Core_12()) return (address & 0x7F) == 0x0A;
     if ((address & 0x1F) != 3) return false;
     if (user.row->operands != Operand_class::file_bit) return true;
-    return user.second_address >= 5 && user.second_address <= 7;
+    // A bit the compiler cannot read (a name of the header's: PA0) may be
+    // one of them.
+    return user.second_address < 0 || (user.second_address >= 5 && user.second_address <= 7);
 }
 
 bool Is_bank_ram(std::string_view name) { return Table_bank_of(static_cast<int32_t>(Writer_address_of(name))) >= 0; }

@@ -72,6 +72,7 @@ struct Region {
     std::vector<std::string> jumps;  // the labels its jumps and tables name (upper case)
     std::vector<std::string> calls;  // the labels its calls name
     std::vector<std::string> names;  // the registers and work bytes its lines name or change
+    std::vector<int64_t> ram;        // the RAM bytes its own lines reach by number or another name
     std::vector<Invocation> macros;  // the invocations of macros whose bodies it reaches
     std::string next;                // the label after it
     bool runs_on = true;             // its code may run on into the next label's
@@ -119,6 +120,7 @@ struct Handler_record {
     std::string body;  // the macro whose body is being compiled ("" outside one)
     bool calls[2] = {false, false};
     bool may_call[2] = {false, false};
+    std::vector<int64_t> ram[2];  // the RAM bytes the handler's own code reaches by number or another name
     // The region being compiled, counted in the trace's instruction lines:
     // the line that ends with its last leave for good (0: none since its
     // label or a label after it), and the line before which a short forward
@@ -316,23 +318,41 @@ uint32_t Forward_units(std::string_view target) {
 // (a macro definition's do not).
 uint32_t Code_lines() { return Instruction_trace.Instruction_lines - Handlers.definition_lines; }
 
-// The registers at an address a line reaches by number or through another
-// name of it (a SYMBOL alias, a variable AT it): the 16-bit core's pointer
-// and product registers and the library's work bytes that lie there.
+// The 16-bit core's pointer and product registers at an address a line
+// reaches by number or through another name of it (a SYMBOL alias, a
+// variable AT it); a byte of RAM there is kept in the region, to be matched
+// with the work bytes when the handler settles (their addresses are known
+// only then).
 void Note_registers_at(Region& region, int64_t address) {
     if (Core_16())
         for (const char* reg : Pointer_registers)
             if (Is_device_register_name(reg) &&
                 Symbols.Variable_table[static_cast<std::size_t>(Find_variable_entry(reg))].address == address)
                 Add_name(region, reg);
-    for (const Variable_entry& entry : Symbols.Variable_table)
-        if (entry.address <= address && address < entry.address + Bytes_of(entry) && Is_work_byte(entry.name))
-            Add_name(region, entry.name);
+    if (!Is_device_register_address(static_cast<int32_t>(address)) &&
+        std::find(region.ram.begin(), region.ram.end(), address) == region.ram.end())
+        region.ram.push_back(address);
 }
 
-// The registers and peripherals a line's register operands reach by
-// address (a number, an alias, a variable AT a register): what its words
-// alone do not name.
+// The work byte lies at one of the RAM bytes.
+bool Work_byte_at(const std::string& name, const std::vector<int64_t>& ram) {
+    const Variable_entry& entry = Symbols.Variable_table[static_cast<std::size_t>(Find_variable_entry(name))];
+    return std::any_of(ram.begin(), ram.end(), [&entry](int64_t address) {
+        return entry.address <= address && address < entry.address + Bytes_of(entry);
+    });
+}
+
+// The operand (upper case) names its place by number or by a second name.
+bool Names_by_address(const std::string& operand) {
+    const int32_t index = Find_variable_entry(operand);
+    if (index < 0) return true;
+    const uint8_t declared = Symbols.Variable_table[static_cast<std::size_t>(index)].declaration_kind;
+    return declared == Decl_alias || declared == Decl_at || declared == Decl_constant;
+}
+
+// The registers and peripherals a line of the program's own reaches by
+// address through its register operands (a number, an alias, a variable AT
+// a register): what its words alone do not name.
 void Note_operand_addresses(Region& region, const User_line& user) {
     if (user.row == nullptr) return;
     switch (user.row->operands) {
@@ -346,7 +366,10 @@ void Note_operand_addresses(Region& region, const User_line& user) {
         const auto& [operand, address] = operands[i];
         if (address < 0) continue;
         region.addressed |= Peripherals_between(address, address);
-        if (!Is_work_byte(*operand) && !Is_device_register_name(*operand)) Note_registers_at(region, address);
+        // A number, or a second name of a place (a SYMBOL alias, a variable
+        // AT it): its own name says nothing. A variable's own name is read
+        // by its name alone (its address moves from pass to pass).
+        if (Names_by_address(*operand)) Note_registers_at(region, address);
     }
 }
 
@@ -371,7 +394,6 @@ void Read_captured_lines(Region& region, std::vector<std::string>* parameters = 
         const std::vector<std::string> words = Line_words(std::string(Instruction_text(line)));
         for (std::size_t i = 1; i < words.size(); ++i) region.addressed |= Peripherals_at(words[i]);
         Note_registers_of_line(region, instruction, words);
-        Note_operand_addresses(region, Read_user_line(Instruction_text(line)));
     }
 }
 
@@ -484,6 +506,7 @@ void Add_macro_bodies() {
                     else into->push_back(place);
                 }
             for (const std::string& name_of : reach.names) Add_name(region, name_of);
+            region.ram.insert(region.ram.end(), reach.ram.begin(), reach.ram.end());
             region.calls_routine = region.calls_routine || reach.calls_routine;
             region.may_call = region.may_call || reach.may_call;
             region.unknown_flow = region.unknown_flow || reach.unknown_flow;
@@ -531,8 +554,10 @@ void Keep_peripherals(int handler, Peripheral_set reached) {
 Peripheral_set Settle_handler(int handler, const std::string& label) {
     if (label.empty()) return 0;
     bool unknown = false;
-    for (const Region* region : Regions_reached(label, false, unknown))
+    for (const Region* region : Regions_reached(label, false, unknown)) {
         for (const std::string& name : region->names) Keep_register(handler, name);
+        Handlers.ram[handler].insert(Handlers.ram[handler].end(), region->ram.begin(), region->ram.end());
+    }
     Peripheral_set found = 0;
     for (const Region* region : Regions_reached(label, true, unknown)) {
         found |= region->peripherals;
@@ -668,6 +693,7 @@ void Note_user_flow(std::string_view line, const User_line& user) {
         Open_label_region(To_upper(line.substr(0, end)));
     }
     if (user.word.empty() || user.row == nullptr) return;
+    Note_operand_addresses(Handlers.open(), user);
     // Every call the instruction table knows (Call, Lcall, F@Call) reaches the
     // 12-bit core's call check, as a BASIC GOSUB does.
     if (user.row->transfer == Transfer::call) Note_hardware_call_12("CALL", user.first);
@@ -803,11 +829,13 @@ void Finish_interrupt_contexts() {
     for (int handler : {0, 1}) reached[handler] = Settle_handler(handler, labels[handler]);
     for (int handler : {0, 1}) {
         const bool calls = Handlers.calls[handler];
-        if (!calls && !Handlers.may_call[handler]) continue;
+        const std::vector<int64_t>& ram = Handlers.ram[handler];
+        if (!calls && !Handlers.may_call[handler] && ram.empty()) continue;
         // A called routine may change any pointer register and any work byte
         // (the 14-bit vector keeps FSR itself). A handler that only may call
         // (its statement chose the road without the call here) reserves the
-        // work bytes' save bytes all the same and keeps nothing.
+        // work bytes' save bytes all the same and keeps nothing; one whose
+        // lines reach RAM by number keeps the work bytes there.
         if (Core_16() && calls)
             for (const char* reg : Pointer_registers) Keep_register(handler, reg);
         std::vector<std::string> names;
@@ -818,8 +846,11 @@ void Finish_interrupt_contexts() {
             for (const Variable_entry& entry : Symbols.Variable_table)
                 if (Is_work_byte(entry.name)) names.push_back(entry.name);
         }
+        // RAM the handler's own lines reach by number: in pass 2, whose
+        // addresses are not yet the program's, every work byte's save byte
+        // is reserved, and pass 3 keeps those that lie there.
         for (const std::string& name : names) {
-            if (calls) Keep_register(handler, name);
+            if (calls || (Compile.Pass_number == 3 && Work_byte_at(name, ram))) Keep_register(handler, name);
             else Declare_handler_save_byte(Interrupt_save_name(handler, name));
         }
     }

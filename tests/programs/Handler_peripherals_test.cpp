@@ -46,7 +46,8 @@ using Lines = std::vector<std::string>;
 // macro, defined after it); or through hand-written assembly: a call or a
 // jump to a label an ASM block writes from column 0, a GOTO to a label a
 // macro's body writes, gpasm's LCALL and LGOTO, a computed jump that writes
-// PCL by its number or by a BASIC store (PCL = HL).
+// PCL by its number or by a BASIC store (PCL = HL), a call in a macro's body
+// of its label parameter (the invocation's argument).
 enum class Road {
     own,
     gosub,
@@ -74,7 +75,8 @@ enum class Road {
     long_call,
     long_goto,
     pcl_number,
-    pcl_store
+    pcl_store,
+    macro_parameter
 };
 // The roads run in groups, a test each: the roads through macros on every
 // part, those through hand-written assembly on the 16F877A and the 18F452.
@@ -111,7 +113,8 @@ constexpr Road_name Roads[] = {
     {Road::long_call, Road_group::assembly, "behind an ASM lcall"},
     {Road::long_goto, Road_group::assembly, "behind an ASM lgoto"},
     {Road::pcl_number, Road_group::assembly, "behind a write of PCL by its number"},
-    {Road::pcl_store, Road_group::assembly, "behind PCL = HL"}};
+    {Road::pcl_store, Road_group::assembly, "behind PCL = HL"},
+    {Road::macro_parameter, Road_group::assembly, "behind a call of a macro's label parameter"}};
 
 // The roads whose rows include a division: those that reach the library's
 // routines without a call written in the handler's own lines, and a
@@ -121,7 +124,7 @@ bool Divides(Road road) {
         case Road::goto_shared: case Road::branch: case Road::branchl: case Road::bit_jump: case Road::asm_call:
         case Road::macro_own: case Road::macro_gosub: case Road::macro_nested: case Road::asm_label_call:
         case Road::asm_label_goto: case Road::macro_label: case Road::long_call: case Road::long_goto:
-        case Road::pcl_number: case Road::pcl_store:
+        case Road::pcl_number: case Road::pcl_store: case Road::macro_parameter:
             return true;
         default: return false;
     }
@@ -347,6 +350,12 @@ Lines Peripheral_program(const Peripheral_part& part, const std::vector<const Pe
                               {"HK" + n + " MACRO", "HL" + n + ":", "  " + handler_read, "  GOTO HB" + n, "ENDM"});
                 before.push_back("  HK" + n);
                 handler.insert(handler.end(), {"    GOTO HL" + n, "HB" + n + ":"});
+                break;
+            case Road::macro_parameter:
+                macros.insert(macros.end(), {"HC" + n + " MACRO LBL", "ASM", "  call LBL", "ENDASM", "ENDM"});
+                handler.push_back("    HC" + n + " HS" + n);
+                after.push_back("HS" + n + ":");
+                after.insert(after.end(), read.begin(), read.end());
                 break;
             case Road::long_goto:
             case Road::pcl_number:

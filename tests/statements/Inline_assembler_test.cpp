@@ -356,3 +356,28 @@ TEST(Inline_assembler, ABitClearOnPortbAfterTrisbReachesPortb) {
 
 }  // namespace
 }  // namespace quarlo::test
+
+namespace quarlo::test {
+namespace {
+
+// The program's own write of the bank bits is followed whatever name it
+// gives STATUS: its name, a SYMBOL, a variable AT its address, its number.
+// A BASIC store after `bsf .., 5` selects bank 0 for its variable again, so
+// X holds what the store gave it.
+TEST(Inline_assembler, TheBankTrackerKnowsStatusUnderEveryName) {
+    if (!Require_chip_tools()) return;
+    for (const char* name : {"STATUS", "ST", "SREG", "3", "SREG+0"}) {
+        SCOPED_TRACE(name);
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM XV AS BYTE", "DIM SREG AS BYTE AT 3",
+                                     "SYMBOL ST = STATUS", "XV = 0", std::string("@ bsf ") + name + ", 5",
+                                     "XV = 5", std::string("@ bcf ") + name + ", 5", "DONE_HERE:", "END"}))
+            << program.Report();
+        const Simulation sim = program.Run("16F877A", "DONE_HERE");
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        EXPECT_EQ(sim.byte("XV"), 5);
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test

@@ -207,7 +207,8 @@ TEST(Jumps_on_chip, EachCallOfARoutineThatReturnsComesBackOrIsRefusedOnItsLine) 
 // '@' line's goto), the label it runs on into; the raw CALL (...), LJUMP,
 // a call in an '@' line or an ASM block (any call the assembler knows, in
 // any case), and a CALL in a macro body alike,
-// on the line that writes the call. A routine that ends in RETLW is called
+// on the line that writes the call; a call of a macro's label parameter on
+// the invocation's line. A routine that ends in RETLW is called
 // and comes back, a RETURN of a routine it GOSUBs included, and one after
 // an ORG that follows it.
 TEST(Jumps_on_chip, ATwelveBitCallIsRefusedWhenItsRoutineReachesAReturnByAnyRoad) {
@@ -231,6 +232,14 @@ TEST(Jumps_on_chip, ATwelveBitCallIsRefusedWhenItsRoutineReachesAReturnByAnyRoad
         {"an ASM block's call", {"ASM", "call SUB1", "ENDASM", "DONE_HERE:", "END", "SUB1:", "RETURN"}, 5},
         {"a CALL in a macro body, expanded twice",
          {"TWICE MACRO", "CALL SUB1", "ENDM", "TWICE", "TWICE", "DONE_HERE:", "END", "SUB1:", "RETURN"}, 5},
+        {"a call of a macro's label parameter, refused on the invocation's line",
+         {"CALLIT MACRO LBL", "ASM", "call LBL", "ENDASM", "ENDM", "CALLIT SUB1", "DONE_HERE:", "END", "SUB1:",
+          "RETURN"},
+         9},
+        {"a call of a macro's label parameter whose routine ends in RETLW",
+         {"CALLIT MACRO LBL", "ASM", "call LBL", "ENDASM", "ENDM", "CALLIT SUB1", "HITS = HITS + 16", "DONE_HERE:",
+          "END", "SUB1:", "HITS = 1", "@ retlw 0"},
+         0},
         {"RETLW, a GOSUB's RETURN inside",
          {"CALL SUB1", "DONE_HERE:", "END", "SUB1:", "HITS = HITS + 1", "GOSUB SUB2", "@ retlw 0", "SUB2:",
           "HITS = HITS + 16", "RETURN"},
@@ -276,7 +285,9 @@ TEST(Jumps_on_chip, ATwelveBitCallIsRefusedWhenItsRoutineReachesAReturnByAnyRoad
 // later page, code before an SCALL that leaves them on another page (the
 // library's division or multiplication on page 0, the division in an IF's
 // body or in a macro's, a GOSUB to page 2, a user's own page macro in an
-// '@' line; an SCALL in a macro body) has them set again first: the routine on the SCALL's page
+// '@' line, a write of PCLATH by its number, an assembler macro of the
+// program's own that calls into another page, a write of the 12-bit page
+// bits by name or number; an SCALL in a macro body) has them set again first: the routine on the SCALL's page
 // runs and the program comes back. The control has no such code before it,
 // only a jump, after which the SCALL stays one plain Call.
 TEST(Jumps_on_chip, ScallAfterCodeThatLeftThePageBitsElsewhereReachesItsOwnPage) {
@@ -296,8 +307,14 @@ TEST(Jumps_on_chip, ScallAfterCodeThatLeftThePageBitsElsewhereReachesItsOwnPage)
         {"16F877A", 2048, {"@ f@call FAR_SUB"}},
         {"16F877A", 6144, {"Q = MX / MY", "ONE_SCALL"}},
         {"16F877A", 2048, {"DIVIDE"}},
+        {"16F877A", 2048, {"@ movlw 0x18", "@ movwf 0x0A"}},
+        {"16F877A", 2048, {"ASM", "FARCALL macro", "\tlcall FAR_SUB", "\tendm", "ENDASM", "@ FARCALL"}},
         {"12F509", 512, {}},
         {"12F509", 512, {"Q = MX * MY"}},
+        {"12F509", 512, {"@ bsf STATUS, PA0"}},
+        {"12F509", 512, {"@ bsf 3, 5"}},
+        {"12F509", 512, {"@ bcf STATUS, PA0"}},
+        {"12F509", 512, {"@ bcf 3, 5"}},
         {"16F505", 512, {"Q = MX / MY"}},
     };
     for (const Page_case& c : cases) {
@@ -329,7 +346,7 @@ TEST(Jumps_on_chip, ScallAfterCodeThatLeftThePageBitsElsewhereReachesItsOwnPage)
         }
         int hits = 1;
         for (const auto& line : c.before) {
-            if (line == "GOSUB FAR_SUB" || line == "@ f@call FAR_SUB") hits += 16;
+            if (line == "GOSUB FAR_SUB" || line == "@ f@call FAR_SUB" || line == "@ FARCALL") hits += 16;
             if (line == "ONE_SCALL") hits += 1;
         }
         EXPECT_EQ(sim.byte("HITS"), hits);
