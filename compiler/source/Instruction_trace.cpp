@@ -84,7 +84,10 @@ namespace {
 
 // A line after which the page bits may not be the code's own: a call (its
 // routine leaves its own page's), page bits set for a jump a skip may pass
-// over, an ORG, a write to PCLATH (its name before any comment).
+// over, an ORG, a write to PCLATH (its name before any comment). A line of
+// the program's own is read further where it is written (by the address
+// its operand names, Writes_page_bits), since it may write the page bits
+// by any name or number, or through a macro of its own.
 bool Moves_page_bits(const std::string& word, std::string_view line) {
     static constexpr std::array<std::string_view, 7> moving = {"call", "f@call", "lcall", "set@page",
                                                                 "pagesel", "pageselw", "org"};
