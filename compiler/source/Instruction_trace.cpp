@@ -1,6 +1,5 @@
 #include "source/Instruction_trace.h"
 
-#include <algorithm>
 #include <array>
 
 #include "source/Scanner.h"
@@ -22,10 +21,16 @@ Assembler_word_reading Read_word(std::string_view word) {
 
 // A character of a name the assembler reads: a label, an instruction, a
 // directive (#include), a macro of the library (F@Call).
-bool Is_word_char(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '@' ||
-           c == '#' || c == '.' || c == '?';
-}
+constexpr std::array<bool, 256> Word_chars = [] {
+    std::array<bool, 256> chars{};
+    for (int c = 0; c < 256; ++c)
+        chars[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                             (c >= '0' && c <= '9') || c == '_' || c == '@' || c == '#' ||
+                                             c == '.' || c == '?';
+    return chars;
+}();
+
+bool Is_word_char(char c) { return Word_chars[static_cast<unsigned char>(c)]; }
 
 // The word at `at` (after blanks), its name characters only ("tblrd" of
 // "tblrd*+"); in column 0 a label's colon after it is stepped over. `at`
@@ -96,11 +101,12 @@ namespace {
 // A line after which the page bits may not be the code's own: a call (its
 // routine leaves its own page's), page bits set for a jump a skip may pass
 // over, an ORG, a write to PCLATH (its name before any comment).
-bool Moves_page_bits(const std::string& word, std::string_view line) {
+bool Moves_page_bits(std::string_view word, std::string_view line) {
     static constexpr std::array<std::string_view, 7> moving = {"call", "f@call", "lcall", "set@page",
                                                                 "pagesel", "pageselw", "org"};
-    if (std::find(moving.begin(), moving.end(), word) != moving.end()) return true;
-    return To_upper(line.substr(0, line.find(';'))).find("PCLATH") != std::string::npos;
+    for (std::string_view moves : moving)
+        if (moves.size() == word.size() && Equal_ignore_case(word, moves)) return true;
+    return Contains_ignore_case(line.substr(0, line.find(';')), "PCLATH");
 }
 
 // A word that always leaves for its destination (a jump, a return, the
@@ -113,15 +119,21 @@ bool Always_jumps(const Assembler_word_reading& reading) { return reading.leaves
 void Note_emitted_line(std::string_view line) {
     if (Instruction_trace.Before_line) Instruction_trace.Before_line(line);
     if (Instruction_trace.Capturing) Instruction_trace.Captured.emplace_back(line);
-    const Line_reading read = Read_line(line);
+    Line_reading read;
+    if (Instruction_trace.Next_word_known) {
+        read = {.text = line, .word = Instruction_trace.Next_word, .reading = Instruction_trace.Next_reading};
+        Instruction_trace.Next_word_known = false;
+    } else {
+        read = Read_line(line);
+    }
     if (read.word.empty()) return;
-    const std::string word = To_lower(read.word);
+    const std::string_view word = read.word;
     if (Moves_page_bits(word, line)) Instruction_trace.Page_bits_moved = true;
     else if (Always_jumps(read.reading) && !Instruction_trace.Last_instruction_skips)
         Instruction_trace.Page_bits_moved = false;
     // An ORG moves the code on and is no instruction: code that left before
     // it still ends with its leave.
-    if (word == "org") return;
+    if (Equal_ignore_case(word, "org")) return;
     Instruction_trace.Last_instruction_skips = read.reading.skips;
     Instruction_trace.Instruction_count += read.reading.instructions;
     Instruction_trace.Instruction_lines += 1;

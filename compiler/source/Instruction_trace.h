@@ -7,6 +7,28 @@
 
 namespace quarlo {
 
+// How the assembler reads a word where an instruction may stand.
+enum class Assembler_word : uint8_t {
+    unknown,      // not the assembler's own: a label in column 0, a macro after a blank
+    instruction,  // one instruction of the device's core
+    several,      // its own word for several instructions or words (BZ on the 14-bit core, BANKSEL, DW)
+    no_code,      // a directive that lays nothing (IF, ERROR, ORG, EQU)
+};
+// A word as the assembler reads it on the device's core, and what a line of
+// it does to the flow, as the instruction table's columns say.
+struct Assembler_word_reading {
+    Assembler_word kind = Assembler_word::unknown;
+    bool skips = false;   // may skip the next instruction (the skip column)
+    // Always leaves for its destination (the transfer column: a jump or a
+    // leave; the 12-bit core's GOSUB macro, which comes back through a
+    // jump with its return's page bits): after it the page bits are the
+    // code's own.
+    bool leaves = false;
+    // The instructions a line of it stands for, 2 for any more than one: a
+    // word of the core 1, its pseudo-instructions and macros 2 (a library
+    // page macro, F@Call or F@Jump, is one Call or Goto on the 16-bit core).
+    uint8_t instructions = 2;
+};
 // The instruction trace.
 //
 // What the instruction lines written so far end with, kept alike in every
@@ -40,33 +62,17 @@ struct Instruction_trace_state {
     // Called with each line before it is noted (a table that holds back
     // its odd last byte writes it before the next line that takes place).
     void (*Before_line)(std::string_view line) = nullptr;
+    // The instruction word of the next line and its reading, when its
+    // writer knows them (the instruction writer's line of a row): the line
+    // is not read again. Taken by the next line noted.
+    bool Next_word_known = false;
+    std::string_view Next_word;
+    Assembler_word_reading Next_reading;
 
     void reset() { *this = Instruction_trace_state{}; }
 };
 extern Instruction_trace_state Instruction_trace;
 
-// How the assembler reads a word where an instruction may stand.
-enum class Assembler_word : uint8_t {
-    unknown,      // not the assembler's own: a label in column 0, a macro after a blank
-    instruction,  // one instruction of the device's core
-    several,      // its own word for several instructions or words (BZ on the 14-bit core, BANKSEL, DW)
-    no_code,      // a directive that lays nothing (IF, ERROR, ORG, EQU)
-};
-// A word as the assembler reads it on the device's core, and what a line of
-// it does to the flow, as the instruction table's columns say.
-struct Assembler_word_reading {
-    Assembler_word kind = Assembler_word::unknown;
-    bool skips = false;   // may skip the next instruction (the skip column)
-    // Always leaves for its destination (the transfer column: a jump or a
-    // leave; the 12-bit core's GOSUB macro, which comes back through a
-    // jump with its return's page bits): after it the page bits are the
-    // code's own.
-    bool leaves = false;
-    // The instructions a line of it stands for, 2 for any more than one: a
-    // word of the core 1, its pseudo-instructions and macros 2 (a library
-    // page macro, F@Call or F@Jump, is one Call or Goto on the 16-bit core).
-    uint8_t instructions = 2;
-};
 // The instruction writer owns the tables that answer it and installs its
 // reader (any case, the device's core); until then a word after a blank is
 // one instruction (a macro when it holds "@") and a line from column 0

@@ -25,6 +25,20 @@ bool Equal_ignore_case(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool Contains_ignore_case(std::string_view text, std::string_view word) {
+    if (word.empty()) return true;
+    if (word.size() > text.size()) return false;
+    const char first = Upper_char(word.front());
+    const std::size_t last = text.size() - word.size();
+    for (std::size_t at = 0; at <= last; ++at) {
+        if (Upper_char(text[at]) != first) continue;
+        std::size_t i = 1;
+        while (i < word.size() && Upper_char(text[at + i]) == Upper_char(word[i])) ++i;
+        if (i == word.size()) return true;
+    }
+    return false;
+}
+
 std::string Trim_left(std::string_view text) {
     std::size_t b = 0;
     while (b < text.size() && Is_trimmed(text[b])) ++b;

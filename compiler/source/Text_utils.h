@@ -11,6 +11,8 @@ namespace quarlo {
 std::string To_upper(std::string_view text);
 std::string To_lower(std::string_view text);
 bool Equal_ignore_case(std::string_view a, std::string_view b);
+// True when `text` holds `word` anywhere, letters compared without regard to case.
+bool Contains_ignore_case(std::string_view text, std::string_view word);
 // Removes blanks and control characters (bytes up to 32) at both ends, as the
 // class library's Trim did.
 std::string Trim(std::string_view text);

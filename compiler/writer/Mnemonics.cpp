@@ -1,10 +1,9 @@
 #include "writer/Mnemonics.h"
 
 #include <array>
-#include <functional>
+#include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "writer/Bank_selection.h"
@@ -197,9 +196,15 @@ constexpr const Instruction_row& Find(std::string_view m) {
         return row;                                          \
     }())
 
+Assembler_word_reading Read_row_word(const Instruction_row& row);
+
 void Write(const Instruction_row& row, std::string_view operands) {
     if (row.transfer != Transfer::none) Note_transfer(row.transfer, operands);
     Note_written_line(&row);
+    // The trace takes the line's word as its row reads it.
+    Instruction_trace.Next_reading = Read_row_word(row);
+    Instruction_trace.Next_word = row.mnemonic;
+    Instruction_trace.Next_word_known = true;
     Emit_line(Instruction_line(row.mnemonic, operands));
 }
 
@@ -312,15 +317,50 @@ uint8_t Core_mask_of(int32_t core) {
     return core == Core_12bit ? Core_mask_12 : core == Core_14bit ? Core_mask_14 : Core_mask_16;
 }
 
-// The words a line may begin with, hashed by the word in upper case.
-struct Word_hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view word) const { return std::hash<std::string_view>{}(word); }
-};
-using Word_readings = std::unordered_map<std::string, Assembler_word_reading, Word_hash, std::equal_to<>>;
-
 // No word of the tables is longer: a longer one is none of them.
 constexpr std::size_t Longest_word = 16;
+
+// The hash of a word in upper case, taken as it is upper-cased (FNV-1a).
+struct Upper_word {
+    std::array<char, Longest_word> text{};
+    std::size_t size = 0;
+    uint32_t hash = 2166136261u;
+
+    explicit Upper_word(std::string_view word) : size(word.size()) {
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const char c = word[i] >= 'a' && word[i] <= 'z' ? static_cast<char>(word[i] - 'a' + 'A') : word[i];
+            text[i] = c;
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        }
+    }
+    std::string_view view() const { return {text.data(), size}; }
+};
+
+// The words a line may begin with on one core, by the hash of the word in
+// upper case: open addressing in a table of a power of two slots, at most
+// half of them taken.
+class Word_readings {
+public:
+    void Add(std::string_view upper, const Assembler_word_reading& reading) {
+        const Upper_word word(upper);
+        std::size_t at = word.hash & (slots_.size() - 1);
+        while (!slots_[at].word.empty() && slots_[at].word != word.view()) at = (at + 1) & (slots_.size() - 1);
+        slots_[at] = {std::string(word.view()), reading};
+    }
+    Assembler_word_reading Find(const Upper_word& word) const {
+        for (std::size_t at = word.hash & (slots_.size() - 1); !slots_[at].word.empty();
+             at = (at + 1) & (slots_.size() - 1))
+            if (slots_[at].word == word.view()) return slots_[at].reading;
+        return {};
+    }
+
+private:
+    struct Slot {
+        std::string word;
+        Assembler_word_reading reading;
+    };
+    std::vector<Slot> slots_ = std::vector<Slot>(512);
+};
 
 // The macro the 12-bit core's GOSUB writes (the library's software stack):
 // it comes back through a jump to its return label, with that label's page
@@ -344,25 +384,35 @@ Word_readings Readings_of_core(int32_t core) {
         }
         reading.instructions = reading.kind == Assembler_word::instruction || (library_macro && core == Core_16bit)
                                    ? 1 : 2;
-        readings.emplace(upper, reading);
+        readings.Add(upper, reading);
     };
     For_each_table_word(take);
-    if (core == Core_12bit) readings.emplace(Gosub_macro_12, Assembler_word_reading{.leaves = true});
+    if (core == Core_12bit) readings.Add(Gosub_macro_12, Assembler_word_reading{.leaves = true});
     return readings;
 }
 
-// The reading of a word on the device's core (any case): one lookup.
+// The reading of a word on the device's core (any case): one lookup. Each
+// core's table is made when a line is first read on it.
 Assembler_word_reading Read_assembler_word(std::string_view word) {
-    static const std::array<Word_readings, 3> readings = {Readings_of_core(Core_12bit), Readings_of_core(Core_14bit),
-                                                          Readings_of_core(Core_16bit)};
+    static std::array<std::optional<Word_readings>, 3> readings;
     if (word.empty() || word.size() > Longest_word) return {};
-    std::array<char, Longest_word> upper{};
-    for (std::size_t i = 0; i < word.size(); ++i)
-        upper[i] = word[i] >= 'a' && word[i] <= 'z' ? static_cast<char>(word[i] - 'a' + 'A') : word[i];
     const int32_t core = Writer_core();
-    const Word_readings& of_core = readings[core == Core_12bit ? 0 : core == Core_14bit ? 1 : 2];
-    const auto found = of_core.find(std::string_view(upper.data(), word.size()));
-    return found == of_core.end() ? Assembler_word_reading{} : found->second;
+    std::optional<Word_readings>& of_core = readings[core == Core_12bit ? 0 : core == Core_14bit ? 1 : 2];
+    if (!of_core) of_core = Readings_of_core(core == Core_12bit || core == Core_14bit ? core : Core_16bit);
+    return of_core->Find(Upper_word(word));
+}
+
+// The reading of a row's mnemonic on the device's core, kept per row.
+Assembler_word_reading Read_row_word(const Instruction_row& row) {
+    static std::array<std::optional<std::array<Assembler_word_reading, Instructions.size()>>, 3> readings;
+    const int32_t core = Writer_core();
+    auto& of_core = readings[core == Core_12bit ? 0 : core == Core_14bit ? 1 : 2];
+    if (!of_core) {
+        of_core.emplace();
+        for (std::size_t i = 0; i < Instructions.size(); ++i)
+            (*of_core)[i] = Read_assembler_word(Instructions[i].mnemonic);
+    }
+    return (*of_core)[static_cast<std::size_t>(&row - Instructions.data())];
 }
 
 }  // namespace
