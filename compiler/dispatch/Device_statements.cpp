@@ -22,6 +22,7 @@
 #include "symbols/Part_memory.h"
 #include "writer/Requirement_flags.h"
 #include "source/Scanner.h"
+#include "statements/flow/Macros.h"
 #include "source/Text_utils.h"
 #include "symbols/Settings_record.h"
 #include "symbols/Symbol_services.h"
@@ -180,16 +181,6 @@ struct Watchdog_field_reader {
     }
 };
 
-// The record takes what a CONFIG leaves. One that leaves the watchdog on
-// while the library's loops do not clear it (WATCHDOG off at the
-// program's end) is warned of on its line.
-void Record_watchdog(const Config_watchdog& config) {
-    Settings.Watchdog_config = config;
-    if (config.on && Settings.WATCHDOG_before == 0)
-        Report_warning(Warning_text, "This CONFIG leaves the watchdog on without DECLARE WATCHDOG ON: the library's "
-                                     "loops and CLRWDT do not clear it, and it resets the part");
-}
-
 // A fuse of an assembler line: a number as gpasm reads it, or a name of
 // the device's symbols (gputils' leading underscore dropped) or a
 // constant; nullopt for anything else (an expression the record does not
@@ -333,7 +324,7 @@ void Compile_config() {
     if (failed) return;
     Check_end_of_statement();
     if (!Settings.Config_text.empty() && Settings.Config_text.back() == '&') Settings.Config_text.back() = ' ';
-    Record_watchdog(watchdog.Result());
+    Record_watchdog(watchdog.Result(), "");
 }
 
 void Note_assembler_config(std::string_view line) {
@@ -358,8 +349,8 @@ void Note_assembler_config(std::string_view line) {
     switch (directive == "__CONFIG" ? Read_config_directive(*field, operands, &config)
                                     : Read_config_settings(*field, operands, &config)) {
         case Config_line::other: return;
-        case Config_line::unknown: Settings.Watchdog_config = {}; return;
-        case Config_line::field: Record_watchdog(config); return;
+        case Config_line::unknown: Record_watchdog({}, Macros.Open_macro); return;
+        case Config_line::field: Record_watchdog(config, Macros.Open_macro); return;
     }
 }
 

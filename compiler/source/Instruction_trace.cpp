@@ -1,6 +1,5 @@
 #include "source/Instruction_trace.h"
 
-#include <algorithm>
 #include <array>
 
 #include "source/Scanner.h"
@@ -14,17 +13,24 @@ namespace {
 
 Assembler_word_reader Word_reader = nullptr;
 
-Assembler_word Kind_of(std::string_view word) {
+Assembler_word_reading Read_word(std::string_view word) {
     if (Word_reader != nullptr) return Word_reader(word);
-    return word.find('@') != std::string_view::npos ? Assembler_word::unknown : Assembler_word::instruction;
+    if (word.find('@') != std::string_view::npos) return {};
+    return {.kind = Assembler_word::instruction, .instructions = 1};
 }
 
 // A character of a name the assembler reads: a label, an instruction, a
 // directive (#include), a macro of the library (F@Call).
-bool Is_word_char(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '@' ||
-           c == '#' || c == '.' || c == '?';
-}
+constexpr std::array<bool, 256> Word_chars = [] {
+    std::array<bool, 256> chars{};
+    for (int c = 0; c < 256; ++c)
+        chars[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                             (c >= '0' && c <= '9') || c == '_' || c == '@' || c == '#' ||
+                                             c == '.' || c == '?';
+    return chars;
+}();
+
+bool Is_word_char(char c) { return Word_chars[static_cast<unsigned char>(c)]; }
 
 // The word at `at` (after blanks), its name characters only ("tblrd" of
 // "tblrd*+"); in column 0 a label's colon after it is stepped over. `at`
@@ -42,43 +48,53 @@ std::string_view Next_word(std::string_view line, std::size_t& at, bool label_co
 
 void Install_assembler_word_reader(Assembler_word_reader reader) { Word_reader = reader; }
 
-std::string_view Instruction_text(std::string_view line) {
+namespace {
+
+// A line read as the assembler reads it: its instruction word (a label
+// before it left out) and that word's reading, each word looked up once.
+struct Line_reading {
+    std::string_view text;  // the line from its instruction word on; "" for a line without one
+    std::string_view word;
+    Assembler_word_reading reading;
+};
+
+Line_reading Read_line(std::string_view line) {
     if (line.empty() || line[0] == ';') return {};
     std::size_t at = 0;
+    const auto from_word = [&](std::string_view word, const Assembler_word_reading& reading) {
+        return Line_reading{.text = line.substr(at - word.size()), .word = word, .reading = reading};
+    };
     if (Is_blank(line[0])) {
         const std::string_view word = Next_word(line, at, false);
-        if (word.empty() || Kind_of(word) == Assembler_word::no_code) return {};
-        return line.substr(at - word.size());
+        if (word.empty()) return {};
+        const Assembler_word_reading reading = Read_word(word);
+        if (reading.kind == Assembler_word::no_code) return {};
+        return from_word(word, reading);
     }
     // From column 0: the core's own word, or a label and the word after it.
     if (Word_reader == nullptr) return {};
     const std::string_view first = Next_word(line, at, true);
-    switch (Kind_of(first)) {
+    const Assembler_word_reading first_reading = Read_word(first);
+    switch (first_reading.kind) {
         case Assembler_word::instruction:
-        case Assembler_word::several: return line;
+        case Assembler_word::several: return {.text = line, .word = first, .reading = first_reading};
         case Assembler_word::no_code: return {};
         case Assembler_word::unknown: break;
     }
     const std::string_view word = Next_word(line, at, false);
-    if (word.empty() || !Is_name_start(word[0]) || Kind_of(word) == Assembler_word::no_code) return {};
-    return line.substr(at - word.size());
+    if (word.empty() || !Is_name_start(word[0])) return {};
+    const Assembler_word_reading reading = Read_word(word);
+    if (reading.kind == Assembler_word::no_code) return {};
+    return from_word(word, reading);
 }
 
-std::string Instruction_word(std::string_view line) {
-    const std::string_view text = Instruction_text(line);
-    std::size_t at = 0;
-    return To_lower(Next_word(text, at, false));
-}
+}  // namespace
 
-bool Is_skip_word(std::string_view word) {
-    static constexpr std::array<std::string_view, 16> skips = {
-        "btfss", "btfsc", "decfsz", "incfsz", "tstfsz", "cpfseq", "cpfsgt", "cpfslt",
-        "infsnz", "dcfsnz", "skpc", "skpnc", "skpz", "skpnz", "skpdc", "skpndc"};
-    const std::string lower = To_lower(word);
-    for (std::string_view skip : skips)
-        if (skip == lower) return true;
-    return false;
-}
+std::string_view Instruction_text(std::string_view line) { return Read_line(line).text; }
+
+std::string Instruction_word(std::string_view line) { return To_lower(Read_line(line).word); }
+
+bool Is_skip_word(std::string_view word) { return Read_word(word).skips; }
 
 namespace {
 
@@ -88,35 +104,41 @@ namespace {
 // the program's own is read further where it is written (by the address
 // its operand names, Writes_page_bits), since it may write the page bits
 // by any name or number, or through a macro of its own.
-bool Moves_page_bits(const std::string& word, std::string_view line) {
+bool Moves_page_bits(std::string_view word, std::string_view line) {
     static constexpr std::array<std::string_view, 7> moving = {"call", "f@call", "lcall", "set@page",
                                                                 "pagesel", "pageselw", "org"};
-    if (std::find(moving.begin(), moving.end(), word) != moving.end()) return true;
-    return To_upper(line.substr(0, line.find(';'))).find("PCLATH") != std::string::npos;
+    for (std::string_view moves : moving)
+        if (moves.size() == word.size() && Equal_ignore_case(word, moves)) return true;
+    return Contains_ignore_case(line.substr(0, line.find(';')), "PCLATH");
 }
 
 // A word that always leaves for its destination (a jump, a return, the
-// 12-bit gosub macro, which comes back through a jump).
-bool Always_jumps(const std::string& word) {
-    static constexpr std::array<std::string_view, 9> jumps = {"goto",   "f@jump", "bra",   "lgoto", "return",
-                                                              "retlw",  "retfie", "reset", "gosub"};
-    return std::find(jumps.begin(), jumps.end(), word) != jumps.end();
-}
+// 12-bit gosub macro, which comes back through a jump), as the instruction
+// table's transfer column says.
+bool Always_jumps(const Assembler_word_reading& reading) { return reading.leaves; }
 
 }  // namespace
 
 void Note_emitted_line(std::string_view line) {
     if (Instruction_trace.Before_line) Instruction_trace.Before_line(line);
     if (Instruction_trace.Capturing) Instruction_trace.Captured.emplace_back(line);
-    const std::string word = Instruction_word(line);
-    if (word.empty()) return;
+    Line_reading read;
+    if (Instruction_trace.Next_word_known) {
+        read = {.text = line, .word = Instruction_trace.Next_word, .reading = Instruction_trace.Next_reading};
+        Instruction_trace.Next_word_known = false;
+    } else {
+        read = Read_line(line);
+    }
+    if (read.word.empty()) return;
+    const std::string_view word = read.word;
     if (Moves_page_bits(word, line)) Instruction_trace.Page_bits_moved = true;
-    else if (Always_jumps(word) && !Instruction_trace.Last_instruction_skips) Instruction_trace.Page_bits_moved = false;
+    else if (Always_jumps(read.reading) && !Instruction_trace.Last_instruction_skips)
+        Instruction_trace.Page_bits_moved = false;
     // An ORG moves the code on and is no instruction: code that left before
     // it still ends with its leave.
-    if (word == "org") return;
-    Instruction_trace.Last_instruction_skips = Is_skip_word(word);
-    Instruction_trace.Instruction_count += Kind_of(word) == Assembler_word::instruction ? 1 : 2;
+    if (Equal_ignore_case(word, "org")) return;
+    Instruction_trace.Last_instruction_skips = read.reading.skips;
+    Instruction_trace.Instruction_count += read.reading.instructions;
     Instruction_trace.Instruction_lines += 1;
 }
 

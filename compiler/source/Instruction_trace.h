@@ -7,6 +7,28 @@
 
 namespace quarlo {
 
+// How the assembler reads a word where an instruction may stand.
+enum class Assembler_word : uint8_t {
+    unknown,      // not the assembler's own: a label in column 0, a macro after a blank
+    instruction,  // one instruction of the device's core
+    several,      // its own word for several instructions or words (BZ on the 14-bit core, BANKSEL, DW)
+    no_code,      // a directive that lays nothing (IF, ERROR, ORG, EQU)
+};
+// A word as the assembler reads it on the device's core, and what a line of
+// it does to the flow, as the instruction table's columns say.
+struct Assembler_word_reading {
+    Assembler_word kind = Assembler_word::unknown;
+    bool skips = false;   // may skip the next instruction (the skip column)
+    // Always leaves for its destination (the transfer column: a jump or a
+    // leave; the 12-bit core's GOSUB macro, which comes back through a
+    // jump with its return's page bits): after it the page bits are the
+    // code's own.
+    bool leaves = false;
+    // The instructions a line of it stands for, 2 for any more than one: a
+    // word of the core 1, its pseudo-instructions and macros 2 (a library
+    // page macro, F@Call or F@Jump, is one Call or Goto on the 16-bit core).
+    uint8_t instructions = 2;
+};
 // The instruction trace.
 //
 // What the instruction lines written so far end with, kept alike in every
@@ -18,9 +40,9 @@ namespace quarlo {
 // when the assembler knows it as one of the core's, else it is a label and
 // the word after it is the instruction. A directive that lays nothing (IF,
 // ERROR, ORG, EQU), a comment and a label alone are no instructions. A word
-// that stands for several instructions (a macro: F@Jump, set@page, the
-// 12-bit Gosub, a program's own; the assembler's two-word pseudo-
-// instructions; BANKSEL, DW) counts two.
+// that stands for several instructions (a macro: set@page, the 12-bit
+// Gosub, a program's own, F@Jump but on the 16-bit core; the assembler's
+// two-word pseudo-instructions; BANKSEL, DW) counts two.
 struct Instruction_trace_state {
     bool Last_instruction_skips = false;
     // The page bits (PCLATH's on the 14-bit core, STATUS's on the 12-bit
@@ -40,23 +62,22 @@ struct Instruction_trace_state {
     // Called with each line before it is noted (a table that holds back
     // its odd last byte writes it before the next line that takes place).
     void (*Before_line)(std::string_view line) = nullptr;
+    // The instruction word of the next line and its reading, when its
+    // writer knows them (the instruction writer's line of a row): the line
+    // is not read again. Taken by the next line noted.
+    bool Next_word_known = false;
+    std::string_view Next_word;
+    Assembler_word_reading Next_reading;
 
     void reset() { *this = Instruction_trace_state{}; }
 };
 extern Instruction_trace_state Instruction_trace;
 
-// How the assembler reads a word where an instruction may stand.
-enum class Assembler_word : uint8_t {
-    unknown,      // not the assembler's own: a label in column 0, a macro after a blank
-    instruction,  // one instruction of the device's core
-    several,      // its own word for several instructions or words (BZ on the 14-bit core, BANKSEL, DW)
-    no_code,      // a directive that lays nothing (IF, ERROR, ORG, EQU)
-};
 // The instruction writer owns the tables that answer it and installs its
 // reader (any case, the device's core); until then a word after a blank is
 // one instruction (a macro when it holds "@") and a line from column 0
 // holds none.
-using Assembler_word_reader = Assembler_word (*)(std::string_view word);
+using Assembler_word_reader = Assembler_word_reading (*)(std::string_view word);
 void Install_assembler_word_reader(Assembler_word_reader reader);
 
 // Notes one written line (without line breaks) in the trace.
@@ -67,7 +88,8 @@ std::string Instruction_word(std::string_view line);
 // The line from its instruction word on (a label before it left out); ""
 // for a line without one.
 std::string_view Instruction_text(std::string_view line);
-// The word may skip the next instruction (btfss ... skpnz, any case).
+// The word may skip the next instruction on the device's core (btfss ...
+// skpnz, any case), as the instruction table's skip column says.
 bool Is_skip_word(std::string_view word);
 
 }  // namespace quarlo

@@ -25,6 +25,20 @@ bool Equal_ignore_case(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool Contains_ignore_case(std::string_view text, std::string_view word) {
+    if (word.empty()) return true;
+    if (word.size() > text.size()) return false;
+    const char first = Upper_char(word.front());
+    const std::size_t last = text.size() - word.size();
+    for (std::size_t at = 0; at <= last; ++at) {
+        if (Upper_char(text[at]) != first) continue;
+        std::size_t i = 1;
+        while (i < word.size() && Upper_char(text[at + i]) == Upper_char(word[i])) ++i;
+        if (i == word.size()) return true;
+    }
+    return false;
+}
+
 std::string Trim_left(std::string_view text) {
     std::size_t b = 0;
     while (b < text.size() && Is_trimmed(text[b])) ++b;
@@ -67,12 +81,28 @@ int64_t Assembler_number(std::string_view text) {
     const std::string upper = To_upper(text);
     std::string_view digits = upper;
     int base = 10;
+    // The base a letter names: before a quoted number (H'1F') or after the
+    // digits (1FH, which starts with a digit); 0 for another letter.
+    const auto base_letter = [](char letter) {
+        switch (letter) {
+            case 'H': return 16;
+            case 'D': return 10;
+            case 'O':
+            case 'Q': return 8;
+            case 'B': return 2;
+            default: return 0;
+        }
+    };
     const bool quoted = digits.size() > 3 && digits[1] == '\'' && digits.back() == '\'';
-    if (quoted && (digits[0] == 'H' || digits[0] == 'B' || digits[0] == 'D')) {
-        base = digits[0] == 'H' ? 16 : digits[0] == 'B' ? 2 : 10;
+    const bool digit_first = !digits.empty() && digits[0] >= '0' && digits[0] <= '9';
+    if (quoted && base_letter(digits[0]) != 0) {
+        base = base_letter(digits[0]);
         digits = digits.substr(2, digits.size() - 3);
     } else if (digits.starts_with(".")) {
         digits.remove_prefix(1);
+    } else if (digits.size() > 1 && digit_first && base_letter(digits.back()) != 0 && !digits.starts_with("0X")) {
+        base = base_letter(digits.back());
+        digits.remove_suffix(1);
     } else {
         const Number_text split = Split_number_base(digits);
         base = split.base;

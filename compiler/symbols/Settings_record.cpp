@@ -891,4 +891,22 @@ void Compile_define() {
     Source.Current_line.cursor = static_cast<uint32_t>(Source.Current_line.length);
 }
 
+void Record_watchdog(const Config_watchdog& config, std::string_view open_macro) {
+    if (!open_macro.empty()) {
+        Settings.Macro_watchdog_configs[To_upper(open_macro)] = config;
+        return;
+    }
+    Settings.Watchdog_config = config;
+    if (config.on && Settings.WATCHDOG_before == 0)
+        Report_warning(Warning_text, "This CONFIG leaves the watchdog on without DECLARE WATCHDOG ON: the library's "
+                                     "loops and CLRWDT do not clear it, and it resets the part");
+}
+
+void Record_macro_watchdog(std::string_view macro, std::string_view open_macro) {
+    const auto found = Settings.Macro_watchdog_configs.find(To_upper(macro));
+    if (found == Settings.Macro_watchdog_configs.end()) return;
+    const Config_watchdog config = found->second;
+    Record_watchdog(config, open_macro);
+}
+
 }  // namespace quarlo

@@ -195,6 +195,10 @@ struct Settings_record {
     // CONFIG and for pass 4's warnings).
     Config_watchdog Watchdog_config;
     Config_watchdog Watchdog_config_before;
+    // Per macro (upper-case name), what the configuration lines of its
+    // body (and of the macros it calls) leave the watchdog as: the
+    // assembler writes them only where the macro is invoked.
+    std::map<std::string, Config_watchdog> Macro_watchdog_configs;
     // WATCHDOG at the end of the pass before: the setting the library's
     // routines are written with.
     uint8_t WATCHDOG_before = 0;
@@ -224,6 +228,16 @@ struct Settings_record {
 };
 
 extern Settings_record Settings;
+
+// The watchdog record takes what a configuration line leaves (a field not
+// worked out: {}): inside the body of `open_macro` (not "") that macro's
+// record, which its invocations take; elsewhere the program's, and one
+// that leaves the watchdog on while the library's loops do not clear it
+// (WATCHDOG off at the program's end) is warned of on the cursor's line.
+void Record_watchdog(const Config_watchdog& config, std::string_view open_macro);
+// An invocation of `macro` (in the body of `open_macro`, or "") takes what
+// its body's configuration lines leave the watchdog as, if any.
+void Record_macro_watchdog(std::string_view macro, std::string_view open_macro);
 
 // Records the statement at the cursor's line as the place of `word` in
 // Declare_places.

@@ -1,10 +1,10 @@
 #include "writer/Mnemonics.h"
 
-#include <set>
-#include <vector>
-
 #include <array>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "writer/Bank_selection.h"
 #include "writer/Flow_writers.h"
@@ -196,9 +196,15 @@ constexpr const Instruction_row& Find(std::string_view m) {
         return row;                                          \
     }())
 
+Assembler_word_reading Read_row_word(const Instruction_row& row);
+
 void Write(const Instruction_row& row, std::string_view operands) {
     if (row.transfer != Transfer::none) Note_transfer(row.transfer, operands);
     Note_written_line(&row);
+    // The trace takes the line's word as its row reads it.
+    Instruction_trace.Next_reading = Read_row_word(row);
+    Instruction_trace.Next_word = row.mnemonic;
+    Instruction_trace.Next_word_known = true;
     Emit_line(Instruction_line(row.mnemonic, operands));
 }
 
@@ -282,12 +288,131 @@ bool In_word_list(std::string_view list, const std::string& upper) {
     return list.find(" " + upper + " ") != std::string_view::npos;
 }
 
-Assembler_word Read_assembler_word(std::string_view word) {
-    if (const Assembler_directive_row* row = Find_assembler_directive(word))
+// Every word of the tables, on any core: the directives, the instruction
+// table's mnemonics and the word lists (some more than once).
+template <typename Take>
+void For_each_table_word(const Take& take) {
+    for (const auto& row : Directives) take(row.word);
+    for (const auto& row : Instructions) take(row.mnemonic);
+    for (std::string_view list : {Assembler_words_12, Assembler_words_14_only, Assembler_words_16_unwritten})
+        for (std::size_t at = 0; at < list.size();) {
+            const std::size_t end = list.find(' ', at);
+            if (end > at) take(list.substr(at, end - at));
+            if (end == std::string_view::npos) break;
+            at = end + 1;
+        }
+}
+
+// How the assembler reads a word on the core, by the word lists and the
+// directive table.
+Assembler_word Assembler_word_of_core(int32_t core, std::string_view upper) {
+    if (const Assembler_directive_row* row = Find_assembler_directive(upper))
         return row->places == Directive_places::nothing ? Assembler_word::no_code : Assembler_word::several;
-    if (!Is_assembler_word(word)) return Assembler_word::unknown;
-    if (!Core_16() && In_word_list(Several_words_12_14, To_upper(word))) return Assembler_word::several;
+    if (!Is_assembler_word_of_core(core, upper)) return Assembler_word::unknown;
+    if (core != Core_16bit && In_word_list(Several_words_12_14, std::string(upper))) return Assembler_word::several;
     return Assembler_word::instruction;
+}
+
+uint8_t Core_mask_of(int32_t core) {
+    return core == Core_12bit ? Core_mask_12 : core == Core_14bit ? Core_mask_14 : Core_mask_16;
+}
+
+// No word of the tables is longer: a longer one is none of them.
+constexpr std::size_t Longest_word = 16;
+
+// The hash of a word in upper case, taken as it is upper-cased (FNV-1a).
+struct Upper_word {
+    std::array<char, Longest_word> text{};
+    std::size_t size = 0;
+    uint32_t hash = 2166136261u;
+
+    explicit Upper_word(std::string_view word) : size(word.size()) {
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const char c = word[i] >= 'a' && word[i] <= 'z' ? static_cast<char>(word[i] - 'a' + 'A') : word[i];
+            text[i] = c;
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        }
+    }
+    std::string_view view() const { return {text.data(), size}; }
+};
+
+// The words a line may begin with on one core, by the hash of the word in
+// upper case: open addressing in a table of a power of two slots, at most
+// half of them taken.
+class Word_readings {
+public:
+    void Add(std::string_view upper, const Assembler_word_reading& reading) {
+        const Upper_word word(upper);
+        std::size_t at = word.hash & (slots_.size() - 1);
+        while (!slots_[at].word.empty() && slots_[at].word != word.view()) at = (at + 1) & (slots_.size() - 1);
+        slots_[at] = {std::string(word.view()), reading};
+    }
+    Assembler_word_reading Find(const Upper_word& word) const {
+        for (std::size_t at = word.hash & (slots_.size() - 1); !slots_[at].word.empty();
+             at = (at + 1) & (slots_.size() - 1))
+            if (slots_[at].word == word.view()) return slots_[at].reading;
+        return {};
+    }
+
+private:
+    struct Slot {
+        std::string word;
+        Assembler_word_reading reading;
+    };
+    std::vector<Slot> slots_ = std::vector<Slot>(512);
+};
+
+// The macro the 12-bit core's GOSUB writes (the library's software stack):
+// it comes back through a jump to its return label, with that label's page
+// bits.
+constexpr std::string_view Gosub_macro_12 = "GOSUB";
+
+// Every word the assembler reads as its own on the core (the directives,
+// the core's instructions and pseudo-instructions) and the library's page
+// macros, each with the instruction table's columns of its row.
+Word_readings Readings_of_core(int32_t core) {
+    Word_readings readings;
+    const auto take = [&](std::string_view word) {
+        const std::string upper = To_upper(word);
+        const Instruction_row* row = Find_instruction(upper);
+        const bool library_macro = row != nullptr && row->library_macro;
+        Assembler_word_reading reading{.kind = Assembler_word_of_core(core, upper)};
+        if (reading.kind == Assembler_word::unknown && !library_macro) return;
+        if (row != nullptr && (row->cores & Core_mask_of(core)) != 0) {
+            reading.skips = row->skips;
+            reading.leaves = row->transfer == Transfer::jump || row->transfer == Transfer::leave;
+        }
+        reading.instructions = reading.kind == Assembler_word::instruction || (library_macro && core == Core_16bit)
+                                   ? 1 : 2;
+        readings.Add(upper, reading);
+    };
+    For_each_table_word(take);
+    if (core == Core_12bit) readings.Add(Gosub_macro_12, Assembler_word_reading{.leaves = true});
+    return readings;
+}
+
+// The reading of a word on the device's core (any case): one lookup. Each
+// core's table is made when a line is first read on it.
+Assembler_word_reading Read_assembler_word(std::string_view word) {
+    static std::array<std::optional<Word_readings>, 3> readings;
+    if (word.empty() || word.size() > Longest_word) return {};
+    const int32_t core = Writer_core();
+    std::optional<Word_readings>& of_core = readings[core == Core_12bit ? 0 : core == Core_14bit ? 1 : 2];
+    if (!of_core) of_core = Readings_of_core(core == Core_12bit || core == Core_14bit ? core : Core_16bit);
+    return of_core->Find(Upper_word(word));
+}
+
+// The reading of a row's mnemonic on the device's core, kept per row.
+Assembler_word_reading Read_row_word(const Instruction_row& row) {
+    static std::array<std::optional<std::array<Assembler_word_reading, Instructions.size()>>, 3> readings;
+    const int32_t core = Writer_core();
+    auto& of_core = readings[core == Core_12bit ? 0 : core == Core_14bit ? 1 : 2];
+    if (!of_core) {
+        of_core.emplace();
+        for (std::size_t i = 0; i < Instructions.size(); ++i)
+            (*of_core)[i] = Read_assembler_word(Instructions[i].mnemonic);
+    }
+    return (*of_core)[static_cast<std::size_t>(&row - Instructions.data())];
 }
 
 }  // namespace
@@ -315,22 +440,14 @@ bool Is_assembler_word_of_core(int32_t core, std::string_view word) {
            (core != Core_12bit && In_word_list(Assembler_words_14_only, upper));
 }
 
-bool Is_assembler_word(std::string_view word) { return Is_assembler_word_of_core(Writer_core(), word); }
+bool Is_assembler_word(std::string_view word) { return Read_assembler_word(word).kind != Assembler_word::unknown; }
 
 std::vector<std::string> Assembler_words_of_core(int32_t core) {
     std::set<std::string> words;
     const auto take = [&](std::string_view word) {
         if (Is_assembler_word_of_core(core, word)) words.insert(To_upper(word));
     };
-    for (const auto& row : Directives) take(row.word);
-    for (const auto& row : Instructions) take(row.mnemonic);
-    for (std::string_view list : {Assembler_words_12, Assembler_words_14_only, Assembler_words_16_unwritten})
-        for (std::size_t at = 0; at < list.size();) {
-            const std::size_t end = list.find(' ', at);
-            if (end > at) take(list.substr(at, end - at));
-            if (end == std::string_view::npos) break;
-            at = end + 1;
-        }
+    For_each_table_word(take);
     return {words.begin(), words.end()};
 }
 

@@ -9,6 +9,7 @@
 
 #include "source/Compile_state.h"
 #include "source/Instruction_trace.h"
+#include "writer/Mnemonics.h"
 
 namespace quarlo {
 namespace {
@@ -282,6 +283,8 @@ TEST_F(Messages_test, EmitLineMakesOneLineMoreThanTheTextHasLineBreaks) {
 // inside a text included; a directive line (Local) is kept in the list and
 // its place, but is no instruction: a skip before it still guards the next.
 TEST_F(Messages_test, EachOutputLineKnowsTheSourceLineThatWroteIt) {
+    // The instruction table tells the trace which words skip.
+    Install_assembler_words();
     Compile.Pass_number = 4;
     Emit_line("; the banner");
     Source.Line_read_in_pass = true;

@@ -11,6 +11,7 @@
 #include "source/Text_list.h"
 #include "source/Text_utils.h"
 #include "writer/Typed_moves.h"
+#include "source/Instruction_trace.h"
 #include "support/Compile_fixture.h"
 #include "support/Simulator.h"
 #include "support/Test_support.h"
@@ -192,6 +193,59 @@ TEST(Instruction_table, Library_macro_rows_are_the_librarys_macros) {
             EXPECT_EQ(to - from, row.bytes_16) << row.mnemonic;
             ++i;
         }
+    }
+}
+
+// The trace reads each line's word by one hashed lookup of the device's
+// core: it is an assembler word exactly where the word lists say (in any
+// case), skips and leaves where the instruction table's skip and transfer
+// columns say, and a library page macro (F@Jump, F@Call) counts one
+// instruction on the 16-bit core, two where it sets the page bits first.
+TEST(Assembler_words, The_trace_reads_each_word_by_the_tables_of_its_core) {
+    std::set<std::string> words;
+    for (int32_t core : {Core_12bit, Core_14bit, Core_16bit})
+        for (const std::string& word : Assembler_words_of_core(core)) words.insert(word);
+    for (const auto& row : Instruction_table()) words.insert(std::string(row.mnemonic));
+    words.insert({"GOSUB", "F@JUMPX", "LABEL", "X", "__EEPROM_START_AND_MORE"});
+    for (const Writer_device device : {Writer_device::pic12f509, Writer_device::pic16f877a, Writer_device::pic18f452}) {
+        Start_writer(device);
+        Install_assembler_words();
+        const int32_t core = Writer_core();
+        SCOPED_TRACE(core);
+        const uint8_t mask = core == Core_12bit ? Core_mask_12 : core == Core_14bit ? Core_mask_14 : Core_mask_16;
+        for (const std::string& word : words) {
+            for (const std::string& written : {word, To_lower(word)}) {
+                EXPECT_EQ(Is_assembler_word(written), Is_assembler_word_of_core(core, written)) << written;
+                const Instruction_row* row = Find_instruction(written);
+                const bool skips = row != nullptr && (row->cores & mask) != 0 && row->skips;
+                EXPECT_EQ(Is_skip_word(written), skips) << written;
+            }
+        }
+        for (const auto& row : Instruction_table()) {
+            if ((row.cores & mask) == 0) continue;
+            SCOPED_TRACE(std::string(row.mnemonic));
+            Instruction_trace.reset();
+            Instruction_trace.Page_bits_moved = true;
+            Note_emitted_line(Instruction_line(row.mnemonic, ""));
+            const bool always = row.transfer == Transfer::jump || row.transfer == Transfer::leave;
+            EXPECT_EQ(Instruction_trace.Page_bits_moved, !always);
+            EXPECT_EQ(Instruction_trace.Last_instruction_skips, row.skips);
+            if (row.library_macro) EXPECT_EQ(Instruction_trace.Instruction_count, core == Core_16bit ? 1u : 2u);
+        }
+        // The 12-bit core's GOSUB macro comes back through a jump with its
+        // return's page bits.
+        Instruction_trace.reset();
+        Instruction_trace.Page_bits_moved = true;
+        Note_emitted_line("\tGosub SUB1");
+        EXPECT_EQ(Instruction_trace.Page_bits_moved, core != Core_12bit);
+        EXPECT_EQ(Instruction_trace.Instruction_count, 2u);
+        // After a skip, the page bits a jump sets may be passed over.
+        Instruction_trace.reset();
+        Instruction_trace.Page_bits_moved = true;
+        Note_emitted_line("\tdecfsz X,f");
+        Note_emitted_line("\tgoto L");
+        EXPECT_TRUE(Instruction_trace.Page_bits_moved);
+        EXPECT_FALSE(Instruction_trace.Last_instruction_skips);
     }
 }
 

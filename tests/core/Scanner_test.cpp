@@ -432,5 +432,23 @@ TEST_F(Scanner_test, Errors_outside_pass_3_move_the_cursor_but_are_not_recorded)
     EXPECT_EQ(Messages(), "");
 }
 
+// A number as gpasm reads it in the compiler's decimal radix, every form
+// of it (checked against gpasm's listing of "dw" lines): the result, or -1
+// for a text gpasm does not read as one number.
+TEST(Assembler_number, EveryNumberFormOfTheAssembler) {
+    const struct {
+        const char* text;
+        int64_t value;
+    } rows[] = {
+        {"3F38h", 0x3F38},     {"3f38H", 0x3F38},   {"0FFh", 0xFF},      {"H'1f'", 0x1F},     {"0x1F", 0x1F},
+        {"$1F", 0x1F},         {"O'37470'", 0x3F38}, {"o'17'", 15},      {"Q'17'", 15},       {"37470o", 0x3F38},
+        {"17q", 15},           {"B'101'", 5},       {"101b", 5},         {"0b101", 5},        {"11111100111000b", 0x3F38},
+        {"D'12'", 12},         {"12d", 12},         {".12", 12},         {"017", 17},         {"4294967295", 0xFFFFFFFF},
+        {"FFh", -1},           {"8o", -1},          {"2b", -1},          {"1Ah2", -1},        {"3F38h + 0", -1},
+        {"4294967296", -1},    {"O'8'", -1},        {"h", -1},           {"", -1},
+    };
+    for (const auto& row : rows) EXPECT_EQ(Assembler_number(row.text), row.value) << row.text;
+}
+
 }  // namespace
 }  // namespace quarlo

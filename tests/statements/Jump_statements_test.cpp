@@ -594,6 +594,15 @@ TEST(Jump_lines, AGotoOfMoreThanOneInstructionAfterASkipIsWarnedAbout) {
          "16F628A",
          {"HERE:", "BTFSS FAR, 0", "GOTO HERE", "END"},
          {6}},
+        {"16-bit core: the page macro is one Goto",
+         "18F452",
+         {"HERE:", "DECFSZ TALLY, F", "GOTO HERE", "BTFSC STATUS, 2", "GOTO HERE", "@ btfss STATUS, 2", "GOTO HERE",
+          "END"},
+         {}},
+        {"16-bit core of USB parts: the page macro is one Goto",
+         "18F4550",
+         {"HERE:", "DECFSZ TALLY, F", "GOTO HERE", "INCFSZ TALLY, F", "GOTO HERE", "END"},
+         {}},
     };
     for (const auto& c : cases) {
         Chip_program program;
@@ -608,6 +617,48 @@ TEST(Jump_lines, AGotoOfMoreThanOneInstructionAfterASkipIsWarnedAbout) {
                                "instruction here, and the skip passes over only the first. GOTO (HERE) is a "
                                "one-instruction jump to a label in the same code page! ***");
         EXPECT_EQ(program.Result_lines_starting("Warning! Line"), expected) << c.what << "\n" << program.Report();
+    }
+}
+
+// The classic loop (DECFSZ, then GOTO back) and a call a skip guards
+// (BTFSC, then GOSUB): on the 16-bit core the page macro of each is one
+// Goto or Call, so neither is warned about, and on the chip the loop runs
+// its five passes and the call runs when its skip does not skip, not when
+// it does. On the 12- and 14-bit parts of several pages each sets the page
+// bits first and is warned about on its line.
+TEST(Jump_lines, AfterASkipTheLoopAndTheCallAreOneInstructionOnThe16BitCore) {
+    const std::vector<std::string> program_lines = {"DIM TALLY AS BYTE", "DIM LOOPS AS BYTE", "DIM CALLS AS BYTE", "TALLY = 5",
+                                 "LOOPS = 0", "CALLS = 0", "LP:", "LOOPS = LOOPS + 1", "DECFSZ TALLY, F",
+                                 "GOTO LP", "MOVF TALLY, F", "BTFSC STATUS, 2", "GOSUB SB", "TALLY = 1",
+                                 "MOVF TALLY, F", "BTFSC STATUS, 2", "GOSUB SB", "DONE_HERE:", "END", "SB:",
+                                 "CALLS = CALLS + 1", "RETURN"};
+    const int goto_line = 11;
+    const std::vector<int> gosub_lines = {14, 18};
+    for (const char* device : {"18F452", "18F4550", "16F877A", "16F505", "12F509"}) {
+        SCOPED_TRACE(device);
+        const bool core_16 = std::string(device).starts_with("18F");
+        std::vector<std::string> lines = {"DEVICE " + std::string(device)};
+        lines.insert(lines.end(), program_lines.begin(), program_lines.end());
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(lines)) << program.Report();
+        std::vector<std::string> expected;
+        if (!core_16) {
+            expected.push_back("Warning! Line [" + std::to_string(goto_line) +
+                               "]\tIn file [prog.bas]\t\t*** GOTO after a skip instruction is more than one "
+                               "instruction here, and the skip passes over only the first. GOTO (LP) is a "
+                               "one-instruction jump to a label in the same code page! ***");
+            for (int line : gosub_lines)
+                expected.push_back("Warning! Line [" + std::to_string(line) +
+                                   "]\tIn file [prog.bas]\t\t*** This statement after a skip instruction is more "
+                                   "than one instruction, and the skip passes over only the first. After a skip "
+                                   "write one instruction (GOTO (label) is one), or test with IF! ***");
+        }
+        EXPECT_EQ(program.Result_lines_starting("Warning! Line"), expected) << program.Report();
+        if (!core_16 || !Require_chip_tools()) continue;
+        const Simulation sim = program.Run(device, "DONE_HERE");
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        EXPECT_EQ(sim.byte("LOOPS"), 5);
+        EXPECT_EQ(sim.byte("CALLS"), 1);
     }
 }
 

@@ -39,20 +39,24 @@ std::vector<int> Warned_lines(const Chip_program& program, const std::string& te
 // After a skipping mnemonic (or an '@' line's skip), every statement that
 // writes more than one instruction is warned about on its own line, on
 // every core; one that writes one instruction there is not. On the
-// 16F628A (one code page) GOSUB is one Call; elsewhere it is a page macro
-// (the 12-bit core's a stack push as well).
+// 16F628A (one code page) GOSUB is one Call; on the 12- and 14-bit parts
+// of several pages it is a page macro that sets the page bits first (the
+// 12-bit core's a stack push as well); on the 16-bit core the page macro
+// is one Call.
 TEST(Skip_guards, AStatementOfSeveralInstructionsAfterASkipIsWarnedOnItsLine) {
     const struct {
         const char* statement;
-        bool several;  // on every part but the one-page 14-bit part
+        bool several;  // on the 12- and 14-bit parts of several pages
         bool several_on_one_page;
+        bool several_on_16;
     } statements[] = {
-        {"GOSUB SB", true, false},     {"A9 = 7", true, true},  {"HIGH {PIN}", true, true},
-        {"DELAYMS 10", true, true},    {"A9 = 0", false, false}, {"INCF A9, F", false, false},
-        {"GOTO (SB)", false, false},   {"NOP", false, false},
+        {"GOSUB SB", true, false, false},  {"A9 = 7", true, true, true},  {"HIGH {PIN}", true, true, true},
+        {"DELAYMS 10", true, true, true},  {"A9 = 0", false, false, false}, {"INCF A9, F", false, false, false},
+        {"GOTO (SB)", false, false, false}, {"NOP", false, false, false},
     };
-    for (const char* device : {"16F505", "12F509", "16F877A", "16F628A", "18F452", "18F26K22"}) {
+    for (const char* device : {"16F505", "12F509", "16F877A", "16F628A", "18F452", "18F26K22", "18F4550"}) {
         const std::string part(device);
+        const bool core_16 = part.starts_with("18F");
         const std::string pin = part == "12F509" ? "GPIO.0" : part == "16F505" ? "PORTC.0" : "PORTB.0";
         Lines program = {"DEVICE " + part, "DIM A9 AS BYTE", "A9 = 3"};
         std::vector<int> expected;
@@ -62,7 +66,7 @@ TEST(Skip_guards, AStatementOfSeveralInstructionsAfterASkipIsWarnedOnItsLine) {
             for (const char* skip : {"DECFSZ A9, F", "@ btfss STATUS, 2"}) {
                 program.push_back(skip);
                 program.push_back(statement);
-                if (part == "16F628A" ? s.several_on_one_page : s.several)
+                if (core_16 ? s.several_on_16 : part == "16F628A" ? s.several_on_one_page : s.several)
                     expected.push_back(static_cast<int>(program.size()));
             }
         }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Chip_program.h"
@@ -131,6 +132,46 @@ std::vector<Warning_row> Warning_rows() {
     rows.push_back({"a macro's @ line", {"DEVICE 16F628A", "FUSES MACRO", "@ __CONFIG _WDT_OFF & _LVP_OFF", "ENDM",
                                          "FUSES", "NAP 0"},
                     {Sleep_warning(6, "NAP", "_WDT_OFF")}});
+    // Every number form of the assembler: 3F38h and O'37470' are 0x3F38
+    // (WDTE clear), 3f3ch and O'37474' 0x3F3C (WDTE set), 11111100111000b
+    // and Q'37470' 0x3F38 again; an expression of numbers is not worked
+    // out, and leaves the watchdog unknown.
+    for (const auto& [fuse, on] : std::vector<std::pair<std::string, bool>>{
+             {"3F38h", false}, {"O'37470'", false}, {"11111100111000b", false}, {"Q'37470'", false},
+             {"37470o", false}, {"3f3ch", true}, {"O'37474'", true}}) {
+        rows.push_back({"@ __CONFIG " + fuse + " on the 16F877A", {"DEVICE 16F877A", "@ __CONFIG " + fuse, "NAP 0"},
+                        on ? Lines{Warning_at(2, Config_on_warning)} : Lines{Sleep_warning(3, "NAP", fuse)}});
+        rows.push_back({"ASM __CONFIG " + fuse + " on the 16F877A",
+                        {"DEVICE 16F877A", "ASM", "\t__CONFIG " + fuse, "ENDASM", "CLRWDT"},
+                        on ? Lines{Warning_at(3, Config_on_warning), Warning_at(5, Clrwdt_warning)} : Lines{}});
+    }
+    rows.push_back({"an expression of numbers", {"DEVICE 16F877A", "@ __CONFIG 3F38h + 0", "NAP 0", "CLRWDT"},
+                    {Warning_at(4, Clrwdt_warning)}});
+    // A macro's configuration line is written where the macro is invoked:
+    // one never invoked leaves the watchdog as it was, one invoked (or
+    // called by a macro that is) leaves it as the line says, its warning on
+    // the invocation's line.
+    rows.push_back({"a macro's WDT_OFF never invoked",
+                    {"DEVICE 16F628A", "FUSES MACRO", "@ __CONFIG _WDT_OFF & _LVP_OFF", "ENDM", "NAP 0", "CLRWDT"},
+                    {Warning_at(6, Clrwdt_warning)}});
+    rows.push_back({"a macro's ASM WDT_OFF never invoked",
+                    {"DEVICE 16F877A", "FUSES MACRO", "ASM", "\t__CONFIG 3F38h", "ENDASM", "ENDM", "SLEEP 1"},
+                    {}});
+    rows.push_back({"a macro's WDT_ON never invoked",
+                    {"DEVICE 16F628A", "FUSES MACRO", "@ __CONFIG _WDT_ON & _LVP_OFF", "ENDM", "HIGH PORTB.0"},
+                    {}});
+    rows.push_back({"a macro's WDT_ON invoked",
+                    {"DEVICE 16F628A", "FUSES MACRO", "@ __CONFIG _WDT_ON & _LVP_OFF", "ENDM", "HIGH PORTB.0",
+                     "FUSES"},
+                    {Warning_at(6, Config_on_warning)}});
+    rows.push_back({"a macro's WDT_OFF invoked through another macro",
+                    {"DEVICE 16F628A", "INNER MACRO", "@ __CONFIG _WDT_OFF & _LVP_OFF", "ENDM", "OUTER MACRO",
+                     "INNER", "ENDM", "OUTER", "NAP 0"},
+                    {Sleep_warning(9, "NAP", "_WDT_OFF")}});
+    rows.push_back({"a macro's WDT_OFF called by a macro never invoked",
+                    {"DEVICE 16F628A", "INNER MACRO", "@ __CONFIG _WDT_OFF & _LVP_OFF", "ENDM", "OUTER MACRO",
+                     "INNER", "ENDM", "NAP 0", "CLRWDT"},
+                    {Warning_at(9, Clrwdt_warning)}});
     // The 16F88's two words: the watchdog is in _CONFIG1, not _CONFIG2.
     rows.push_back({"__CONFIG _CONFIG1 on the 16F88",
                     {"DEVICE 16F88", "ASM", "\t__CONFIG _CONFIG1, _WDT_OFF & _LVP_OFF", "\t__CONFIG _CONFIG2, _IESO_OFF",

@@ -28,8 +28,11 @@ Macro_state Macros;
 namespace {
 
 // The line that calls a macro: after it the page bits are what the body
-// left them, which may be another page's (a call inside it).
-void Emit_invocation(const std::string& line) {
+// left them, which may be another page's (a call inside it). The
+// configuration lines of the body are written here: the watchdog record
+// takes what they leave.
+void Emit_invocation(const std::string& name, const std::string& line) {
+    Record_macro_watchdog(name, Macros.Open_macro);
     Emit_line(line);
     Instruction_trace.Page_bits_moved = true;
 }
@@ -325,7 +328,7 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
             if (params) Emit_line(return_line);
             const std::string invocation = "\t" + name + "  .,.,.,.,.,.,.,.,.,.,.,.,.,.,.";
             Note_macro_invocation(name, invocation);
-            Emit_invocation(invocation);
+            Emit_invocation(name, invocation);
             if (params) Emit_line(return_line);
             Symbols.Current_operand.kind = remembered_kind;
             return;
@@ -494,7 +497,7 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
     Reset_bank();
     if (params) Emit_line(return_line);
     Note_macro_invocation(name, invocation);
-    Emit_invocation(invocation);
+    Emit_invocation(name, invocation);
     if (params) {
         Emit_line(return_line);
         Emit_line(parameter_line);
