@@ -196,5 +196,15 @@ TEST(Handler_endings_text, CodeAfterAMacrosContextRestoreIsRefused) {
         << error;
 }
 
+// A handler's label that neither the program nor an ASM block writes is
+// refused on the line of ON_INTERRUPT or ON_LOW_INTERRUPT.
+TEST(Handler_endings_text, AHandlerLabelNoLineWritesIsRefusedOnItsStatementsLine) {
+    for (const char* statement : {"ON_INTERRUPT NOWHERE", "ON_LOW_INTERRUPT NOWHERE"}) {
+        const std::string error = Only_error({"DEVICE 18F452", "DIM B AS BYTE", statement, "B = 1", "STOP"});
+        EXPECT_NE(error.find("Line [3]"), std::string::npos) << statement << ": " << error;
+        EXPECT_TRUE(Has_error_text(error, "Label 'NOWHERE' not found")) << statement << ": " << error;
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test
