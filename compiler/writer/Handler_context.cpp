@@ -162,10 +162,14 @@ void Keep_register(int handler, const std::string& reg) {
     // handler must not put it back.
     if (!Is_work_byte(reg) && !Is_device_register_name(reg)) return;
     if (!Core_16() && Is_program_counter_latch(reg)) return;
+    // A computed jump of the interrupted program goes through both latches:
+    // a handler that writes one keeps both.
+    if (reg == "PCLATU") Keep_register(handler, "PCLATH");
     auto& kept = Flow.Kept_registers[handler];
     if (std::find(kept.begin(), kept.end(), reg) != kept.end()) return;
     kept.push_back(reg);
     Declare_handler_save_byte(Interrupt_save_name(handler, reg));
+    if (reg == "PCLATH") Keep_register(handler, "PCLATU");
 }
 
 // The words of a line in upper case: names, numbers and the assembler's

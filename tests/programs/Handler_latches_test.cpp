@@ -135,5 +135,51 @@ INSTANTIATE_TEST_SUITE_P(Parts, Handler_latches,
                                             ::testing::Values(Priority::high, Priority::low)),
                          Part_writer_priority_name);
 
+// ---- the text behind it --------------------------------------------------------------
+
+// A 16-bit handler keeps PCLATH and PCLATU (both) when its code writes one
+// of them, on either priority; one that writes neither keeps neither, and
+// one that changes nothing the main program uses keeps nothing. The 14-bit vector keeps PCLATH
+// itself: no handler there saves it again.
+TEST(Handler_latches_text, AHandlerKeepsTheLatchesWhenItsCodeWritesOne) {
+    struct Case {
+        const char* device;
+        Lines handler;
+        bool kept;
+        bool keeps_nothing = false;  // nor anything else
+    };
+    const Case cases[] = {
+        {"18F452", {"TICKS = TICKS + 1"}, false, true},
+        {"18F452", {"HB = 1", "BRANCH HB, [HL0, HL1]", "HL0:", "HL1:"}, true},
+        {"18F452", {"HB = 1", "BRANCHL HB, [HL0, HL1]", "HL0:", "HL1:"}, true},
+        // LOOKUP reads its table through TBLPTR, no computed jump.
+        {"18F452", {"HB = LOOKUP HB, [1, 2, 3]"}, false},
+        {"18F452", {"HB = SIN HB"}, true},
+        {"18F452", {"@ clrf PCLATU"}, true},
+        {"18F452", {"ASM", "  movwf PCLATH", "ENDASM"}, true},
+        {"16F877A", {"HB = 1", "BRANCH HB, [HL0, HL1]", "HL0:", "HL1:"}, false},
+        {"16F877A", {"HB = SIN HB"}, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool low : {false, true}) {
+            const bool core_16 = std::string(c.device) == "18F452";
+            if (low && !core_16) continue;
+            SCOPED_TRACE(std::string(c.device) + (low ? ", low priority: " : ": ") + c.handler[0]);
+            Lines p = {"DEVICE " + std::string(c.device), "DIM TICKS AS WORD", "DIM HB AS BYTE"};
+            if (low) p.insert(p.end(), {"ON_INTERRUPT HISR", "ON_LOW_INTERRUPT ISR", "GOTO START", "HISR:", "RETFIE"});
+            else p.insert(p.end(), {"ON_INTERRUPT ISR", "GOTO START"});
+            p.push_back("ISR:");
+            p.insert(p.end(), c.handler.begin(), c.handler.end());
+            p.insert(p.end(), {"CONTEXT RESTORE", "START:", "HB = SIN TICKS.LOWBYTE", "STOP"});
+            Chip_program program;
+            ASSERT_TRUE(program.Compile(p)) << program.Report();
+            const std::string text = program.Asm(), save = low ? "LS@" : "HS@";
+            for (const char* reg : {"PCLATH", "PCLATU"})
+                EXPECT_EQ(text.find(save + reg) != std::string::npos, c.kept) << reg;
+            if (c.keeps_nothing) EXPECT_EQ(text.find("," + save), std::string::npos) << "nothing kept";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test
