@@ -32,13 +32,7 @@ struct Ending_case {
     bool low;  // the low-priority handler (ON_LOW_INTERRUPT)
 };
 
-struct Ending_row {
-    const char* what;
-    const char* main_read;
-    const char* main_check;
-    int loops;
-};
-const Ending_row Ending_rows[] = {
+const Main_phase_row Ending_rows[] = {
     {"division", "MW = DV / 7", "MW <> 7142", 2000},
     {"an array element by a run-time index", "MI = N.LOWBYTE & 3: NB = N.LOWBYTE: AR[MI] = NB", "AR[MI] <> NB", 500},
 };
@@ -53,8 +47,8 @@ std::string Form_text(Handler_form form) {
 }
 
 Lines Ending_program(const Ending_case& c) {
-    std::vector<const Ending_row*> rows;
-    for (const Ending_row& row : Ending_rows) rows.push_back(&row);
+    std::vector<const Main_phase_row*> rows;
+    for (const Main_phase_row& row : Ending_rows) rows.push_back(&row);
     Lines p = {"DEVICE " + std::string(c.device), "XTAL = 20", "DIM PHASE AS BYTE", "DIM TICKS AS WORD",
                "DIM N AS WORD", "DIM MW AS WORD", "DIM DV AS WORD", "DIM MI AS BYTE", "DIM NB AS BYTE",
                "DIM AR[4] AS BYTE", "DIM HQ AS WORD", "DIM HI AS BYTE", "DIM HA[4] AS BYTE"};

@@ -46,17 +46,10 @@ const Latch_writer_row Latch_writers[] = {
      {"  ASM", "  movlw 0x5A", "  movwf PCLATH", "  movwf PCLATU", "  ENDASM", "  HN = HN + 1"}},
 };
 
-// One row of the main program: its statements, the condition true when a
-// value is wrong, the loops. MBR stands at $2000, in another 256-word block
+// The main program's rows. MBR stands at $2000, in another 256-word block
 // than the handler; SR and CR hold SIN and COS of 37 times their index as
 // the set-up worked them out with the interrupt off.
-struct Main_row {
-    const char* what;
-    const char* main_read;
-    const char* main_check;
-    int loops;
-};
-const Main_row Main_rows[] = {
+const Main_phase_row Main_rows[] = {
     {"BRANCH in another 256-word block", "MW = 7: GOSUB MBR", "MW <> 1", 1000},
     {"float multiplication and division", "MF = MA * MC: MG = MF / MC", "MF <> 4.375 OR MG <> 3.5", 300},
     {"SIN and COS", "MX = N.LOWBYTE & 7: MY = MX * 37: MS = SIN MY: MK = COS MY", "MS <> SR[MX] OR MK <> CR[MX]", 400},
@@ -66,14 +59,12 @@ enum class Priority { high, low };
 using Part_writer_priority = std::tuple<const char*, Latch_writer, Priority>;
 
 Lines Latch_program(const char* device, const Latch_writer_row& writer, Priority priority) {
-    std::vector<const Main_row*> rows;
-    for (const Main_row& row : Main_rows) rows.push_back(&row);
+    std::vector<const Main_phase_row*> rows;
+    for (const Main_phase_row& row : Main_rows) rows.push_back(&row);
     Lines p = {"DEVICE " + std::string(device), "XTAL = 20", "DIM PHASE AS BYTE", "DIM TICKS AS WORD",
                "DIM N AS WORD", "DIM MW AS BYTE", "DIM MB AS BYTE", "DIM MX AS BYTE", "DIM MS AS BYTE",
                "DIM MK AS BYTE", "DIM MY AS BYTE", "DIM SR[8] AS BYTE", "DIM CR[8] AS BYTE", "DIM MA AS FLOAT", "DIM MC AS FLOAT",
                "DIM MF AS FLOAT", "DIM MG AS FLOAT", "DIM HB AS BYTE", "DIM HS AS BYTE", "DIM HN AS WORD"};
-    // The watchdog off: the runs are longer than its period.
-    p.insert(p.end(), {"ASM", "__CONFIG _CONFIG2H, _WDT_OFF_2H", "ENDASM"});
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string n = std::to_string(r);
         p.insert(p.end(), {"DIM BAD" + n + " AS WORD", "DIM CBAD" + n + " AS WORD", "DIM T" + n + " AS WORD"});
