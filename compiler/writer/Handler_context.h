@@ -138,7 +138,8 @@ void Note_road_that_calls();
 // 12-bit core learns its regions, as one with a hardware handler does.
 void Note_stack_return();
 void Note_hardware_call_12(std::string_view word, std::string_view target);
-// The pass loop's notes of a label definition (label in upper case):
+// The notes of a label definition (label in upper case), a BASIC label's
+// from the pass loop, an ASM block's label's from the inline assembler:
 // before its line is written, the region before it ends and the label's
 // begins; after its line (written: as the program writes it; handler: one
 // of the hardware handler labels), pass 4 writes the handler's saves.
