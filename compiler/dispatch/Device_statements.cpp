@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "source/Compile_state.h"
+#include "statements/flow/Macros.h"
 #include "symbols/Device_file.h"
 #include "symbols/Hardware_registers.h"
 #include "source/Instruction_trace.h"
@@ -155,9 +156,11 @@ void Compile_context() {
         Report_warning(Warning_text, "CONTEXT saving not required. Command ignored");
         return;
     }
-    // The handler's own return, as RETFIE inside the handler.
-    if (Core_16()) return Emit_interrupt_return_16();
-    Emit_interrupt_return_14();
+    // The handler's own return, as RETFIE inside the handler; in a macro's
+    // body, where the macro is invoked (in the handler whose saves it gives
+    // back).
+    if (Note_context_restore_in_body()) return;
+    Emit_interrupt_return();
 }
 
 namespace {
@@ -378,7 +381,10 @@ void Compile_on_low_interrupt() {
         return;
     }
     if (!Read_handler_label()) return;
-    Find_label(1, Source.Token_buffer);
+    // As ON_INTERRUPT's: a BASIC label or an ASM block's label (a missing
+    // one is reported with the assembler's targets).
+    Find_label(0, Source.Token_buffer);
+    Note_assembler_target(Source.Token_buffer);
     Settings.Low_interrupt_label = Source.Token_buffer;
     Compile.Hardware_interrupt_flag = 1;
     // The low-priority vector keeps W, STATUS and BSR here: a high-priority

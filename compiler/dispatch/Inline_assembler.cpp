@@ -13,6 +13,7 @@
 #include "symbols/Labels.h"
 #include "symbols/Settings_record.h"
 #include "source/Source_loader.h"
+#include "source/Text_utils.h"
 
 namespace quarlo {
 
@@ -30,6 +31,24 @@ bool Remarks_on() { return Settings.File_markers_flag != 0; }
 // the page-bit trace whether it writes them (Write_program_line), the
 // watchdog record a __CONFIG or CONFIG line.
 void Emit_program_line(const std::string& text) {
+    // A label from column 0 ends the handler's own code after its return,
+    // as a BASIC label does; a hardware handler's label stands on a line of
+    // its own with the handler's saves after it, and the rest of its line
+    // (an instruction, a comment) after them.
+    if (Read_user_line(text).labelled) {
+        const std::size_t end = std::min(text.find_first_of(" \t:;"), text.size());
+        const std::string label = text.substr(0, end);
+        const std::string upper = To_upper(label);
+        if (Is_interrupt_handler_label(upper)) {
+            Write_program_line(label);
+            Note_label_for_interrupts(upper, label, true);
+            std::string rest = text.substr(end);
+            if (rest.starts_with(':')) rest.erase(0, 1);
+            if (rest.find_first_not_of(" \t") != std::string::npos) Emit_program_line("\t" + rest);
+            return;
+        }
+        Note_label_for_interrupts(upper, label, false);
+    }
     Write_program_line(text);
     Note_assembler_config(text);
 }

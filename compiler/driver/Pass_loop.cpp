@@ -72,14 +72,6 @@ static bool Read_assembler_line_word() {
     return true;
 }
 
-// The label whose line keeps the bank an interrupt found: the ON_INTERRUPT
-// label, and on the 16-bit core also the high- and low-priority labels.
-static bool Is_interrupt_handler_label(const std::string& word) {
-    auto is = [&word](const std::string& label) { return !label.empty() && word == label; };
-    if (is(Settings.Interrupt_label)) return true;
-    return Core_16() && (is(Settings.High_interrupt_label) || is(Settings.Low_interrupt_label));
-}
-
 void Scan_statement_head(uint32_t start) {
     auto& line = Source.Current_line;
     line.cursor = start;

@@ -286,4 +286,9 @@ void Emit_interrupt_return_16() {
     Emit_retfie();
 }
 
+void Emit_interrupt_return() {
+    if (Core_16()) return Emit_interrupt_return_16();
+    Emit_interrupt_return_14();
+}
+
 }  // namespace quarlo

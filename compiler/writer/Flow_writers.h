@@ -113,6 +113,10 @@ void Emit_interrupt_return_14();
 // give them back ("Retfie 1"): a high-priority interrupt inside the low
 // handler takes the shadow registers for itself.
 void Emit_interrupt_return_16();
+// The return from the hardware interrupt handler on the device's core (the
+// one above of its core): CONTEXT RESTORE, where it stands or where a macro
+// whose body ends in it is invoked.
+void Emit_interrupt_return();
 // The line label (F<file>_<line> equ $) of the current source line, once.
 void Emit_line_label();
 

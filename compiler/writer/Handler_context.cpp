@@ -159,9 +159,16 @@ bool Learning() {
 }
 
 // The pointer and product registers the compiled code and the library
-// change besides W, STATUS and BSR.
-constexpr const char* Pointer_registers[] = {"FSR0L",   "FSR0H",   "PRODL",   "PRODH",
-                                             "TBLPTRL", "TBLPTRH", "TBLPTRU", "TABLAT"};
+// change besides W, STATUS and BSR, and the program counter's latches that
+// every computed jump (a table, BRANCH, the library's sine table) writes
+// before its write of PCL: an interrupt between the two would send the
+// interrupted program's jump through the handler's latches. The 14-bit
+// vector keeps PCLATH itself.
+constexpr const char* Pointer_registers[] = {"FSR0L",   "FSR0H",   "PRODL",  "PRODH",  "TBLPTRL",
+                                             "TBLPTRH", "TBLPTRU", "TABLAT", "PCLATH", "PCLATU"};
+
+// PCLATH or PCLATU: kept by a 16-bit handler only.
+bool Is_program_counter_latch(std::string_view reg) { return reg == "PCLATH" || reg == "PCLATU"; }
 
 // A library work byte or temporary of the compiler (not a save byte).
 bool Is_work_byte(const std::string& name) {
@@ -179,10 +186,15 @@ void Keep_register(int handler, const std::string& reg) {
     // a 14-bit part a program variable may be named PRODL or FSR1, and the
     // handler must not put it back.
     if (!Is_work_byte(reg) && !Is_device_register_name(reg)) return;
+    if (!Core_16() && Is_program_counter_latch(reg)) return;
+    // A computed jump of the interrupted program goes through both latches:
+    // a handler that writes one keeps both.
+    if (reg == "PCLATU") Keep_register(handler, "PCLATH");
     auto& kept = Flow.Kept_registers[handler];
     if (std::find(kept.begin(), kept.end(), reg) != kept.end()) return;
     kept.push_back(reg);
     Declare_handler_save_byte(Interrupt_save_name(handler, reg));
+    if (reg == "PCLATH") Keep_register(handler, "PCLATU");
 }
 
 // The words of a line in upper case: names, numbers and the assembler's
@@ -730,6 +742,12 @@ void Open_label_region(std::string_view label) {
     Handlers.current = std::string(label);
     Handlers.open();
     Instruction_trace.Capturing = true;
+}
+
+bool Is_interrupt_handler_label(std::string_view label) {
+    auto is = [label](const std::string& handler) { return !handler.empty() && label == handler; };
+    if (is(Settings.Interrupt_label)) return true;
+    return Core_16() && (is(Settings.High_interrupt_label) || is(Settings.Low_interrupt_label));
 }
 
 void Note_label_for_interrupts(std::string_view label, std::string_view written, bool handler) {

@@ -7,7 +7,8 @@
 // variables):
 //   - the library's work bytes and the compiler's temporaries its own code
 //     names (the code it reaches without a call), on the 16-bit core also
-//     FSR0, PRODL/PRODH and TBLPTR/TABLAT when its code changes them; all
+//     FSR0, PRODL/PRODH, TBLPTR/TABLAT and PCLATH/PCLATU (which a computed
+//     jump writes before its write of PCL) when its code changes them; all
 //     of them when code it reaches by any road calls a routine;
 //   - every register of a peripheral the library drives in several steps
 //     (the EEPROM and code memory, the A/D converter) that the handler
@@ -141,11 +142,17 @@ void Note_road_that_calls();
 // 12-bit core learns its regions, as one with a hardware handler does.
 void Note_stack_return();
 void Note_hardware_call_12(std::string_view word, std::string_view target);
-// The pass loop's notes of a label definition (label in upper case):
+// The notes of a label definition (label in upper case), a BASIC label's
+// from the pass loop, an ASM block's label's from the inline assembler:
 // before its line is written, the region before it ends and the label's
 // begins; after its line (written: as the program writes it; handler: one
 // of the hardware handler labels), pass 4 writes the handler's saves.
 void Open_label_region(std::string_view label);
+// The label (upper case) is a hardware handler's: the ON_INTERRUPT label,
+// on the 16-bit core also the high- and low-priority labels. Its line keeps
+// the bank the interrupt found, and its saves follow it, whether a BASIC
+// label or an ASM block's label from column 0 writes it.
+bool Is_interrupt_handler_label(std::string_view label);
 void Note_label_for_interrupts(std::string_view label, std::string_view written, bool handler);
 // After passes 2 and 3: closes the last region and settles what each
 // handler keeps. A handler that calls a routine keeps every work byte of

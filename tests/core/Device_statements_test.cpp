@@ -169,8 +169,11 @@ TEST(Device_statements, InterruptStatementRefusals) {
         {12, "ON INTERRUPT HANDLER", "INTERRUPTS not supported with 12-bit core devices"},
         {14, "ON_LOW_INTERRUPT HANDLER", "LOW PRIORITY INTERRUPTS not supported on 14-bit core devices"},
         {14, "ON INTERRUPT", "LABEL Missing"},
-        {18, "ON_LOW_INTERRUPT NOWHERE", "Label 'NOWHERE' not found"},
+        {18, "ON_LOW_INTERRUPT", "LABEL Missing"},
     };
+    // A handler's label may be an ASM block's, on either priority: one that
+    // no line writes is refused after the passes, on the statement's line
+    // (Handler_endings_text in tests/programs).
     for (const auto& c : cases) {
         const std::string errors = Messages_of_passes_3_and_4(c.core, c.statement);
         EXPECT_NE(errors.find(c.message), std::string::npos) << c.statement << ": " << errors;

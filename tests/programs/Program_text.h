@@ -73,6 +73,16 @@ inline Simulation Run_to_done_here(const std::string& device, const std::vector<
     return sim;
 }
 
+// One row of an interrupt handler's test (Add_interrupt_phases): the main
+// program's statements, the condition true when a value they got is
+// wrong, the loops.
+struct Main_phase_row {
+    const char* what;
+    const char* main_read;
+    const char* main_check;
+    int loops;
+};
+
 // The main program's phases of an interrupt handler's test, after its
 // set-up: for each row (its main_read, main_check and loops) a phase with the
 // interrupt off, then one with it on (INTCON's GIE and PEIE), PHASE the

@@ -215,9 +215,32 @@ bool Check_macro_cycle(const std::string& called) {
     return false;
 }
 
+// After the invocation of a macro whose body ends in CONTEXT RESTORE: the
+// handler's return; inside another body, that body ends there in turn.
+void Give_back_after_invocation(const std::string& name) {
+    if (!Macros.Restoring.contains(name)) return;
+    if (!Macros.Open_macro.empty()) {
+        Note_context_restore_in_body();
+        return;
+    }
+    if (Compile.Hardware_interrupt_flag != 0) Emit_interrupt_return();
+}
+
 }  // namespace
 
+bool Note_context_restore_in_body() {
+    if (Macros.Open_macro.empty()) return false;
+    Reset_bank();
+    Macros.Restoring[Macros.Open_macro] = Instruction_trace.Instruction_lines;
+    return true;
+}
+
 void End_macro_body() {
+    if (const auto restoring = Macros.Restoring.find(Macros.Open_macro);
+        restoring != Macros.Restoring.end() && Instruction_trace.Instruction_lines > restoring->second)
+        Report_error(Error_text, "CONTEXT RESTORE must end the body of macro '" + Macros.Open_macro +
+                                     "': the handler's return is written where the macro is invoked, after its "
+                                     "body. Move the code after it out of the macro");
     Macros.Open_macro.clear();
     Close_macro_body();
     Counters.Labels_local_to_macro = false;
@@ -227,6 +250,7 @@ void Begin_macro_pass() {
     Macros.Open_macro.clear();
     Counters.Labels_local_to_macro = false;
     Macros.Calls.clear();
+    Macros.Restoring.clear();
 }
 
 void Report_unclosed_macro() {
@@ -330,6 +354,7 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
             Note_macro_invocation(name, invocation);
             Emit_invocation(name, invocation);
             if (params) Emit_line(return_line);
+            Give_back_after_invocation(name);
             Symbols.Current_operand.kind = remembered_kind;
             return;
         }
@@ -502,6 +527,7 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
         Emit_line(return_line);
         Emit_line(parameter_line);
     }
+    Give_back_after_invocation(name);
     Symbols.Current_operand.kind = remembered_kind;
 }
 

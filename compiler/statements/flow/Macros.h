@@ -68,6 +68,12 @@ struct Macro_state {
         bool conditional = false;
     };
     std::vector<Header_place> Header_places;
+    // The macros whose bodies end in CONTEXT RESTORE (or in the invocation
+    // of such a macro), each with the trace's instruction lines at that
+    // end: the handler's return is written where the macro is invoked, with
+    // the saves of the handler that invokes it, so no code may follow it in
+    // the body.
+    std::map<std::string, uint32_t> Restoring;
 
     void reset() { *this = Macro_state{}; }
 };
@@ -95,8 +101,14 @@ uint8_t Last_macro_return_type();
 void Compile_macro_call(uint8_t delivers, std::string_view name, int32_t destination_kind,
                         std::string_view destination, int32_t destination_bit);
 
-// ENDM, after its line: the body of the open macro ends.
+// ENDM, after its line: the body of the open macro ends. A body whose
+// CONTEXT RESTORE code follows is refused on the ENDM line.
 void End_macro_body();
+
+// CONTEXT RESTORE: true inside a macro's body, which it ends (bank 0
+// selected) and which writes nothing of it; each invocation of the macro
+// writes the handler's return after it (Macro_state::Restoring).
+bool Note_context_restore_in_body();
 
 // The start of a pass: no macro body is open.
 void Begin_macro_pass();
