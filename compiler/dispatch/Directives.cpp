@@ -136,6 +136,39 @@ bool Take_bit_number(const std::string& word, const Operand_record& op, const st
     return true;
 }
 
+// A character literal in a literal slot ('A', as the assembler reads it):
+// its code becomes the operand and the rest of the statement is skipped.
+// The quote is otherwise a remark's start, so only a quote, one character
+// and a quote are taken.
+bool Read_character_literal() {
+    auto& line = Source.Current_line;
+    if (Peek_char() != '\'' || line.Text_at(line.cursor + 2) != '\'') return false;
+    const auto code = static_cast<unsigned char>(line.Text_at(line.cursor + 1));
+    line.cursor += 3;
+    Skip_rest_of_statement();
+    Source.Token_buffer = std::to_string(code);
+    return true;
+}
+
+// A file register written as a bracketed expression ("(KA + 1)"): a
+// constant one names the register at that address (its bank selected as a
+// constant's is), the comma after it stepped over; any other is the rest
+// of the statement as written, for the assembler to read.
+bool Read_bracketed_register() {
+    auto& line = Source.Current_line;
+    const uint32_t start = line.cursor;
+    if (Prescan_expression() > 0 && Expressions.Prescan.Expression_is_constant) {
+        Operand_register = std::to_string(Evaluate_written_constant_expression());
+        if (line.cursor > 0) line.cursor -= 1;
+        if (Peek_char() == ',') line.cursor += 1;
+        Source.Token_buffer = Operand_register;
+        return true;
+    }
+    line.cursor = start;
+    Get_rest_of_statement();
+    return true;
+}
+
 }  // namespace
 
 bool Read_mnemonic_operand(int mode) {
@@ -146,6 +179,7 @@ bool Read_mnemonic_operand(int mode) {
             Get_rest_of_statement();
             return true;
         }
+        if (Read_character_literal()) return true;
         std::string sign;
         const char c = Peek_char();
         if (c == '-' || c == '+') {
@@ -164,18 +198,15 @@ bool Read_mnemonic_operand(int mode) {
         Source.Token_buffer = sign + prefix + std::to_string(value);
         return true;
     }
-    if (mode == 1 && Peek_char() == '(') {
-        Get_rest_of_statement();
-        return true;
-    }
+    if (mode == 1 && Peek_char() == '(') return Read_bracketed_register();
     Get_token_dot();
     const std::string word = Source.Token_buffer;
     Classify_operand(Report_name_only, word);
     if (Symbols.Current_operand.kind == Kind_byte_array || Symbols.Current_operand.kind == Kind_word_array) {
         if (Peek_char() != '[') {
-            Report_warning(Warning_text, "ARRAYS are not fully compatible with this mnemonic");
-            Source.Token_buffer = word;
-            return true;
+            Report_error(Error_text, "A whole array cannot be the operand of an instruction: name one element, as " +
+                                         Shown_name(word) + "[0]");
+            return false;
         }
         if (!Read_element_operand(word)) return false;
     }
@@ -189,7 +220,9 @@ bool Read_mnemonic_operand(int mode) {
             Report_error(Error_text, "BIT type variables are not compatible with this mnemonic");
             return false;
         }
-        const bool named = op.kind == Kind_constant || op.kind == Kind_byte || op.kind == Kind_word;
+        // A WORD or DWORD names its low byte, as its byte names name theirs.
+        const bool named = op.kind == Kind_constant || op.kind == Kind_byte || op.kind == Kind_word ||
+                           op.kind == Kind_dword;
         const std::string operand = named ? op.assembler_name : word;
         if (named) Operand_register = operand;
         if (Peek_char() == ',') line.cursor += 1;
@@ -435,8 +468,11 @@ void No_operand(std::string_view) {
 
 // CLRWDT: the instruction while WATCHDOG is on; without it nothing is
 // written, and unless the program's CONFIG turns the watchdog off the line
-// is told that it clears nothing.
+// is told that it clears nothing. Right after the program's own skip it is
+// written whatever the setting: the skip passes over one instruction, and
+// with none here it would pass over the next statement's first.
 void Clrwdt(std::string_view) {
+    if (Instruction_trace.Last_instruction_skips && !Writer_watchdog()) return Emit_mnemonic_line("\tClrwdt");
     Emit_clrwdt();
     if (Writer_watchdog() || Settings.Watchdog_config_before.off) return;
     Report_warning(Warning_text, "CLRWDT writes nothing without DECLARE WATCHDOG ON: the watchdog is not cleared here");
@@ -564,8 +600,14 @@ void Lfsr(std::string_view word) {
     if (Device.Lfsr_capable != 1) return Report_error(Error_text, "LFSR mnemonic not supported on this device");
     Get_token();
     if (Source.Token_buffer.empty()) return Report_error_code(Error_value_missing);
-    Classify_operand(Report_name_only, Source.Token_buffer);
-    const std::string reg = Symbols.Current_operand.assembler_name;
+    // The pointer as the assembler names it: FSR0, FSR1, FSR2 or its number.
+    std::string reg = Source.Token_buffer;
+    if (reg == "FSR0" || reg == "FSR1" || reg == "FSR2") {
+        reg = reg.substr(3);
+    } else {
+        Classify_operand(Report_name_only, reg);
+        reg = Symbols.Current_operand.assembler_name;
+    }
     if (Expect_comma() == 0) return;
     if (!Read_mnemonic_operand(0)) return;
     Emit_mnemonic_line("\tLfsr " + reg + "," + Source.Token_buffer);
@@ -579,22 +621,27 @@ void Rotate_carry(std::string_view word) {
     Emit_user_instruction("\t" + name + " " + operand + Read_destination(), reg);
 }
 
-// MOVFF a,b: both operands by their assembler names.
+// MOVFF a,b: each operand read as the other file-register words read
+// theirs (a variable, a byte of one, an array element, an address), each
+// by its assembler name. On the other cores a move through W, each half
+// in its register's bank.
 void Movff(std::string_view) {
+    auto& line = Source.Current_line;
     std::string names[2];
+    std::string regs[2];
     for (int i = 0; i < 2; ++i) {
-        if (i == 1 && Expect_comma() == 0) return;
-        Get_token_dot();
-        if (Source.Token_buffer.empty()) return Report_error_code(Error_value_missing);
-        const std::string word = Source.Token_buffer;
-        Classify_operand(Report_name_only, word);
-        const auto& op = Symbols.Current_operand;
-        names[i] = op.assembler_name.empty() ? word : op.assembler_name;
+        if (Is_statement_end(Peek_char())) return Report_error_code(Error_value_missing);
+        if (!Read_mnemonic_operand(1)) return;
+        names[i] = Source.Token_buffer;
+        regs[i] = Operand_register;
+        // The comma the operand reader steps over is asked for here.
+        if (i == 0 && line.cursor > 0 && line.Text_at(line.cursor - 1) == ',') line.cursor -= 1;
+        if (i == 0 && Expect_comma() == 0) return;
     }
     if (Core_16()) return Emit_user_instruction("\tMovff " + names[0] + "," + names[1], "");
     Report_warning(Warning_two_part_mnemonic, "MOVFF will effect WREG, and");
-    Emit_user_instruction("\tMovfw " + names[0], names[0]);
-    Emit_user_instruction("\tMovwf " + names[1], names[1]);
+    Emit_user_instruction("\tMovfw " + names[0], regs[0]);
+    Emit_user_instruction("\tMovwf " + names[1], regs[1]);
 }
 
 void Table_read_write(std::string_view word) {
