@@ -536,10 +536,11 @@ bool Names_array_element() {
 }
 
 // The operand is read as a constant expression: a variable gives its
-// address. A part of a variable or an array's element is that byte's own
-// register, read as the other file-register instructions read theirs.
+// address. A part of a variable, an array's element or a bracketed
+// address is that byte's own register, read as the other file-register
+// instructions read theirs.
 void Movwf(std::string_view) {
-    if (Names_variable_part() || Names_array_element()) {
+    if (Peek_char() == '(' || Names_variable_part() || Names_array_element()) {
         if (Read_mnemonic_operand(1)) Emit_user_instruction("\tMovwf " + Source.Token_buffer, Operand_register);
         return;
     }
