@@ -85,7 +85,7 @@ struct Wide_bit {
 };
 
 const Wide_bit Wide_bits[] = {
-    {"WV", 11, "WVH", 3, true}, {"DV", 30, "DVHHH", 6}, {"D", 17, "_DH", 1},  {"S", 9, "_SH", 1},
+    {"WV", 11, "WVH", 3, true}, {"DV", 30, "DVHHH", 6}, {"D", 17, "_DHH", 1},  {"S", 9, "_SH", 1},
     {"P", 25, "_PHHH", 1}, {"Q", 14, "_QH", 6},   {"DX", 25, "DXHHH", 1}, {"WX", 8, "WXH", 0, true},
 };
 
