@@ -12,7 +12,7 @@
 
 #include "Chip_program.h"
 
-namespace quarlo::test::mnemonic_operands {
+namespace quarlo::test::mnemonic_statement_twins {
 
 struct Operand_case {
     const char* part;
@@ -48,7 +48,7 @@ const std::vector<std::string> Dword_head = {
     "DIM BV AS BYTE", "DIM D AS DWORD", "DIM S AS DWORD", "DIM P AS DWORD", "DIM Q AS DWORD",
     "D = $80FF017F", "S = $80FF017F", "P = $80FF017F", "Q = $80FF017F", "BV = 126"};
 
-TEST(Mnemonic_operands, DwordOperandReachesItsLowByteInItsBank) {
+TEST(Mnemonic_statement_twins, DwordOperandReachesItsLowByteInItsBank) {
     if (!Require_chip_tools()) return;
     const std::vector<Operand_case> cases = {
         {"16F877A",
@@ -94,7 +94,7 @@ TEST(Mnemonic_operands, DwordOperandReachesItsLowByteInItsBank) {
 // With the watchdog setting off CLRWDT writes no instruction of its own;
 // right after the program's skip it is written, so that the skip passes
 // over it and not over the next statement's first instruction.
-TEST(Mnemonic_operands, ClrwdtAfterASkipIsTheInstructionTheSkipPassesOver) {
+TEST(Mnemonic_statement_twins, ClrwdtAfterASkipIsTheInstructionTheSkipPassesOver) {
     if (!Require_chip_tools()) return;
     const std::vector<std::string> head = {"DIM BV AS BYTE", "DIM MK AS BYTE", "BV = 0", "MK = 2"};
     for (const char* part : {"16F877A", "16F505", "18F452"}) {
@@ -112,13 +112,13 @@ TEST(Mnemonic_operands, ClrwdtAfterASkipIsTheInstructionTheSkipPassesOver) {
     }
 }
 
-TEST(Mnemonic_operands, ClrwdtElsewhereStillWritesNothingWithTheWatchdogOff) {
+TEST(Mnemonic_statement_twins, ClrwdtElsewhereStillWritesNothingWithTheWatchdogOff) {
     Chip_program program;
     ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM MK AS BYTE", "CLRWDT", "INC MK"})) << program.Report();
     EXPECT_EQ(program.Statement_text("CLRWDT"), "");
 }
 
-TEST(Mnemonic_operands, CharacterLiteralsMovffElementsAndLfsrRunAsTheirTwins) {
+TEST(Mnemonic_statement_twins, CharacterLiteralsMovffElementsAndLfsrRunAsTheirTwins) {
     if (!Require_chip_tools()) return;
     const std::vector<std::string> head = {"DIM BV AS BYTE", "DIM B2 AS BYTE", "DIM AR[4] AS BYTE", "DIM VA AS WORD",
                                            "AR[0] = 1 : AR[1] = 2 : AR[2] = 3 : AR[3] = 4", "BV = 9", "B2 = 0"};
@@ -155,7 +155,30 @@ TEST(Mnemonic_operands, CharacterLiteralsMovffElementsAndLfsrRunAsTheirTwins) {
     }
 }
 
-TEST(Mnemonic_operands, WholeArrayOperandIsRefusedAsSuch) {
+// The same statements in a macro body, called twice after a store to
+// another bank.
+TEST(Mnemonic_statement_twins, InsideAMacroBodyAsAlone) {
+    if (!Require_chip_tools()) return;
+    for (const auto& [part, other] : {std::pair<const char*, const char*>{"16F877A", "$A2"}, {"18F452", "$1A2"}}) {
+        const std::vector<std::string> head = {"DIM BV AS BYTE",  "DIM B2 AS BYTE", "DIM D AS DWORD",
+                                               "DIM AR[4] AS BYTE", std::string("DIM DQ AS DWORD AT ") + other,
+                                               "DQ = 126", "D = 255", "AR[2] = 9"};
+        const std::vector<std::string> twice = {"@ movlw 'A'",  "@ banksel BV", "@ movwf BV",  "@ banksel DQ",
+                                                "@ incf DQ, F", "@ banksel _D", "@ incf _D, F", "@ banksel AR#2",
+                                                "@ movf AR#2, W", "@ banksel B2", "@ movwf B2", "@ banksel DQ",
+                                                "@ incf DQ, F"};
+        std::vector<std::string> twin = twice;
+        twin.insert(twin.end(), twice.begin(), twice.end());
+        Check_twins({part, head,
+                     {"GOTO OVER", "SHOW MACRO", "MOVLW 'A' ' the code of A", "@ movwf BV", "INCF DQ, F", "INCF D, F",
+                      "MOVFF AR[2], B2", "INCF DQ, F", "ENDM", "OVER:", "SHOW", "DQ = DQ + 0", "SHOW"},
+                     twin,
+                     {{"BV", 1}, {"B2", 1}, {"_D", 4}, {"DQ", 4}},
+                     {{"BV", 65}, {"B2", 9}, {"DQ", 130}, {"_D", 1}}});
+    }
+}
+
+TEST(Mnemonic_statement_twins, WholeArrayOperandIsRefusedAsSuch) {
     for (const char* statement : {"INCF AR, F", "CLRF AR", "BSF AR, 1", "MOVFF AR, BV"}) {
         const std::string error = Only_error({"DEVICE 18F452", "DIM BV AS BYTE", "DIM AR[4] AS BYTE", statement});
         EXPECT_TRUE(Has_error_text(error,
@@ -164,4 +187,4 @@ TEST(Mnemonic_operands, WholeArrayOperandIsRefusedAsSuch) {
     }
 }
 
-}  // namespace quarlo::test::mnemonic_operands
+}  // namespace quarlo::test::mnemonic_statement_twins
