@@ -150,22 +150,43 @@ bool Read_character_literal() {
     return true;
 }
 
-// A file register written as a bracketed expression ("(KA + 1)"): a
-// constant one names the register at that address (its bank selected as a
-// constant's is), the comma after it stepped over; any other is the rest
-// of the statement as written, for the assembler to read.
-bool Read_bracketed_register() {
-    auto& line = Source.Current_line;
-    const uint32_t start = line.cursor;
-    if (Prescan_expression() > 0 && Expressions.Prescan.Expression_is_constant) {
-        Operand_register = std::to_string(Evaluate_written_constant_expression());
-        if (line.cursor > 0) line.cursor -= 1;
-        if (Peek_char() == ',') line.cursor += 1;
-        Source.Token_buffer = Operand_register;
+// The bit part of a bit operand, after the register part (the operand `op`
+// as written: `word`, its register in Operand_register): the comma, then a
+// bit number, a named constant or a STATUS flag's name.
+bool Read_bit_part(const std::string& word, const Operand_record& op) {
+    const std::string reg = Operand_register;
+    if (Expect_comma() == 0) return false;
+    Get_token();
+    const std::string bit = Source.Token_buffer;
+    std::string number;
+    if (!bit.empty() && Is_number_start(bit[0])) {
+        number = std::to_string(Evaluate_constant(bit));
+    } else if (bit == "C" || bit == "Z" || bit == "DC" || bit == "OV") {
+        Source.Token_buffer = reg + "," + bit;
+        return true;
+    } else if (!bit.empty() && Lookup_variable(0, bit)) {
+        if (Symbols.Current_operand.kind != Kind_constant) {
+            Report_error(Error_text, "Cannot assign a variable as a BIT");
+            return false;
+        }
+        number = Symbols.Current_operand.assembler_name;
+    } else {
+        Source.Token_buffer = reg + "," + bit;
         return true;
     }
-    line.cursor = start;
-    Get_rest_of_statement();
+    return Take_bit_number(word, op, number);
+}
+
+// A register written as a bracketed constant expression ("(KA + 1)"):
+// true when it is one, the register at that address (its bank selected as
+// a constant's is) in Operand_register and the Token_buffer, the cursor
+// after it; else the cursor stays.
+bool Read_bracketed_address() {
+    auto& line = Source.Current_line;
+    if (Prescan_expression() <= 0 || !Expressions.Prescan.Expression_is_constant) return false;
+    Operand_register = std::to_string(Evaluate_written_constant_expression());
+    if (line.cursor > 0) line.cursor -= 1;
+    Source.Token_buffer = Operand_register;
     return true;
 }
 
@@ -198,7 +219,19 @@ bool Read_mnemonic_operand(int mode) {
         Source.Token_buffer = sign + prefix + std::to_string(value);
         return true;
     }
-    if (mode == 1 && Peek_char() == '(') return Read_bracketed_register();
+    if (Peek_char() == '(') {
+        if (Read_bracketed_address()) {
+            if (mode == 2) return Read_bit_part(Source.Token_buffer, Operand_record{Kind_constant});
+            if (Peek_char() == ',') line.cursor += 1;
+            return true;
+        }
+        // Any other bracketed file register: the rest of the statement as
+        // written, for the assembler to read.
+        if (mode == 1) {
+            Get_rest_of_statement();
+            return true;
+        }
+    }
     Get_token_dot();
     const std::string word = Source.Token_buffer;
     Classify_operand(Report_name_only, word);
@@ -239,26 +272,7 @@ bool Read_mnemonic_operand(int mode) {
     if (op.kind == Kind_constant || op.kind == Kind_byte || op.kind == Kind_word || op.kind == Kind_dword)
         reg = op.assembler_name;
     Operand_register = reg;
-    if (Expect_comma() == 0) return false;
-    Get_token();
-    const std::string bit = Source.Token_buffer;
-    std::string number;
-    if (!bit.empty() && Is_number_start(bit[0])) {
-        number = std::to_string(Evaluate_constant(bit));
-    } else if (bit == "C" || bit == "Z" || bit == "DC" || bit == "OV") {
-        Source.Token_buffer = reg + "," + bit;
-        return true;
-    } else if (!bit.empty() && Lookup_variable(0, bit)) {
-        if (Symbols.Current_operand.kind != Kind_constant) {
-            Report_error(Error_text, "Cannot assign a variable as a BIT");
-            return false;
-        }
-        number = Symbols.Current_operand.assembler_name;
-    } else {
-        Source.Token_buffer = reg + "," + bit;
-        return true;
-    }
-    return Take_bit_number(word, op, number);
+    return Read_bit_part(word, op);
 }
 
 // ---- Directives ---------------------------------------------------------------

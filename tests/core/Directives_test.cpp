@@ -102,6 +102,9 @@ TEST(Directives, BitOperands) {
         {14, "BSF COUNT_A,LIMIT", "\tBsf COUNT_A,7", ""},
         {14, "BCF FLAG", "\tBcf _B#VR1,0", ""},
         {14, "BCF COUNT_A,Y", "", "Cannot assign a variable as a BIT"},
+        {14, "BSF (LIMIT * 5), 1", "\tBsf 35,1", ""},
+        {14, "BTFSS (LIMIT * 5), LIMIT", "\tBtfss 35,7", ""},
+        {14, "BSF (LIMIT * 5), 8", "", "Bit 8 is past the last bit of"},
         {14, "BTFSC RATIO,1", "", "FLOAT type variables are not compatible with ASM mnemonics"},
     };
     for (const auto& c : cases) Check(c);

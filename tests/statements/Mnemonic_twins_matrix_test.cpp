@@ -40,7 +40,6 @@ const Twin_part Twin_parts[] = {
 struct Spelling {
     const char* text;
     const char* twin;
-    bool bit = true;     // also a bit instruction's register
     bool dword = false;  // a DWORD's (the 12-bit core has none)
 };
 
@@ -49,15 +48,15 @@ const Spelling Spellings[] = {
     {"WV", "WV"},
     {"WVH", "WVH"},
     {"WV.HIGHBYTE", "WVH"},
-    {"DV", "DV", true, true},
-    {"DVH", "DVH", true, true},
-    {"DVHH", "DVHH", true, true},
-    {"DVHHH", "DVHHH", true, true},
-    {"DV.BYTE3", "DVHHH", true, true},
-    {"D", "_D", true, true},
-    {"S", "_S", true, true},
-    {"P", "_P", true, true},
-    {"Q", "_Q", true, true},
+    {"DV", "DV", true},
+    {"DVH", "DVH", true},
+    {"DVHH", "DVHH", true},
+    {"DVHHH", "DVHHH", true},
+    {"DV.BYTE3", "DVHHH", true},
+    {"D", "_D", true},
+    {"S", "_S", true},
+    {"P", "_P", true},
+    {"Q", "_Q", true},
     {"AR[2]", "AR#2"},
     {"AR[KI]", "AR#1"},
     {"AR[1 + 2]", "AR#3"},
@@ -66,13 +65,13 @@ const Spelling Spellings[] = {
     {"BX", "BX"},
     {"WX", "WX"},
     {"WXH", "WXH"},
-    {"DX", "DX", true, true},
-    {"DXHH", "DXHH", true, true},
-    {"DX.BYTE1", "DXH", true, true},
-    {"AD", "DXHH", true, true},
+    {"DX", "DX", true},
+    {"DXHH", "DXHH", true},
+    {"DX.BYTE1", "DXH", true},
+    {"AD", "DXHH", true},
     {"KB", "{A0}"},
     {"${A0}", "{A0}"},
-    {"(KB + 3)", "{A3}", false},
+    {"(KB + 3)", "{A3}"},
 };
 
 // A bit of a WORD or DWORD past its low byte: the byte and bit it names.
@@ -248,8 +247,7 @@ std::vector<Twin_row> Rows_of(const Word_row& row, const Twin_part& part) {
             case Skip_only: rows.push_back({word + " " + text, Twin_file_lines(row, part.core, reg, ""), after}); break;
             case Bit:
             case Bit_skip:
-                if (spelling.bit)
-                    rows.push_back({word + " " + text + ", 3", Twin_file_lines(row, part.core, reg, ", 3"), after});
+                rows.push_back({word + " " + text + ", 3", Twin_file_lines(row, part.core, reg, ", 3"), after});
                 break;
             case Move_from:
             case Move_to: {
