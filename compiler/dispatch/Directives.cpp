@@ -139,78 +139,25 @@ bool Take_bit_number(const std::string& word, const Operand_record& op, const st
     return true;
 }
 
-}  // namespace
-
-bool Read_mnemonic_operand(int mode) {
+// A character literal in a literal slot ('A', as the assembler reads it):
+// its code becomes the operand and the rest of the statement is skipped.
+// The quote is otherwise a remark's start, so only a quote, one character
+// and a quote are taken.
+bool Read_character_literal() {
     auto& line = Source.Current_line;
-    Operand_register.clear();
-    Operand_number = false;
-    if (mode == 0) {
-        if (Peek_char() == '(') {
-            Get_rest_of_statement();
-            return true;
-        }
-        std::string sign;
-        const char c = Peek_char();
-        if (c == '-' || c == '+') {
-            sign = std::string(1, c);
-            line.cursor += 1;
-        }
-        std::string prefix;
-        Peek_token();
-        if (Source.Token_buffer == "HIGH" || Source.Token_buffer == "LOW") {
-            prefix = Source.Token_buffer + " ";
-            Get_token();
-        }
-        const auto value = static_cast<uint32_t>(Symbol_evaluate_constant_expression());
-        if (line.cursor > 0) line.cursor -= 1;
-        Skip_rest_of_statement();
-        Source.Token_buffer = sign + prefix + std::to_string(value);
-        return true;
-    }
-    if (mode == 1 && Peek_char() == '(') {
-        Get_rest_of_statement();
-        return true;
-    }
-    Get_token_dot();
-    const std::string word = Source.Token_buffer;
-    Classify_operand(Report_name_only, word);
-    if (Symbols.Current_operand.kind == Kind_byte_array || Symbols.Current_operand.kind == Kind_word_array) {
-        if (Peek_char() != '[') {
-            Report_warning(Warning_text, "ARRAYS are not fully compatible with this mnemonic");
-            Source.Token_buffer = word;
-            return true;
-        }
-        if (!Read_element_operand(word)) return false;
-    }
-    const Operand_record op = Symbols.Current_operand;
-    Operand_number = op.kind == Kind_constant;
-    if (op.kind == Kind_float) {
-        Report_error(Error_text, "FLOAT type variables are not compatible with ASM mnemonics");
-        return false;
-    }
-    if (mode == 1) {
-        if (op.kind == Kind_bit) {
-            Report_error(Error_text, "BIT type variables are not compatible with this mnemonic");
-            return false;
-        }
-        const bool named = op.kind == Kind_constant || op.kind == Kind_byte || op.kind == Kind_word;
-        const std::string operand = named ? op.assembler_name : word;
-        if (named) Operand_register = operand;
-        if (Peek_char() == ',') line.cursor += 1;
-        Source.Token_buffer = operand;
-        return true;
-    }
-    // Mode 2: register and bit.
-    if (op.kind == Kind_bit) {
-        Operand_register = op.assembler_name;
-        Source.Token_buffer = op.assembler_name + "," + std::to_string(op.bit_number);
-        return true;
-    }
-    std::string reg;
-    if (op.kind == Kind_constant || op.kind == Kind_byte || op.kind == Kind_word || op.kind == Kind_dword)
-        reg = op.assembler_name;
-    Operand_register = reg;
+    if (Peek_char() != '\'' || line.Text_at(line.cursor + 2) != '\'') return false;
+    const auto code = static_cast<unsigned char>(line.Text_at(line.cursor + 1));
+    line.cursor += 3;
+    Skip_rest_of_statement();
+    Source.Token_buffer = std::to_string(code);
+    return true;
+}
+
+// The bit part of a bit operand, after the register part (the operand `op`
+// as written: `word`, its register in Operand_register): the comma, then a
+// bit number, a named constant or a STATUS flag's name.
+bool Read_bit_part(const std::string& word, const Operand_record& op) {
+    const std::string reg = Operand_register;
     if (Expect_comma() == 0) return false;
     Get_token();
     const std::string bit = Source.Token_buffer;
@@ -231,6 +178,107 @@ bool Read_mnemonic_operand(int mode) {
         return true;
     }
     return Take_bit_number(word, op, number);
+}
+
+// A register written as a bracketed constant expression ("(KA + 1)"):
+// true when it is one, the register at that address (its bank selected as
+// a constant's is) in Operand_register and the Token_buffer, the cursor
+// after it; else the cursor stays.
+bool Read_bracketed_address() {
+    auto& line = Source.Current_line;
+    if (Prescan_expression() <= 0 || !Expressions.Prescan.Expression_is_constant) return false;
+    Operand_register = std::to_string(Evaluate_written_constant_expression());
+    if (line.cursor > 0) line.cursor -= 1;
+    Source.Token_buffer = Operand_register;
+    return true;
+}
+
+}  // namespace
+
+bool Read_mnemonic_operand(int mode) {
+    auto& line = Source.Current_line;
+    Operand_register.clear();
+    Operand_number = false;
+    if (mode == 0) {
+        if (Peek_char() == '(') {
+            Get_rest_of_statement();
+            return true;
+        }
+        if (Read_character_literal()) return true;
+        std::string sign;
+        const char c = Peek_char();
+        if (c == '-' || c == '+') {
+            sign = std::string(1, c);
+            line.cursor += 1;
+        }
+        std::string prefix;
+        Peek_token();
+        if (Source.Token_buffer == "HIGH" || Source.Token_buffer == "LOW") {
+            prefix = Source.Token_buffer + " ";
+            Get_token();
+        }
+        const auto value = static_cast<uint32_t>(Symbol_evaluate_constant_expression());
+        if (line.cursor > 0) line.cursor -= 1;
+        Skip_rest_of_statement();
+        Source.Token_buffer = sign + prefix + std::to_string(value);
+        return true;
+    }
+    if (Peek_char() == '(') {
+        if (Read_bracketed_address()) {
+            Operand_number = true;
+            if (mode == 2) return Read_bit_part(Source.Token_buffer, Operand_record{Kind_constant});
+            if (Peek_char() == ',') line.cursor += 1;
+            return true;
+        }
+        // Any other bracketed file register: the rest of the statement as
+        // written, for the assembler to read.
+        if (mode == 1) {
+            Get_rest_of_statement();
+            return true;
+        }
+    }
+    Get_token_dot();
+    const std::string word = Source.Token_buffer;
+    Classify_operand(Report_name_only, word);
+    if (Symbols.Current_operand.kind == Kind_byte_array || Symbols.Current_operand.kind == Kind_word_array) {
+        if (Peek_char() != '[') {
+            Report_error(Error_text, "A whole array cannot be the operand of an instruction: name one element, as " +
+                                         Shown_name(word) + "[0]");
+            return false;
+        }
+        if (!Read_element_operand(word)) return false;
+    }
+    const Operand_record op = Symbols.Current_operand;
+    Operand_number = op.kind == Kind_constant;
+    if (op.kind == Kind_float) {
+        Report_error(Error_text, "FLOAT type variables are not compatible with ASM mnemonics");
+        return false;
+    }
+    if (mode == 1) {
+        if (op.kind == Kind_bit) {
+            Report_error(Error_text, "BIT type variables are not compatible with this mnemonic");
+            return false;
+        }
+        // A WORD or DWORD names its low byte, as its byte names name theirs.
+        const bool named = op.kind == Kind_constant || op.kind == Kind_byte || op.kind == Kind_word ||
+                           op.kind == Kind_dword;
+        const std::string operand = named ? op.assembler_name : word;
+        if (named) Operand_register = operand;
+        if (Peek_char() == ',') line.cursor += 1;
+        Source.Token_buffer = operand;
+        return true;
+    }
+    // Mode 2: register and bit.
+    if (op.kind == Kind_bit) {
+        Operand_register = op.assembler_name;
+        Source.Token_buffer = op.assembler_name + "," + std::to_string(op.bit_number);
+        return true;
+    }
+    std::string reg;
+    if (op.kind == Kind_constant || op.kind == Kind_byte || op.kind == Kind_word || op.kind == Kind_dword)
+        reg = op.assembler_name;
+    Operand_register = reg;
+    return Read_bit_part(word, op);
 }
 
 // ---- Directives ---------------------------------------------------------------
@@ -449,8 +497,11 @@ void No_operand(std::string_view) {
 
 // CLRWDT: the instruction while WATCHDOG is on; without it nothing is
 // written, and unless the program's CONFIG turns the watchdog off the line
-// is told that it clears nothing.
+// is told that it clears nothing. Right after the program's own skip it is
+// written whatever the setting: the skip passes over one instruction, and
+// with none here it would pass over the next statement's first.
 void Clrwdt(std::string_view) {
+    if (Instruction_trace.Last_instruction_skips && !Writer_watchdog()) return Emit_mnemonic_line("\tClrwdt");
     Emit_clrwdt();
     if (Writer_watchdog() || Settings.Watchdog_config_before.off) return;
     Report_warning(Warning_text, "CLRWDT writes nothing without DECLARE WATCHDOG ON: the watchdog is not cleared here");
@@ -514,10 +565,11 @@ bool Names_array_element() {
 }
 
 // The operand is read as a constant expression: a variable gives its
-// address. A part of a variable or an array's element is that byte's own
-// register, read as the other file-register instructions read theirs.
+// address. A part of a variable, an array's element or a bracketed
+// address is that byte's own register, read as the other file-register
+// instructions read theirs.
 void Movwf(std::string_view) {
-    if (Names_variable_part() || Names_array_element()) {
+    if (Peek_char() == '(' || Names_variable_part() || Names_array_element()) {
         if (Read_mnemonic_operand(1)) Emit_user_instruction("\tMovwf " + Source.Token_buffer, Operand_register);
         return;
     }
@@ -586,8 +638,14 @@ void Lfsr(std::string_view word) {
     if (Device.Lfsr_capable != 1) return Report_error(Error_text, "LFSR mnemonic not supported on this device");
     Get_token();
     if (Source.Token_buffer.empty()) return Report_error_code(Error_value_missing);
-    Classify_operand(Report_name_only, Source.Token_buffer);
-    const std::string reg = Symbols.Current_operand.assembler_name;
+    // The pointer as the assembler names it: FSR0, FSR1, FSR2 or its number.
+    std::string reg = Source.Token_buffer;
+    if (reg == "FSR0" || reg == "FSR1" || reg == "FSR2") {
+        reg = reg.substr(3);
+    } else {
+        Classify_operand(Report_name_only, reg);
+        reg = Symbols.Current_operand.assembler_name;
+    }
     if (Expect_comma() == 0) return;
     if (!Read_mnemonic_operand(0)) return;
     Emit_mnemonic_line("\tLfsr " + reg + "," + Source.Token_buffer);
@@ -601,22 +659,27 @@ void Rotate_carry(std::string_view word) {
     Emit_user_instruction("\t" + name + " " + operand + Read_destination(), reg);
 }
 
-// MOVFF a,b: both operands by their assembler names.
+// MOVFF a,b: each operand read as the other file-register words read
+// theirs (a variable, a byte of one, an array element, an address), each
+// by its assembler name. On the other cores a move through W, each half
+// in its register's bank.
 void Movff(std::string_view) {
+    auto& line = Source.Current_line;
     std::string names[2];
+    std::string regs[2];
     for (int i = 0; i < 2; ++i) {
-        if (i == 1 && Expect_comma() == 0) return;
-        Get_token_dot();
-        if (Source.Token_buffer.empty()) return Report_error_code(Error_value_missing);
-        const std::string word = Source.Token_buffer;
-        Classify_operand(Report_name_only, word);
-        const auto& op = Symbols.Current_operand;
-        names[i] = op.assembler_name.empty() ? word : op.assembler_name;
+        if (Is_statement_end(Peek_char())) return Report_error_code(Error_value_missing);
+        if (!Read_mnemonic_operand(1)) return;
+        names[i] = Source.Token_buffer;
+        regs[i] = Operand_register;
+        // The comma the operand reader steps over is asked for here.
+        if (i == 0 && line.cursor > 0 && line.Text_at(line.cursor - 1) == ',') line.cursor -= 1;
+        if (i == 0 && Expect_comma() == 0) return;
     }
     if (Core_16()) return Emit_user_instruction("\tMovff " + names[0] + "," + names[1], "");
     Report_warning(Warning_two_part_mnemonic, "MOVFF will effect WREG, and");
-    Emit_user_instruction("\tMovfw " + names[0], names[0]);
-    Emit_user_instruction("\tMovwf " + names[1], names[1]);
+    Emit_user_instruction("\tMovfw " + names[0], regs[0]);
+    Emit_user_instruction("\tMovwf " + names[1], regs[1]);
 }
 
 void Table_read_write(std::string_view word) {

@@ -50,6 +50,10 @@ TEST(Directives, LiteralOperands) {
         {14, "MOVLW LIMIT", "\tMovlw 7", ""},
         {14, "RETLW 0", "\tRetlw 0", ""},
         {14, "ADDLW 1", "\tAddlw 1", ""},
+        {14, "MOVLW 'A'", "\tMovlw 65", ""},
+        {14, "MOVLW 'a' ' a remark", "\tMovlw 97", ""},
+        {14, "ANDLW ' '", "\tAndlw 32", ""},
+        {14, "XORLW ':'", "\tXorlw 58", ""},
     };
     for (const auto& c : cases) Check(c);
 }
@@ -67,7 +71,11 @@ TEST(Directives, FileRegisterOperandsAndDestinations) {
         {14, "TSTF COUNT_A", "\tMovf COUNT_A,F", ""},
         {14, "CLRF RATIO", "", "FLOAT type variables are not compatible with ASM mnemonics"},
         {14, "CLRF FLAG", "", "BIT type variables are not compatible with this mnemonic"},
-        {14, "CLRF BUF", "\tClrf BUF", "ARRAYS are not fully compatible with this mnemonic"},
+        {14, "CLRF BUF", "", "A whole array cannot be the operand of an instruction: name one element, as BUF[0]"},
+        {14, "INCF BUF, F", "", "A whole array cannot be the operand of an instruction: name one element, as BUF[0]"},
+        {14, "INCF BUF[1], F", "\tIncf BUF#1,F", ""},
+        {14, "INCF (LIMIT + 3), F", "\tIncf 10,F", ""},
+        {14, "MOVF (LIMIT), W", "\tMovf 7,W", ""},
         {14, "CLRF BUF[1]", "\tClrf BUF#1", ""},
         {14, "INCF BUF[LIMIT - 4], F", "\tIncf BUF#3,F", ""},
         {14, "RLCF COUNT_A,F", "\tRlf COUNT_A,F", ""},
@@ -94,6 +102,9 @@ TEST(Directives, BitOperands) {
         {14, "BSF COUNT_A,LIMIT", "\tBsf COUNT_A,7", ""},
         {14, "BCF FLAG", "\tBcf _B#VR1,0", ""},
         {14, "BCF COUNT_A,Y", "", "Cannot assign a variable as a BIT"},
+        {14, "BSF (LIMIT * 5), 1", "\tBsf 35,1", ""},
+        {14, "BTFSS (LIMIT * 5), LIMIT", "\tBtfss 35,7", ""},
+        {14, "BSF (LIMIT * 5), 8", "", "Bit 8 is past the last bit of"},
         {14, "BTFSC RATIO,1", "", "FLOAT type variables are not compatible with ASM mnemonics"},
     };
     for (const auto& c : cases) Check(c);
@@ -121,6 +132,10 @@ TEST(Directives, SixteenBitFormsOnTheOtherCores) {
         {18, "SKIP", "\tBra $ + 4", ""},
         {18, "TBLRD * +", "\tTblrd *+", ""},
         {18, "LFSR 0, 300", "\tLfsr 0,300", ""},
+        {18, "LFSR FSR0, 300", "\tLfsr 0,300", ""},
+        {18, "LFSR FSR1, 300", "\tLfsr 1,300", ""},
+        {18, "LFSR FSR2, LIMIT", "\tLfsr 2,7", ""},
+        {18, "LFSR 2, 300", "\tLfsr 2,300", ""},
         {14, "LFSR 0, 300", "", "LFSR only supported on 16-bit core devices"},
         {14, "TBLWT*", "", "TBLWT only supported on 16-bit core devices"},
         {12, "SUBLW 3", "", "SUBLW not supported with 12-bit core devices"},
@@ -133,6 +148,11 @@ TEST(Directives, SixteenBitFormsOnTheOtherCores) {
 TEST(Directives, MovffWritesTheAssemblerNames) {
     const Mnemonic_case cases[] = {
         {18, "MOVFF A,B", "\tMovff _A,_B", ""},
+        {18, "MOVFF BUF[2], B", "\tMovff BUF#2,_B", ""},
+        {18, "MOVFF B, BUF[1]", "\tMovff _B,BUF#1", ""},
+        {18, "MOVFF WIDE, BUF[LIMIT - 4]", "\tMovff WIDE,BUF#3", ""},
+        {18, "MOVFF B BUF[1]", "", "Comma missing"},
+        {18, "MOVFF B,", "", "Variable or Value is Missing"},
         {14, "MOVFF A,COUNT_A", "\tMovfw _A\n\tMovwf COUNT_A", "MOVFF will effect WREG, and is a two part mnemonic"},
     };
     for (const auto& c : cases) Check(c);

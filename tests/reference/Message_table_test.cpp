@@ -408,6 +408,7 @@ const std::vector<Row_input>& Row_inputs() {
         {"Bit 8 is past the last bit of", "16F877A", {"DIM B AS BYTE", "BSF B, 8"}},
         {"An instruction reaches the one byte it names", "16F877A",
          {"DIM ARR[4] AS BYTE", "DIM I AS BYTE", "MOVWF ARR[I]"}},
+        {"A whole array cannot be the operand of an instruction", "16F877A", {"DIM ARR[4] AS BYTE", "INCF ARR, F"}},
         {"Macro 'x' is called above its MACRO line", "16F877A",
          {"DIM A AS BYTE", "SHOW", "SHOW MACRO", "A = 1", "ENDM", "SHOW"}},
         {"Macro 'x' is called above its MACRO line", "16F877A",
