@@ -4,6 +4,7 @@
 
 #include "symbols/Settings_record.h"
 #include "library/core12/Library_writer_12.h"
+#include "library/core14/Comparison_routines.h"
 #include "library/common/Library_file.h"
 #include "library/common/Routine_template.h"
 #include "library/common/Library_emission.h"
@@ -198,15 +199,16 @@ void Write_counter_core_block_12() {
     } else {
         T("\tclrf {PP3H}");
     }
-    T({"\tcall m@py", "\tincf {PP0},f", "\tincf {PP2H},f", "\tclrf {PP1}", "\tclrf {PP1H}",
-                          "\tmovf {INDF},w", "\tandwf {GENH},w", "\tmovwf {PP3}",
+    T("\tcall m@py");
+    Write_count_passes_start("c@ntx");
+    T({"\tmovf {INDF},w", "\tandwf {GENH},w", "\tmovwf {PP3}",
                           // 20 cycles a pass: the new level, an edge when it rose, the count.
                           "{WDT}", "\tmovf {INDF},w", "\tandwf {GENH},w", "\tmovwf {PP3H}", "\txorwf {PP3},w",
                           "\tandwf {PP3H},w", "\txorwf {GENH},w", "\tskpnz", "\tincf {PP1},f", "\tskpnz",
                           "\tincf {PP1H},f", "\tmovf {PP3H},w", "\tmovwf {PP3}",
                           // The 24-bit pass count taken down to 0.
                           "\tdecf {PP2},f", "\tskpnz", "\tdecf {PP2H},f", "\tskpnz", "\tdecfsz {PP0},f",
-                          "\tgoto $ - 18", "\tgoto i@nt"});
+                          "\tgoto $ - 18", "c@ntx goto i@nt"});
 }
 
 }  // namespace quarlo

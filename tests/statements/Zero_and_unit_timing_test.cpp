@@ -1,0 +1,59 @@
+// The ends of the timed statements' counts, measured in gpsim by the
+// cycles between marks (the harness of Timed_statements_cases.h): a count
+// of 0 does nothing at once, and a count whose low byte is 0 lasts what it
+// says.
+#include "Timed_statements_cases.h"
+
+namespace quarlo::test {
+namespace {
+
+using timed::Bounds;
+using timed::Figure;
+using timed::Program;
+using timed::Row;
+
+// The head of a program of rows: no watchdog resets in the long rows.
+std::vector<std::string> Quiet_head(const std::string& device) {
+    if (device == "18F452") return {"ASM", "__CONFIG _CONFIG2H, _WDT_OFF_2H", "ENDASM"};
+    if (device == "16F505") return {"CONFIG XT_OSC, WDT_OFF, CP_OFF, MCLRE_OFF"};
+    return {"CONFIG HS_OSC, WDT_OFF, PWRTE_OFF, LVP_OFF"};
+}
+
+// COUNT n counts for n ms and the stated cycles on every n, a low byte of
+// 0 as well (128 and 256 at 4 MHz, 32 at 16 MHz, where a millisecond is
+// 50 and 200 passes); COUNT 0 counts nothing and is done after the stated
+// cycles alone.
+TEST(Zero_and_unit_timing, CountLastsItsPeriodOnEveryPeriodAndNothingForZero) {
+    if (!Require_chip_tools()) return;
+    struct Crystal_periods {
+        int xtal;
+        std::vector<long> periods;
+    };
+    const Crystal_periods crystals[] = {{4, {127, 128, 129, 256}}, {16, {31, 32, 33}}};
+    for (const char* device : {"16F505", "16F877A"}) {
+        for (const auto& c : crystals) {
+            Program p;
+            p.head = Quiet_head(device);
+            const double ms = c.xtal * 250.0;
+            p.stimuli = timed::Periodic("edges", "portb5", 200, "100, 1, 199, 0");
+            const Bounds gate = timed::Count_bounds(device, c.xtal);
+            for (long n : c.periods) timed::Both_ways(p.rows, "COUNT PORTB.5, #, RV", "W1", n, Figure::span, n * ms, gate);
+            // A window of n ms holds n x ms / 200 edges, give or take one
+            // (read on the 16F877A: on the 16F505 the more targets would
+            // lie beyond the bank of the marks, whose writes gpsim then
+            // leaves out of its log).
+            if (std::string(device) == "16F877A")
+                for (long n : c.periods)
+                    p.rows.push_back({"COUNT PORTB.5, " + std::to_string(n) + ", RV", Figure::value, n * ms / 200, 0, 0, -1, 1});
+            // COUNT 0: a window of 0 ms, the stated cycles alone.
+            timed::Both_ways(p.rows, "COUNT PORTB.5, #, RV", "W1", 0, Figure::span, 0, gate);
+            p.rows.push_back({"RV = 99|COUNT PORTB.5, 0, RV", Figure::value, 0, 0, 0, 0, 0});
+            p.rows.push_back({"RV = 99|W1 = 0|COUNT PORTB.5, W1, RV", Figure::value, 0, 0, 0, 0, 0});
+            p.max_cycles = static_cast<uint64_t>(ms) * 2000;
+            timed::Expect_rows(device, c.xtal, p);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quarlo::test
