@@ -55,5 +55,32 @@ TEST(Zero_and_unit_timing, CountLastsItsPeriodOnEveryPeriodAndNothingForZero) {
     }
 }
 
+// PULSIN and RCIN with DECLARE PULSIN_MAXIMUM 1 and no pulse wait one
+// unit: as long as with a maximum of 2 (each of PULSIN's waits one sample
+// of 10 cycles), never the routine's full count; PULSIN gives 0.
+TEST(Zero_and_unit_timing, PulsinMaximumOfOneWaitsOneUnit) {
+    if (!Require_chip_tools()) return;
+    struct Core_wait {
+        const char* device;
+        double pulsin, rcin;  // the cycles with no pulse, a maximum of 1 or 2
+    };
+    const Core_wait cores[] = {{"16F505", 84, 57}, {"16F877A", 72, 35}, {"18F452", 75, 45}};
+    for (const Core_wait& core : cores) {
+        for (int maximum : {1, 2}) {
+            Program p;
+            p.head = Quiet_head(core.device);
+            p.head.push_back("DECLARE PULSIN_MAXIMUM " + std::to_string(maximum));
+            // The pin held low: no pulse, and RCIN's state kept.
+            p.stimuli = timed::Periodic("low", "portb4", 1000000, "10, 0");
+            p.rows.push_back({"PULSIN PORTB.4, 1, RV", Figure::span, core.pulsin, 0, 0, 0, 0});
+            p.rows.push_back({"RCIN PORTB.4, 0, RV", Figure::span, core.rcin, 0, 0, 0, 0});
+            p.rows.push_back({"RV = 99|PULSIN PORTB.4, 1, RV", Figure::value, 0, 0, 0, 0, 0});
+            p.max_cycles = 100000;
+            SCOPED_TRACE("PULSIN_MAXIMUM " + std::to_string(maximum));
+            timed::Expect_rows(core.device, 4, p);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

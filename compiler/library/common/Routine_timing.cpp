@@ -52,6 +52,11 @@ bool Button_delay_fits() {
     return false;
 }
 
+int32_t Pulsin_loop_maximum() {
+    const int32_t maximum = Settings.PULSIN_MAXIMUM;
+    return maximum <= 0 ? 0 : std::max(maximum, 2);
+}
+
 int32_t Sound2_loop_cycles(int32_t xtal) {
     const int64_t rate = xtal > 4 ? 66666 : 33333;
     int64_t k = ((static_cast<int64_t>(xtal) * 1000000) >> 2) / rate;

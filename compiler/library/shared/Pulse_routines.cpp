@@ -8,6 +8,7 @@
 #include "library/common/Library_file.h"
 #include "library/common/Routine_template.h"
 #include "library/common/Library_emission.h"
+#include "library/common/Routine_timing.h"
 
 namespace quarlo {
 
@@ -25,7 +26,7 @@ void Sample_loop(const char* mask, const std::string& leave, const std::string& 
 
 // The counter start: 1, or 1 - PULSIN_MAXIMUM.
 void Counter_start() {
-    const int32_t maximum = Settings.PULSIN_MAXIMUM;
+    const int32_t maximum = Pulsin_loop_maximum();
     if (maximum <= 0) {
         T({"\tmovlw 1", "\tmovwf {PP0}", "\tclrf {PP0H}"});
         return;
@@ -39,7 +40,7 @@ void Counter_start() {
 
 // Adds PULSIN_MAXIMUM back to the count after a change, Z clear.
 void Add_maximum_back(const char* label, const char* leave) {
-    const int32_t maximum = Settings.PULSIN_MAXIMUM;
+    const int32_t maximum = Pulsin_loop_maximum();
     I(std::string(label) + "movlw " + std::to_string(maximum & 255));
     T("\taddwf {PP0},f");
     I("\tmovlw " + std::to_string((maximum >> 8) & 255));
