@@ -902,9 +902,19 @@ TEST(Named_constant_twin_messages, ANamedNumberPast32BitsIsRefusedWhereTheWritte
 }
 
 // A shift count is judged by its whole value, not its low byte: \256 is no
-// count of 0 taken without a word, by number as by name.
-TEST(Named_constant_twin_messages, AShiftCountPastSixteenWarnsWhateverItsLowByte) {
-    for (const char* count : {"17", "256", "70000", "2147483648", "4294967294"})
+// count of 0 taken without a word, by number as by name. Past 16 it is
+// warned; past 255, which the routine's count byte cannot hold, refused.
+TEST(Named_constant_twin_messages, AShiftCountPastSixteenWarnsAndPast255IsRefused) {
+    for (const char* count : {"256", "70000", "2147483648", "4294967294"})
+        for (const bool named : {false, true}) {
+            const std::string error =
+                Only_error({"DEVICE 16F877A", "DIM BB AS BYTE", std::string("SYMBOL KN = ") + count,
+                            std::string("SHOUT PORTB.0, PORTB.1, 0, [BB\\") + (named ? "KN" : count) + "]"});
+            EXPECT_TRUE(Has_error_text(error, std::string("Shift count ") + count + " is outside 0 to 255"))
+                << count << (named ? " named: " : " written: ") << error;
+            EXPECT_EQ(Message_line(error), 4) << error;
+        }
+    for (const char* count : {"17", "255"})
         for (const bool named : {false, true}) {
             Chip_program program;
             ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM BB AS BYTE", std::string("SYMBOL KN = ") + count,

@@ -82,5 +82,43 @@ TEST(Zero_and_unit_timing, PulsinMaximumOfOneWaitsOneUnit) {
     }
 }
 
+// FREQOUT and DTMFOUT of 0 ms, written and from a variable, play nothing
+// (RB0 never changes) and take no time beyond the set-up the reference
+// states (up to 250 cycles); DTMFOUT's off time of 0 adds none.
+TEST(Zero_and_unit_timing, FreqoutAndDtmfoutOfZeroPlayNothing) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        Program p;
+        p.head = Quiet_head(device);
+        const Bounds set_up = timed::Freqout_bounds(device, 4);
+        for (const char* form : {"FREQOUT PORTB.0, #, 1000", "DTMFOUT PORTB.0, #, 0, [5]"}) {
+            timed::Both_ways(p.rows, form, "W1", 0, Figure::span, 0, set_up);
+            timed::Both_ways(p.rows, form, "W1", 0, Figure::pin_edges, 0, {0, 0, 0, 0});
+        }
+        p.max_cycles = 2000000;
+        timed::Expect_rows(device, 4, p);
+    }
+}
+
+// SHOUT and SHIN with a bit count of 0 clock nothing on every core; a count
+// of 1 gives the one clock pulse (two edges).
+TEST(Zero_and_unit_timing, ShoutAndShinOfNoBitsClockNothing) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F505", "16F877A", "18F452"}) {
+        Program p;
+        p.head = Quiet_head(device);
+        for (const char* count : {"0", "1"}) {
+            const double edges = count[0] == '0' ? 0 : 2;
+            p.rows.push_back({std::string("SHOUT PORTB.2, PORTB.3, MSBFIRST, [$55\\") + count + "]", Figure::clock_edges,
+                              edges, 0, 0, 0, 0});
+            p.rows.push_back({std::string("SHIN PORTB.2, PORTB.3, MSBPRE, [B1\\") + count + "]", Figure::clock_edges,
+                              edges, 0, 0, 0, 0});
+        }
+        p.rows.push_back({"RV = 99|SHIN PORTB.2, PORTB.3, MSBPRE, [B1\\0]", Figure::value, 0, 0, 0, 0, 0, "RV = B1"});
+        p.max_cycles = 200000;
+        timed::Expect_rows(device, 4, p);
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

@@ -213,9 +213,10 @@ void Write_freqout_block_16() {
         T("\tdecf {" + f + "H},f");
         Scale_step(f, f + "H");
     }
-    // PP1H:PP1 := minus the time (0: 65536 ms); the pass counter, the
-    // accumulators and the modulator start at their rest values; FSR0 on
-    // the pin's latch.
+    // A time of 0 plays nothing and leaves the pin alone.
+    T({"\tmovf {GEN2},w", "\tiorwf {GEN2H},w", "\tbtfsc {STATUS},2", "\tgoto i@nt"});
+    // PP1H:PP1 := minus the time; the pass counter, the accumulators and
+    // the modulator start at their rest values; FSR0 on the pin's latch.
     for (const char* line : {"\tcomf {GEN2},w", "\tmovwf {PP1}", "\tcomf {GEN2H},w", "\tmovwf {PP1H}",
                              "\tinfsnz {PP1},f", "\tincf {PP1H},f"})
         T(line);
