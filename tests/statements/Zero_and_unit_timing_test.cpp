@@ -120,5 +120,32 @@ TEST(Zero_and_unit_timing, ShoutAndShinOfNoBitsClockNothing) {
     }
 }
 
+// SOUND2 lasts about 1 ms a duration unit at every crystal: 100 units at
+// 4 MHz as at 20 MHz, within 2% and a few cycles. The same program with a
+// duration of 0 in the variable (which plays nothing) gives the cycles
+// outside the tone.
+TEST(Zero_and_unit_timing, Sound2UnitLastsAboutAMillisecondAtEveryCrystal) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "16F628A", "18F452"}) {
+        for (int xtal : {4, 20}) {
+            const std::string where = std::string(device) + " at " + std::to_string(xtal) + " MHz";
+            const double ms = xtal * 250.0;
+            uint64_t cycles[2] = {};
+            for (int units : {0, 100}) {
+                std::string failure;
+                const Simulation sim = Run_at_crystal(
+                    device, xtal,
+                    {"DIM W1 AS WORD", "W1 = " + std::to_string(units), "SOUND2 PORTB.0, PORTB.3, [1000\\2000\\W1]"},
+                    {}, static_cast<uint64_t>(ms) * 1000, &failure);
+                ASSERT_TRUE(sim.ok() && sim.reached_label) << where << ": " << failure;
+                cycles[units == 0 ? 0 : 1] = sim.cycles;
+            }
+            const double tone = static_cast<double>(cycles[1] - cycles[0]);
+            EXPECT_GE(tone, 100 * ms * 0.98) << where;
+            EXPECT_LE(tone, 100 * ms * 1.02 + 50) << where;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

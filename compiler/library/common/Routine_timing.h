@@ -40,6 +40,12 @@ int32_t Pulsin_loop_maximum();
 
 // The cycles of a SOUND2 sample spent on the two accumulators and the count.
 inline constexpr int32_t Sound2_work_cycles = 28;
+// SOUND2's samples a second at the crystal (MHz): 66666, or 33333 up to
+// 4 MHz.
+int32_t Sound2_sample_rate(int32_t xtal);
+// The samples of a SOUND2 duration unit at the crystal: the whole samples
+// nearest to 1 ms (67 from 8 MHz up, 32 at 4 MHz).
+int32_t Sound2_unit_samples(int32_t xtal);
 // The instruction cycles of one SOUND2 sample at the crystal (MHz).
 int32_t Sound2_loop_cycles(int32_t xtal);
 

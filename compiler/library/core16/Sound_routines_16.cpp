@@ -301,9 +301,11 @@ void Write_sound2_block_16() {
     const bool slow = Settings.XTAL <= 4;
     // A duration of 0 plays nothing. The high byte of the count starts one
     // higher unless the low byte is 0, so a duration is always its value
-    // in samples; PP3H:PP3 keeps it for the 67 repetitions.
-    for (const char* line : {"snd@2 movf {PP0},w", "\tiorwf {PP0H},w", "\tbtfsc {STATUS},2", "\tgoto i@nt",
-                             "\tmovlw 67", "\tmovwf {PP4}", "\tmovf {PP0},f", "\tbtfss {STATUS},2", "\tincf {PP0H},f",
+    // in samples; PP3H:PP3 keeps it for the repetitions, one a sample of a
+    // unit.
+    T({"snd@2 movf {PP0},w", "\tiorwf {PP0H},w", "\tbtfsc {STATUS},2", "\tgoto i@nt"});
+    I("\tmovlw " + Number(Sound2_unit_samples(Settings.XTAL)));
+    for (const char* line : {"\tmovwf {PP4}", "\tmovf {PP0},f", "\tbtfss {STATUS},2", "\tincf {PP0H},f",
                              "\tmovff {PP0},{PP3}", "\tmovff {PP0H},{PP3H}", "\tclrf {PP5}", "\tclrf {PP5H}",
                              "\tclrf {PP6}", "\tclrf {PP6H}"})
         T(line);
