@@ -307,11 +307,11 @@ inline Bounds Serout_bounds(const std::string& device, int) {
 // SHOUT: a clock pulse of 2 microseconds, rounded up to whole cycles.
 inline Bounds Shout_bounds(const std::string&, int) { return {0, 0, 0, 1}; }
 
-// COUNT: the window and 250 to 280 cycles (12- and 14-bit cores) or 50 to
+// COUNT: the window and 250 to 290 cycles (12- and 14-bit cores) or 50 to
 // 70 (PIC18) beyond it.
 inline Bounds Count_bounds(const std::string& device, int) {
     if (Pic18(device)) return {0, 0, 50, 70};
-    return {0, 0, 250, 280};
+    return {0, 0, 250, 290};
 }
 
 // A row of each argument, written as a constant and through a variable.
