@@ -98,7 +98,8 @@ void Load_pending_operand(const Parsed_operand& p, const std::string& t, int32_t
             }
             if (p.kind == Kind_negated_constant) {
                 const uint32_t v = Text_value(p.text);
-                text = as_byte    ? std::to_string(256u - v)
+                text = v == 0     ? "0"  // -0 is 0 at every width
+                       : as_byte  ? std::to_string(256u - v)
                        : as_dword ? Signed_number(0u - v)
                        : std::to_string(65536u - v);
             } else if (p.kind == Kind_complemented_constant) {

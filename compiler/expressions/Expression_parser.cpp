@@ -74,6 +74,8 @@ void Sign_constant(Parsed_operand& p, char sign) {
         return;
     }
     if (p.kind == Kind_constant) {
+        // -0 is 0.
+        if (sign == '-' && Constant_value(p.text) == 0) return;
         p.kind = sign == '-' ? Kind_negated_constant : Kind_complemented_constant;
         return;
     }
@@ -475,7 +477,8 @@ void Parse_factor() {
         if (Symbols.Current_operand.kind == Kind_float_constant) {
             kind = sign == '~' ? Kind_float_constant : Kind_constant;  // the text keeps its point and "-"
         } else if (sign == '-') {
-            kind = Kind_negated_constant;
+            // -0 is 0.
+            if (Constant_value(Expressions.Number_text) != 0) kind = Kind_negated_constant;
         } else if (sign == '~') {
             kind = Kind_complemented_constant;
         }

@@ -283,7 +283,8 @@ bool Fold_operand(std::string& text, Kind_word_code& letters, Kind_word_code oth
     width = std::max(width, Word_width(result));
     uint32_t v = 0;
     if (negated) {
-        v = width == 8 ? 256u - n : width == 16 ? 65536u - n : 0u - n;
+        // -0 is 0 at every width.
+        v = n == 0 ? 0u : width == 8 ? 256u - n : width == 16 ? 65536u - n : 0u - n;
     } else {
         v = width == 8 ? (~n & 255u) : width == 16 ? (~n & 65535u) : ~n;
     }

@@ -328,8 +328,13 @@ void Negate_BTDW(Name x, Name r) {
     Emit_movwf(Byte_part_name_HH3(r));
     Emit_movwf(Byte_part_name_HHH3(r));
 }
-void Negate_NMWR(Name x) { Emit_movlw(Byte_text(0u - Value_of(x))); }
+// -0 is 0, loaded as 0 is.
+void Negate_NMWR(Name x) {
+    if (Value_of(x) == 0) return Load_w_constant("0");
+    Emit_movlw(Byte_text(0u - Value_of(x)));
+}
 void Negate_NMBT(Name x, Name r) {
+    if (Value_of(x) == 0) return Load_byte_constant("0", r);
     Emit_movlw(Byte_text(0u - Value_of(x)));
     Emit_store_w(r);
 }

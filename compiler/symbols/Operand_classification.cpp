@@ -298,7 +298,8 @@ std::string Operand_constant::as_written() const {
 }
 
 uint32_t Signed_number_value(char sign, uint32_t magnitude) {
-    if (magnitude < 256u) return sign == '-' ? 256u - magnitude : 255u - magnitude;
+    // A sign before zero is zero: no byte holds 256.
+    if (magnitude < 256u) return sign == '-' ? (256u - magnitude) % 256u : 255u - magnitude;
     if (magnitude < 65536u) return sign == '-' ? 65536u - magnitude : 65535u - magnitude;
     return sign == '-' ? 0u - magnitude : ~magnitude;
 }

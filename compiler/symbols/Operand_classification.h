@@ -161,7 +161,7 @@ Operand_constant Constant_operand_value(int32_t kind, std::string_view assembler
 Operand_constant Constant_operand_value(const Operand_record& operand);
 // The value a number written with a sign ('-' or '~') before its magnitude
 // stands for: at the width of the magnitude (-5 is 251, ~5 is 250, -1000 is
-// 64536; past 65535, 32 bits).
+// 64536, -0 is 0; past 65535, 32 bits).
 uint32_t Signed_number_value(char sign, uint32_t magnitude);
 // The same as written: a magnitude past 65535 keeps its sign (-70000 is
 // -70000, ~70000 is -70001); a number without a sign (sign 0) is itself.

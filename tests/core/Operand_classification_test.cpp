@@ -43,7 +43,7 @@ TEST_F(Operand_classification_test, ClassifiesNumbersNamesPartsAndBits) {
         {"$FFFFFFFF", Kind_constant, "4294967295", 0},
         {"4294967294", Kind_constant, "4294967294", 0},
         {"~70000", Kind_constant, "-70001", 0},
-        {"-0", Kind_constant, "256", 0},
+        {"-0", Kind_constant, "0", 0},
         {"0XFF", Kind_constant, "255", 0},
         {"255", Kind_constant, "255", 0},
         {"%101", Kind_constant, "5", 0},

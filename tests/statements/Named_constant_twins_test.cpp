@@ -260,6 +260,8 @@ std::vector<std::string> Head(const Twin_case& c, int setup) {
     head.push_back("SYMBOL KSS = KS");
     if (c.value[0] != '-' && c.value[0] != '~') head.push_back("KC CON " + std::string(c.value));
     head.push_back("SYMBOL K32 = 32");
+    // Zero, a sign before it: -KN is 0, as -0 is.
+    head.push_back("SYMBOL KN = 0");
     return head;
 }
 
@@ -432,7 +434,9 @@ INSTANTIATE_TEST_SUITE_P(Values, Named_constant_twins,
                                          Twin_case{"16C57", "70000"}, Twin_case{"16C57", "2.5"},
                                          Twin_case{"16F877A", "4294967336"}, Twin_case{"18F452", "4294967336"},
                                          Twin_case{"16C57", "4294967336"}, Twin_case{"16F877A", "~0"},
-                                         Twin_case{"18F452", "~0"}, Twin_case{"16C57", "~5"}),
+                                         Twin_case{"18F452", "~0"}, Twin_case{"16C57", "~5"},
+                                         Twin_case{"16F877A", "0"}, Twin_case{"16F877A", "-0"},
+                                         Twin_case{"18F452", "-0"}, Twin_case{"16C57", "-0"}),
                          Case_name);
 
 // A constant written as an expression is its value in every slot: each row
@@ -449,7 +453,7 @@ struct Folded_twin {
 const Folded_twin Folded_twins[] = {
     {"70000", "60000 + 10000"}, {"65536", "65535 + 1"},       {"65536", "2 * 32768"}, {"4294967296", "4294967295 + 1"},
     {"-2", "~0 - 1"},           {"-32", "-K32"},              {"~32", "~K32"},        {"300", "(300)"},
-    {"5", "2 + 3"},
+    {"5", "2 + 3"},             {"0", "-0"},                  {"0", "-KN"},
 };
 
 struct Folded_case {
@@ -771,7 +775,7 @@ std::vector<Twin_case> Cases_on_each_core(std::initializer_list<const char*> val
 
 INSTANTIATE_TEST_SUITE_P(Values, Named_constant_operator_twins,
                          testing::ValuesIn(Cases_on_each_core({"-300", "-5", "-1", "~5", "255", "256", "65535",
-                                                               "2147483648", "4294967294"})),
+                                                               "2147483648", "4294967294", "-0"})),
                          Case_name);
 
 // A constant beside constants: expressions of constants alone with the
@@ -812,7 +816,7 @@ TEST_P(Named_constant_constant_twins, AConstantBesideConstantsFoldsAsTheNumber) 
 
 INSTANTIATE_TEST_SUITE_P(Values, Named_constant_constant_twins,
                          testing::ValuesIn(Cases_on_each_core({"~5", "~0", "~70000", "-5", "2147483648", "4294967294",
-                                                               "4294967336"})),
+                                                               "4294967336", "-0"})),
                          Case_name);
 
 // A message that quotes a constant quotes the number written in its place,
@@ -898,9 +902,19 @@ TEST(Named_constant_twin_messages, ANamedNumberPast32BitsIsRefusedWhereTheWritte
 }
 
 // A shift count is judged by its whole value, not its low byte: \256 is no
-// count of 0 taken without a word, by number as by name.
-TEST(Named_constant_twin_messages, AShiftCountPastSixteenWarnsWhateverItsLowByte) {
-    for (const char* count : {"17", "256", "70000", "2147483648", "4294967294"})
+// count of 0 taken without a word, by number as by name. Past 16 it is
+// warned; past 255, which the routine's count byte cannot hold, refused.
+TEST(Named_constant_twin_messages, AShiftCountPastSixteenWarnsAndPast255IsRefused) {
+    for (const char* count : {"256", "70000", "2147483648", "4294967294"})
+        for (const bool named : {false, true}) {
+            const std::string error =
+                Only_error({"DEVICE 16F877A", "DIM BB AS BYTE", std::string("SYMBOL KN = ") + count,
+                            std::string("SHOUT PORTB.0, PORTB.1, 0, [BB\\") + (named ? "KN" : count) + "]"});
+            EXPECT_TRUE(Has_error_text(error, std::string("Shift count ") + count + " is outside 0 to 255"))
+                << count << (named ? " named: " : " written: ") << error;
+            EXPECT_EQ(Message_line(error), 4) << error;
+        }
+    for (const char* count : {"17", "255"})
         for (const bool named : {false, true}) {
             Chip_program program;
             ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM BB AS BYTE", std::string("SYMBOL KN = ") + count,

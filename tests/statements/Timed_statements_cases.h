@@ -39,6 +39,8 @@ enum class Figure {
     tone,    // the strongest line of RB0 near the frequency asked, in Hz
     clock,   // cycles from RB3's first edge to its second (a SHOUT clock pulse)
     value,   // the WORD RV after the row (RSIN, PULSIN, COUNT)
+    pin_edges,    // the changes of RB0 from mark to mark
+    clock_edges,  // the changes of RB3 from mark to mark
 };
 
 struct Row {
@@ -168,6 +170,12 @@ inline void Expect_rows(const std::string& device, int xtal, const Program& p) {
             figure = Line_peak(Writes_between(pins, from, to), row.asked * 0.9, row.asked * 1.1, rate);
             break;
         case Figure::value: figure = static_cast<double>(sim.value("R" + std::to_string(i), 2)); break;
+        case Figure::pin_edges:
+        case Figure::clock_edges: {
+            const int bit = row.figure == Figure::pin_edges ? 0 : 3;
+            figure = static_cast<double>(Edges(pins, from, to, bit, Level_before(pins, from, bit)).size());
+            break;
+        }
         }
         const double lo = row.asked * (1 + row.low) + row.from, hi = row.asked * (1 + row.high) + row.to;
         EXPECT_TRUE(figure >= lo && figure <= hi)
@@ -299,11 +307,11 @@ inline Bounds Serout_bounds(const std::string& device, int) {
 // SHOUT: a clock pulse of 2 microseconds, rounded up to whole cycles.
 inline Bounds Shout_bounds(const std::string&, int) { return {0, 0, 0, 1}; }
 
-// COUNT: the window and 250 to 280 cycles (12- and 14-bit cores) or 50 to
+// COUNT: the window and 250 to 290 cycles (12- and 14-bit cores) or 50 to
 // 70 (PIC18) beyond it.
 inline Bounds Count_bounds(const std::string& device, int) {
     if (Pic18(device)) return {0, 0, 50, 70};
-    return {0, 0, 250, 280};
+    return {0, 0, 250, 290};
 }
 
 // A row of each argument, written as a constant and through a variable.

@@ -57,6 +57,25 @@ TEST(X10_statements, XoutSendsFramesOfBurstsAtTheZeroCrossings) {
     EXPECT_EQ(chunks[2], X10_trim(X10_frame(5, 0)));
 }
 
+// A repeat count of 0 sends nothing, at once: no burst on RB0, and the
+// statement is done long before the silence before a frame (six
+// half-cycles, 50000 cycles) would be; the item after it goes out.
+TEST(X10_statements, XoutWithNoRepeatsSendsNothing) {
+    if (!Require_chip_tools()) return;
+    Port_write_log log;
+    std::vector<std::string> setup = X10_zero_crossings(X10_xtal, "portb1");
+    const auto logging = log.Commands(6);
+    setup.insert(setup.end(), logging.begin(), logging.end());
+    const std::vector<std::string> lines = {"DECLARE XTAL 4", "DIM XR AS BYTE", "XR = 0", "PORTB = 0",
+                                            "XOUT PORTB.0, PORTB.1, [6\\12\\0]", "XR = 1"};
+    std::string failure;
+    const Simulation sim = Run_bus_program("16F84", lines, setup, 20000, &failure);
+    ASSERT_TRUE(sim.ok()) << failure;
+    EXPECT_TRUE(sim.reached_label);
+    EXPECT_EQ(sim.byte("XR"), 1);
+    for (const Port_write& w : log.Writes(6)) EXPECT_EQ(w.value & 1, 0) << "RB0 written high at " << w.cycle;
+}
+
 // XOUT_TRANSLATE: house letters and units numbered from 0 go out as their
 // line codes (A is 6; unit 12, number 11, is 13).
 TEST(X10_statements, XoutTranslatesNumbersToLineCodes) {

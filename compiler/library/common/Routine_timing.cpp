@@ -52,8 +52,20 @@ bool Button_delay_fits() {
     return false;
 }
 
+int32_t Pulsin_loop_maximum() {
+    const int32_t maximum = Settings.PULSIN_MAXIMUM;
+    return maximum <= 0 ? 0 : std::max(maximum, 2);
+}
+
+int32_t Sound2_sample_rate(int32_t xtal) { return xtal > 4 ? 66666 : 33333; }
+
+int32_t Sound2_unit_samples(int32_t xtal) {
+    const int64_t per_ms = static_cast<int64_t>(xtal) * 250, loop = Sound2_loop_cycles(xtal);
+    return static_cast<int32_t>(std::clamp<int64_t>((per_ms + loop / 2) / loop, 1, 255));
+}
+
 int32_t Sound2_loop_cycles(int32_t xtal) {
-    const int64_t rate = xtal > 4 ? 66666 : 33333;
+    const int64_t rate = Sound2_sample_rate(xtal);
     int64_t k = ((static_cast<int64_t>(xtal) * 1000000) >> 2) / rate;
     if (k < 1) return Sound2_work_cycles;
     const int64_t a = 5000000 / k, b = 5000000 / (k + 1);

@@ -32,8 +32,20 @@ bool Button_delay_fits();
 // least 1.
 int Cycles_lasting(int64_t nanoseconds);
 
+// The count PULSIN's and RCIN's sample loop runs to: PULSIN_MAXIMUM, 0 when
+// it is not given. The loop samples the pin once before it counts, so a
+// count that starts at 1 - maximum runs maximum - 1 samples; a maximum of 1
+// runs the one sample (one unit) a maximum of 2 does.
+int32_t Pulsin_loop_maximum();
+
 // The cycles of a SOUND2 sample spent on the two accumulators and the count.
 inline constexpr int32_t Sound2_work_cycles = 28;
+// SOUND2's samples a second at the crystal (MHz): 66666, or 33333 up to
+// 4 MHz.
+int32_t Sound2_sample_rate(int32_t xtal);
+// The samples of a SOUND2 duration unit at the crystal: the whole samples
+// nearest to 1 ms (67 from 8 MHz up, 32 at 4 MHz).
+int32_t Sound2_unit_samples(int32_t xtal);
 // The instruction cycles of one SOUND2 sample at the crystal (MHz).
 int32_t Sound2_loop_cycles(int32_t xtal);
 

@@ -67,6 +67,21 @@ uint32_t Counter_passes_per_ms(int32_t xtal) {
     return xtal > 0 ? static_cast<uint32_t>(xtal) * 50u / 4u : 0u;
 }
 
+void Write_count_passes_start(std::string_view nothing) {
+    // The count of edges from 0.
+    T({"\tclrf {PP1}", "\tclrf {PP1H}"});
+    // The countdown below runs PP2's passes (256 for 0) before it first
+    // takes one from PP2H, and ends when PP0 passes through 0; each of the
+    // upper counters one up makes it run N passes. A low byte of 0 already
+    // runs 256 passes in that first round: N's upper 16 bits one less
+    // first. The same cycles on every path.
+    T({"\tmovf {PP2},f", "\tmovlw 0", "\tskpnz", "\tmovlw 1", "\tsubwf {PP2H},f", "\tskpc",
+       "\tdecf {PP0},f", "\tincf {PP2H},f", "\tincf {PP0},f"});
+    // PP0 passes through 0 here for N = 0 alone: nothing to count.
+    T("\tskpnz");
+    I("\tgoto " + std::string(nothing));
+}
+
 void Write_counter_block_14() { I("c@ntn call c@pin"); }
 
 void Write_counter_core_block_14() {
@@ -87,13 +102,9 @@ void Write_counter_core_block_14() {
         T({"\tmovlw " + std::to_string((passes >> 8) & 255u),
            "\tmovwf {PP3H}"});
     }
-    T({"\tcall m@py",
-       // The nested countdown ends when the upper counters pass through 0.
-       "\tincf {PP0},f",
-       "\tincf {PP2H},f",
-       "\tclrf {PP1}",
-       "\tclrf {PP1H}",
-       "\tmovf {INDF},w",
+    T("\tcall m@py");
+    Write_count_passes_start("c@ntx");
+    T({"\tmovf {INDF},w",
        "\tandwf {GENH},w",
        "\tmovwf {PP3}",
        // One pass, 20 cycles on every path: the pin's state now into PP3H;
@@ -118,7 +129,7 @@ void Write_counter_core_block_14() {
        "\tskpnz",
        "\tdecfsz {PP0},f",
        "\tgoto $ - 18",
-       "\tmovf {PP1},w",
+       "c@ntx movf {PP1},w",
        "\tgoto i@nt"});
 }
 

@@ -34,6 +34,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace quarlo {
 
@@ -68,6 +69,11 @@ void Write_compare_tail_block_14();      // t@st
 
 void Write_counter_block_14();       // c@ntn
 void Write_counter_core_block_14();  // c@nt
+// COUNT's window (12- and 14-bit cores): with the pass count N in
+// PP0:PP2H:PP2 (24 bits), clears the edge count PP1:PP1H and sets the
+// counters so that the countdown of c@nt runs exactly N passes of 20 cycles;
+// N = 0 goes to the label `nothing` at once.
+void Write_count_passes_start(std::string_view nothing);
 
 // The passes of the counting loop in one millisecond at a crystal of XTAL MHz.
 uint32_t Counter_passes_per_ms(int32_t xtal);

@@ -131,6 +131,8 @@ void Write_freqout_block_14() {
         Step_from_frequency(f, std::string(f) + "H");
         Scale_step(f, std::string(f) + "H");
     }
+    // A time of 0 plays nothing and leaves the pin alone.
+    T({"\tmovf {GEN2},w", "\tiorwf {GEN2H},w", "\tskpnz", "\tgoto i@nt"});
     // PP1H:PP1 := minus the time; the pass counter, the accumulators and
     // the modulator start at their rest values.
     for (const char* line : {"\tcomf {GEN2},w", "\tmovwf {PP1}", "\tcomf {GEN2H},w", "\tmovwf {PP1H}", "\tincf {PP1},f",

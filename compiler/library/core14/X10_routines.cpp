@@ -64,8 +64,9 @@ void Write_xin_gb_block_14() {
 
 void Write_xout_block_14() {
     const bool translate = Settings.XOUT_TRANSLATE != 0;
-    // The transmit pin low and an output; three mains cycles of silence.
-    T({"x@out2 movlw 2", "x@out movwf {PP2}", "\tmovf {GEN},w", "\tmovwf {FSR}", "\tmovf {GENH},w",
+    // A repeat count of 0 sends nothing. The transmit pin low and an
+    // output; three mains cycles of silence.
+    T({"x@out2 movlw 2", "x@out movwf {PP2}", "\tmovf {PP2},f", "\tskpnz", "\tgoto i@nt", "\tmovf {GEN},w", "\tmovwf {FSR}", "\tmovf {GENH},w",
                           "\tcall b@lo", "\tmovlw 6", "\tmovwf {PP2H}", "\tcall x@zn", "\tdecfsz {PP2H},f",
                           "\tgoto $ - 2",
                           // The start code 1, 1, 1, 0.

@@ -251,7 +251,7 @@ void Write_rcin_core_block_16() {
 // PP1 names; Z clear with the count on a change, Z set when the count ran
 // out (PULSIN_MAXIMUM counts, else 65535).
 void Write_flst_block_16() {
-    const int32_t maximum = Settings.PULSIN_MAXIMUM;
+    const int32_t maximum = Pulsin_loop_maximum();
     T({"fl@st movf {GENH},w", "\txorwf {PP1},f"});
     if (maximum <= 0) {
         T({"\tmovlw 1", "\tmovwf {PP0}", "\tclrf {PP0H}"});

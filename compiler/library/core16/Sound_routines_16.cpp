@@ -213,9 +213,10 @@ void Write_freqout_block_16() {
         T("\tdecf {" + f + "H},f");
         Scale_step(f, f + "H");
     }
-    // PP1H:PP1 := minus the time (0: 65536 ms); the pass counter, the
-    // accumulators and the modulator start at their rest values; FSR0 on
-    // the pin's latch.
+    // A time of 0 plays nothing and leaves the pin alone.
+    T({"\tmovf {GEN2},w", "\tiorwf {GEN2H},w", "\tbtfsc {STATUS},2", "\tgoto i@nt"});
+    // PP1H:PP1 := minus the time; the pass counter, the accumulators and
+    // the modulator start at their rest values; FSR0 on the pin's latch.
     for (const char* line : {"\tcomf {GEN2},w", "\tmovwf {PP1}", "\tcomf {GEN2H},w", "\tmovwf {PP1H}",
                              "\tinfsnz {PP1},f", "\tincf {PP1H},f"})
         T(line);
@@ -300,9 +301,11 @@ void Write_sound2_block_16() {
     const bool slow = Settings.XTAL <= 4;
     // A duration of 0 plays nothing. The high byte of the count starts one
     // higher unless the low byte is 0, so a duration is always its value
-    // in samples; PP3H:PP3 keeps it for the 67 repetitions.
-    for (const char* line : {"snd@2 movf {PP0},w", "\tiorwf {PP0H},w", "\tbtfsc {STATUS},2", "\tgoto i@nt",
-                             "\tmovlw 67", "\tmovwf {PP4}", "\tmovf {PP0},f", "\tbtfss {STATUS},2", "\tincf {PP0H},f",
+    // in samples; PP3H:PP3 keeps it for the repetitions, one a sample of a
+    // unit.
+    T({"snd@2 movf {PP0},w", "\tiorwf {PP0H},w", "\tbtfsc {STATUS},2", "\tgoto i@nt"});
+    I("\tmovlw " + Number(Sound2_unit_samples(Settings.XTAL)));
+    for (const char* line : {"\tmovwf {PP4}", "\tmovf {PP0},f", "\tbtfss {STATUS},2", "\tincf {PP0H},f",
                              "\tmovff {PP0},{PP3}", "\tmovff {PP0H},{PP3H}", "\tclrf {PP5}", "\tclrf {PP5H}",
                              "\tclrf {PP6}", "\tclrf {PP6H}"})
         T(line);

@@ -242,11 +242,13 @@ void Write_xout_block_16() {
 // ---- SHIN, SHOUT ------------------------------------------------------------------
 
 void Write_shin_block_16() {
-    T({"sh@in8 movlw 8", "sh@in movwf {PP3}", "\tmovwf {PP3H}"});
+    // The value from 0; a count of 0 moves no bit and returns it.
+    T({"sh@in8 movlw 8", "sh@in movwf {PP3}", "\tmovwf {PP3H}", "\tclrf {PP0}", "\tclrf {PP0H}", "\tmovf {PP3},w",
+       "\tbtfsc {STATUS},2", "\tgoto i@nt"});
     Clock_pin_idle_16();
     // The data pin an input.
     Pin_register("GEN", "GENL", "TRISA - PORTA");
-    T({"\tmovf {GENH},w", "\tiorwf INDF0,f", "\tclrf {PP0}", "\tclrf {PP0H}",
+    T({"\tmovf {GENH},w", "\tiorwf INDF0,f",
                           // Each bit: the pin's level into carry, rotated
                           // in at bit 0; the clock pulse after the sample
                           // (PRE) or before it (POST).
@@ -257,7 +259,9 @@ void Write_shin_block_16() {
 }
 
 void Write_shout_block_16() {
-    T({"sh@ot8 movlw 8", "sh@ot movwf {PP3}", "\tbtfsc {GPR},0", "\tcall r@bs"});
+    // A count of 0 moves no bit.
+    T({"sh@ot8 movlw 8", "sh@ot movwf {PP3}", "\tmovf {PP3},f", "\tbtfsc {STATUS},2", "\tgoto i@nt",
+       "\tbtfsc {GPR},0", "\tcall r@bs"});
     Clock_pin_idle_16();
     // The data pin an output.
     Pin_register("GEN", "GENL", "TRISA - PORTA");

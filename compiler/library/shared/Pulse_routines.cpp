@@ -4,9 +4,11 @@
 
 #include "symbols/Settings_record.h"
 #include "library/core12/Library_writer_12.h"
+#include "library/core14/Comparison_routines.h"
 #include "library/common/Library_file.h"
 #include "library/common/Routine_template.h"
 #include "library/common/Library_emission.h"
+#include "library/common/Routine_timing.h"
 
 namespace quarlo {
 
@@ -24,7 +26,7 @@ void Sample_loop(const char* mask, const std::string& leave, const std::string& 
 
 // The counter start: 1, or 1 - PULSIN_MAXIMUM.
 void Counter_start() {
-    const int32_t maximum = Settings.PULSIN_MAXIMUM;
+    const int32_t maximum = Pulsin_loop_maximum();
     if (maximum <= 0) {
         T({"\tmovlw 1", "\tmovwf {PP0}", "\tclrf {PP0H}"});
         return;
@@ -38,7 +40,7 @@ void Counter_start() {
 
 // Adds PULSIN_MAXIMUM back to the count after a change, Z clear.
 void Add_maximum_back(const char* label, const char* leave) {
-    const int32_t maximum = Settings.PULSIN_MAXIMUM;
+    const int32_t maximum = Pulsin_loop_maximum();
     I(std::string(label) + "movlw " + std::to_string(maximum & 255));
     T("\taddwf {PP0},f");
     I("\tmovlw " + std::to_string((maximum >> 8) & 255));
@@ -198,15 +200,16 @@ void Write_counter_core_block_12() {
     } else {
         T("\tclrf {PP3H}");
     }
-    T({"\tcall m@py", "\tincf {PP0},f", "\tincf {PP2H},f", "\tclrf {PP1}", "\tclrf {PP1H}",
-                          "\tmovf {INDF},w", "\tandwf {GENH},w", "\tmovwf {PP3}",
+    T("\tcall m@py");
+    Write_count_passes_start("c@ntx");
+    T({"\tmovf {INDF},w", "\tandwf {GENH},w", "\tmovwf {PP3}",
                           // 20 cycles a pass: the new level, an edge when it rose, the count.
                           "{WDT}", "\tmovf {INDF},w", "\tandwf {GENH},w", "\tmovwf {PP3H}", "\txorwf {PP3},w",
                           "\tandwf {PP3H},w", "\txorwf {GENH},w", "\tskpnz", "\tincf {PP1},f", "\tskpnz",
                           "\tincf {PP1H},f", "\tmovf {PP3H},w", "\tmovwf {PP3}",
                           // The 24-bit pass count taken down to 0.
                           "\tdecf {PP2},f", "\tskpnz", "\tdecf {PP2H},f", "\tskpnz", "\tdecfsz {PP0},f",
-                          "\tgoto $ - 18", "\tgoto i@nt"});
+                          "\tgoto $ - 18", "c@ntx goto i@nt"});
 }
 
 }  // namespace quarlo

@@ -16,12 +16,13 @@ namespace quarlo {
 void Write_shin_block_14() {
     T({
         "sh@in8 movlw 8", "sh@in movwf {PP3}", "\tmovwf {PP3H}",
+        // The value from 0; a count of 0 moves no bit and returns it.
+        "\tclrf {PP0}", "\tclrf {PP0H}", "\tmovf {PP3},w", "\tskpnz", "\tgoto i@nt",
         // The clock pin an output at its idle level.
         "\tmovf {GEN2},w", "\tmovwf {FSR}", "\tmovf {GEN2H},w", "\tbtfsc {GPR},2", "\tiorwf {INDF},f", "\txorlw 255",
         "\tbtfss {GPR},2", "\tandwf {INDF},f", "\tbsf {FSR},7", "\tandwf {INDF},f",
         // The data pin an input.
-        "\tmovf {GEN},w", "\tmovwf {FSR}", "\tmovf {GENH},w", "\tbsf {FSR},7", "\tiorwf {INDF},f", "\tclrf {PP0}",
-        "\tclrf {PP0H}",
+        "\tmovf {GEN},w", "\tmovwf {FSR}", "\tmovf {GENH},w", "\tbsf {FSR},7", "\tiorwf {INDF},f",
         // Each bit: the pin's level into carry, rotated in at bit 0; the
         // clock pulse after the sample (PRE) or before it (POST).
         "\tbtfsc {GPR},1", "\tcall b@sht", "\tmovf {GEN},w", "\tmovwf {FSR}", "\tmovf {GENH},w", "\tandwf {INDF},w",
@@ -31,7 +32,9 @@ void Write_shin_block_14() {
 
 void Write_shout_block_14() {
     T({
-        "sh@ot8 movlw 8", "sh@ot movwf {PP3}", "\tbtfsc {GPR},0", "\tcall r@bs",
+        "sh@ot8 movlw 8", "sh@ot movwf {PP3}",
+        // A count of 0 moves no bit.
+        "\tmovf {PP3},f", "\tskpnz", "\tgoto i@nt", "\tbtfsc {GPR},0", "\tcall r@bs",
         // The clock pin an output at its idle level, the data pin an output.
         "\tmovf {GEN2},w", "\tmovwf {FSR}", "\tmovf {GEN2H},w", "\tbtfsc {GPR},2", "\tcall b@hi", "\tbtfss {GPR},2",
         "\tcall b@lo", "\tmovf {GEN},w", "\tmovwf {FSR}", "\tcomf {GENH},w", "\tbsf {FSR},7", "\tandwf {INDF},f",

@@ -89,9 +89,10 @@ void Write_sound2_block_14() {
     const bool slow = Settings.XTAL <= 4;
     // A duration of 0 plays nothing. The high byte of the count starts one
     // higher unless the low byte is 0, so a duration is always its value
-    // in samples.
-    T({"snd@2 movf {PP0},w", "\tiorwf {PP0H},w", "\tskpnz", "\tgoto i@nt", "\tmovlw 67",
-                          "\tmovwf {PP4}", "\tmovf {PP0},f", "\tskpz", "\tincf {PP0H},f", "\tmovf {PP0},w",
+    // in samples, repeated for the samples of a unit.
+    T({"snd@2 movf {PP0},w", "\tiorwf {PP0H},w", "\tskpnz", "\tgoto i@nt"});
+    I("\tmovlw " + std::to_string(Sound2_unit_samples(Settings.XTAL)));
+    T({"\tmovwf {PP4}", "\tmovf {PP0},f", "\tskpz", "\tincf {PP0H},f", "\tmovf {PP0},w",
                           "\tmovwf {PP3}", "\tmovf {PP0H},w", "\tmovwf {PP3H}", "\tcall snd2@clrg"});
     for (int times = slow ? 2 : 1; times > 0; --times)
         T({"\tclrc", "\trlf {PP1},f", "\trlf {PP1H},f", "\tclrc", "\trlf {PP2},f", "\trlf {PP2H},f"});

@@ -501,6 +501,9 @@ bool Read_right_side_operand(char& sign, int32_t target_kind, Right_side_operand
         operand.text.erase(0, 1);
         operand.name = operand.text;
     }
+    // -0 is 0.
+    if (sign == '-' && operand.kind == Kind_constant && Constant_operand_value(operand.kind, operand.text).written == 0)
+        sign = 0;
     // The number moves as its classification names it: a magnitude past 32
     // bits by its low 32 bits, as written in its place (the pre-scan warned).
     if (named && operand.kind == Kind_constant && Is_number_start(operand.text[0]))

@@ -195,11 +195,13 @@ bool Operand_takes_set_or_clear(const In_place_operand& x, bool set) {
     const char first = line.Upper_at(x.start);
     const bool plain = first != '-' && first != '~' && first != '+' && first != '"';  // no sign, no quoted character
     const bool constant = x.kind == Kind_constant;
+    // -0 is 0, the address 0 as written without its sign.
+    const bool zero = constant && first == '-' && x.constant.written == 0;
     switch (x.kind) {
         case Kind_byte: case Kind_word: case Kind_dword: case Kind_float: case Kind_bit:
         case Kind_byte_array: case Kind_word_array:
         case Kind_constant:
-            if (plain && !(constant && (x.constant.negative() || x.constant.complement))) break;
+            if ((plain || zero) && !(constant && (x.constant.negative() || x.constant.complement))) break;
             [[fallthrough]];
         default:
             Report_error(Error_text, "'" + text + "' cannot take " + statement +

@@ -246,9 +246,10 @@ void Plain_operand(char sign, const std::string& folded = "") {
         return;
     }
     if (sign == '-') {
-        // The dispatcher rewrites a negative constant by the other operand.
+        // The dispatcher rewrites a negative constant by the other operand;
+        // -0 is 0.
         Set_operand(word, kind_word);
-        Set_sign('-');
+        if (Constant_operand_value(op).written != 0) Set_sign('-');
         return;
     }
     Classify_operand(0, "~" + word);

@@ -90,8 +90,9 @@ bool Pins_and_mode(const Mode_word (&modes)[N], bool shin) {
     return Expect_comma() != 0;
 }
 
-// A bit count at the cursor (after the backslash): a numeric constant; a
-// count above 16 is warned about. -1 after a report.
+// A bit count at the cursor (after the backslash): a numeric constant from
+// 0 to 255, the routine's count byte (0 moves no bit); a count above 16 is
+// warned about. -1 after a report.
 int Read_bit_count() {
     Peek_char();
     // A constant written as an expression is the number it folds to.
@@ -103,7 +104,8 @@ int Read_bit_count() {
     }
     // The whole value is checked, not its low byte (\256 is no count of 0).
     const uint32_t value = Constant_operand_value(Symbols.Current_operand).as_number();
-    const int count = static_cast<int>(value & 255u);
+    if (!Value_in_range("Shift count", value, 0, 255)) return -1;
+    const int count = static_cast<int>(value);
     if (value > 16) Report_warning(Warning_text, "Maximum amount of shifts is 16, you may need to split the variable");
     return count;
 }
