@@ -23,6 +23,8 @@
 #include "writer/Writer_context.h"
 #include "expressions/Expression_compiler.h"
 #include "expressions/Expression_prescan.h"
+#include "expressions/Operator_dispatch.h"
+#include "operators/Operator_conventions.h"
 #include "statements/assign/Array_elements.h"
 #include "statements/functions/Function_dispatcher.h"
 #include "statements/flow/Jump_statements.h"
@@ -358,8 +360,7 @@ int Output_rep_item(uint8_t timeout, std::string_view label, std::string_view) {
         // The routine counts in one byte: a constant count past it is
         // refused, a wider variable's low byte is the count (warned).
         const auto cut_to_a_byte = [&n](const char* type) {
-            Report_warning(Warning_text, std::string("REP count is 8 bits: the ") + type + " " + n.text +
-                                             " is cut to its low 8 bits");
+            Warn_cut_amount("REP count", 8, std::string("the ") + type + " " + n.text);
         };
         switch (n.kind) {
             case Kind_float_constant: Load_byte_float_constant(n.value().float_text, "GEN4H"); break;
@@ -447,6 +448,50 @@ constexpr Argument_moves Moves_to_w = {
     .bit = [](std::string_view source, int bit, std::string_view) { Move_bit_to_w(source, bit); },
 };
 
+// A cursor row or column by its whole value: a WORD or DWORD past 255 and
+// a constant past it give 255, which the cursor routine takes as past the
+// last row or column, as it takes 41 (never its low byte: 257 would be 1).
+void Load_place_constant_to_w(std::string_view value) {
+    const uint32_t place = Evaluate_constant(value);
+    Load_w_constant(std::to_string(place > 255u ? 255u : place));
+}
+void Load_place_to_w(Kind_word_code kind, std::string_view source) { Load_count_to_w(kind, std::string(source), 0); }
+
+constexpr Argument_moves Place_to_byte = {
+    .kind = Kind_byte,
+    .mask = 0xFFFFFFFFu,
+    .constant = [](std::string_view value, std::string_view target) {
+        Load_place_constant_to_w(value);
+        Emit_store_w(target);
+    },
+    .float_constant = Load_byte_float_constant,
+    .byte = Move_byte,
+    .word = [](std::string_view source, std::string_view target) {
+        Load_place_to_w(Kind_word_code::WD, source);
+        Emit_store_w(target);
+    },
+    .dword = [](std::string_view source, std::string_view target) {
+        Load_place_to_w(Kind_word_code::DW, source);
+        Emit_store_w(target);
+    },
+    .floating = Move_float_to_byte,
+    .bit = Move_bit_to_byte,
+};
+
+constexpr Argument_moves Place_to_w = {
+    .kind = Kind_wreg,
+    .expression_to = "NONE",
+    .element_to = "WREG",
+    .mask = 0xFFFFFFFFu,
+    .constant = [](std::string_view value, std::string_view) { Load_place_constant_to_w(value); },
+    .float_constant = Moves_to_w.float_constant,
+    .byte = Moves_to_w.byte,
+    .word = [](std::string_view source, std::string_view) { Load_place_to_w(Kind_word_code::WD, source); },
+    .dword = [](std::string_view source, std::string_view) { Load_place_to_w(Kind_word_code::DW, source); },
+    .floating = Moves_to_w.floating,
+    .bit = Moves_to_w.bit,
+};
+
 constexpr Argument_moves Moves_to_word = {
     .kind = Kind_word,
     .mask = 65535,
@@ -496,6 +541,8 @@ constexpr int Row_bases[] = {128, 192, 148, 212};
 
 bool Load_argument_byte(std::string_view target) { return Load_argument(Moves_to_byte, target); }
 bool Load_argument_w() { return Load_argument(Moves_to_w, ""); }
+bool Load_place_byte(std::string_view target) { return Load_argument(Place_to_byte, target); }
+bool Load_place_w() { return Load_argument(Place_to_w, ""); }
 bool Load_argument_word(std::string_view target, std::string_view what) {
     return Load_argument(Moves_to_word, target, what);
 }
@@ -569,10 +616,10 @@ int Output_at_item(Output_item_loop& loop) {
         Compile_expression_into(Kind_byte, "GEN", 0);
     } else {
         if (Output_cursor_move(loop.channel.cursor_routine)) return 1;
-        if (!Load_argument_byte("GEN")) return 0;
+        if (!Load_place_byte("GEN")) return 0;
     }
     if (Expect_comma() == 0) return 0;
-    if (!Load_argument_w()) return 0;
+    if (!Load_place_w()) return 0;
     Declare_system_variables({"BPF", "BPFH"});
     if (Settings.LCD_LINES <= 2) Declare_system_variables({"PP1", "PP1H", "PP2", "PP2H", "PP5", "PP6H"});
     else Declare_system_variable("PP5");

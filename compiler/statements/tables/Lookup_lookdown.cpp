@@ -21,6 +21,7 @@
 #include "source/Scanner.h"
 #include "expressions/Expression_character_reader.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/io/Pin_commands.h"
 #include "statements/Statement_operands.h"
 #include "statements/tables/Table_front_end.h"
 
@@ -31,20 +32,6 @@ namespace {
 std::string Lookup_number(long v) { return std::to_string(v); }
 void Lookup_jump_if_carry(uint8_t set, const std::string& label) { Emit_bit_jump(set, "STATUS", 0, label); }
 void Lookup_jump_if_not_zero(const std::string& label) { Emit_bit_jump(0, "STATUS", 2, label); }
-
-// Jumps to the end label unless the bytes above the low byte of a WORD or
-// DWORD index are 0 (with high_byte false: the bytes above its low WORD).
-void Check_high_bytes(const Table_operand& x, const std::string& end, bool high_byte = true) {
-    if (x.kind == Kind_dword)
-        for (const char* suffix : {"HHH", "HH"}) {
-            Emit_movfw(x.name + suffix);
-            Lookup_jump_if_not_zero(end);
-        }
-    if (high_byte && (x.kind == Kind_word || x.kind == Kind_dword)) {
-        Emit_movfw(x.name + "H");
-        Lookup_jump_if_not_zero(end);
-    }
-}
 
 // The 12-bit call of a table routine through v@g, which sets the page bits
 // and writes PCL (the routine stands in the lower half of a 512-word page).
@@ -608,6 +595,16 @@ int Read_relation() {
     return single;
 }
 
+// The search is a 16-bit compare: a constant past 65535 (written or
+// named) and a DWORD value are taken at their low 16 bits, warned of on
+// the line as in every 16-bit slot.
+void Warn_wide_search_value(const Table_operand& v) {
+    if (v.kind == Kind_dword) return Warn_dword_amount("LOOKDOWNL value", v.text);
+    if (v.kind != Kind_constant) return;
+    const Operand_constant value = Constant_operand_value(Kind_constant, v.name);
+    if (Constant_entry_value(value, 2) > 65535) Warn_cut_amount("LOOKDOWNL value", 16, value.as_written());
+}
+
 }  // namespace
 
 void Parse_lookdownl(int function_form, int32_t kind, const std::string& name, int32_t bit,
@@ -617,6 +614,7 @@ void Parse_lookdownl(int function_form, int32_t kind, const std::string& name, i
     const std::string end = Draw_table_label("Le@lb");
     Table_operand v;
     if (!Read_table_operand("LOOKDOWNL", v, "PP1")) return;
+    Warn_wide_search_value(v);
     if (!Expect_comma()) return;
     const int relation = Read_relation();
     if (relation < 0) return Report_error(Error_text, "Unknown operator");
