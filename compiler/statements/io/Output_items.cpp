@@ -451,46 +451,35 @@ constexpr Argument_moves Moves_to_w = {
 // A cursor row or column by its whole value: a WORD or DWORD past 255 and
 // a constant past it give 255, which the cursor routine takes as past the
 // last row or column, as it takes 41 (never its low byte: 257 would be 1).
-void Load_place_constant_to_w(std::string_view value) {
+// The value goes through W, then into the target unless W is the target
+// (""), so one row of moves serves both.
+void Store_place(std::string_view target) {
+    if (!target.empty()) Emit_store_w(target);
+}
+void Load_place_constant(std::string_view value, std::string_view target) {
     const uint32_t place = Evaluate_constant(value);
     Load_w_constant(std::to_string(place > 255u ? 255u : place));
+    Store_place(target);
 }
-void Load_place_to_w(Kind_word_code kind, std::string_view source) { Load_count_to_w(kind, std::string(source), 0); }
+void Load_place_word(std::string_view source, std::string_view target) {
+    Load_count_to_w(Kind_word_code::WD, std::string(source), 0);
+    Store_place(target);
+}
+void Load_place_dword(std::string_view source, std::string_view target) {
+    Load_count_to_w(Kind_word_code::DW, std::string(source), 0);
+    Store_place(target);
+}
 
-constexpr Argument_moves Place_to_byte = {
-    .kind = Kind_byte,
-    .mask = 0xFFFFFFFFu,
-    .constant = [](std::string_view value, std::string_view target) {
-        Load_place_constant_to_w(value);
-        Emit_store_w(target);
-    },
-    .float_constant = Load_byte_float_constant,
-    .byte = Move_byte,
-    .word = [](std::string_view source, std::string_view target) {
-        Load_place_to_w(Kind_word_code::WD, source);
-        Emit_store_w(target);
-    },
-    .dword = [](std::string_view source, std::string_view target) {
-        Load_place_to_w(Kind_word_code::DW, source);
-        Emit_store_w(target);
-    },
-    .floating = Move_float_to_byte,
-    .bit = Move_bit_to_byte,
-};
+constexpr Argument_moves Whole_place(Argument_moves moves) {
+    moves.mask = 0xFFFFFFFFu;
+    moves.constant = Load_place_constant;
+    moves.word = Load_place_word;
+    moves.dword = Load_place_dword;
+    return moves;
+}
 
-constexpr Argument_moves Place_to_w = {
-    .kind = Kind_wreg,
-    .expression_to = "NONE",
-    .element_to = "WREG",
-    .mask = 0xFFFFFFFFu,
-    .constant = [](std::string_view value, std::string_view) { Load_place_constant_to_w(value); },
-    .float_constant = Moves_to_w.float_constant,
-    .byte = Moves_to_w.byte,
-    .word = [](std::string_view source, std::string_view) { Load_place_to_w(Kind_word_code::WD, source); },
-    .dword = [](std::string_view source, std::string_view) { Load_place_to_w(Kind_word_code::DW, source); },
-    .floating = Moves_to_w.floating,
-    .bit = Moves_to_w.bit,
-};
+constexpr Argument_moves Place_to_byte = Whole_place(Moves_to_byte);
+constexpr Argument_moves Place_to_w = Whole_place(Moves_to_w);
 
 constexpr Argument_moves Moves_to_word = {
     .kind = Kind_word,
