@@ -360,7 +360,8 @@ int Output_rep_item(uint8_t timeout, std::string_view label, std::string_view) {
         // The routine counts in one byte: a constant count past it is
         // refused, a wider variable's low byte is the count (warned).
         const auto cut_to_a_byte = [&n](const char* type) {
-            Warn_cut_amount("REP count", 8, std::string("the ") + type + " " + n.text);
+            Report_warning(Warning_text, std::string("REP count is 8 bits: the ") + type + " " + n.text +
+                                             " is cut to its low 8 bits");
         };
         switch (n.kind) {
             case Kind_float_constant: Load_byte_float_constant(n.value().float_text, "GEN4H"); break;

@@ -216,13 +216,13 @@ bool Value_in_range(std::string_view what, int64_t value, int64_t low, int64_t h
 }
 
 void Warn_dword_amount(std::string_view what, std::string_view variable) {
-    Warn_cut_amount(what, 16, "the DWORD " + std::string(variable));
+    Report_warning(Warning_text, std::string(what) + " is 16 bits: the DWORD " + std::string(variable) +
+                                     " is cut to its low 16 bits");
 }
 
-void Warn_cut_amount(std::string_view what, int bits, std::string_view subject) {
-    const std::string width = std::to_string(bits) + " bits";
-    Report_warning(Warning_text, std::string(what) + " is " + width + ": " + std::string(subject) +
-                                     " is cut to its low " + width);
+void Warn_byte_amount(std::string_view what, std::string_view type, std::string_view variable) {
+    Report_warning(Warning_text, std::string(what) + " is 8 bits: the " + std::string(type) + " " +
+                                     std::string(variable) + " is cut to its low 8 bits");
 }
 
 bool Constant_argument_in_range(std::string_view what, int64_t low, int64_t high) {

@@ -207,7 +207,7 @@ static void Warn_wide_duty(const Argument_bounds& bounds, const std::string& tex
     const char* type = operand.kind == Kind_word || operand.kind == Kind_word_array ? "WORD"
                        : operand.kind == Kind_dword                                  ? "DWORD"
                                                                                      : nullptr;
-    if (type != nullptr) Warn_cut_amount(bounds.what, 8, std::string("the ") + type + " " + text);
+    if (type != nullptr) Warn_byte_amount(bounds.what, type, text);
 }
 
 // A word argument into the variable (PP0H:PP0). False after a report.

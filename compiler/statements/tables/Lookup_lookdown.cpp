@@ -602,7 +602,8 @@ void Warn_wide_search_value(const Table_operand& v) {
     if (v.kind == Kind_dword) return Warn_dword_amount("LOOKDOWNL value", v.text);
     if (v.kind != Kind_constant) return;
     const Operand_constant value = Constant_operand_value(Kind_constant, v.name);
-    if (Constant_entry_value(value, 2) > 65535) Warn_cut_amount("LOOKDOWNL value", 16, value.as_written());
+    if (Constant_entry_value(value, 2) > 65535)
+        Report_warning(Warning_text, "LOOKDOWNL value is 16 bits: " + value.as_written() + " is cut to its low 16 bits");
 }
 
 }  // namespace
