@@ -145,6 +145,8 @@ struct Program_builder {
             {"LOOKDOWNL 300, =< [500, 301, 300], R", "2"}, {"LOOKDOWNL 300, = [1, 2], R", "99"},
             {"LOOKDOWNL W, [V, W2, FL], R", "1"},        {"LOOKDOWNL FL, [0, 1], R", "1"},
             {"LOOKDOWNL V, [\"ABC\"], R", "1"},
+            // A signed constant value is taken at 16 bits as an entry is.
+            {"LOOKDOWNL -1, [0, 65535], R", "1"},   {"LOOKDOWNL ~5, [65530, 5], R", "0"},
         };
         main.push_back("W = 300 : W2 = 300 : V = 66 : FL = 1");
         int at = 0;

@@ -498,6 +498,13 @@ void Compile_lookupl(const Table_operand& x, const std::vector<Long_entry>& entr
     Table_routine(routine, table, 3 * n, [] { Emit_movfw("PP1"); });
 }
 
+// A constant search value at the 16 bits the search compares, as an entry
+// is taken (-1 is 65535, ~5 65530); one past them gives its low 16 bits.
+uint32_t Search_value_16(const Operand_constant& value) {
+    const uint64_t at_width = Constant_entry_value(value, 2);
+    return at_width <= 65535 ? static_cast<uint32_t>(at_width) : value.bits & 65535u;
+}
+
 // LOOKDOWNL: the first entry in the relation (a set of outcomes: 1 entry
 // greater than the value, 2 equal, 4 less) to the value; PP2 the position
 // tried, PP2H the record offset.
@@ -519,7 +526,7 @@ void Compile_lookdownl(const Table_operand& v, const std::vector<Long_entry>& en
         Declare_system_variable("PP3H");
     }
     switch (v.kind) {
-        case Kind_constant: Load_word_constant(Lookup_number(Evaluate_constant(v.name) & 65535u), value); break;
+        case Kind_constant: Load_word_constant(Lookup_number(static_cast<long>(Search_value_16(v.constant))), value); break;
         case Kind_byte: Move_byte_to_word(v.name, value); break;
         case Kind_word: Move_word_to_word(v.name, value); break;
         case Kind_dword: Move_dword_to_word(v.name, value); break;
@@ -601,7 +608,7 @@ int Read_relation() {
 void Warn_wide_search_value(const Table_operand& v) {
     if (v.kind == Kind_dword) return Warn_dword_amount("LOOKDOWNL value", v.text);
     if (v.kind != Kind_constant) return;
-    const Operand_constant value = Constant_operand_value(Kind_constant, v.name);
+    const Operand_constant& value = v.constant;
     if (Constant_entry_value(value, 2) > 65535)
         Report_warning(Warning_text, "LOOKDOWNL value is 16 bits: " + value.as_written() + " is cut to its low 16 bits");
 }

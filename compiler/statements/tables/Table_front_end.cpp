@@ -82,7 +82,7 @@ bool Read_table_operand(std::string_view statement, Table_operand& operand, cons
         Free_temp_variable();
         return true;
     }
-    operand = {x.name, x.kind, x.bit, x.text};
+    operand = {x.name, x.kind, x.bit, x.text, x.written_constant};
     if (x.kind != Kind_constant && x.kind != Kind_byte && x.kind != Kind_word && x.kind != Kind_dword &&
         x.kind != Kind_bit) {
         Report_error(Error_text, "Invalid index or value for " + std::string(statement) + ": " + x.text);

@@ -30,6 +30,7 @@ struct Table_operand {
     int32_t kind = 0;
     int32_t bit = 0;
     std::string text = {};  // as written, for a message
+    Operand_constant constant = {};  // a constant's record as written (-1 negative), named or not
 };
 inline constexpr int32_t Kind_computed = 255;
 
