@@ -209,8 +209,8 @@ bool Operand_takes_set_or_clear(const In_place_operand& x, bool set) {
     // a sign (-KN + 43, ~(4294967295 - 6)) is judged by the number it folds
     // to, as its number written is, while a lone signed operand (-5, -K,
     // ~K) stays refused.
-    const bool plain = (first != '-' && first != '~' && first != '+' && first != '"') ||
-                       (constant && !Lone_signed_operand(text));
+    const bool signed_start = first == '-' || first == '~' || first == '+';
+    const bool plain = first != '"' && (!signed_start || (constant && !Lone_signed_operand(text)));
     switch (x.kind) {
         case Kind_byte: case Kind_word: case Kind_dword: case Kind_float: case Kind_bit:
         case Kind_byte_array: case Kind_word_array:
