@@ -7,6 +7,7 @@
 #include "source/Messages.h"
 #include "symbols/Operand_classification.h"
 #include "source/Scanner.h"
+#include "symbols/Settings_record.h"
 #include "expressions/Expression_character_reader.h"
 #include "expressions/Expression_state.h"
 
@@ -74,6 +75,25 @@ int64_t Eval_word_refused(const char* letters, const char* message) {
 
 uint64_t Product(uint32_t v, uint32_t w) { return static_cast<uint64_t>(v) * static_cast<uint64_t>(w); }
 
+// A left shift is the product by 2^n, exactly as * takes it: a value past
+// 32 bits is kept whole, so that the operator or slot that takes it warns
+// of it (1 << 32 as 4294967295 * 2 is), never its low bits in silence.
+int64_t Shifted_left(int64_t v, uint32_t n) {
+    if (v == 0) return 0;
+    if (n >= 64) return Exact(v < 0 ? -(static_cast<__int128>(1) << 100) : static_cast<__int128>(1) << 100);
+    return Exact(static_cast<__int128>(v) * (static_cast<__int128>(1) << n));
+}
+
+// A division (or modulus, `modulus`) of two constants as the run-time
+// division takes it: unsigned, or under SIGNED_DWORD_TERMS of two signed
+// 32-bit numbers, the quotient truncated toward zero and the remainder with
+// the dividend's sign (-10 / -2 is 5, -7 // 2 is -1). The divisor is not 0.
+int64_t Divided(uint32_t v, uint32_t w, bool modulus) {
+    if (Settings.SIGNED_DWORD_TERMS == 0) return modulus ? v % w : v / w;
+    const int64_t a = static_cast<int32_t>(v), b = static_cast<int32_t>(w);
+    return modulus ? a % b : a / b;
+}
+
 }  // namespace
 
 uint32_t Evaluate_constant_expression() {
@@ -133,9 +153,11 @@ int64_t Eval_shift() {
         if (n > 255u) {
             Report_error(Error_text, "Arithmetic overflow in expression");
             v = 0;
+        } else if (c == '<') {
+            v = Shifted_left(v, n);
         } else {
             // A count of 32 or more shifts every bit out.
-            v = n > 31u ? 0u : c == '<' ? Bits(v) << n : Bits(v) >> n;
+            v = n > 31u ? 0u : Bits(v) >> n;
         }
     }
     return v;
@@ -206,7 +228,7 @@ int64_t Eval_term() {
                 Division_by_zero();
                 v = 0;
             } else {
-                v = modulus ? Bits(v) % w : Bits(v) / w;
+                v = Divided(Bits(v), w, modulus);
             }
         } else {
             return v;

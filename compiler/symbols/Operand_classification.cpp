@@ -307,7 +307,11 @@ uint32_t Signed_number_value(char sign, uint32_t magnitude) {
 int64_t Written_number_value(char sign, uint32_t magnitude) {
     if (sign == 0) return magnitude;
     if (magnitude < 65536u) return Signed_number_value(sign, magnitude);
-    return sign == '-' ? -static_cast<int64_t>(magnitude) : -static_cast<int64_t>(magnitude) - 1;
+    if (sign == '-') return -static_cast<int64_t>(magnitude);
+    // The complement of a 32-bit magnitude is a 32-bit number, as a
+    // constant expression folds it: negative below 2^31 (~70000 is
+    // -70001), else the small number it leaves (~4294967040 is 255).
+    return Wrapped_value(~static_cast<uint64_t>(magnitude));
 }
 
 bool Lookup_variable(int report, std::string_view name) {

@@ -164,7 +164,8 @@ Operand_constant Constant_operand_value(const Operand_record& operand);
 // 64536, -0 is 0; past 65535, 32 bits).
 uint32_t Signed_number_value(char sign, uint32_t magnitude);
 // The same as written: a magnitude past 65535 keeps its sign (-70000 is
-// -70000, ~70000 is -70001); a number without a sign (sign 0) is itself.
+// -70000, ~70000 is -70001; a complement at 32 bits, so ~4294967040 is
+// 255); a number without a sign (sign 0) is itself.
 int64_t Written_number_value(char sign, uint32_t magnitude);
 
 // True for the 56 names that a report-1 lookup declares as system variables.

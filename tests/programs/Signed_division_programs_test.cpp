@@ -6,7 +6,8 @@
 // remainder with the dividend's sign, a divisor of 0 giving 0 and 0; the
 // target keeps its own low bytes of that result. Without it the division
 // stays unsigned, where a divisor above 65535 gives the quotient 0 and the
-// remainder the dividend, and a divisor of 0 the quotient 65535.
+// remainder the dividend, and a divisor of 0 the quotient 65535. A division
+// of two constants folds to what the run-time division gives.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -45,6 +46,14 @@ const Division_row Division_rows[] = {
     {"QB3 = B1 / 4294967295", "QB3", 1, U8(-100), 0},
     {"MB3 = B1 // -7", "MB3", 1, 2, 100},
     {"QD3 = W2 / -2", "QD3", 4, U32(-500), 0},
+    // Two constants fold as the run-time division of their values divides,
+    // each beside its twin (D3 = -10, D4 = -2).
+    {"QD4 = -10 / -2", "QD4", 4, 5, 0},
+    {"QD5 = D3 / D4", "QD5", 4, 5, 0},
+    {"QD6 = -7 / 2", "QD6", 4, U32(-3), 2147483644},
+    {"QD7 = D0 / 2", "QD7", 4, U32(-3), 2147483644},
+    {"MD4 = -7 // 2", "MD4", 4, U32(-1), 1},
+    {"MD5 = D0 // 2", "MD5", 4, U32(-1), 1},
 };
 
 std::vector<std::string> Division_program(const std::string& device, bool signed_terms) {
@@ -52,8 +61,9 @@ std::vector<std::string> Division_program(const std::string& device, bool signed
     if (signed_terms) p.push_back("DECLARE SIGNED_DWORD_TERMS ON");
     for (const char* d : {"B0", "B1", "MB0", "QB0", "QB1", "MB1", "QB3", "MB3"}) p.push_back(std::string("DIM ") + d + " AS BYTE");
     for (const char* d : {"W2", "MW0", "QW1", "QW2", "MW2", "QW3", "MW3"}) p.push_back(std::string("DIM ") + d + " AS WORD");
-    for (const char* d : {"D0", "D2", "MD0", "QD1", "QD3"}) p.push_back(std::string("DIM ") + d + " AS DWORD");
-    p.push_back("B0 = 221 : B1 = 100 : W2 = 1000 : D0 = -7 : D2 = 0");
+    for (const char* d : {"D0", "D2", "D3", "D4", "MD0", "QD1", "QD3", "QD4", "QD5", "QD6", "QD7", "MD4", "MD5"})
+        p.push_back(std::string("DIM ") + d + " AS DWORD");
+    p.push_back("B0 = 221 : B1 = 100 : W2 = 1000 : D0 = -7 : D2 = 0 : D3 = -10 : D4 = -2");
     for (const auto& row : Division_rows) p.push_back(row.statement);
     p.insert(p.end(), {"DONE_HERE:", "END"});
     return p;

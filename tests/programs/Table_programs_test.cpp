@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "statements/Chip_program.h"
@@ -71,7 +72,7 @@ struct Program_builder {
     // Groups of cases; a 12-bit program holds a few of them, as each table
     // routine there must stand in the lower half of a 512-word page.
     enum Group : unsigned { Byte_index = 1, Word_index = 2, Computed = 4, Past_word = 8, Constant = 16,
-                            Bit_index = 32, Text = 64, All = 127 };
+                            Bit_index = 32, Text = 64, All = 127, Dword_index = 128 };
 
     void Lookup_cases(int n, unsigned groups = All) {
         const std::string list = "[" + Entries(n, 10) + "]";
@@ -144,6 +145,8 @@ struct Program_builder {
             {"LOOKDOWNL 300, =< [500, 301, 300], R", "2"}, {"LOOKDOWNL 300, = [1, 2], R", "99"},
             {"LOOKDOWNL W, [V, W2, FL], R", "1"},        {"LOOKDOWNL FL, [0, 1], R", "1"},
             {"LOOKDOWNL V, [\"ABC\"], R", "1"},
+            // A signed constant value is taken at 16 bits as an entry is.
+            {"LOOKDOWNL -1, [0, 65535], R", "1"},   {"LOOKDOWNL ~5, [65530, 5], R", "0"},
         };
         main.push_back("W = 300 : W2 = 300 : V = 66 : FL = 1");
         int at = 0;
@@ -202,6 +205,14 @@ struct Program_builder {
             main.push_back("W = 257");
             Branch_case(statement, "W", n, 300, far);
         }
+        // A DWORD index: its whole value is judged, 65536 and 65537 are
+        // past the list as 257 is.
+        for (const long long v : {0LL, 1LL, 255LL, 256LL, 257LL, 65535LL, 65536LL, 65537LL, 16777216LL, 16777217LL,
+                                  4294967295LL}) {
+            if (!(groups & Dword_index)) break;
+            main.push_back("D = " + std::to_string(v));
+            Branch_case(statement, "D", n, v < n ? static_cast<int>(v) : 300, far);
+        }
         for (int bit = 0; bit <= 1 && (groups & Bit_index); ++bit) {
             main.push_back("FL = " + std::to_string(bit));
             Branch_case(statement, "FL", 1, bit, far);
@@ -222,6 +233,7 @@ Lines Program(const std::string& device, const std::vector<Part>& parts, const s
                           "DIM FAILS AS BYTE", "DIM RUNS AS BYTE", "DIM W AS WORD", "DIM RW AS WORD", "DIM W2 AS WORD", "DIM EW AS WORD",
                           "DIM FL AS BIT"})
         p.push_back(d);
+    if (device.rfind("12", 0) != 0) p.push_back("DIM D AS DWORD");
     p.push_back("BAD = 0 : FIRST = 0 : FAILS = 0 : RUNS = 0");
     for (size_t k = 0; k < parts.size(); ++k) {
         p.push_back("GOTO PART" + std::to_string(k));
@@ -301,6 +313,35 @@ TEST(Table_programs_on_chip, EveryIndexReachesItsEntryOrTheEnd) {
         ASSERT_TRUE(sim.ok() && sim.reached_label) << d.device << "\n" << output << sim.assembler_errors << sim.log;
         EXPECT_EQ(sim.byte("FAILS"), 0) << d.device << ": failing cases " << sim.byte("FIRST") << " to " << sim.byte("BAD") << "\n" << source;
         EXPECT_EQ(sim.byte("RUNS"), b.runs & 255) << d.device;
+    }
+}
+
+// BRANCH and BRANCHL with a DWORD index (and the BYTE and WORD ones beside
+// it) on the 14- and 16-bit cores: an index from 65536 goes on after the
+// statement as one past the list does, never into the list at its low 16
+// bits.
+TEST(Table_programs_on_chip, A_DWORD_index_past_the_list_goes_on_after_the_statement) {
+    using B = Program_builder;
+    if (!Require_chip_tools()) return;
+    // The BRANCHL part and its labels on other pages (byte addresses on the
+    // 16-bit core).
+    for (const auto& [device, branchl_origin, far_origin] :
+         {std::tuple{"16F877A", "ORG 3000", "ORG 6000"}, std::tuple{"18F452", "ORG 12000", "ORG 24000"}}) {
+        const std::vector<Part> parts = {
+            {"", [](Program_builder& b) { b.Branch_cases("BRANCH", 3, false, B::Dword_index | B::Byte_index); }},
+            {"", [](Program_builder& b) { b.Branch_cases("BRANCH", 2, false, B::Dword_index | B::Past_word); }},
+            {branchl_origin,
+             [](Program_builder& b) { b.Branch_cases("BRANCHL", 3, true, B::Dword_index | B::Word_index); }},
+            {"", [](Program_builder& b) { b.Branch_cases("BRANCHL", 1, true, B::Dword_index); }},
+        };
+        Program_builder b;
+        const std::string source = Program_text(Program(device, parts, far_origin, b));
+        std::string output;
+        const Simulation sim = Simulate_basic(source, Simulation_options::For(device, "DONE_HERE", 3000000), &output);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << device << "\n" << output << sim.assembler_errors << sim.log;
+        EXPECT_EQ(sim.byte("FAILS"), 0) << device << ": failing cases " << sim.byte("FIRST") << " to "
+                                        << sim.byte("BAD") << "\n" << source;
+        EXPECT_EQ(sim.byte("RUNS"), b.runs & 255) << device;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Chip_program.h"
+#include "Chip_program_16.h"
 #include "Lcd_model.h"
 #include "Port_write_log.h"
 
@@ -21,29 +22,30 @@ struct Lcd_run {
     Lcd_model lcd{Lcd_wiring{}, 4};
 };
 
-// Runs the lines (after DEVICE and XTAL) to the label DONE, decoding the
-// writes to PORTB.
+// Runs the lines (after DEVICE and XTAL) to the label LCD_DONE, decoding the
+// writes to PORTB (LATB on the 16-bit core), the screen `columns` wide.
 Lcd_run Run_lcd(const std::string& device, int xtal, const std::vector<std::string>& lines,
-                uint64_t cycles = 3000000) {
+                uint64_t cycles = 3000000, int columns = 16) {
     Lcd_run run;
-    run.lcd = Lcd_model(Lcd_wiring{}, xtal);
+    run.lcd = Lcd_model(Lcd_wiring{}, xtal, columns);
+    const int port = device.rfind("18", 0) == 0 ? Latb_18 : 6;
     std::vector<std::string> source = {"DEVICE " + device, "DECLARE XTAL " + std::to_string(xtal)};
     source.insert(source.end(), lines.begin(), lines.end());
-    source.insert(source.end(), {"DONE:", "END"});
+    source.insert(source.end(), {"LCD_DONE:", "END"});
     Chip_program program;
     if (!program.Compile(source)) {
         run.failure = program.Report();
         return run;
     }
     Port_write_log log;
-    Simulation_options options = Simulation_options::For(device, "DONE", cycles);
-    options.setup_commands = log.Commands(6);
+    Simulation_options options = Simulation_options::For(device, "LCD_DONE", cycles);
+    options.setup_commands = log.Commands(port);
     const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
     if (!sim.ok() || !sim.reached_label) {
         run.failure = sim.log + "\n" + program.Library();
         return run;
     }
-    run.lcd.Decode(log.Writes(6));
+    run.lcd.Decode(log.Writes(port));
     run.ok = true;
     return run;
 }
@@ -180,6 +182,37 @@ TEST(Lcd_statements, AtClsAndCursorPlaceTheText) {
         ASSERT_TRUE(before.ok) << before.failure;
         EXPECT_EQ(before.lcd.Row(0), "HELLO    C      ") << "XTAL " << xtal;
         EXPECT_EQ(before.lcd.Row(1), "ab  X       D   ") << "XTAL " << xtal;
+    }
+}
+
+// A WORD or DWORD row or column is judged by its whole value: 257 (and
+// 65537) is past the last column, where it lands as 41 does, and past the
+// last row, on the last row; never its low byte, 1. A small WORD column
+// stands where its value says, a constant column past 255 beside a
+// variable row as 257 does.
+TEST(Lcd_statements, AWideRowOrColumnIsJudgedWhole) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        const Lcd_run run =
+            Run_lcd(device, 4,
+                    {"DIM COLW AS WORD", "DIM ROWW AS WORD", "DIM COLD AS DWORD", "DIM ROWD AS DWORD", "DIM COLB AS BYTE",
+                     "DIM ROWB AS BYTE", "CLS", "COLW = 3 : PRINT AT 1, COLW, \"H\"", "COLW = 257 : ROWW = 257",
+                     "PRINT AT 1, COLW, \"A\"", "PRINT AT ROWW, 1, \"B\"", "COLB = 41 : PRINT AT 2, COLB, \"D\"",
+                     "ROWB = 3 : PRINT AT ROWB, 257, \"E\"", "ROWD = 65538 : CURSOR ROWD, 2 : PRINT \"F\"",
+                     "COLD = 65537 : CURSOR ROWW, COLD : PRINT \"G\""},
+                    3000000, 40);
+        ASSERT_TRUE(run.ok) << device << "\n" << run.failure;
+        EXPECT_TRUE(run.lcd.Faults().empty()) << device << "\n" << Faults_of(run.lcd);
+        EXPECT_EQ(run.lcd.Text(), "HABDEFG") << device;
+        // The cursor moves (128 + the line's address): 1,3; 1,40; 4,1;
+        // 2,40; 3,40; 4,2; 4,40.
+        std::vector<int> moves;
+        for (const int command : run.lcd.Commands())
+            if (command >= 128) moves.push_back(command);
+        EXPECT_EQ(moves, (std::vector<int>{130, 167, 212, 231, 187, 213, 251})) << device;
+        // The first line, 40 addresses (the lines of a four-line display
+        // share the others).
+        EXPECT_EQ(run.lcd.Row(0), "  H" + std::string(36, ' ') + "A") << device;
     }
 }
 

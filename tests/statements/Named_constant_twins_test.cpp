@@ -548,6 +548,18 @@ const std::vector<Fold_message_row> Fold_message_rows = {
     {"SEROUT PORTB.0, 84, D, [B]", {"W SEROUT pace is 16 bits: the DWORD D is cut to its low 16 bits"}},
     {"HRSIN {D, LAB1}, B", {"W HRSIN time-out is 16 bits: the DWORD D is cut to its low 16 bits"}},
     {"HPWM 1, 127, D", {"W HPWM frequency is 16 bits: the DWORD D is cut to its low 16 bits"}},
+    // A byte slot takes a WORD's or DWORD's low byte, the 16-bit search of
+    // LOOKDOWNL a DWORD's or a constant's low 16 bits: warned.
+    {"HPWM 1, W, 2000", {"W HPWM duty is 8 bits: the WORD W is cut to its low 8 bits"}},
+    {"HPWM 1, D, 2000", {"W HPWM duty is 8 bits: the DWORD D is cut to its low 8 bits"}},
+    {"HPWM 1, B, 2000", {}},
+    {"PWM PORTB.0, W, 10", {"W PWM duty is 8 bits: the WORD W is cut to its low 8 bits"}},
+    {"PWM PORTB.0, D, 10", {"W PWM duty is 8 bits: the DWORD D is cut to its low 8 bits"}},
+    {"LOOKDOWNL D, [0, 1], B", {"W LOOKDOWNL value is 16 bits: the DWORD D is cut to its low 16 bits"}},
+    {"B = LOOKDOWNL D, [0, 1]", {"W LOOKDOWNL value is 16 bits: the DWORD D is cut to its low 16 bits"}},
+    {"LOOKDOWNL 65536, [0, 1], B", {"W LOOKDOWNL value is 16 bits: 65536 is cut to its low 16 bits"}},
+    {"LOOKDOWNL 65535, [0, 65535], B", {}},
+    {"LOOKDOWNL W, [0, 1], B", {}},
     // The readers that take a number's low 32 bits warn of one past them,
     // written or folded.
     {"CURSOR 1, 4294967297", {Number_warning_4294967297}},
@@ -603,6 +615,120 @@ TEST(Constant_expression_messages, EachFoldIsJudgedInTheWordsItsNumberHas) {
             program.Compile(lines);
             const std::vector<std::string> found = Messages_on_line(program, line);
             EXPECT_NE(std::find(found.begin(), found.end(), message), found.end()) << testing::PrintToString(found);
+        }
+    }
+}
+
+// A constant folds one way in every reader: a left shift past 32 bits is
+// warned of as the product is (a right shift by 32 or more gives 0 in
+// silence), a complement at 32 bits is one value in an assignment and in a
+// slot that judges it, SET and CLEAR judge an expression that begins with a
+// sign by its folded value (a lone signed operand stays refused), the
+// SEROUT mode warning judges the folded mode, and under SIGNED_DWORD_TERMS
+// a division of two constants is signed as the run-time division is. Each
+// row alone after the head, its messages on its line; rows marked core12
+// stand on the 12-bit core too.
+struct Folded_reader_row {
+    std::string statement;
+    std::vector<std::string> messages;
+    bool core12 = false;
+    bool signed_terms = false;  // under DECLARE SIGNED_DWORD_TERMS ON
+    bool core16 = true;         // stands on the 16-bit core (its SEROUT modes warn at other rates)
+};
+
+std::string Fold_warning(const std::string& written, const std::string& value, const std::string& low) {
+    return "W Constant expression " + written + " gives " + value + ", which does not fit in 32 bits: its low 32 bits, " +
+           low + ", are used";
+}
+
+std::string Set_refusal(const std::string& written, const std::string& statement) {
+    return "E '" + written + "' cannot take " + statement +
+           ": it takes a variable, an array element or a register address";
+}
+
+const std::vector<Folded_reader_row> Folded_reader_rows = {
+    {"D = 1 << 32", {Fold_warning("1 << 32", "4294967296", "0")}},
+    {"D = 4294967295 << 1", {Fold_warning("4294967295 << 1", "8589934590", "4294967294")}},
+    {"D = 4294967295 * 2", {Fold_warning("4294967295 * 2", "8589934590", "4294967294")}},
+    {"DELAYMS K7 << 32",
+     {"E Delay amount 30064771072 is outside 0 to 65535", Fold_warning("K7 << 32", "30064771072", "0")},
+     true},
+    {"W = 1 << 16", {"W Value will overflow a WORD size variable"}, true},
+    {"W = 65536", {"W Value will overflow a WORD size variable"}, true},
+    {"D = 4294967295 >> 32", {}},
+    {"D = 1 >> 40", {}},
+    {"W = 65535 >> 255", {}, true},
+    {"D = ~4294967040", {}},
+    {"PAUSE ~4294967040", {}, true},
+    {"PAUSE ~4294901760", {}, true},
+    {"PAUSE ~4294901759", {"E Delay amount 65536 is outside 0 to 65535"}, true},
+    {"EWRITE ~4294967040, [B]", {}},
+    {"SET -KN + 43", {}, true},
+    {"CLEAR -(0 - 49)", {}, true},
+    {"SET ~(4294967295 - 6)", {}, true},
+    {"SET 5 + 43", {}, true},
+    {"SET -5", {Set_refusal("-5", "SET")}, true},
+    {"SET -KN", {Set_refusal("-KN", "SET")}, true},
+    {"CLEAR ~K7", {Set_refusal("~K7", "CLEAR")}, true},
+    {"CLEAR -KN - 100", {Set_refusal("-KN - 100", "CLEAR")}, true},
+    {"SEROUT PORTB.0, 15, [B]", {"W SEROUT mode 15 (28571 baud) at 4 MHz gives 17544 baud (-38.6%)"}, false, false, false},
+    {"SEROUT PORTB.0, K7 * 2 + 1, [B]", {"W SEROUT mode 15 (28571 baud) at 4 MHz gives 17544 baud (-38.6%)"}, false, false, false},
+    {"SEROUT PORTB.0, K7, [B]", {"W SEROUT mode 7 (37037 baud) at 4 MHz gives 17544 baud (-52.6%)"}, false, false, false},
+    {"SEROUT PORTB.0, ~K7, [B]", {}, false, false, false},
+    {"SEROUT PORTB.0, 248, [B]", {}, false, false, false},
+    {"DELAYMS -70000 / -1", {"E Delay amount 70000 is outside 0 to 65535"}, false, true},
+    {"DELAYMS 70000", {"E Delay amount 70000 is outside 0 to 65535"}, false, true},
+    {"DELAYMS -100 / 5", {"E Delay amount -20 is outside 0 to 65535"}, false, true},
+    {"DELAYMS -100 / 5", {"E Delay amount 858993439 is outside 0 to 65535"}},
+    {"DELAYMS -10 / -2 + 65531", {"E Delay amount 65536 is outside 0 to 65535"}, false, true},
+    {"DELAYMS -7 // 2 + 65537", {"E Delay amount 65536 is outside 0 to 65535"}, false, true},
+};
+
+TEST(Constant_expression_messages, AConstantFoldsOneWayInEveryReader) {
+    for (const char* device : {"16F505", "16F877A", "18F452"}) {
+        const bool twelve = Twelve_bit(device);
+        for (const auto& row : Folded_reader_rows) {
+            if ((twelve && !row.core12) || (std::string_view(device) == "18F452" && !row.core16)) continue;
+            SCOPED_TRACE(std::string(device) + ": " + row.statement);
+            std::vector<std::string> lines = {"DEVICE " + std::string(device), "DECLARE XTAL 4"};
+            if (row.signed_terms) lines.push_back("DECLARE SIGNED_DWORD_TERMS ON");
+            lines.insert(lines.end(), {"DIM B AS BYTE", "DIM W AS WORD", "SYMBOL KN = -5", "K7 CON 7"});
+            if (!twelve) lines.push_back("DIM D AS DWORD");
+            const int line = static_cast<int>(lines.size()) + 1;
+            lines.insert(lines.end(), {row.statement, "END"});
+            Chip_program program;
+            program.fixture.Use_assembler_stand_in();
+            program.Compile(lines);
+            EXPECT_EQ(Messages_on_line(program, line), row.messages);
+        }
+    }
+}
+
+// The same readers in a macro body called twice: each message once, on the
+// body's line, as the line alone gives it.
+TEST(Constant_expression_messages, AMacroBodyCalledTwiceFoldsOneWay) {
+    for (const char* device : {"16F877A", "18F452"}) {
+        SCOPED_TRACE(device);
+        std::vector<std::string> lines = {"DEVICE " + std::string(device), "DECLARE XTAL 4", "DIM B AS BYTE",
+                                          "DIM W AS WORD", "DIM D AS DWORD", "SYMBOL KN = -5", "K7 CON 7"};
+        const int body = static_cast<int>(lines.size()) + 2;
+        const std::vector<std::string> statements = {"D = 1 << 32", "SET -KN + 43", "SET -KN", "PAUSE ~4294901759",
+                                                     "HPWM 1, W, 2000", "LOOKDOWNL D, [0, 1], B"};
+        lines.push_back("TWICE MACRO");
+        lines.insert(lines.end(), statements.begin(), statements.end());
+        lines.insert(lines.end(), {"ENDM", "TWICE", "TWICE", "END"});
+        Chip_program program;
+        program.fixture.Use_assembler_stand_in();
+        program.Compile(lines);
+        for (size_t k = 0; k < statements.size(); ++k) {
+            const auto row = std::find_if(Folded_reader_rows.begin(), Folded_reader_rows.end(),
+                                          [&](const Folded_reader_row& r) { return r.statement == statements[k]; });
+            const std::vector<std::string> expected =
+                row != Folded_reader_rows.end() ? row->messages
+                : statements[k].starts_with("HPWM")
+                    ? std::vector<std::string>{"W HPWM duty is 8 bits: the WORD W is cut to its low 8 bits"}
+                    : std::vector<std::string>{"W LOOKDOWNL value is 16 bits: the DWORD D is cut to its low 16 bits"};
+            EXPECT_EQ(Messages_on_line(program, body + static_cast<int>(k)), expected) << statements[k];
         }
     }
 }

@@ -182,6 +182,17 @@ void Clear_all_ram_12() {
     }
 }
 
+// A sign (or signs) before one number or name and nothing else: "-5",
+// "~K", "- K"; not an expression such as "-K + 43" or "-(0 - 49)".
+bool Lone_signed_operand(std::string_view text) {
+    size_t at = 0;
+    while (at < text.size() && (text[at] == '-' || text[at] == '~' || text[at] == '+' || Is_blank(text[at]))) ++at;
+    while (!text.empty() && Is_blank(text.back())) text.remove_suffix(1);
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(std::min(at, text.size())), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '$' || c == '%' || c == '.';
+    });
+}
+
 // SET and CLEAR change a variable, an array element or the register at a
 // constant address in place; a signed operand, a negative constant (written
 // or named: SYMBOL K = -5 is -5, never the address 251; a complement, K = ~5
@@ -193,8 +204,13 @@ bool Operand_takes_set_or_clear(const In_place_operand& x, bool set) {
     const std::string text = line.text.substr(x.start, line.cursor - x.start);  // as written
     const std::string statement = set ? "SET" : "CLEAR";
     const char first = line.Upper_at(x.start);
-    const bool plain = first != '-' && first != '~' && first != '+' && first != '"';  // no sign, no quoted character
     const bool constant = x.kind == Kind_constant;
+    // No sign, no quoted character; a constant expression that begins with
+    // a sign (-KN + 43, ~(4294967295 - 6)) is judged by the number it folds
+    // to, as its number written is, while a lone signed operand (-5, -K,
+    // ~K) stays refused.
+    const bool signed_start = first == '-' || first == '~' || first == '+';
+    const bool plain = first != '"' && (!signed_start || (constant && !Lone_signed_operand(text)));
     // -0 is 0, the address 0 as written without its sign.
     const bool zero = constant && first == '-' && x.constant.written == 0;
     switch (x.kind) {

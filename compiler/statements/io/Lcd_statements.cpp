@@ -155,10 +155,10 @@ void Compile_cursor() {
             Check_end_of_statement();
             return;
         }
-        if (!Load_argument_byte("GEN")) return;
+        if (!Load_place_byte("GEN")) return;
     }
     if (Expect_comma() == 0) return;
-    if (!Load_argument_w()) return;
+    if (!Load_place_w()) return;
     Request_routine("Lcd_cursor_required");
     Emit_call("Lcd@Cur");
     Emit_clrf("BPFH");

@@ -23,6 +23,8 @@
 #include "writer/Writer_context.h"
 #include "expressions/Expression_compiler.h"
 #include "expressions/Expression_prescan.h"
+#include "expressions/Operator_dispatch.h"
+#include "operators/Operator_conventions.h"
 #include "statements/assign/Array_elements.h"
 #include "statements/functions/Function_dispatcher.h"
 #include "statements/flow/Jump_statements.h"
@@ -447,6 +449,39 @@ constexpr Argument_moves Moves_to_w = {
     .bit = [](std::string_view source, int bit, std::string_view) { Move_bit_to_w(source, bit); },
 };
 
+// A cursor row or column by its whole value: a WORD or DWORD past 255 and
+// a constant past it give 255, which the cursor routine takes as past the
+// last row or column, as it takes 41 (never its low byte: 257 would be 1).
+// The value goes through W, then into the target unless W is the target
+// (""), so one row of moves serves both.
+void Store_place(std::string_view target) {
+    if (!target.empty()) Emit_store_w(target);
+}
+void Load_place_constant(std::string_view value, std::string_view target) {
+    const uint32_t place = Evaluate_constant(value);
+    Load_w_constant(std::to_string(place > 255u ? 255u : place));
+    Store_place(target);
+}
+void Load_place_word(std::string_view source, std::string_view target) {
+    Load_count_to_w(Kind_word_code::WD, std::string(source), 0);
+    Store_place(target);
+}
+void Load_place_dword(std::string_view source, std::string_view target) {
+    Load_count_to_w(Kind_word_code::DW, std::string(source), 0);
+    Store_place(target);
+}
+
+constexpr Argument_moves Whole_place(Argument_moves moves) {
+    moves.mask = 0xFFFFFFFFu;
+    moves.constant = Load_place_constant;
+    moves.word = Load_place_word;
+    moves.dword = Load_place_dword;
+    return moves;
+}
+
+constexpr Argument_moves Place_to_byte = Whole_place(Moves_to_byte);
+constexpr Argument_moves Place_to_w = Whole_place(Moves_to_w);
+
 constexpr Argument_moves Moves_to_word = {
     .kind = Kind_word,
     .mask = 65535,
@@ -496,6 +531,8 @@ constexpr int Row_bases[] = {128, 192, 148, 212};
 
 bool Load_argument_byte(std::string_view target) { return Load_argument(Moves_to_byte, target); }
 bool Load_argument_w() { return Load_argument(Moves_to_w, ""); }
+bool Load_place_byte(std::string_view target) { return Load_argument(Place_to_byte, target); }
+bool Load_place_w() { return Load_argument(Place_to_w, ""); }
 bool Load_argument_word(std::string_view target, std::string_view what) {
     return Load_argument(Moves_to_word, target, what);
 }
@@ -569,10 +606,10 @@ int Output_at_item(Output_item_loop& loop) {
         Compile_expression_into(Kind_byte, "GEN", 0);
     } else {
         if (Output_cursor_move(loop.channel.cursor_routine)) return 1;
-        if (!Load_argument_byte("GEN")) return 0;
+        if (!Load_place_byte("GEN")) return 0;
     }
     if (Expect_comma() == 0) return 0;
-    if (!Load_argument_w()) return 0;
+    if (!Load_place_w()) return 0;
     Declare_system_variables({"BPF", "BPFH"});
     if (Settings.LCD_LINES <= 2) Declare_system_variables({"PP1", "PP1H", "PP2", "PP2H", "PP5", "PP6H"});
     else Declare_system_variable("PP5");

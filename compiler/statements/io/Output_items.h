@@ -97,6 +97,13 @@ bool Load_argument_w();
 // of, "<statement> <what> is 16 bits: the DWORD <name> is cut to its low 16
 // bits".
 bool Load_argument_word(std::string_view target, std::string_view what);
+// A cursor row into a BYTE system variable, a column into W: as the loads
+// above, but a WORD or DWORD variable and a constant by their whole value,
+// 255 for any past it, which the cursor routine takes as past the last row
+// or column (PRINT AT with a column of 257 lands in the last column, as 41
+// does). False after an error (reported).
+bool Load_place_byte(std::string_view target);
+bool Load_place_w();
 
 // The AT item of a statement (the word AT at the cursor): the cursor move
 // with the channel's cursor routine, or row into GEN, column into W and a

@@ -220,6 +220,11 @@ void Warn_dword_amount(std::string_view what, std::string_view variable) {
                                      " is cut to its low 16 bits");
 }
 
+void Warn_byte_amount(std::string_view what, std::string_view type, std::string_view variable) {
+    Report_warning(Warning_text, std::string(what) + " is 8 bits: the " + std::string(type) + " " +
+                                     std::string(variable) + " is cut to its low 8 bits");
+}
+
 bool Constant_argument_in_range(std::string_view what, int64_t low, int64_t high) {
     // A constant written as an expression is checked as the number it
     // folds to.

@@ -128,6 +128,10 @@ bool Value_in_range(std::string_view what, int64_t value, int64_t low, int64_t h
 // warned on the line with "<what> is 16 bits: the DWORD <variable> is cut
 // to its low 16 bits".
 void Warn_dword_amount(std::string_view what, std::string_view variable);
+// A WORD or DWORD (`type`) variable where the routine takes a byte (PWM's
+// and HPWM's duty): warned on the line with "<what> is 8 bits: the <type>
+// <variable> is cut to its low 8 bits".
+void Warn_byte_amount(std::string_view what, std::string_view type, std::string_view variable);
 
 // A statement's argument at the cursor, which stays unread, that its
 // library routine takes as a number in low..high (a WORD: 0 to 65535): one

@@ -199,6 +199,17 @@ void Call_pulse_routine(const Pulse_routine& routine, const Pin_operand& pin) {
     Emit_call(routine.core);
 }
 
+// A byte slot with a name (PWM's and HPWM's duty) takes a WORD's or
+// DWORD's low byte: 256, meant as full on, would give 0, so a wider
+// variable there is warned of on the line.
+static void Warn_wide_duty(const Argument_bounds& bounds, const std::string& text, const Operand_record& operand) {
+    if (bounds.what.empty() || bounds.high != 255) return;
+    const char* type = operand.kind == Kind_word || operand.kind == Kind_word_array ? "WORD"
+                       : operand.kind == Kind_dword                                  ? "DWORD"
+                                                                                     : nullptr;
+    if (type != nullptr) Warn_byte_amount(bounds.what, type, text);
+}
+
 // A word argument into the variable (PP0H:PP0). False after a report.
 bool Word_argument(const std::string& variable, Argument_bounds bounds) {
     std::string text;
@@ -207,6 +218,7 @@ bool Word_argument(const std::string& variable, Argument_bounds bounds) {
     if (read == Statement_operand::operand && !Constant_within(text, operand, bounds)) return false;
     if (read == Statement_operand::operand && operand.kind == Kind_dword && bounds.word)
         Warn_dword_amount(bounds.what.empty() ? Source.Statement_word + " value" : std::string(bounds.what), text);
+    if (read == Statement_operand::operand && !bounds.word) Warn_wide_duty(bounds, text, operand);
     return Load_word_argument(read, text, operand, variable);
 }
 
@@ -226,6 +238,7 @@ bool Byte_argument(const std::string& variable, bool wide_kinds, Argument_bounds
         return false;
     }
     if (!Constant_within(text, operand, bounds)) return false;
+    Warn_wide_duty(bounds, text, operand);
     return Load_byte_operand(text, operand, variable);
 }
 

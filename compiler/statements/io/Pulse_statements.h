@@ -49,7 +49,9 @@ void Call_pulse_routine(const Pulse_routine& routine, const Pin_operand& pin);
 // A routine that takes the argument's 16 bits (word) cuts a DWORD variable
 // to them, warned of on the line (Warn_dword_amount with what, or with the
 // statement word and "value"); one that takes its low byte alone (PWM's
-// duty, POT's scale) takes a DWORD's as it takes a WORD's.
+// duty, POT's scale) takes a DWORD's as it takes a WORD's, and a named one
+// of 0 to 255 (PWM's and HPWM's duty) warns of a WORD or DWORD variable
+// cut to its low byte.
 struct Argument_bounds {
     std::string_view what;
     int64_t high = 65535;

@@ -1,5 +1,6 @@
 #include "statements/io/Serial_output.h"
 
+#include <optional>
 #include <string>
 
 #include "source/Compile_state.h"
@@ -151,18 +152,13 @@ void Compile_hrsout() { Compile_hardware_output(false); }
 void Compile_hserout() { Compile_hardware_output(true); }
 
 void Warn_on_serial_mode_word(std::string_view statement) {
-    auto& line = Source.Current_line;
-    const uint32_t start = line.cursor;
-    Peek_char();
-    Get_token_dot();
-    const std::string token = Source.Token_buffer;
-    const char next = Peek_char();
-    line.cursor = start;
-    // A mode word written as one constant word; a variable or an expression
-    // is known only when the program runs.
-    bool constant = !token.empty() && next == ',';
+    // A mode word written as a constant, named or a constant expression
+    // (K * 2 + 1, ~K), is judged as the number it folds to; a variable or
+    // an expression of one is known only when the program runs.
+    const std::optional<std::string> argument = Peek_argument_text();
+    bool constant = argument && !argument->empty();
     if (constant) {
-        Classify_operand(0, token);
+        Classify_operand(0, *argument);
         constant = Symbols.Current_operand.kind == Kind_constant;
     }
     if (!constant) {

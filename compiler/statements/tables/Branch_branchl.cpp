@@ -29,7 +29,6 @@ namespace {
 std::string Num(long v) { return std::to_string(v); }
 int Core() { return Device.Device_core; }
 void Jump_if_carry(uint8_t set, const std::string& label) { Emit_bit_jump(set, "STATUS", 0, label); }
-void Jump_if_not_zero(const std::string& label) { Emit_bit_jump(0, "STATUS", 2, label); }
 // 16-bit range-check jump to E, `words` instruction words after it: Bnc
 // reaches 127 words forward, a longer way takes the bit test and a Goto.
 void Jump_if_no_carry_16(int words, const std::string& end) {
@@ -83,11 +82,6 @@ void Check_byte_index(const std::string& x, int n, const std::string& end) {
         Emit_sublw(Num(n - 1));
         Jump_if_carry(0, end);
     }
-}
-
-void Check_high_byte(const std::string& x, const std::string& end) {
-    Emit_movfw(x + "H");
-    Jump_if_not_zero(end);
 }
 
 // 16-bit WORD index: PCLATH:PP0 := the index; a 16-bit comparison with n
@@ -161,10 +155,13 @@ std::string Branch_BI(const std::string& x, int b, int n, const std::string& end
     return table;
 }
 
-std::string Branch_WD(const std::string& x, int n, const std::string& end) {
+// A WORD or DWORD index: a DWORD from 65536 is past the list as well.
+std::string Branch_WD(const Table_operand& index, int n, const std::string& end) {
+    const std::string& x = index.name;
     const std::string table = Draw_table_label("jp@lb");
     const std::string skip = Draw_table_label("b@lb");
     if (Core() == 18) {
+        Check_high_bytes(index, end, false);
         Word_range_check_16(x, n, end, skip);
         Jump_if_carry(0, end);
         Emit_rlf_f("PP0");
@@ -172,7 +169,7 @@ std::string Branch_WD(const std::string& x, int n, const std::string& end) {
         return Jump_to_offset_16(table, false);
     }
     Check_byte_index(x, n, end);
-    Check_high_byte(x, end);
+    Check_high_bytes(index, end);
     Emit_table_jump(table, n, [&x] { Emit_movfw(x); });
     return table;
 }
@@ -291,10 +288,12 @@ std::string Branchl_BI(const std::string& x, int b, int n, const std::string& en
     return table;
 }
 
-std::string Branchl_WD(const std::string& x, int n, const std::string& end) {
+std::string Branchl_WD(const Table_operand& index, int n, const std::string& end) {
+    const std::string& x = index.name;
     const std::string table = Draw_table_label("jp@lb");
     const std::string skip = Draw_table_label("b@lb");
     if (Core() == 18) {
+        Check_high_bytes(index, end, false);
         Word_range_check_16(x, n, end, skip);
         Jump_if_no_carry_16(Branchl_word_tail_16 + 2 * n, end);
         Emit_clrf("PCLATU");
@@ -303,14 +302,14 @@ std::string Branchl_WD(const std::string& x, int n, const std::string& end) {
     }
     if (Core() == 14) {
         Declare_branchl_14();
-        Check_high_byte(x, end);
+        Check_high_bytes(index, end);
         Move_byte(x, "PP0H");
         Emit_sublw(Num(n - 1));
         Jump_if_carry(0, end);
         return Branchl_read_14(table, skip, n);
     }
     Check_byte_index(x, n, end);
-    Check_high_byte(x, end);
+    Check_high_bytes(index, end);
     Emit_table_jump(table, 3 * n, [&x] {
         Emit_rlf_w(x);
         Emit_addwf_w(x);
@@ -384,7 +383,7 @@ void Compile_branch_family(const Branch_family& f) {
         case Kind_constant: table = (f.long_form ? Branchl_NM : Branch_NM)(x.name, n, end); break;
         case Kind_bit: table = (f.long_form ? Branchl_BI : Branch_BI)(x.name, x.bit, n, end); break;
         case Kind_word:
-        case Kind_dword: table = (f.long_form ? Branchl_WD : Branch_WD)(x.name, n, end); break;
+        case Kind_dword: table = (f.long_form ? Branchl_WD : Branch_WD)(x, n, end); break;
         default: table = (f.long_form ? Branchl_BT : Branch_BT)(x.name, n, end); break;
     }
     if (!f.long_form && !table.empty() && Compile.Pass_number == 4) Record_branch_table(std::move(record), x, labels);

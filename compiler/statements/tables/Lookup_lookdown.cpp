@@ -21,6 +21,7 @@
 #include "source/Scanner.h"
 #include "expressions/Expression_character_reader.h"
 #include "statements/io/Memory_operands.h"
+#include "statements/io/Pin_commands.h"
 #include "statements/Statement_operands.h"
 #include "statements/tables/Table_front_end.h"
 
@@ -31,20 +32,6 @@ namespace {
 std::string Lookup_number(long v) { return std::to_string(v); }
 void Lookup_jump_if_carry(uint8_t set, const std::string& label) { Emit_bit_jump(set, "STATUS", 0, label); }
 void Lookup_jump_if_not_zero(const std::string& label) { Emit_bit_jump(0, "STATUS", 2, label); }
-
-// Jumps to the end label unless the bytes above the low byte of a WORD or
-// DWORD index are 0 (with high_byte false: the bytes above its low WORD).
-void Check_high_bytes(const Table_operand& x, const std::string& end, bool high_byte = true) {
-    if (x.kind == Kind_dword)
-        for (const char* suffix : {"HHH", "HH"}) {
-            Emit_movfw(x.name + suffix);
-            Lookup_jump_if_not_zero(end);
-        }
-    if (high_byte && (x.kind == Kind_word || x.kind == Kind_dword)) {
-        Emit_movfw(x.name + "H");
-        Lookup_jump_if_not_zero(end);
-    }
-}
 
 // The 12-bit call of a table routine through v@g, which sets the page bits
 // and writes PCL (the routine stands in the lower half of a 512-word page).
@@ -511,6 +498,13 @@ void Compile_lookupl(const Table_operand& x, const std::vector<Long_entry>& entr
     Table_routine(routine, table, 3 * n, [] { Emit_movfw("PP1"); });
 }
 
+// A constant search value at the 16 bits the search compares, as an entry
+// is taken (-1 is 65535, ~5 65530); one past them gives its low 16 bits.
+uint32_t Search_value_16(const Operand_constant& value) {
+    const uint64_t at_width = Constant_entry_value(value, 2);
+    return at_width <= 65535 ? static_cast<uint32_t>(at_width) : value.bits & 65535u;
+}
+
 // LOOKDOWNL: the first entry in the relation (a set of outcomes: 1 entry
 // greater than the value, 2 equal, 4 less) to the value; PP2 the position
 // tried, PP2H the record offset.
@@ -532,7 +526,7 @@ void Compile_lookdownl(const Table_operand& v, const std::vector<Long_entry>& en
         Declare_system_variable("PP3H");
     }
     switch (v.kind) {
-        case Kind_constant: Load_word_constant(Lookup_number(Evaluate_constant(v.name) & 65535u), value); break;
+        case Kind_constant: Load_word_constant(Lookup_number(static_cast<long>(Search_value_16(v.constant))), value); break;
         case Kind_byte: Move_byte_to_word(v.name, value); break;
         case Kind_word: Move_word_to_word(v.name, value); break;
         case Kind_dword: Move_dword_to_word(v.name, value); break;
@@ -608,6 +602,17 @@ int Read_relation() {
     return single;
 }
 
+// The search is a 16-bit compare: a constant past 65535 (written or
+// named) and a DWORD value are taken at their low 16 bits, warned of on
+// the line as in every 16-bit slot.
+void Warn_wide_search_value(const Table_operand& v) {
+    if (v.kind == Kind_dword) return Warn_dword_amount("LOOKDOWNL value", v.text);
+    if (v.kind != Kind_constant) return;
+    const Operand_constant& value = v.constant;
+    if (Constant_entry_value(value, 2) > 65535)
+        Report_warning(Warning_text, "LOOKDOWNL value is 16 bits: " + value.as_written() + " is cut to its low 16 bits");
+}
+
 }  // namespace
 
 void Parse_lookdownl(int function_form, int32_t kind, const std::string& name, int32_t bit,
@@ -617,6 +622,7 @@ void Parse_lookdownl(int function_form, int32_t kind, const std::string& name, i
     const std::string end = Draw_table_label("Le@lb");
     Table_operand v;
     if (!Read_table_operand("LOOKDOWNL", v, "PP1")) return;
+    Warn_wide_search_value(v);
     if (!Expect_comma()) return;
     const int relation = Read_relation();
     if (relation < 0) return Report_error(Error_text, "Unknown operator");

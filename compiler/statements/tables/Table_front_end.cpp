@@ -29,6 +29,20 @@ std::string Draw_table_label(std::string_view prefix) {
     return std::string(prefix) + std::to_string(Counters.Table_label_counter++);
 }
 
+// Jumps to the end label unless the bytes above the low byte of a WORD or
+// DWORD index are 0 (with high_byte false: the bytes above its low WORD).
+void Check_high_bytes(const Table_operand& x, const std::string& end, bool high_byte) {
+    if (x.kind == Kind_dword)
+        for (const char* suffix : {"HHH", "HH"}) {
+            Emit_movfw(x.name + suffix);
+            Emit_bit_jump(0, "STATUS", 2, end);
+        }
+    if (high_byte && (x.kind == Kind_word || x.kind == Kind_dword)) {
+        Emit_movfw(x.name + "H");
+        Emit_bit_jump(0, "STATUS", 2, end);
+    }
+}
+
 bool Read_table_operand(std::string_view statement, Table_operand& operand, const std::string& word_target) {
     Peek_token();
     const std::string word = Source.Token_buffer;
@@ -64,11 +78,11 @@ bool Read_table_operand(std::string_view statement, Table_operand& operand, cons
     // given back at once, as a computed value's is.
     const Ordered_read read = Read_in_own_order(x.name, x.kind);
     if (read.temporary) {
-        operand = {read.name, x.kind, 0};
+        operand = {read.name, x.kind, 0, x.text};
         Free_temp_variable();
         return true;
     }
-    operand = {x.name, x.kind, x.bit};
+    operand = {x.name, x.kind, x.bit, x.text, x.written_constant};
     if (x.kind != Kind_constant && x.kind != Kind_byte && x.kind != Kind_word && x.kind != Kind_dword &&
         x.kind != Kind_bit) {
         Report_error(Error_text, "Invalid index or value for " + std::string(statement) + ": " + x.text);

@@ -29,6 +29,8 @@ struct Table_operand {
     std::string name;
     int32_t kind = 0;
     int32_t bit = 0;
+    std::string text = {};  // as written, for a message
+    Operand_constant constant = {};  // a constant's record as written (-1 negative), named or not
 };
 inline constexpr int32_t Kind_computed = 255;
 
@@ -46,6 +48,11 @@ struct Table_destination {
 
 // Draws the next label of the table counter with the prefix.
 std::string Draw_table_label(std::string_view prefix);
+
+// Jumps to the end label unless the bytes above the low byte of a WORD or
+// DWORD index are 0 (with high_byte false: only the bytes above its low
+// WORD): an index past the table, whatever its width, goes on after it.
+void Check_high_bytes(const Table_operand& x, const std::string& end, bool high_byte = true);
 
 // Reads the first operand: a function word or an expression is compiled
 // into a BYTE temporary (kind 255, read back from it), an array element is
