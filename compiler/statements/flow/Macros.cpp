@@ -369,7 +369,9 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
                 Symbol_compile_expression_into(Kind_word, temp, 0);
                 argument = {{temp}, {Param_word}};
             } else if (Peek_char() == '"') {
-                // Each character of a string is one NUM8 argument, taken as written.
+                // Each character of a string is one NUM8 argument, taken as
+                // written: between the quotes a comma, colon, ';' or '\'' is
+                // a character like any other.
                 line.cursor += 1;
                 bool closed = false;
                 argument = {};
@@ -382,10 +384,6 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
                     }
                     argument.fields.push_back(Char_literal(c));
                     argument.types.push_back(Param_num8);
-                    if (c == ':' || c == ';' || c == '\'') {
-                        closed = true;
-                        break;
-                    }
                 }
                 if (!closed) Report_error(Error_text, "End Quote Expected");
             } else {
