@@ -59,6 +59,43 @@ std::vector<Message_row> Macro_message_rows() {
     };
 }
 
+// The MACRO lines of `count` macros MC0.. with a body each.
+Lines Numbered_macros(int count) {
+    Lines lines;
+    for (int i = 0; i < count; ++i) {
+        lines.push_back("MC" + std::to_string(i) + " MACRO");
+        lines.push_back("A = A + 1");
+        lines.push_back("ENDM");
+    }
+    return lines;
+}
+
+Lines Followed(Lines lines, const Lines& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+// A MACRO line the table cannot hold is the one error: the 201st and those
+// after it, a name of 33 characters, and their calls (as a statement and as
+// a value) say nothing more.
+std::vector<Message_row> Macro_limit_rows() {
+    const std::string long_name(33, 'M');
+    return {
+        {"the 201st macro and its calls",
+         Followed(Numbered_macros(201), {"MC200", "MC200 1, 2", "A = MC200 5", "MC5"}),
+         {},
+         Macro_error_at(3 + 200 * 3, "Too many macros: 'MC200' is beyond the limit of 200")},
+        {"three macros past the limit and their calls",
+         Followed(Numbered_macros(203), {"MC202", "MC201 1", "A = MC200", "MC199"}),
+         {},
+         Macro_error_at(3 + 200 * 3, "Too many macros: 'MC200' is beyond the limit of 200")},
+        {"a 33-character macro name and its calls",
+         {long_name + " MACRO", "A = 1", "ENDM", long_name, long_name + " 5", "A = " + long_name},
+         {},
+         Macro_error_at(3, "Macro name '" + long_name + "' is longer than 32 characters")},
+    };
+}
+
 std::vector<Message_row> Directive_message_rows() {
     return {
         {"a true #IFDEF left open in the main file",
@@ -96,6 +133,8 @@ void Expect_message_rows(const std::vector<Message_row>& rows) {
 }
 
 TEST(Macro_messages, EachMacroMistakeIsOneErrorOnItsLine) { Expect_message_rows(Macro_message_rows()); }
+
+TEST(Macro_messages, AMacroPastALimitIsOneErrorOnItsMacroLine) { Expect_message_rows(Macro_limit_rows()); }
 
 TEST(Macro_messages, AnIfFamilyBlockLeftOpenIsAnErrorOnItsLine) { Expect_message_rows(Directive_message_rows()); }
 

@@ -51,6 +51,11 @@ enum Parameter_type_codes : int {
     Param_word_array_ptr = 23,
 };
 
+bool Is_refused_macro(std::string_view name) {
+    const auto& refused = Macros.Names_refused;
+    return std::find(refused.begin(), refused.end(), name) != refused.end();
+}
+
 int Slot_of(std::string_view name) {
     const auto& table = Macros.Macro_table;
     auto it = std::find(table.begin(), table.end(), name);
@@ -245,18 +250,23 @@ void Add_macro(std::string_view name, bool conditional) {
         Macro_state::Header_place* first = Header_place_of(slot);
         if (name.size() > Macro_state::Max_macro_name_length)
             Report_error(Error_text, "Macro name " + quoted + "is longer than 32 characters");
-        else if (slot < 0)
-            Report_error(Error_text, "Too many macros: " + quoted + "is beyond the limit of 200");
-        else if (first != nullptr && first->index == Compile.Line_index)
+        else if (slot < 0) {
+            if (static_cast<int64_t>(Compile.Line_index) == Macros.First_line_past_limit)
+                Report_error(Error_text, "Too many macros: " + quoted + "is beyond the limit of 200");
+        } else if (first != nullptr && first->index == Compile.Line_index)
             first->conditional = conditional;
         else if (first != nullptr && !first->conditional && !conditional)
             Report_error(Error_text, "Macro '" + std::string(name) + "' is declared twice: its first MACRO line is " +
                                          Place_text(*first));
         return;
     }
-    if (name.size() > Macro_state::Max_macro_name_length) return;
-    if (Slot_of(name) >= 0) return;
-    if (Macros.Macro_table.size() >= Macro_state::Max_macros) return;
+    if (Slot_of(name) >= 0 || Is_refused_macro(name)) return;
+    const bool too_long = name.size() > Macro_state::Max_macro_name_length;
+    if (too_long || Macros.Macro_table.size() >= Macro_state::Max_macros) {
+        if (!too_long && Macros.First_line_past_limit < 0) Macros.First_line_past_limit = Compile.Line_index;
+        Macros.Names_refused.emplace_back(name);
+        return;
+    }
     Macros.Macro_table.emplace_back(name);
     Macros.Macro_return_types.push_back(255);
     Macros.Header_places.push_back(
@@ -271,6 +281,9 @@ int Find_macro(int report, std::string_view name) {
         Macros.Last_macro_return_type = Macros.Macro_return_types[static_cast<std::size_t>(slot)];
         return 1;
     }
+    // Its MACRO line was refused: the call is read as a macro's, and passed
+    // over there.
+    if (Is_refused_macro(name)) return 1;
     if (report == 1) Report_error(Error_text, "Macro '" + std::string(name) + "' not found");
     return 0;
 }
@@ -283,6 +296,12 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
                         std::string_view destination, int32_t destination_bit) {
     const std::string name(name_view);
     auto& line = Source.Current_line;
+    // A name whose MACRO line was refused: that line is the one error, its
+    // header and calls are passed over.
+    if (Is_refused_macro(name)) {
+        line.cursor = static_cast<uint32_t>(line.length);
+        return;
+    }
     Peek_token();
     if (Source.Token_buffer == "MACRO") {
         Compile_macro_header(name);

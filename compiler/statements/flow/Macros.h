@@ -68,6 +68,12 @@ struct Macro_state {
         bool conditional = false;
     };
     std::vector<Header_place> Header_places;
+    // The names pass 1 could not store (longer than 32 characters, or met
+    // when the table was full), and the work-buffer index of the first
+    // MACRO line past the limit (-1 for none). The MACRO line is the one
+    // error: a call of such a name is passed over without a word.
+    std::vector<std::string> Names_refused;
+    int64_t First_line_past_limit = -1;
 
     void reset() { *this = Macro_state{}; }
 };
