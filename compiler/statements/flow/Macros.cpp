@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "statements/flow/Block_bodies.h"
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
 #include "source/Instruction_trace.h"
@@ -128,6 +129,7 @@ void Compile_macro_header(std::string_view name) {
     Macros.Open_macro = std::string(name);
     Macros.Open_macro_line = Source.Source_line_number + 1;
     Macros.Open_macro_file = Source.Current_file_name;
+    Macros.Open_macro_block_depth = Block_nesting.Depth;
     // The body is compiled for bank 0 and is entered in bank 0 at every call.
     Reset_bank();
     // What the body reaches counts where the macro is invoked.
@@ -223,6 +225,18 @@ void End_macro_body() {
     Macros.Open_macro.clear();
     Close_macro_body();
     Counters.Labels_local_to_macro = false;
+}
+
+bool Check_exitm_place() {
+    if (Macros.Open_macro.empty() || Block_nesting.Depth <= Macros.Open_macro_block_depth) return true;
+    // The statements after it on the line are still read: the NEXT of
+    // "FOR ... : EXITM : NEXT" closes its block.
+    const uint32_t after = Source.Current_line.cursor;
+    Report_error(Error_text, "EXITM inside a FOR, IF, WHILE or REPEAT block of macro '" + Macros.Open_macro +
+                                 "': EXITM ends the expansion where the assembler meets it, not when the program "
+                                 "runs. Jump to a label at the end of the body instead");
+    Source.Current_line.cursor = after;
+    return false;
 }
 
 void Begin_macro_pass() {

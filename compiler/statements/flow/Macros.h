@@ -53,6 +53,9 @@ struct Macro_state {
     std::string Open_macro;
     int32_t Open_macro_line = 0;
     std::string Open_macro_file;
+    // The FOR, IF, WHILE and REPEAT blocks open around the open macro's
+    // MACRO line.
+    int32_t Open_macro_block_depth = 0;
     // Per macro, the macros its body calls: a call that closes a cycle would
     // make the assembler expand for ever.
     std::map<std::string, std::set<std::string>> Calls;
@@ -103,6 +106,11 @@ void Compile_macro_call(uint8_t delivers, std::string_view name, int32_t destina
 
 // ENDM, after its line: the body of the open macro ends.
 void End_macro_body();
+
+// EXITM ends the expansion where the assembler meets it, not when the
+// program runs: inside a FOR, IF, WHILE or REPEAT block of a body it would
+// cut the block's code off. False (with the error on the line) there.
+bool Check_exitm_place();
 
 // The start of a pass: no macro body is open.
 void Begin_macro_pass();
