@@ -376,7 +376,7 @@ void Emit_mnemonic_line(const std::string& text) {
 void Emit_user_instruction(const std::string& text, const std::string& reg) {
     if (!reg.empty() && Is_bank_ram(reg) && !Bank_line_free(reg)) {
         if (Instruction_trace.Last_instruction_skips)
-            Report_warning(Warning_text, "The RAM bank of " + reg +
+            Report_warning(Warning_text, "The RAM bank of " + Shown_name(reg) +
                                              " cannot be selected between a skip and the instruction it guards. "
                                              "Select it before the skip");
         else
