@@ -439,7 +439,7 @@ bool Needs_bank_selection(const std::string& reg, bool number) {
 void Emit_user_instruction(const std::string& text, const std::string& reg) {
     if (Needs_bank_selection(reg, reg == Operand_register && Operand_number)) {
         if (Instruction_trace.Last_instruction_skips)
-            Report_warning(Warning_text, "The RAM bank of " + reg +
+            Report_warning(Warning_text, "The RAM bank of " + Shown_name(reg) +
                                              " cannot be selected between a skip and the instruction it guards. "
                                              "Select it before the skip");
         else

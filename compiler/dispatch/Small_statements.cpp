@@ -93,6 +93,7 @@ void Compile_endm() {
 }
 
 void Compile_exitm() {
+    if (!Check_exitm_place()) return;
     Reset_bank();
     Emit_line("\tExitm");
 }

@@ -28,7 +28,12 @@ void Print_usage(std::FILE* to) {
                  "  -q  print nothing after a compile without errors, assembler errors or warnings\n"
                  "  -m  do not print the report after a failed compile unless there are warnings\n"
                  "  -h, --help     show this text\n"
-                 "      --version  show the version\n");
+                 "      --version  show the version\n"
+                 "Exit status:\n"
+                 "  0  the program compiled and its HEX file was written (warnings too)\n"
+                 "  1  the program was refused (errors, assembler errors), the source could not be read,\n"
+                 "     the assembler (gpasm) was not found, or the compile was cancelled\n"
+                 "  2  a usage mistake: an unknown option, no source or two sources\n");
 }
 
 struct Command_line {

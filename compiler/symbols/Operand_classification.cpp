@@ -529,7 +529,11 @@ void Classify_text(int report, std::string_view text) {
 
     if (!has_number_suffix) return;
     const std::string& token = Source.Token_buffer;
-    if (op.kind == Kind_bit) return Report_error(Error_text, "Variable " + token + " is already a BIT type");
+    // Named by the word read, or as written where no word was read (an
+    // assignment's target: X.1 = 1).
+    if (op.kind == Kind_bit)
+        return Report_error(Error_text, "Variable " + (token.empty() ? Shown_name(base) + "." + number_suffix : token) +
+                                            " is already a BIT type");
     if (op.kind == Kind_constant || op.kind == Kind_float_constant)
         return Report_error(Error_text, "Cannot assign a bit to a Constant value");
     // A bit position is a whole number: "BB.1.5" is refused, not bit 1.

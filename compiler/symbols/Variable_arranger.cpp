@@ -598,6 +598,12 @@ bool Arrange_variables() {
         if (used > limit) Symbols.Variables_in_bank0_flag = 0;
     }
     if (outside_ram) Compile.Variables_overflow_flag = 1;
+    // The bytes the program needs: those the arrangement laid and those a
+    // declaration was refused for RAM. The library's work bytes count as
+    // the declared ones do, so a program whose declarations fit until they
+    // are added is given its figures as one whose arrays do not fit.
+    Symbols.Ram_bytes_needed =
+        std::max(Symbols.Ram_bytes_needed, Symbols.System_variable_bytes + Symbols.Refused_ram_bytes);
     return result;
 }
 

@@ -161,7 +161,7 @@ TEST(Macros, TheTableHoldsTwoHundredMacros) {
     EXPECT_EQ(Find_macro(0, "M0"), 0) << "pass 1 never finds a macro";
     Compile.Pass_number = 3;
     EXPECT_EQ(Find_macro(0, "M199"), 1);
-    EXPECT_EQ(Find_macro(0, "M200"), 0);
+    EXPECT_EQ(Find_macro(0, "M200"), 1) << "a name refused for the limit is read as a macro's, its call passed over";
     Add_macro("M200");
     EXPECT_NE(test::Messages_text().find("Too many macros: 'M200' is beyond the limit of 200"), std::string::npos)
         << "the 201st macro is an error, not silently dropped";

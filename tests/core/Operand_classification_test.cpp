@@ -103,7 +103,7 @@ TEST_F(Operand_classification_test, ReportsEachRefusedOperand) {
         {"W.16", "Bit value too large for variable W"},
         {"B.8", "Bit value too large for variable B"},
         {"D.32", "Bit value too large for variable D"},
-        {"FLAG.1", "Variable  is already a BIT type"},
+        {"FLAG.1", "Variable FLAG.1 is already a BIT type"},
         {"K.1", "Cannot assign a bit to a Constant value"},
         {"B.HIGHBYTE", "Cannot extract a HIGHBYTE from a BYTE type Variable"},
         {"FLAG.LOWBYTE", "Cannot extract a LOWBYTE from a BIT type Variable"},

@@ -933,9 +933,32 @@ TEST(Quarlo_cc_program, Exit_status_and_output) {
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(Contains(help.out, "Usage: quarlo_cc")) << help.out;
 
-    Run_result none = Run_program({}, fixture.sources);
-    EXPECT_EQ(none.status, 2);
-    EXPECT_TRUE(Contains(none.err, "NO BASIC FILE LOADED")) << none.err;
+    EXPECT_TRUE(Contains(help.out, "Exit status:\n  0  the program compiled")) << help.out;
+    EXPECT_TRUE(Contains(help.out, "\n  1  the program was refused")) << help.out;
+    EXPECT_TRUE(Contains(help.out, "\n  2  a usage mistake: an unknown option, no source or two sources")) << help.out;
+
+    // A usage mistake: status 2, the usage on standard error, nothing compiled.
+    struct Usage_mistake {
+        std::vector<std::string> arguments;
+        const char* err_part;
+    };
+    const Usage_mistake mistakes[] = {
+        {{}, "NO BASIC FILE LOADED"},
+        {{"-x", source}, "unknown option '-x'"},
+        {{source, "--fast"}, "unknown option '--fast'"},
+        {{source, source}, "only one source file can be compiled"},
+        {{source, "other.bas"}, "only one source file can be compiled"},
+    };
+    for (const Usage_mistake& mistake : mistakes) {
+        std::string shown;
+        for (const auto& a : mistake.arguments) shown += a + " ";
+        const Run_result run = Run_program(mistake.arguments, fixture.sources);
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_TRUE(Contains(run.err, mistake.err_part)) << shown << ": " << run.err;
+        EXPECT_TRUE(Contains(run.err, "Usage: quarlo_cc")) << shown << ": " << run.err;
+        EXPECT_EQ(run.out, "") << shown;
+        EXPECT_FALSE(File_exists(Compile_fixture::Output(source, ".TNE"))) << shown << ": nothing compiled";
+    }
 
     Run_result failed = Run_program({source}, fixture.sources);
     EXPECT_EQ(failed.status, 1);
@@ -949,6 +972,22 @@ TEST(Quarlo_cc_program, Exit_status_and_output) {
     EXPECT_EQ(quiet.status, 1);
     EXPECT_FALSE(Contains(quiet.out, Misplaced)) << quiet.out;
     EXPECT_TRUE(Contains(quiet.out, "THERE ARE ERRORS")) << quiet.out;
+}
+
+// A program the compiler takes, with no gpasm on PATH: status 1 and the
+// assembler's own message on standard error.
+TEST(Quarlo_cc_program, A_missing_assembler_exits_1_saying_so_on_standard_error) {
+    Compile_fixture fixture(Generated_inc{});  // the built INC folder: the library is written
+    const std::string source = fixture.Write_source("prog.bas", {"DEVICE 16F877A", "START:", "GOTO START"});
+    Temp_folder empty_path;
+    const char* path = std::getenv("PATH");
+    const std::string kept = path != nullptr ? path : "";
+    ::setenv("PATH", empty_path.path().c_str(), 1);
+    const Run_result run = Run_program({source}, fixture.sources);
+    ::setenv("PATH", kept.c_str(), 1);
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_TRUE(Contains(run.err, "Unable to Find gpasm\nMake sure gputils is installed and gpasm is on the PATH\n"))
+        << "out:\n" << run.out << "err:\n" << run.err;
 }
 
 }  // namespace

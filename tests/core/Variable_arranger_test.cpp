@@ -264,6 +264,19 @@ TEST_F(Variable_arranger_test, DriverReportsSystemVariablesAndRamThatDoNotFit) {
         {"more variables than the 16F84's 68 bytes", {"DEVICE 16F84", "A VAR BYTE[60]", "B VAR BYTE[20]"},
          {"ERROR", "Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger device. "
                    "The variables need 80 bytes; at most 68 bytes are available."}},
+        // Declarations that fit by themselves, refused for the library's work
+        // bytes: the figures are the program's whole need, the bytes the same
+        // program takes on a part with room (the 16F877A's and 12F509's
+        // "Variables Used").
+        {"the 16F628A's 224 bytes declared, and a DWORD multiplication and division",
+         {"DEVICE 16F628A", "DIM A[80] AS BYTE", "DIM B[80] AS BYTE", "DIM C[60] AS BYTE", "DIM D AS DWORD",
+          "D = D * D", "D = D / D", "A[1] = B[1] + C[1]"},
+         {"ERROR", "Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger device. "
+                   "The variables need 241 bytes; at most 224 bytes are available."}},
+        {"15 of the 10F200's 16 bytes declared, and a WORD multiplication",
+         {"DEVICE 10F200", "DIM A[13] AS BYTE", "DIM W AS WORD", "W = W * W", "A[1] = 2"},
+         {"ERROR", "Not enough user RAM for all the variables used. Reduce the amount, or switch to a larger device. "
+                   "The variables need 26 bytes; at most 16 bytes are available."}},
     };
     for (const auto& c : cases) EXPECT_EQ(Failed_compile_result(c.lines, c.what), c.result) << c.what;
 }

@@ -10,6 +10,7 @@
 // other words, fails here, and so does a row without an input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -99,6 +100,10 @@ struct Setting {
     std::string include;
     Lines include_lines;
     Circumstance circumstance = Circumstance::none;
+    // When above 0: the input prints one message alone, on this line (the
+    // DEVICE line is line 1), holding `naming` when that is not empty.
+    int once_on = 0;
+    std::string naming;
 };
 
 struct Row_input {
@@ -119,6 +124,13 @@ Setting Beside(std::string file, Lines lines) {
 Setting Named(std::string file) {
     Setting setting;
     setting.file = std::move(file);
+    return setting;
+}
+// The input's one message, on the line given, holding the text given.
+Setting Once_on(int line, std::string naming = "") {
+    Setting setting;
+    setting.once_on = line;
+    setting.naming = std::move(naming);
     return setting;
 }
 Setting During(Circumstance circumstance) {
@@ -311,6 +323,14 @@ const std::vector<Row_input>& Row_inputs() {
         {"Too many macros: ", "16F877A", Numbered(402, [](int i) {
              return i % 2 == 0 ? "M" + std::to_string(i / 2) + " MACRO" : std::string("ENDM");
          })},
+        // The 201st MACRO line is the one error: its calls, as a statement
+        // and as a value, and the macro after it say nothing.
+        {"Too many macros: ", "16F877A",
+         Joined_lines({{"DIM A AS BYTE"}, Numbered(404, [](int i) {
+                           return i % 2 == 0 ? "M" + std::to_string(i / 2) + " MACRO" : std::string("ENDM");
+                       }),
+                       {"M200", "M200 1, 2", "A = M200 5", "M201", "M5"}}),
+         Once_on(403, "'M200'")},
         {"Graphic LCD not supported with 12-bit", "16F505", {"DECLARE LCD_TYPE GRAPHIC", "PRINT \"A\""}},
         {"I2CWRITE command not supported", "16F877A", {"I2CWRITE"}},
         {"CERASE only supported with 18 series", "16F877A", {"CERASE 0"}},
@@ -360,7 +380,12 @@ const std::vector<Row_input>& Row_inputs() {
           "SERIN2 PORTB.1, 84, [B] : SEROUT2 PORTB.0, 84, [B] : TOGGLE PORTB.3 : HIGH W : LOW W : INPUT W : OUTPUT W"}},
         {"SIGN comparison on an unsigned variable", "16F877A", {"DIM B AS BYTE", "IF B > -5 THEN B = 1"}},
         {"Initial state condition missing", "16F877A", {"PULSOUT PORTB.0, 100,"}},
+        {"Initial state condition missing", "16F877A", {"DIM W AS WORD", "W = PULSIN PORTB.0"}, Once_on(3)},
+        {"Initial state condition missing", "16F877A", {"DIM W AS WORD", "W = RCIN PORTB.0"}, Once_on(3)},
         {"Invalid 'initial state' condition", "16F877A", {"PULSOUT PORTB.0, 100, FOO"}},
+        {"Invalid 'initial state' condition", "16F877A", {"DIM W AS WORD", "W = PULSIN PORTB.0, UP"}, Once_on(3)},
+        {"Invalid 'initial state' condition", "16F877A", {"DIM W AS WORD", "W = RCIN PORTB.0, UP"}, Once_on(3)},
+        {"Invalid 'initial state' condition", "16F877A", {"DIM W AS WORD", "PULSIN PORTB.0, UP, W"}, Once_on(3)},
         {"Must be a CONSTANT declaration for the STATE", "16F877A",
          {"DIM B AS BYTE", "PULSIN PORTB.0, B, B", "PULSIN PORTB.0, B + 1, B"}},
         {"Must be a CONSTANT declaration for the MODE", "16F877A", {"DIM B AS BYTE", "SHOUT PORTB.0, PORTB.1, B, [B]"}},
@@ -379,6 +404,10 @@ const std::vector<Row_input>& Row_inputs() {
         {"DWORD arrays not implemented yet. Hopefully, in the next release", "16F877A", {"DIM D[4] AS DWORD"}},
         {"The RAM bank of x", "16F877A",
          {"DIM X AS BYTE", "DIM A[100] AS BYTE", "DIM B AS BYTE", "X = 1", "BTFSC STATUS, 2", "CLRF B"}},
+        // A one-letter variable is named as the program writes it, not _K.
+        {"The RAM bank of x", "16F877A",
+         {"DIM X AS BYTE", "DIM A[100] AS BYTE", "DIM K AS BYTE", "X = 1", "BTFSC STATUS, 2", "CLRF K"},
+         Once_on(7, "The RAM bank of K cannot")},
         {"Name 'x' is too long", "16F877A", {"DIM " + std::string(40, 'A') + " AS BYTE"}},
         {"LABEL name missing", "16F877A", {"DIM B AS BYTE", "L1:", "BRANCH B, [, L1]", "GOTO"}},
         {"Label name 'x'", "16F877A", {std::string(40, 'A') + ":"}},
@@ -453,6 +482,12 @@ const std::vector<Row_input>& Row_inputs() {
         {"Arrays not supported with the WAIT modifier", "16F877A", {"DIM A[4] AS BYTE", "HSERIN [WAIT(A[1])]"}},
         {"Invalid REP modifier", "16F877A", {"DIM A[4] AS BYTE", "HRSOUT REP \"A\" 5", "HRSOUT REP \"A\"\\A[1]"}},
         {"Only DEC or DEC3 modifier supported with 12-bit", "16F505", {"DIM B AS BYTE", "RSOUT DEC5 B"}},
+        {"Invalid DEC modifier: 'DEC-5'", "16F877A", {"DIM W AS WORD", "RSOUT DEC-5 W"}, Once_on(3, "'DEC-5'")},
+        {"Invalid DEC modifier: 'DEC-5'", "16F877A", {"DIM W AS WORD", "RSOUT DEC-X W"}, Once_on(3, "'DEC-X'")},
+        {"Invalid DEC modifier: 'DEC-5'", "16F877A", {"DIM W AS WORD", "RSOUT DEC- W"}, Once_on(3, "'DEC-'")},
+        {"Invalid DEC modifier: 'DEC-5'", "16F877A", {"DIM W AS WORD", "RSOUT DEC~3 W"}, Once_on(3, "'DEC~3'")},
+        {"Invalid DEC modifier: 'DEC-5'", "16F877A", {"DIM W AS WORD", "RSOUT HEX-2 W"}, Once_on(3, "HEX modifier: 'HEX-2'")},
+        {"Invalid DEC modifier: 'DEC-5'", "16F505", {"DIM W AS WORD", "RSOUT DEC-5 W"}, Once_on(3, "'DEC-5'")},
         {"STR length must be from 1 to", "16F877A", {"DIM A[4] AS BYTE", "HSEROUT [STR A\\5]"}},
         {"Optional HIGH/LOW only allowed", "16F877A", {"PULSOUT 5, 100, HIGH"}},
         {"Must be a PORT.BIT declaration for the SERVO pin", "16F877A", {"SERVO 5, 100"}},
@@ -516,6 +551,10 @@ const std::vector<Row_input>& Row_inputs() {
          {"DIM B AS BYTE", "DIM F AS BIT", "F = B + B + B + B"}},
         {"BYTE ARRAY not large enough for BCD values", "16F877A",
          {"DIM A[2] AS BYTE", "DIM W AS WORD", "BIN2BCD W, A"}},
+        {"Variable X.0 is already a BIT type", "16F877A", {"DIM B AS BYTE", "X VAR B.0 : Y VAR X.0"},
+         Once_on(3, "Variable X.0 ")},
+        {"Variable X.0 is already a BIT type", "16F877A", {"DIM B AS BYTE", "X VAR B.0", "X.1 = 1"},
+         Once_on(4, "Variable X.1 ")},
         {"Cannot assign a bit to a Constant value", "16F877A",
          {"SYMBOL K = 5", "DIM F AS BIT", "X VAR K.1", "SYMBOL Y = K.1", "SYMBOL Z = F.1"}},
         {"Missing quotes", "16F877A", {"#ERROR FOO"}},
@@ -524,6 +563,15 @@ const std::vector<Row_input>& Row_inputs() {
           "USBIN 1, A, B + 1, LB", "USBOUT 1, A, B, LB", "USBIN B, A, 8, LB", "LB:"}},
         {"Macro 'x' calls itself", "16F877A", {"M1 MACRO", "M1", "ENDM", "M1"}},
         {"Macro name x", "16F877A", {std::string(40, 'A') + " MACRO", "ENDM"}},
+        {"Macro name x", "16F877A",
+         {"DIM A AS BYTE", std::string(33, 'M') + " MACRO", "A = 1", "ENDM", std::string(33, 'M'),
+          std::string(33, 'M') + " 5", "A = " + std::string(33, 'M')},
+         Once_on(3, std::string(33, 'M'))},
+        {"EXITM inside a FOR, IF, WHILE or REPEAT block", "16F877A",
+         {"DIM A AS BYTE", "SHOW MACRO", "IF A = 1 THEN EXITM", "A = 2", "ENDM", "SHOW"}, Once_on(4, "'SHOW'")},
+        {"EXITM inside a FOR, IF, WHILE or REPEAT block", "18F452",
+         {"DIM A AS BYTE", "SHOW MACRO", "WHILE A < 5", "  A = A + 1", "  EXITM", "WEND", "ENDM", "SHOW"},
+         Once_on(6, "'SHOW'")},
         {"Unrecognised MACRO return type", "16F877A", {"M1 MACRO P1 \\ FOO", "ENDM"}},
         {"FLOAT type variables are not compatible with ASM mnemonics", "16F877A",
          {"DIM F AS FLOAT", "DIM G AS BIT", "MOVF F, W", "MOVF G, W"}},
@@ -541,6 +589,13 @@ const std::vector<Row_input>& Row_inputs() {
          Numbered(300, [](int) { return std::string("HIGH GPIO.0 : LOW GPIO.0"); })},
         {"Not enough user RAM for all the variables used", "16F877A",
          {"DIM A[200] AS BYTE", "DIM B[200] AS BYTE", "B[1] = A[1]"}},
+        // Declarations that fit the RAM until the library's work bytes are
+        // added: the figures all the same.
+        {"Not enough user RAM for all the variables used", "16F628A",
+         {"DIM A[80] AS BYTE", "DIM B[80] AS BYTE", "DIM C[60] AS BYTE", "DIM D AS DWORD", "D = D * D", "D = D / D",
+          "A[1] = B[1] + C[1]"}},
+        {"Not enough user RAM for all the variables used", "10F200",
+         {"DIM A[13] AS BYTE", "DIM W AS WORD", "W = W * W", "A[1] = 2"}},
         {"Not enough user RAM for all the variables used", "12F509",
          {"DIM X AS BYTE AT 31", "DIM A[22] AS BYTE", "DIM B[13] AS BYTE", "X = 1", "A[1] = 2", "B[1] = 3"}},
         {"Not enough user RAM for the interrupt handler", "18F452",
@@ -697,6 +752,22 @@ TEST_P(Message_table_row, ItsInputsPrintItsTexts) {
         for (const std::string& message : messages) {
             listed = listed || Table_lists(Row_cells(row), message);
             printed += Single_spaced(message) + "\n";
+        }
+        if (input.setting.once_on > 0) {
+            const auto marked = std::count_if(result.begin(), result.end(), [](const std::string& line) {
+                return line.find("*** ") != std::string::npos;
+            });
+            EXPECT_EQ(marked, 1) << "the row \"" << row.plain << "\": its input \"" << input.lines.back()
+                                           << "\" prints one message\n" << Compile_fixture::Joined(result);
+            const std::string on_line = "Line [" + std::to_string(input.setting.once_on) + "]";
+            std::size_t located = 0;
+            for (const std::string& line : result)
+                if (line.find("*** ") != std::string::npos && line.find(on_line) != std::string::npos &&
+                    line.find(input.setting.naming) != std::string::npos)
+                    ++located;
+            EXPECT_EQ(located, 1u) << "the row \"" << row.plain << "\": its input \"" << input.lines.back()
+                                   << "\" prints it once on " << on_line << " naming \"" << input.setting.naming
+                                   << "\"\n" << Compile_fixture::Joined(result);
         }
         EXPECT_TRUE(listed) << "the row \"" << row.plain << "\": its input \""
                             << (input.lines.empty() ? "" : input.lines.back()) << "\" on the " << input.device

@@ -1511,9 +1511,12 @@ TEST(Reference_claims, TheLabelLimitIsOneErrorOnTheLabelThatPassesIt) {
 // ---- RAM refused with its figures -------------------------------------------------------
 
 // Variables past the RAM by count are refused with the bytes they need and
-// the bytes the part has, as code past the program memory is.
+// the bytes the part has, as code past the program memory is. The need is
+// the program's whole: the arrays and the library's work bytes (the same
+// program uses 201 bytes on the 16F877A with arrays of 100, 45 on the
+// 16F505 with arrays of 20).
 TEST(Reference_claims, TheRamRefusalGivesItsFigures) {
-    for (const auto& [device, needs, has] : {std::tuple{"16F877A", "400", "368"}, std::tuple{"16F505", "404", "72"}}) {
+    for (const auto& [device, needs, has] : {std::tuple{"16F877A", "401", "368"}, std::tuple{"16F505", "405", "72"}}) {
         Chip_program program;
         EXPECT_FALSE(program.Compile({"DEVICE " + std::string(device), "DIM AA[200] AS BYTE", "DIM AB[200] AS BYTE",
                                       "AB[1] = AA[1]"}));

@@ -35,7 +35,9 @@ TEST(Timing_claims, DelayusLastsTheAmountAndAtMostTheRowsFigureAtEachCrystal) {
                                                : "CONFIG HS_OSC, WDT_OFF, PWRTE_OFF, LVP_OFF"};
             program.max_cycles = 200000ull * static_cast<uint64_t>(excess.xtal);
             const timed::Bounds bounds = timed::Delayus_bounds(device, excess.xtal);
-            for (long amount : {50L, 255L, 1000L, 10000L})
+            // The amounts past a multiple of 256 (257, 258, 513) and the
+            // multiples themselves (512, 768) wait the most the routine adds.
+            for (long amount : {50L, 255L, 257L, 258L, 512L, 513L, 768L, 1000L, 10000L})
                 timed::Both_ways(program.rows, "DELAYUS #", "W1", amount, timed::Figure::span, amount * us, bounds);
             timed::Both_ways(program.rows, "DELAYUS #", "W1", 256, timed::Figure::span, 256 * us, bounds);
             program.rows.end()[-2].reaches = program.rows.end()[-1].reaches = true;
@@ -43,6 +45,52 @@ TEST(Timing_claims, DelayusLastsTheAmountAndAtMostTheRowsFigureAtEachCrystal) {
             if (excess.xtal == 10) program.rows.push_back({"DELAYUS 1", timed::Figure::span, us, 0, 0, -0.5, -0.5});
             timed::Expect_rows(device, excess.xtal, program);
         }
+    }
+}
+
+// The row's figures are the statement alone; timed between the edges of
+// the HIGH before it and the LOW after it (16F877A, 4 MHz), HIGH's
+// instructions after its edge, the bank selection back to bank 0 and LOW's
+// own add 4 cycles: the amount and at most 8 us more, reached from 256 on.
+TEST(Timing_claims, DelayusBetweenAHighAndALowAddsTheirInstructions) {
+    Expect_timing_said("Timed between the pin edges of a HIGH before it and a LOW after it, the instructions of HIGH "
+                       "after its edge, the bank selection back to bank 0 and LOW's own count as well: on the "
+                       "16F877A at 4 MHz DELAYUS 256, 257, 258, 512, 513 and 768 then last 8 &micro;s more");
+    if (!Require_chip_tools()) return;
+    struct Edge_case {
+        long amount;
+        bool variable;
+        long most;  // the microseconds past the amount between the edges
+        bool reaches;
+    };
+    const Edge_case cases[] = {
+        {50, false, 8, false},  {50, true, 8, false},  {255, true, 8, false}, {256, false, 8, true},
+        {256, true, 8, true},   {257, true, 8, true},  {258, false, 8, true}, {512, true, 8, true},
+        {513, false, 8, true},  {768, true, 8, true},  {1000, true, 8, false},
+    };
+    for (const Edge_case& c : cases) {
+        const std::string what = "DELAYUS " + std::to_string(c.amount) + (c.variable ? " in a WORD" : "");
+        Port_write_log log;
+        std::string failure;
+        const Simulation sim = Run_at_crystal(
+            "16F877A", 4,
+            {"CONFIG HS_OSC, WDT_OFF, PWRTE_OFF, LVP_OFF", "DIM W1 AS WORD", "W1 = " + std::to_string(c.amount),
+             "LOW PORTB.0", "HIGH PORTB.0", "DELAYUS " + (c.variable ? std::string("W1") : std::to_string(c.amount)),
+             "LOW PORTB.0"},
+            log.Commands(6), 200000, &failure);
+        ASSERT_TRUE(sim.ok()) << what << "\n" << failure;
+        std::vector<uint64_t> edges;
+        int level = -1;
+        for (const Port_write& write : log.Writes()) {
+            if ((write.value & 1) == level) continue;
+            level = write.value & 1;
+            edges.push_back(write.cycle);
+        }
+        ASSERT_EQ(edges.size(), 3u) << what << ": LOW, HIGH and LOW";
+        const long more = static_cast<long>(edges[2] - edges[1]) - c.amount;  // a cycle is 1 us at 4 MHz
+        EXPECT_GE(more, 0) << what;
+        EXPECT_LE(more, c.most) << what;
+        if (c.reaches) EXPECT_EQ(more, c.most) << what;
     }
 }
 

@@ -204,6 +204,20 @@ TEST(Inline_assembler, ABankThatASkipWouldSeparateIsWarnedAbout) {
     EXPECT_EQ(text.find("\tIncf FAR_B,F"), text.find("\r\n\t", skip) + 2) << "no instruction between\n" << text;
 }
 
+// The warning names a one-letter variable as the program writes it, not by
+// its assembler name (_K).
+TEST(Inline_assembler, ABankWarningNamesAOneLetterVariableAsWritten) {
+    Chip_program program;
+    ASSERT_TRUE(program.Compile({"DEVICE 16F877A", "DIM FLAG0 AS BYTE", "DIM K AS BYTE AT $A0", "BTFSC FLAG0, 1",
+                                 "CLRF K", "END"}))
+        << program.Report();
+    EXPECT_EQ(program.Result_lines_starting("Warning"),
+              std::vector<std::string>{"Warning! Line [5]\tIn file [prog.bas]\t\t*** The RAM bank of K cannot be "
+                                       "selected between a skip and the instruction it guards. Select it before the "
+                                       "skip! ***"})
+        << program.Report();
+}
+
 // MOVWF, MOVF and CLRF on a part of a variable reach that part's own byte
 // (base + 1, 2 or 3) and no other, on the 14- and the 16-bit core; the WORD
 // in bank 1 of the 16F877A needs its bank selected.

@@ -203,5 +203,40 @@ TEST(Macro_bodies_on_chip, ATextArgumentPassesEachCharacter) {
     }
 }
 
+// Between the quotes every character is an argument: a comma, a colon and
+// the comment characters ';' and '\'' too, with a comment after the call.
+TEST(Macro_bodies_on_chip, ATextArgumentPassesItsSeparatorsAndCommentCharacters) {
+    if (!Require_chip_tools()) return;
+    struct Text_case {
+        const char* call;
+        int middle;
+    };
+    const Text_case cases[] = {
+        {"SHOW \"A,B\"", ','},
+        {"SHOW \"A;B\"", ';'},
+        {"SHOW \"A'B\"", '\''},
+        {"SHOW \"A;B\" ' a comment", ';'},
+        {"SHOW \"A'B\" ; a comment", '\''},
+        {"SHOW \"A:B\" : AFTER = 1", ':'},
+    };
+    for (const char* device : {"16F877A", "18F452"}) {
+        for (const Text_case& text : cases) {
+            SCOPED_TRACE(std::string(device) + ": " + text.call);
+            Chip_program program;
+            ASSERT_TRUE(program.Compile({"DEVICE " + std::string(device), "DIM FIRST AS BYTE", "DIM SECOND AS BYTE",
+                                         "DIM THIRD AS BYTE", "DIM AFTER AS BYTE", "SHOW MACRO P1, P2, P3", "  ASM",
+                                         "  movlw P1", "  movwf FIRST", "  movlw P2", "  movwf SECOND", "  movlw P3",
+                                         "  movwf THIRD", "  ENDASM", "ENDM", "AFTER = 0", text.call, "FIN:", "END"}))
+                << program.Report();
+            const Simulation sim = program.Run(device, "FIN");
+            ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+            EXPECT_EQ(sim.byte("FIRST"), 'A');
+            EXPECT_EQ(sim.byte("SECOND"), text.middle);
+            EXPECT_EQ(sim.byte("THIRD"), 'B');
+            EXPECT_EQ(sim.byte("AFTER"), text.middle == ':' ? 1 : 0) << "the statement after the call";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quarlo::test

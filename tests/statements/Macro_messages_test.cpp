@@ -59,6 +59,67 @@ std::vector<Message_row> Macro_message_rows() {
     };
 }
 
+// The MACRO lines of `count` macros MC0.. with a body each.
+Lines Numbered_macros(int count) {
+    Lines lines;
+    for (int i = 0; i < count; ++i) {
+        lines.push_back("MC" + std::to_string(i) + " MACRO");
+        lines.push_back("A = A + 1");
+        lines.push_back("ENDM");
+    }
+    return lines;
+}
+
+Lines Followed(Lines lines, const Lines& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+// A MACRO line the table cannot hold is the one error: the 201st and those
+// after it, a name of 33 characters, and their calls (as a statement and as
+// a value) say nothing more.
+std::vector<Message_row> Macro_limit_rows() {
+    const std::string long_name(33, 'M');
+    return {
+        {"the 201st macro and its calls",
+         Followed(Numbered_macros(201), {"MC200", "MC200 1, 2", "A = MC200 5", "MC5"}),
+         {},
+         Macro_error_at(3 + 200 * 3, "Too many macros: 'MC200' is beyond the limit of 200")},
+        {"three macros past the limit and their calls",
+         Followed(Numbered_macros(203), {"MC202", "MC201 1", "A = MC200", "MC199"}),
+         {},
+         Macro_error_at(3 + 200 * 3, "Too many macros: 'MC200' is beyond the limit of 200")},
+        {"a 33-character macro name and its calls",
+         {long_name + " MACRO", "A = 1", "ENDM", long_name, long_name + " 5", "A = " + long_name},
+         {},
+         Macro_error_at(3, "Macro name '" + long_name + "' is longer than 32 characters")},
+    };
+}
+
+// EXITM inside a block of a body is one error on its line; the statements
+// after it on the line (the NEXT of a one-line FOR) are still read.
+std::vector<Message_row> Exitm_message_rows() {
+    const auto error_at = [](int line) {
+        return Macro_error_at(line, "EXITM inside a FOR, IF, WHILE or REPEAT block of macro 'SHOW': EXITM ends the "
+                                    "expansion where the assembler meets it, not when the program runs. Jump to a "
+                                    "label at the end of the body instead");
+    };
+    return {
+        {"a one-line IF", {"SHOW MACRO", "IF A = 1 THEN EXITM", "A = 2", "ENDM", "SHOW"}, {}, error_at(4)},
+        {"a block IF", {"SHOW MACRO", "IF A = 1 THEN", "  EXITM", "ENDIF", "ENDM", "SHOW"}, {}, error_at(5)},
+        {"the ELSE of a block IF",
+         {"SHOW MACRO", "IF A = 1 THEN", "  A = 2", "ELSE", "  EXITM", "ENDIF", "ENDM", "SHOW"},
+         {},
+         error_at(7)},
+        {"a one-line FOR", {"SHOW MACRO", "FOR A = 1 TO 3 : EXITM : NEXT", "ENDM", "SHOW"}, {}, error_at(4)},
+        {"a WHILE", {"SHOW MACRO", "WHILE A = 1", "  EXITM", "WEND", "ENDM", "SHOW"}, {}, error_at(5)},
+        {"a REPEAT", {"SHOW MACRO", "REPEAT", "  EXITM", "UNTIL A = 1", "ENDM", "SHOW"}, {}, error_at(5)},
+        {"an IF inside a FOR", {"SHOW MACRO", "FOR A = 1 TO 3", "  IF A = 2 THEN EXITM", "NEXT", "ENDM", "SHOW"},
+         {}, error_at(5)},
+        {"a macro declared never called", {"SHOW MACRO", "IF A = 1 THEN EXITM", "ENDM"}, {}, error_at(4)},
+    };
+}
+
 std::vector<Message_row> Directive_message_rows() {
     return {
         {"a true #IFDEF left open in the main file",
@@ -96,6 +157,28 @@ void Expect_message_rows(const std::vector<Message_row>& rows) {
 }
 
 TEST(Macro_messages, EachMacroMistakeIsOneErrorOnItsLine) { Expect_message_rows(Macro_message_rows()); }
+
+TEST(Macro_messages, AMacroPastALimitIsOneErrorOnItsMacroLine) { Expect_message_rows(Macro_limit_rows()); }
+
+TEST(Macro_messages, ExitmInsideABlockOfABodyIsOneErrorOnItsLine) { Expect_message_rows(Exitm_message_rows()); }
+
+// EXITM outside the body's blocks ends the expansion there: the statements
+// after it are not run, at each call.
+TEST(Macro_messages, ExitmOutsideTheBlocksOfABodyEndsTheExpansion) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        SCOPED_TRACE(device);
+        Chip_program program;
+        ASSERT_TRUE(program.Compile({"DEVICE " + std::string(device), "DIM CALLS AS BYTE", "DIM AFTER AS BYTE",
+                                     "SHOW MACRO", "IF CALLS < 9 THEN", "  CALLS = CALLS + 1", "ENDIF", "EXITM",
+                                     "AFTER = 99", "ENDM", "CALLS = 0", "AFTER = 0", "SHOW", "SHOW", "FIN:", "END"}))
+            << program.Report();
+        const Simulation sim = program.Run(device, "FIN");
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+        EXPECT_EQ(sim.byte("CALLS"), 2);
+        EXPECT_EQ(sim.byte("AFTER"), 0) << "the lines after EXITM are no part of the expansion";
+    }
+}
 
 TEST(Macro_messages, AnIfFamilyBlockLeftOpenIsAnErrorOnItsLine) { Expect_message_rows(Directive_message_rows()); }
 

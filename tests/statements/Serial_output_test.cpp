@@ -304,6 +304,25 @@ void Expect_usart_output(int xtal, int baud, int txsta) {
     EXPECT_EQ(sim.byte("TXSTA") & 0x24, txsta & 0x24) << where << ": TXEN and BRGH";
 }
 
+// A modifier with its count, alone, and before a blank and a signed item
+// sends as it always did; text glued to it is refused (the refusals' table).
+TEST(Serial_output, ModifiersWithACountABlankOrASignedItemSend) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "16F628A"}) {
+        Port_write_log log;
+        std::string failure;
+        const std::vector<std::string> lines = {
+            "DECLARE HSERIAL_BAUD 9600", "DIM WW AS WORD", "DIM BB AS BYTE", "WW = 1234", "BB = 10",
+            "HRSOUT DEC5 WW, \",\", DEC WW, \",\", DEC -5, \",\", HEX2 BB, \",\", SDEC -5",
+            "HSEROUT [DEC5 WW, \",\", DEC WW, \",\", DEC\t-5, \",\", IHEX BB]"};
+        const Simulation sim = Run_serial_program(device, 4, lines, log.Commands(0x19), 400000, &failure);
+        ASSERT_TRUE(sim.ok()) << device << "\n" << failure;
+        std::string sent;
+        for (const Port_write& write : log.Writes()) sent += static_cast<char>(write.value);
+        EXPECT_EQ(sent, "01234,1234,251,0A,-5" "01234,1234,251,$A") << device;
+    }
+}
+
 TEST(Serial_output, UsartBytesAndBaudRegister) {
     if (!Require_chip_tools()) return;
     Expect_usart_output(4, 9600, 36);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "statements/flow/Block_bodies.h"
 #include "writer/Bank_selection.h"
 #include "source/Compile_state.h"
 #include "source/Instruction_trace.h"
@@ -53,6 +54,11 @@ enum Parameter_type_codes : int {
     Param_byte_array_ptr = 22,
     Param_word_array_ptr = 23,
 };
+
+bool Is_refused_macro(std::string_view name) {
+    const auto& refused = Macros.Names_refused;
+    return std::find(refused.begin(), refused.end(), name) != refused.end();
+}
 
 int Slot_of(std::string_view name) {
     const auto& table = Macros.Macro_table;
@@ -126,6 +132,7 @@ void Compile_macro_header(std::string_view name) {
     Macros.Open_macro = std::string(name);
     Macros.Open_macro_line = Source.Source_line_number + 1;
     Macros.Open_macro_file = Source.Current_file_name;
+    Macros.Open_macro_block_depth = Block_nesting.Depth;
     // The body is compiled for bank 0 and is entered in bank 0 at every call.
     Reset_bank();
     // What the body reaches counts where the macro is invoked.
@@ -246,6 +253,18 @@ void End_macro_body() {
     Counters.Labels_local_to_macro = false;
 }
 
+bool Check_exitm_place() {
+    if (Macros.Open_macro.empty() || Block_nesting.Depth <= Macros.Open_macro_block_depth) return true;
+    // The statements after it on the line are still read: the NEXT of
+    // "FOR ... : EXITM : NEXT" closes its block.
+    const uint32_t after = Source.Current_line.cursor;
+    Report_error(Error_text, "EXITM inside a FOR, IF, WHILE or REPEAT block of macro '" + Macros.Open_macro +
+                                 "': EXITM ends the expansion where the assembler meets it, not when the program "
+                                 "runs. Jump to a label at the end of the body instead");
+    Source.Current_line.cursor = after;
+    return false;
+}
+
 void Begin_macro_pass() {
     Macros.Open_macro.clear();
     Counters.Labels_local_to_macro = false;
@@ -272,18 +291,23 @@ void Add_macro(std::string_view name, bool conditional) {
         Macro_state::Header_place* first = Header_place_of(slot);
         if (name.size() > Macro_state::Max_macro_name_length)
             Report_error(Error_text, "Macro name " + quoted + "is longer than 32 characters");
-        else if (slot < 0)
-            Report_error(Error_text, "Too many macros: " + quoted + "is beyond the limit of 200");
-        else if (first != nullptr && first->index == Compile.Line_index)
+        else if (slot < 0) {
+            if (static_cast<int64_t>(Compile.Line_index) == Macros.First_line_past_limit)
+                Report_error(Error_text, "Too many macros: " + quoted + "is beyond the limit of 200");
+        } else if (first != nullptr && first->index == Compile.Line_index)
             first->conditional = conditional;
         else if (first != nullptr && !first->conditional && !conditional)
             Report_error(Error_text, "Macro '" + std::string(name) + "' is declared twice: its first MACRO line is " +
                                          Place_text(*first));
         return;
     }
-    if (name.size() > Macro_state::Max_macro_name_length) return;
-    if (Slot_of(name) >= 0) return;
-    if (Macros.Macro_table.size() >= Macro_state::Max_macros) return;
+    if (Slot_of(name) >= 0 || Is_refused_macro(name)) return;
+    const bool too_long = name.size() > Macro_state::Max_macro_name_length;
+    if (too_long || Macros.Macro_table.size() >= Macro_state::Max_macros) {
+        if (!too_long && Macros.First_line_past_limit < 0) Macros.First_line_past_limit = Compile.Line_index;
+        Macros.Names_refused.emplace_back(name);
+        return;
+    }
     Macros.Macro_table.emplace_back(name);
     Macros.Macro_return_types.push_back(255);
     Macros.Header_places.push_back(
@@ -298,6 +322,9 @@ int Find_macro(int report, std::string_view name) {
         Macros.Last_macro_return_type = Macros.Macro_return_types[static_cast<std::size_t>(slot)];
         return 1;
     }
+    // Its MACRO line was refused: the call is read as a macro's, and passed
+    // over there.
+    if (Is_refused_macro(name)) return 1;
     if (report == 1) Report_error(Error_text, "Macro '" + std::string(name) + "' not found");
     return 0;
 }
@@ -310,6 +337,12 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
                         std::string_view destination, int32_t destination_bit) {
     const std::string name(name_view);
     auto& line = Source.Current_line;
+    // A name whose MACRO line was refused: that line is the one error, its
+    // header and calls are passed over.
+    if (Is_refused_macro(name)) {
+        line.cursor = static_cast<uint32_t>(line.length);
+        return;
+    }
     Peek_token();
     if (Source.Token_buffer == "MACRO") {
         Compile_macro_header(name);
@@ -398,7 +431,9 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
                 Symbol_compile_expression_into(Kind_word, temp, 0);
                 argument = {{temp}, {Param_word}};
             } else if (Peek_char() == '"') {
-                // Each character of a string is one NUM8 argument, taken as written.
+                // Each character of a string is one NUM8 argument, taken as
+                // written: between the quotes a comma, colon, ';' or '\'' is
+                // a character like any other.
                 line.cursor += 1;
                 bool closed = false;
                 argument = {};
@@ -411,10 +446,6 @@ void Compile_macro_call(uint8_t delivers, std::string_view name_view, int32_t de
                     }
                     argument.fields.push_back(Char_literal(c));
                     argument.types.push_back(Param_num8);
-                    if (c == ':' || c == ';' || c == '\'') {
-                        closed = true;
-                        break;
-                    }
                 }
                 if (!closed) Report_error(Error_text, "End Quote Expected");
             } else {

@@ -53,6 +53,9 @@ struct Macro_state {
     std::string Open_macro;
     int32_t Open_macro_line = 0;
     std::string Open_macro_file;
+    // The FOR, IF, WHILE and REPEAT blocks open around the open macro's
+    // MACRO line.
+    int32_t Open_macro_block_depth = 0;
     // Per macro, the macros its body calls: a call that closes a cycle would
     // make the assembler expand for ever.
     std::map<std::string, std::set<std::string>> Calls;
@@ -74,6 +77,13 @@ struct Macro_state {
     // the saves of the handler that invokes it, so no code may follow it in
     // the body.
     std::map<std::string, uint32_t> Restoring;
+
+    // The names pass 1 could not store (longer than 32 characters, or met
+    // when the table was full), and the work-buffer index of the first
+    // MACRO line past the limit (-1 for none). The MACRO line is the one
+    // error: a call of such a name is passed over without a word.
+    std::vector<std::string> Names_refused;
+    int64_t First_line_past_limit = -1;
 
     void reset() { *this = Macro_state{}; }
 };
@@ -109,6 +119,11 @@ void End_macro_body();
 // selected) and which writes nothing of it; each invocation of the macro
 // writes the handler's return after it (Macro_state::Restoring).
 bool Note_context_restore_in_body();
+
+// EXITM ends the expansion where the assembler meets it, not when the
+// program runs: inside a FOR, IF, WHILE or REPEAT block of a body it would
+// cut the block's code off. False (with the error on the line) there.
+bool Check_exitm_place();
 
 // The start of a pass: no macro body is open.
 void Begin_macro_pass();

@@ -331,6 +331,38 @@ int Compile_number(Number_item& item) {
 
 }  // namespace
 
+namespace {
+
+// Text glued to a modifier word and its digit count (at most `digits`):
+// "DEC-5", "HEX~2", "HEX12" (a count of one digit). The modifier is followed
+// by a blank or its item ("DEC(B)"); the glued text, from the word up to the
+// next blank, comma or bracket, is returned ("" for none).
+std::string Glued_modifier_text(std::size_t word_length, int digits) {
+    const auto& line = Source.Current_line;
+    Peek_char();
+    auto at = line.cursor + static_cast<uint32_t>(word_length);
+    for (int i = 0; i < digits && line.Upper_at(at) >= '0' && line.Upper_at(at) <= '9'; ++i) at += 1;
+    const char next = line.Upper_at(at);
+    if (Is_blank(next) || next == '(' || next == ',' || next == ']' || Is_statement_end(next)) return "";
+    std::string text;
+    for (auto i = line.cursor; line.Upper_at(i) != '\0'; ++i) {
+        const char c = line.Text_at(i);
+        if (Is_blank(c) || c == ',' || c == ']' || (i > at && Is_statement_end(c))) break;
+        text += c;
+    }
+    return text;
+}
+
+}  // namespace
+
+bool Refuse_glued_modifier(std::string_view word, int digits) {
+    const std::string glued = Glued_modifier_text(word.size(), digits);
+    if (glued.empty()) return false;
+    Report_error(Error_text, "Invalid " + std::string(word) + " modifier: '" + glued +
+                                 "'. A modifier is followed by its digit count, a blank or its value");
+    return true;
+}
+
 int Output_number(std::string_view base, uint8_t timeout, std::string_view label, std::string_view channel_bit,
                   uint8_t count) {
     Number_item item{std::string(base), false, timeout, std::string(label), std::string(channel_bit), count};

@@ -36,6 +36,12 @@ int Output_number(std::string_view base, uint8_t timeout, std::string_view label
 int Output_signed_number(std::string_view base, uint8_t timeout, std::string_view label,
                          std::string_view channel_bit, uint8_t count);
 
+// A modifier word at the cursor (after its blanks) followed, past its digit
+// count of at most `digits` digits, by neither a blank nor its item
+// ("DEC-5 W", "HEX~2 W", "HEX12 W"): the error on the line, naming the
+// glued text, and true. False (nothing reported) otherwise.
+bool Refuse_glued_modifier(std::string_view word, int digits);
+
 // The jump to the label when the carry is clear, after a library call of a
 // statement with a timeout (nothing when timeout is 0).
 void Emit_timeout_jump(uint8_t timeout, std::string_view label);

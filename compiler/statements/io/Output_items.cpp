@@ -69,6 +69,7 @@ int Number_modifier(std::string_view word, int digits, int most, bool is_signed,
         Report_error(Error_text, "Invalid " + std::string(word) + " modifier");
         return 0;
     }
+    if (Refuse_glued_modifier(word, digits)) return 0;
     Get_token();
     return is_signed ? Output_signed_number(base, timeout, label, channel_bit, static_cast<uint8_t>(count))
                      : Output_number(base, timeout, label, channel_bit, static_cast<uint8_t>(count));

@@ -58,17 +58,30 @@ void Store_reading(int32_t kind, const std::string& target, int32_t bit) {
     }
 }
 
-// The state of PULSIN and RCIN into PP0 (HIGH, LOW or a constant). False
-// after a report.
+// The state of PULSIN and RCIN into PP0 (HIGH, LOW or a constant), after
+// the comma that ends the pin. The pin followed by the statement's end or
+// an operator ("IF PULSIN PORTB.0 > 5") has no state; a name that is no
+// variable or constant is no state either. False after a report.
 bool Read_state() {
-    if (Is_statement_end(Peek_char())) {
-        Report_error_code(Error_value_missing);
+    const char after_pin = Peek_char();
+    if (Source.Current_line.At_end() || (after_pin != ',' && !Is_name_char(after_pin))) {
+        Report_error(Error_text, "Initial state condition missing");
+        return false;
+    }
+    if (Expect_comma() == 0) return false;
+    if (Is_statement_end(Peek_char()) || Source.Current_line.At_end()) {
+        Report_error(Error_text, "Initial state condition missing");
         return false;
     }
     Peek_token();
+    const std::string word = Source.Token_buffer;
     int state = -1;
-    if (Source.Token_buffer == "HIGH") state = 1;
-    if (Source.Token_buffer == "LOW") state = 0;
+    if (word == "HIGH") state = 1;
+    if (word == "LOW") state = 0;
+    if (state < 0 && !word.empty() && Is_name_start(word.front()) && !Lookup_variable(0, Prefix_short_name(word))) {
+        Report_error(Error_text, "Invalid 'initial state' condition. HIGH or LOW only");
+        return false;
+    }
     if (state >= 0) {
         Get_token();
     } else {
@@ -144,7 +157,6 @@ void Compile_measurement(const Pulse_routine& routine, int function, int32_t kin
     for (const char* name : {"PP0", "PP0H", "PP1"}) Declare_system_variable(name);
     Pin_operand pin;
     if (!Read_pulse_pin(routine, &pin)) return;
-    if (Expect_comma() == 0) return;
     if (!Read_state()) return;
     Call_pulse_routine(routine, pin);
     if (function != 0) return Store_count(kind, target, bit);

@@ -171,6 +171,7 @@ bool Dec_item_12(const Text_channel_12& ch) {
         }
         byte_form = true;
     }
+    if (Refuse_glued_modifier("DEC", 1)) return false;
     Get_token();
     return Decimal_item_12(ch, byte_form, false);
 }
