@@ -192,7 +192,7 @@ Lock_outcome Take_lock(const QString& path, int* fd, int* error) {
 }
 
 // The lock's record: the process that holds it and the socket it listens
-// on, one a line.
+// on (none yet: an empty line), one a line.
 bool Write_lock_record(int fd, const QString& server_name) {
     const QByteArray record = QByteArray::number(::getpid()) + '\n' + QFile::encodeName(server_name) + '\n';
     return ::ftruncate(fd, 0) == 0 &&
@@ -274,6 +274,9 @@ bool Single_instance::Check_Single_Instance(const QStringList& files) {
         QThread::msleep(Socket_wait_ms);
     }
     Lock_name = lock_name;
+    // What the lock held before (a crashed run's record) goes at once: a
+    // later start waits until it names this editor's socket.
+    (void)Write_lock_record(Lock_fd, QString());
     return Serve(own_server);
 }
 
