@@ -163,37 +163,38 @@ void Say_not_saved(QWidget* parent, const QString& file, const QString& problem,
         say();
 }
 
-// Why the lock file beside the settings file could not be made.
-QString Lock_problem(const QLockFile& lock, int error) {
-    const QString lock_file = Settings_file_path() + QStringLiteral(".lock");
+}  // namespace
+
+QString With_file_lock(const QString& path, const std::function<void()>& update) {
+    const QString lock_file = path + QStringLiteral(".lock");
+    QLockFile lock(lock_file);
+    lock.setStaleLockTime(5000);
+    // The lock file gives no reason of its own: the system's error of its
+    // failed step is the one left behind.
+    errno = 0;
+    if (lock.tryLock(2000)) {
+        update();
+        return {};
+    }
+    const int error = errno;
     if (lock.error() == QLockFile::LockFailedError)
         return QStringLiteral("Another program is writing it (its lock file \"%1\" is held)").arg(lock_file);
     return error != 0 ? QString::fromLocal8Bit(std::strerror(error))
                       : QStringLiteral("Its lock file \"%1\" cannot be made").arg(lock_file);
 }
 
-}  // namespace
-
 void Report_history_not_saved(QWidget* parent, const QString& problem, Failure_notice notice) {
     Say_not_saved(parent, History_file_path(), problem, notice, History_loss);
 }
 
 bool Write_setting(const QString& section, const QString& key, const QString& value, QString* reason) {
-    QLockFile lock(Settings_file_path() + QStringLiteral(".lock"));
-    lock.setStaleLockTime(5000);
-    // The lock file gives no reason of its own: the system's error of its
-    // failed step is the one left behind.
-    errno = 0;
-    bool written = lock.tryLock(2000);
-    QString problem;
-    if (!written) {
-        problem = Lock_problem(lock, errno);
-    } else {
-        std::string why;
+    bool written = false;
+    std::string why;
+    QString problem = With_file_lock(Settings_file_path(), [&] {
         written = Settings().write_string(To_std(section), To_std(key), To_std(value), &why);
-        if (!written)
-            problem = From_std(why);
-    }
+    });
+    if (problem.isEmpty() && !written)
+        problem = From_std(why);
     if (written) {
         Unsaved_settings().remove(Setting_id(section, key));
         Failures_told().remove(Settings_file_path());

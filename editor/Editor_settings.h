@@ -4,9 +4,10 @@
 // The settings file is the per-user copy of INC/TNC.INI (seeded from that
 // template the first time); the history file QUARLO.DAT lies beside it. Every
 // access opens the file afresh (Ini_file); writes hold a lock file so that two
-// programs never rewrite it at once. Behind a link at its name, the file the
-// link leads to is read and written, and keeps its permissions; the editor
-// makes both files readable by the user alone (0600).
+// programs never rewrite it at once (With_file_lock), as the history file's
+// do. Behind a link at its name, the file the link leads to is read and
+// written, and keeps its permissions; the editor makes both files readable by
+// the user alone (0600).
 //
 // Editor keys (section / key: default):
 //   WORKING_DIRECTORY / PATHNAME            folder last used for opening files ("")
@@ -27,6 +28,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 class QSettings;
@@ -89,6 +91,12 @@ enum class Failure_notice { Each_time, Once, At_exit };
 // editor closes ("Cannot write file ..."). True when every value was written.
 bool Store_settings(QWidget* parent, const QList<Setting_value>& values,
                     Failure_notice notice = Failure_notice::Each_time);
+
+// Runs `update` while holding the lock file beside `path` ("<path>.lock"),
+// so that two programs (two editors on one settings folder) never rewrite
+// the file at once: "" once it ran, else why the lock could not be had (and
+// it did not run).
+QString With_file_lock(const QString& path, const std::function<void()>& update);
 
 // Says that the history file QUARLO.DAT did not take a write: the file, the
 // reason, and that the recent files and the find and replace histories are

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,11 +91,6 @@ bool Peer_is_user(qintptr descriptor) {
 }  // namespace
 
 QString Instance_folder(QString* why) {
-    // The runtime folder is the system's for the user; it is taken only as
-    // it is, never changed.
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && runtime.startsWith('/') && Private_folder(runtime))
-        return QFile::decodeName(runtime);
     // The folder in the user's settings folder is the editor's own: made
     // private, and narrowed when it is the user's but open to others (what
     // another user left in it meanwhile is not the user's, and is set aside
@@ -112,6 +109,15 @@ QString Instance_folder(QString* why) {
         *why = QStringLiteral("\"%1\" is not a folder of the user's own that no one else may enter")
                    .arg(QFile::decodeName(own));
     return {};
+}
+
+QString Socket_folder(QString* why) {
+    // The runtime folder is the system's for the user; it is taken only as
+    // it is, never changed.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && runtime.startsWith('/') && Private_folder(runtime))
+        return QFile::decodeName(runtime);
+    return Instance_folder(why);
 }
 
 Single_instance::Single_instance(QString name, QObject* parent) : QObject(parent), Name(std::move(name)) {}
@@ -142,16 +148,83 @@ QString Command_line_name_problem(const QByteArray& name) {
     return QStringLiteral("the name is not UTF-8 text, which the editor cannot open; rename the file");
 }
 
+namespace {
+
+// What became of an attempt on the lock.
+enum class Lock_outcome { Taken, Held, Failed };
+
+// Takes the system's lock on the lock file `path` (made when missing,
+// never through a link), without waiting: the descriptor in *fd when it
+// is taken. A file that no live process locks is taken whatever it holds;
+// one the user may not open (an unreadable lock is no editor's) is removed
+// and made anew. The lock is kept only on the file that has the name: a
+// file removed by the editor that held it just before is not taken.
+Lock_outcome Take_lock(const QString& path, int* fd, int* error) {
+    const QByteArray name = QFile::encodeName(path);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        int opened = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (opened < 0 && errno == EACCES && ::unlink(name.constData()) == 0)
+            continue;
+        if (opened < 0) {
+            *error = errno;
+            return Lock_outcome::Failed;
+        }
+        struct stat locked {};
+        if (::fstat(opened, &locked) != 0 || !S_ISREG(locked.st_mode) || locked.st_uid != ::geteuid()) {
+            ::close(opened);
+            *error = EPERM;  // not a file of the user's
+            return Lock_outcome::Failed;
+        }
+        if (::flock(opened, LOCK_EX | LOCK_NB) != 0) {
+            *error = errno;
+            ::close(opened);
+            return *error == EWOULDBLOCK ? Lock_outcome::Held : Lock_outcome::Failed;
+        }
+        struct stat named {};
+        if (::lstat(name.constData(), &named) == 0 && named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) {
+            *fd = opened;
+            return Lock_outcome::Taken;
+        }
+        ::close(opened);  // the name went to another file meanwhile: try that one
+    }
+    *error = EAGAIN;
+    return Lock_outcome::Failed;
+}
+
+// The lock's record: the process that holds it and the socket it listens
+// on (none yet: an empty line), one a line.
+bool Write_lock_record(int fd, const QString& server_name) {
+    const QByteArray record = QByteArray::number(::getpid()) + '\n' + QFile::encodeName(server_name) + '\n';
+    return ::ftruncate(fd, 0) == 0 &&
+           ::pwrite(fd, record.constData(), std::size_t(record.size()), 0) == ssize_t(record.size());
+}
+
+// The socket the lock's holder names, or "" when it names none yet (it is
+// starting) or names no socket path (a lock file of another kind).
+QString Named_socket(const QString& lock_name) {
+    QFile lock(lock_name);
+    if (!lock.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> lines = lock.read(4096).split('\n');
+    if (lines.size() < 3)
+        return {};
+    const QString named = QFile::decodeName(lines[1]);
+    return QDir::isAbsolutePath(named) ? named : QString();
+}
+
+}  // namespace
+
 bool Single_instance::Check_Single_Instance(const QStringList& files) {
     QString why;
     const QString folder = Instance_folder(&why);
-    if (folder.isEmpty()) {
+    const QString sockets = folder.isEmpty() ? QString() : Socket_folder(&why);
+    if (sockets.isEmpty()) {
         Unguarded = QStringLiteral("no private folder for its lock and socket: %1").arg(why);
         return true;
     }
-    const QString base_name = folder + QStringLiteral("/") + Instance_key(Name);
-    const QString lock_name = base_name + QStringLiteral(".lock");
-    const QString server_name = base_name + QStringLiteral(".socket");
+    const QString key = Instance_key(Name);
+    const QString lock_name = folder + QStringLiteral("/") + key + QStringLiteral(".lock");
+    const QString own_server = sockets + QStringLiteral("/") + key + QStringLiteral(".socket");
     // A lock file that is not the user's own is no editor's of this user's:
     // it goes (the folder is the user's).
     if (Entry_at(lock_name, S_IFREG) == Entry::Other && ::unlink(QFile::encodeName(lock_name).constData()) != 0) {
@@ -159,53 +232,73 @@ bool Single_instance::Check_Single_Instance(const QStringList& files) {
                         .arg(lock_name, QString::fromLocal8Bit(std::strerror(errno)));
         return true;
     }
-    Lock = std::make_unique<QLockFile>(lock_name);
-    Lock->setStaleLockTime(0);
-    if (!Lock->tryLock(0)) {
-        const bool held = Lock->error() == QLockFile::LockFailedError;
-        Lock.reset();
-        if (held && Hand_over(server_name, files))
-            return false;  // the running editor was asked to come to the front
-        Unguarded = held ? QStringLiteral("its lock \"%1\" is held, but no editor of the user's answers on \"%2\"")
-                               .arg(lock_name, server_name)
-                         : QStringLiteral("its lock \"%1\" cannot be made").arg(lock_name);
+    const auto unanswered = [&](const QString& server_name) {
+        Unguarded = QStringLiteral("its lock \"%1\" is held, but no editor of the user's answers on \"%2\"")
+                        .arg(lock_name, server_name);
         return true;
+    };
+    // While an editor holds the lock it is asked to come to the front; it
+    // may be starting, not yet listening: it is waited for a while. A lock
+    // given up meanwhile is taken.
+    for (int round = 0;; ++round) {
+        int error = 0;
+        const Lock_outcome outcome = Take_lock(lock_name, &Lock_fd, &error);
+        if (outcome == Lock_outcome::Taken)
+            break;
+        if (outcome == Lock_outcome::Failed) {
+            Unguarded = QStringLiteral("its lock \"%1\" cannot be made: %2")
+                            .arg(lock_name, QString::fromLocal8Bit(std::strerror(error)));
+            return true;
+        }
+        // Only a socket of the user's own is tried: a request names the
+        // user's files.
+        const QString server_name = Named_socket(lock_name);
+        const Entry entry = server_name.isEmpty() ? Entry::Missing : Entry_at(server_name, S_IFSOCK);
+        if (entry == Entry::Other)
+            return unanswered(server_name);
+        if (entry == Entry::Own) {
+            QLocalSocket socket;
+            socket.connectToServer(server_name);
+            if (socket.waitForConnected(Socket_wait_ms)) {
+                if (!Peer_is_user(socket.socketDescriptor())) {
+                    socket.abort();  // another user's process: it is told nothing
+                    return unanswered(server_name);
+                }
+                Send_request(socket, files);
+                return false;  // the running editor was asked to come to the front
+            }
+        }
+        if (round + 1 >= Socket_wait_rounds)
+            return unanswered(server_name.isEmpty() ? own_server : server_name);
+        ++Waits;
+        QThread::msleep(Socket_wait_ms);
     }
+    Lock_name = lock_name;
+    // What the lock held before (a crashed run's record) goes at once: a
+    // later start waits until it names this editor's socket.
+    (void)Write_lock_record(Lock_fd, QString());
+    return Serve(own_server);
+}
+
+bool Single_instance::Serve(const QString& server_name) {
     QLocalServer::removeServer(server_name);
     Server = new QLocalServer(this);
     Server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!Server->listen(server_name)) {
         Unguarded = QStringLiteral("it cannot listen on \"%1\": %2").arg(server_name, Server->errorString());
-        delete Server;
-        Server = nullptr;
+        Release_Single_Instance();  // a later start does not wait for a socket that never comes
         return true;
     }
     connect(Server, &QLocalServer::newConnection, this, &Single_instance::Instance_request);
+    if (!Write_lock_record(Lock_fd, server_name)) {
+        Unguarded = QStringLiteral("its lock \"%1\" cannot name its socket: %2")
+                        .arg(Lock_name, QString::fromLocal8Bit(std::strerror(errno)));
+        Release_Single_Instance();
+    }
     return true;
 }
 
-bool Single_instance::Hand_over(const QString& server_name, const QStringList& files) {
-    // Only a socket of the user's own is tried: a request names the user's
-    // files.
-    QLocalSocket socket;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const Entry entry = Entry_at(server_name, S_IFSOCK);
-        if (entry == Entry::Other)
-            return false;
-        if (entry == Entry::Missing) {
-            QThread::msleep(250);  // the running editor may be about to listen
-            continue;
-        }
-        socket.connectToServer(server_name);
-        if (socket.waitForConnected(250))
-            break;
-    }
-    if (socket.state() != QLocalSocket::ConnectedState)
-        return false;
-    if (!Peer_is_user(socket.socketDescriptor())) {
-        socket.abort();  // another user's process: it is told nothing
-        return false;
-    }
+void Single_instance::Send_request(QLocalSocket& socket, const QStringList& files) {
     Handed_over = true;
     socket.write(Raise_request);
     int passed = 0;
@@ -227,7 +320,6 @@ bool Single_instance::Hand_over(const QString& server_name, const QStringList& f
     }
     socket.waitForBytesWritten(1000);
     socket.disconnectFromServer();
-    return true;
 }
 
 void Single_instance::Release_Single_Instance() {
@@ -236,9 +328,12 @@ void Single_instance::Release_Single_Instance() {
         delete Server;
         Server = nullptr;
     }
-    if (Lock) {
-        Lock->unlock();
-        Lock.reset();
+    if (Lock_fd >= 0) {
+        // Removed while still locked: a later start that opened this file
+        // meanwhile finds that it no longer has the name, and tries again.
+        (void)::unlink(QFile::encodeName(Lock_name).constData());
+        ::close(Lock_fd);
+        Lock_fd = -1;
     }
 }
 

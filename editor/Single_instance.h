@@ -3,12 +3,15 @@
 //
 // The first instance holds a lock file and listens on a local socket, both
 // named after the instance name, the user id, the display and the per-user
-// settings folder (Instance_key), in a folder only the user can reach
-// (Instance_folder). A start on another display, or with another settings
-// folder, runs an editor of its own. A later start finds the lock taken and
-// sends its request on the socket: "raise", then one line per file of its
-// command line, "open <path>" for an absolute path of a readable regular file
-// and "refused <path>" for any other; then it ends. The first instance
+// settings folder (Instance_key). The lock lies in the settings folder
+// itself (Instance_folder), so that every start with those settings meets
+// it, whatever its environment says; the socket lies where that start may
+// put it (Socket_folder: the runtime folder may hold it) and the lock names
+// it. A start on another display, or with another settings folder, runs an
+// editor of its own. A later start finds the lock taken and sends its
+// request on the socket the lock names: "raise", then one line per file of
+// its command line, "open <path>" for an absolute path of a readable regular
+// file and "refused <path>" for any other; then it ends. The first instance
 // restores its main window and brings it to the front at once; the files it
 // opens, or names in a "Cannot Find or Open File" message, only once the
 // whole request has been read and the connection is done with, so that a
@@ -16,22 +19,24 @@
 // else on the socket ends the connection and nothing of that request is
 // done.
 //
-// What belongs to another user is never taken for an editor of this one's: a
-// lock file or socket of that name that the user does not own is set aside,
-// and a request goes only to a peer the system names as the user
+// The lock is the system's lock on the lock file (flock), which a process
+// holds until it ends, however it ends: a lock file that no live process
+// holds (empty, unreadable, left by an editor that crashed, naming a
+// process that is gone or another program) is taken at once, whatever it
+// holds. What belongs to another user is never taken for an editor of this
+// one's: a lock file or socket of that name that the user does not own is
+// set aside, and a request goes only to a peer the system names as the user
 // (SO_PEERCRED), as a request is taken only from one. When the lock is held
 // and no editor of the user's answers, the start goes on as an editor of its
 // own, without the guard, and says why (Unguarded_reason).
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
 class QLocalServer;
+class QLocalSocket;
 class QWidget;
 
 namespace quarlo {
@@ -58,6 +63,10 @@ public:
     // After a false Check_Single_Instance: whether every file went to the
     // running editor to be opened (false when one was refused).
     bool Files_handed_over() const { return Handed_over; }
+    // How many times Check_Single_Instance waited (Socket_wait_ms each) for
+    // the editor that holds the lock to name or open its socket: 0 when the
+    // lock was free or the running editor answered at once.
+    int Socket_waits() const { return Waits; }
     // Gives the guard up.
     void Release_Single_Instance();
 
@@ -82,29 +91,42 @@ private:
         bool readable = false;
     };
     void Carry_out(const QList<Handed_file>& files);
-    // Sends the request to the running editor on the socket; false (and
-    // nothing sent) when no editor of the user's answers there.
-    bool Hand_over(const QString& server_name, const QStringList& files);
+    // Sends the request on the connected socket.
+    void Send_request(QLocalSocket& socket, const QStringList& files);
+    // Listens on the socket and names it in the lock; false (the lock given
+    // up) when it cannot.
+    bool Serve(const QString& server_name);
 
     QString Name;
-    std::unique_ptr<QLockFile> Lock;
+    QString Lock_name;
+    int Lock_fd = -1;  // the lock file, locked, while this is the first instance
     QLocalServer* Server = nullptr;
     QWidget* Main_window = nullptr;
     bool Handed_over = true;
+    int Waits = 0;
     QString Unguarded;
 };
+
+// How long a later start waits, each time, for the editor that holds the
+// lock to name or open its socket (it may be starting), and how many times.
+inline constexpr int Socket_wait_ms = 250;
+inline constexpr int Socket_wait_rounds = 20;
 
 // The name of the lock and the socket for an instance name: the name, the
 // user id, and a digest of the display (WAYLAND_DISPLAY, else DISPLAY
 // without its screen number) and the per-user settings folder.
 QString Instance_key(const QString& name);
 
-// The folder of the lock and the socket: the user's runtime folder
-// (XDG_RUNTIME_DIR) when it is a folder the user owns and no one else may
-// enter (it may name another user's, after su or sudo -u), else the folder
-// "instance" in the user's settings folder, made so (mode 0700). "" when
-// neither can be had, with the reason in *why when given.
+// The folder of the lock: the folder "instance" in the user's settings
+// folder, made so that no one else may enter it (mode 0700), whatever
+// XDG_RUNTIME_DIR says. "" when it cannot be had, with the reason in *why
+// when given.
 QString Instance_folder(QString* why = nullptr);
+
+// The folder of the socket: the user's runtime folder (XDG_RUNTIME_DIR)
+// when it is a folder the user owns and no one else may enter (it may name
+// another user's, after su or sudo -u), else Instance_folder.
+QString Socket_folder(QString* why = nullptr);
 
 // The path a later start may pass on: absolute, of a readable regular file,
 // one line of text; "" otherwise.

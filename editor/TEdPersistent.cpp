@@ -1,5 +1,6 @@
 #include "TEdPersistent.h"
 
+#include "Editor_settings.h"
 #include "TFileObject.h"
 
 #include <QDir>
@@ -64,7 +65,25 @@ const QStringList& TEdPersistent::Read_Section(const QString& header) {
     return Section_Scratch;
 }
 
-bool TEdPersistent::Write_Section(const QString& header, const QStringList& lines, int limit) {
+QStringList Merged_entries(const QStringList& ours, const QStringList& known, const QStringList& theirs) {
+    QStringList stored;
+    for (const QString& line : ours)
+        if (const QString entry = Storable_entry(line); !entry.isEmpty() && !stored.contains(entry))
+            stored << entry;
+    // Ours that this editor has not seen in the file come first (newest),
+    // then what the other wrote that this editor never saw, then the rest of
+    // ours.
+    qsizetype fresh = 0;
+    while (fresh < stored.size() && !known.contains(stored[fresh]))
+        ++fresh;
+    QStringList merged = stored.mid(0, fresh);
+    for (const QString& entry : theirs)
+        if (!known.contains(entry) && !stored.contains(entry) && !merged.contains(entry))
+            merged << entry;
+    return merged + stored.mid(fresh);
+}
+
+void TEdPersistent::Replace_section(const QString& header, const QStringList& lines, int limit) {
     const int at = Find_header(Lines_, header);
     if (at >= 0) {
         const std::size_t i = std::size_t(at);
@@ -85,11 +104,35 @@ bool TEdPersistent::Write_Section(const QString& header, const QStringList& line
             Lines_.append(To_line(entry));
     }
     Lines_.append("");
+}
+
+bool TEdPersistent::Write_Section(const QString& header, const QStringList& lines, int limit) {
     // A file that could not be read is never replaced by what this run
     // remembers: the history stays in memory.
-    if (!Load_Problem_.isEmpty())
+    if (!Load_Problem_.isEmpty()) {
+        Replace_section(header, lines, limit);
         return true;
-    return Save_Store();
+    }
+    bool written = false;
+    const QString problem = With_file_lock(Store_Path_, [&] {
+        // Another editor on the same settings may have written the file
+        // since this one last read or wrote it: the file is read again, and
+        // what the other wrote stays, in this section and in every other.
+        const QStringList known = Read_Section(header);
+        Text_list on_disk;
+        QStringList entries = lines;
+        if (on_disk.load(Store_Path_.toLocal8Bit().toStdString())) {
+            Lines_ = std::move(on_disk);
+            entries = Merged_entries(lines, known, Read_Section(header));
+        }
+        Replace_section(header, entries, limit);
+        written = Save_Store();
+    });
+    if (!problem.isEmpty()) {
+        Replace_section(header, lines, limit);  // the lines keep the change
+        Store_Error_ = problem;
+    }
+    return written;
 }
 
 bool TEdPersistent::Save_Store() {

@@ -9,6 +9,10 @@
 // Entries are single lines: a text with a line break is stored as its first
 // line, and empty texts and texts that look like a section header
 // ("[Name]") are not stored, so an entry can never end or start a section.
+//
+// Two editors may run on one settings folder (on two displays, or when the
+// single-instance guard could not be had): each write reads the file again
+// and keeps what the other wrote (Write_Section).
 #pragma once
 
 #include "source/Text_list.h"
@@ -40,6 +44,10 @@ public:
     const QStringList& Read_Section(const QString& header);
     // Replaces the section by the first `limit` entries of the list (empty
     // ones and unstorable ones skipped) at the end of the file and saves it.
+    // Another editor on the same settings may have written the file since
+    // this one read or wrote it: under the file's lock (With_file_lock) the
+    // file is read again first, every other section is taken as it is now,
+    // and this one keeps the entries the other added (Merged_entries).
     // False when the file could not be written (the lines keep the change);
     // true without writing while the store is kept in memory only.
     bool Write_Section(const QString& header, const QStringList& lines, int limit);
@@ -68,6 +76,9 @@ public:
     void Set_Last_Search_Text(const QString& text) { Last_Search_Text_ = text; }
 
 private:
+    // Puts the section, as Write_Section describes, into the lines only.
+    void Replace_section(const QString& header, const QStringList& lines, int limit);
+
     QString Store_Path_;
     QString Load_Problem_;
     Text_list Lines_;
@@ -83,5 +94,12 @@ bool Is_section_header_line(const QString& line);
 // The form in which a text is stored as an entry: its first line; "" when it
 // cannot be stored.
 QString Storable_entry(const QString& text);
+
+// The entries of a section that this editor writes as `ours` when the file
+// holds `theirs` and this editor last saw `known` there: each entry once
+// (as stored), ours not in `known` first (the newest), then those of
+// `theirs` that this editor never saw (another editor's), then the rest of
+// ours. An entry this editor saw and dropped stays dropped.
+QStringList Merged_entries(const QStringList& ours, const QStringList& known, const QStringList& theirs);
 
 }  // namespace quarlo

@@ -541,12 +541,14 @@ bool TEditorMainForm::Save_document(bool* overwrite_declined) {
         return false;
     const QString file_name = Current_Document->File_Name;
     if (Current_Document->Changed_On_Disk()) {
-        const Message_answer answer = Dialogs().message(
-            this, Message_kind::Confirmation, QStringLiteral("Confirm"),
+        // Another program's newer text would be lost to a reflex Return:
+        // guarded as the reload question is, no typed key answers it.
+        const Message_answer answer = Dialogs().unasked_question(
+            this, QStringLiteral("Confirm"),
             QStringLiteral("File \"%1\" has been changed on disk since it was loaded or saved\r\n"
                            "Overwrite it with the text in the editor?")
-                .arg(file_name),
-            Message_buttons::Yes_no);
+                .arg(file_name));
+        Keyboard_to_text();
         if (answer != Message_answer::Yes) {
             if (overwrite_declined != nullptr)
                 *overwrite_declined = true;
@@ -556,37 +558,69 @@ bool TEditorMainForm::Save_document(bool* overwrite_declined) {
     const QByteArray bytes = Current_Document->File_bytes(*SyntaxMemo1);
     if (!Size_agreed(file_name, bytes.size()))
         return false;
+    // A program the user may not write is not saved, and no back-up copy is
+    // made for it: the editor's own copy never stands in the way of a later
+    // save.
+    if (const QString reason = Unwritable_reason(file_name); !reason.isEmpty()) {
+        Show_not_saved(file_name, QStringLiteral("Cannot write file \"%1\"\r%2").arg(file_name, reason));
+        return false;
+    }
     // The back-up copy holds the file as it is on disk; without an old file
     // there is nothing to back up. When the back-up cannot be made the file
     // is not overwritten: its contents would be in no file afterwards. The
     // document stays modified; Save As can still save the text elsewhere.
-    if (QFileInfo(file_name).isFile()) {
-        const QString backup = QString::fromLocal8Bit(Change_extension(file_name.toLocal8Bit().toStdString(), ".BAK").c_str());
+    const QString backup =
+        QString::fromLocal8Bit(Change_extension(file_name.toLocal8Bit().toStdString(), ".BAK").c_str());
+    // After a save in place that failed, the file holds part of the text
+    // and the back-up copy its old text: that copy stays.
+    const bool cut = Current_Document->Cut_Version && Current_Document->Cut_Version == Disk_version_of(file_name);
+    bool backed_up = cut;
+    if (QFileInfo(file_name).isFile() && !cut) {
         QFile old(file_name);
         QString problem;
         if (!old.open(QIODevice::ReadOnly)) {
             problem = QStringLiteral("Cannot read file \"%1\" for its back-up copy\r%2").arg(file_name, old.errorString());
         } else {
-            // The copy is readable by no one the file itself is not: it gets
-            // the file's permission bits at most.
+            // The copy is the editor's: replaced whatever its permissions,
+            // and left writable by the user. It is readable by no one the
+            // file itself is not (an older copy narrower than the file keeps
+            // its narrower bits), and never run.
             struct stat file_entry {};
-            const unsigned bits = ::fstat(old.handle(), &file_entry) == 0 ? unsigned(file_entry.st_mode) & 07777 : 0600;
+            const unsigned bits = ::fstat(old.handle(), &file_entry) == 0 ? unsigned(file_entry.st_mode) & 0666 : 0600;
             const QByteArray bytes = old.readAll();
             old.close();
-            const QString error = backup != file_name ? Write_file_atomically(backup, bytes, At_link::Replace_entry,
-                                                                              File_mode{.for_new = bits & 0666, .at_most = bits})
-                                                      : QString();
+            const QString error =
+                backup != file_name
+                    ? Write_file_atomically(backup, bytes, At_link::Replace_entry,
+                                            File_mode{.for_new = bits | 0200, .at_most = bits | 0200,
+                                                      .at_least = (bits & 0600) | 0200})
+                    : QString();
             if (!error.isEmpty())
                 problem = QStringLiteral("Cannot write the back-up copy \"%1\"\r%2").arg(backup, error);
+            backed_up = error.isEmpty() && backup != file_name;
         }
         if (!problem.isEmpty()) {
             Show_not_saved(file_name, problem);
             return false;
         }
     }
+    // The file stays the file it is: its owner, group and other links stay.
+    // Where a rename would change them it is written in place, which only
+    // a back-up copy of its old text allows.
+    const File_identity identity = backed_up ? File_identity::Keep : File_identity::Replace;
+    const bool in_place =
+        backed_up && Renaming_changes_file(QFile::encodeName(Entry_written(file_name, At_link::Write_target)).toStdString());
     QString error;
-    if (!Current_Document->Save_To_File(file_name, bytes, *SyntaxMemo1, error)) {
-        Show_not_saved(file_name, QStringLiteral("Cannot write file \"%1\"\r%2").arg(file_name, error));
+    if (!Current_Document->Save_To_File(file_name, bytes, *SyntaxMemo1, error, identity)) {
+        QString problem = QStringLiteral("Cannot write file \"%1\"\r%2").arg(file_name, error);
+        if (in_place && Current_Document->Loaded_Version != Disk_version_of(file_name)) {
+            // The file was cut: it is not offered for reloading nor taken
+            // for another program's text, and the next save keeps the copy.
+            problem += QStringLiteral("\r\nIts text before this save is in the back-up copy \"%1\".").arg(backup);
+            Current_Document->Loaded_Version = Disk_version_of(file_name);
+            Current_Document->Cut_Version = Current_Document->Loaded_Version;
+        }
+        Show_not_saved(file_name, problem);
         return false;
     }
     SyntaxMemo1Change();

@@ -115,19 +115,30 @@ QString Entry_written(const QString& path, At_link at_link) {
     return QFile::decodeName(Entry_to_replace(QFile::encodeName(path).toStdString(), at_link).c_str());
 }
 
-QString Write_file_atomically(const QString& path, const QByteArray& bytes, At_link at_link, File_mode mode) {
+QString Write_file_atomically(const QString& path, const QByteArray& bytes, At_link at_link, File_mode mode,
+                              File_identity identity) {
     const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
-    return Write_file_atomically(path, [view](int fd) { return Write_all_bytes(fd, view); }, at_link, mode);
+    return Write_file_atomically(path, [view](int fd) { return Write_all_bytes(fd, view); }, at_link, mode, identity);
 }
 
-QString Write_file_atomically(const QString& path, const std::function<int(int fd)>& write, At_link at_link,
-                              File_mode mode) {
-    const std::string name = Entry_to_replace(QFile::encodeName(path).toStdString(), at_link);
-    // A file the user may not write is not replaced behind its back.
+QString Unwritable_reason(const QString& path) {
+    const std::string name = Entry_to_replace(QFile::encodeName(path).toStdString(), At_link::Write_target);
     struct stat existing {};
     if (::lstat(name.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) && ::access(name.c_str(), W_OK) != 0)
         return System_error(errno);
-    const int error = Replace_file(name, write, File_sync::To_disk, mode);
+    return {};
+}
+
+QString Write_file_atomically(const QString& path, const std::function<int(int fd)>& write, At_link at_link,
+                              File_mode mode, File_identity identity) {
+    // A file of the user's that the user may not write is not replaced
+    // behind their back; a file the editor derives is its own, replaced
+    // whatever its permissions.
+    if (at_link == At_link::Write_target)
+        if (QString reason = Unwritable_reason(path); !reason.isEmpty())
+            return reason;
+    const std::string name = Entry_to_replace(QFile::encodeName(path).toStdString(), at_link);
+    const int error = Replace_file(name, write, File_sync::To_disk, mode, identity);
     return error == 0 ? QString() : System_error(error);
 }
 
@@ -140,6 +151,7 @@ void TFileObject::Load_Into_Memo(const QString& file_name, const QByteArray& byt
     control.Set_text_bytes(bytes);
     Loaded_Version = Disk_version_of(file_name);
     Declined_Version.reset();
+    Cut_Version.reset();
     control.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     control.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     control.File_Name = file_name;
@@ -204,12 +216,13 @@ QByteArray TFileObject::File_bytes(const Syntax_memo& control) const {
 }
 
 bool TFileObject::Save_To_File(const QString& file_name, const QByteArray& bytes, Syntax_memo& control,
-                               QString& error) {
-    error = Write_file_atomically(file_name, bytes, At_link::Write_target);
+                               QString& error, File_identity identity) {
+    error = Write_file_atomically(file_name, bytes, At_link::Write_target, File_mode{}, identity);
     if (!error.isEmpty())
         return false;
     Loaded_Version = Disk_version_of(file_name);
     Declined_Version.reset();
+    Cut_Version.reset();
     Gone_From_Disk = false;
     File_Name = file_name;
     control.File_Name = file_name;
@@ -234,6 +247,7 @@ void TFileObject::Reload_Into_Memo(const QByteArray& bytes, Syntax_memo& control
     control.setEolMode(Eol_mode_of(Line_End));
     Loaded_Version = Disk_version_of(File_Name);
     Declined_Version.reset();
+    Cut_Version.reset();
     Gone_From_Disk = false;
 }
 

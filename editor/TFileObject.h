@@ -61,6 +61,11 @@ public:
     // and a later version the user chose not to reload.
     std::optional<Disk_version> Loaded_Version;
     std::optional<Disk_version> Declined_Version;
+    // The file as a save written in place left it when one of its steps
+    // failed: part of the new text over the old. Its old text is in the
+    // back-up copy, which the next save of that version keeps (and does not
+    // replace by the cut file).
+    std::optional<Disk_version> Cut_Version;
     // The file was loaded or saved and has since gone from the disk (deleted
     // or moved away), and the editor has noted it: the text counts as
     // modified, so that Save writes it back.
@@ -77,10 +82,13 @@ public:
     // ends.
     QByteArray File_bytes(const Syntax_memo& control) const;
     // Writes `bytes` (File_bytes of the control) as the whole file, replaced
-    // atomically, marks the control's save point and notes the file's new
-    // version. On failure nothing changes and the error text is returned in
-    // `error`.
-    bool Save_To_File(const QString& file_name, const QByteArray& bytes, Syntax_memo& control, QString& error);
+    // atomically (with File_identity::Keep, written in place where a rename
+    // would change the file's owner, group or links: the caller has kept
+    // the old bytes first), marks the control's save point and notes the
+    // file's new version. On failure the document does not change and the
+    // error text is returned in `error`.
+    bool Save_To_File(const QString& file_name, const QByteArray& bytes, Syntax_memo& control, QString& error,
+                      File_identity identity = File_identity::Replace);
 
     // True when the text differs from its last load or save (the control's
     // text for the current document, the own store for another one), or
@@ -101,10 +109,12 @@ public:
 };
 
 // What a write does with a link at the file's name. The document's own file
-// is written where the link leads (the link stays). A file the editor derives
-// from it (the back-up copy, the tools' result file, the assembler file) takes
-// the name itself: whatever entry holds it, a link (dangling or not), a FIFO
-// or another file, is replaced and never written through.
+// is written where the link leads (the link stays), and only when the user
+// may write it. A file the editor derives from it (the back-up copy, the
+// tools' result file, the assembler file) is the editor's own and takes the
+// name itself: whatever entry holds it, a link (dangling or not), a FIFO or
+// another file, whatever its permissions, is replaced and never written
+// through.
 enum class At_link { Write_target, Replace_entry };
 
 // The entry a write to `path` replaces: the name itself, or with
@@ -115,14 +125,23 @@ QString Entry_written(const QString& path, At_link at_link);
 // Writes bytes to a file through a temporary file in its folder, synced to
 // the disk, and a rename over the name; "" or the error. On any failure
 // (write, sync, close or rename: a full disk, a quota, an I/O error) the
-// old file keeps its bytes and no temporary file stays. A folder or a
-// regular file the user may not write under the name is refused.
-QString Write_file_atomically(const QString& path, const QByteArray& bytes, At_link at_link, File_mode mode = {});
+// old file keeps its bytes and no temporary file stays. A folder under the
+// name is refused, and with At_link::Write_target a regular file the user
+// may not write (Unwritable_reason). With File_identity::Keep a file whose
+// owner, group or links a rename would change is written in place instead
+// (Replace_file).
+QString Write_file_atomically(const QString& path, const QByteArray& bytes, At_link at_link, File_mode mode = {},
+                              File_identity identity = File_identity::Replace);
 
 // The same, for a file written as it is made: `write` writes into the open
 // descriptor of the new file and returns 0 or an errno (ECANCELED when the
 // user stopped it: then "" is not returned, and nothing is replaced).
 QString Write_file_atomically(const QString& path, const std::function<int(int fd)>& write, At_link at_link,
-                              File_mode mode = {});
+                              File_mode mode = {}, File_identity identity = File_identity::Replace);
+
+// Why the user's file at `path` (or where its links lead) may not be
+// written: the system's reason when it is a regular file the user has no
+// right to write, else "".
+QString Unwritable_reason(const QString& path);
 
 }  // namespace quarlo

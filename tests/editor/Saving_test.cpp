@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -265,6 +268,202 @@ TEST_F(Saving, TheBackUpCopyIsNoWiderThanTheProgram) {
     }
     ::umask(outer_mask);
     EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+}
+
+// A program the user may not write: the save is refused and no back-up copy
+// is made (an older copy, left as an older run made it, with the program's
+// permissions, stays as it was). Once the program is writable again, the
+// save succeeds and replaces that copy whatever its permissions; the copy
+// takes the program's bits with the owner's write bit, and the next save
+// replaces it again. A program is made unwritable by its permissions, or
+// (where those do not stop this user: root) by the immutable flag.
+TEST_F(Saving, ASaveRefusedForAnUnwritableProgramDoesNotBlockTheSaveOnceItIsWritable) {
+    const struct {
+        unsigned program;  // the program's bits, and the older copy's
+        unsigned backup;   // the copy's after the save
+    } rows[] = {
+        {0444, 0644},
+        {0400, 0600},
+        {0644, 0644},
+        {0600, 0600},
+    };
+    const mode_t outer_mask = ::umask(022);
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(QStringLiteral("program %1").arg(row.program, 4, 8, QLatin1Char('0')).toStdString());
+        const QString dir = work + QStringLiteral("/case%1").arg(n++);
+        QDir().mkpath(dir);
+        const QString program = dir + QStringLiteral("/PROG.bas");
+        const QString backup = dir + QStringLiteral("/PROG.BAK");
+        test::Write_bytes(program, "old\r\n");
+        test::Write_bytes(backup, "older\r\n");
+        ASSERT_EQ(::chmod(backup.toLocal8Bit().constData(), row.program), 0);
+        auto form = Start(program);
+        Type(*form, QStringLiteral("new"));
+        // Unwritable by its bits where they stop this user, else by the flag.
+        ASSERT_EQ(::chmod(program.toLocal8Bit().constData(), row.program & ~0222u), 0);
+        bool immutable = false;
+        if (::access(program.toLocal8Bit().constData(), W_OK) == 0) {
+            immutable = Set_immutable(program, true);
+            if (!immutable) {
+                std::fprintf(stderr, "[   NOTE   ] left out: this user writes any file and cannot set the immutable flag\n");
+                continue;
+            }
+        }
+        const QString reason = QString::fromLocal8Bit(std::strerror(immutable ? EPERM : EACCES));
+        dialogs.shown.clear();
+        EXPECT_FALSE(form->SaveButtonClick());
+        EXPECT_EQ(Message_texts(),
+                  QStringList{QStringLiteral("Cannot write file \"%1\"\r%2\r\n\"%1\" has not been saved; Save As can save "
+                                             "the text under another name.")
+                                  .arg(program, reason)});
+        EXPECT_EQ(test::Read_bytes(backup), QByteArray("older\r\n"));
+        struct stat copy {};
+        ASSERT_EQ(::stat(backup.toLocal8Bit().constData(), &copy), 0);
+        EXPECT_EQ(copy.st_mode & 07777, row.program);
+        EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+
+        // Writable again.
+        if (immutable) {
+            ASSERT_TRUE(Set_immutable(program, false));
+        }
+        ASSERT_EQ(::chmod(program.toLocal8Bit().constData(), row.program | 0200), 0);
+        dialogs.shown.clear();
+        ASSERT_TRUE(form->SaveButtonClick());
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+        EXPECT_EQ(test::Read_bytes(program), QByteArray("old\r\nnew"));
+        EXPECT_EQ(test::Read_bytes(backup), QByteArray("old\r\n"));
+        ASSERT_EQ(::stat(backup.toLocal8Bit().constData(), &copy), 0);
+        EXPECT_EQ(copy.st_mode & 07777, row.backup);
+        EXPECT_EQ(form->Panel_text(1), QString());
+        // And the next save replaces the copy again.
+        Type(*form, QStringLiteral("er"));
+        ASSERT_TRUE(form->SaveButtonClick());
+        EXPECT_EQ(test::Read_bytes(program), QByteArray("old\r\nnewer"));
+        EXPECT_EQ(test::Read_bytes(backup), QByteArray("old\r\nnew"));
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+        form->close();
+    }
+    ::umask(outer_mask);
+}
+
+// A save keeps the file the file it is: a program with a second name (a
+// hard link), or owned by another user and group (in a folder its group may
+// write), keeps its inode, owner, group and permissions, and every name
+// reads the new text; the back-up copy holds the old one. A program of the
+// user's own with one name is replaced whole, as any save. Another user's
+// file needs root to make; those rows are left out without it.
+TEST_F(Saving, ASaveKeepsTheFilesOwnerGroupAndLinks) {
+    constexpr uid_t other_user = 65534;
+    constexpr gid_t other_group = 65534;
+    const struct {
+        const char* name;
+        bool second_link;
+        bool other_owner;
+        bool same_inode;  // written in place
+    } rows[] = {
+        {"the user's own file with one name", false, false, false},
+        {"a file with a second name", true, false, true},
+        {"another user's file", false, true, true},
+        {"another user's file with a second name", true, true, true},
+    };
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.other_owner && ::geteuid() != 0) {
+            std::fprintf(stderr, "[   NOTE   ] not run without root: %s\n", row.name);
+            continue;
+        }
+        const QString dir = work + QStringLiteral("/case%1").arg(n++);
+        QDir().mkpath(dir);
+        const QString program = dir + QStringLiteral("/PROG.bas");
+        const QString other_name = dir + QStringLiteral("/SHARED.bas");
+        test::Write_bytes(program, "old\r\n");
+        ASSERT_EQ(::chmod(program.toLocal8Bit().constData(), 0664), 0);
+        if (row.second_link) {
+            ASSERT_EQ(::link(program.toLocal8Bit().constData(), other_name.toLocal8Bit().constData()), 0);
+        }
+        if (row.other_owner) {
+            ASSERT_EQ(::chown(program.toLocal8Bit().constData(), other_user, other_group), 0);
+            ASSERT_EQ(::chown(dir.toLocal8Bit().constData(), 0, other_group), 0);
+            ASSERT_EQ(::chmod(dir.toLocal8Bit().constData(), 0775), 0);
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(program.toLocal8Bit().constData(), &before), 0);
+        dialogs.shown.clear();
+        auto form = Start(program);
+        Type(*form, QStringLiteral("new"));
+        ASSERT_TRUE(form->SaveButtonClick());
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+        struct stat after {};
+        ASSERT_EQ(::stat(program.toLocal8Bit().constData(), &after), 0);
+        EXPECT_EQ(after.st_ino == before.st_ino, row.same_inode);
+        EXPECT_EQ(after.st_uid, row.other_owner ? other_user : ::geteuid());
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_mode & 07777, 0664u);
+        EXPECT_EQ(after.st_nlink, row.second_link ? 2u : 1u);
+        EXPECT_EQ(test::Read_bytes(program), QByteArray("old\r\nnew"));
+        if (row.second_link) {
+            EXPECT_EQ(test::Read_bytes(other_name), QByteArray("old\r\nnew"));
+        }
+        EXPECT_EQ(test::Read_bytes(dir + QStringLiteral("/PROG.BAK")), QByteArray("old\r\n"));
+        // Saved, the file is the editor's text: no question at the next save.
+        Type(*form, QStringLiteral("er"));
+        ASSERT_TRUE(form->SaveButtonClick());
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+        EXPECT_EQ(test::Read_bytes(program), QByteArray("old\r\nnewer"));
+        // No temporary file stays.
+        QStringList expected{"PROG.BAK", "PROG.bas"};
+        if (row.second_link)
+            expected << "SHARED.bas";
+        EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), expected);
+        form->close();
+    }
+}
+
+// A save written in place (the program has a second name) on a disk that
+// runs out of room as the text grows: the save says that it failed and that
+// the text before it is in the back-up copy, which holds it; the text stays
+// modified. The next save, with room again, asks nothing (the cut file is
+// the editor's doing, not another program's), keeps that copy as it is and
+// writes the text to both names.
+TEST_F(Saving, ASaveInPlaceThatFailsLeavesTheOldTextInTheBackUpCopy) {
+    Small_disk disk((work + QStringLiteral("/disk")).toStdString());
+    const QString program = Folder_of(disk) + QStringLiteral("/PROG.bas");
+    const QString other_name = Folder_of(disk) + QStringLiteral("/SHARED.bas");
+    const QString backup = Folder_of(disk) + QStringLiteral("/PROG.BAK");
+    const QByteArray old = Program_text();
+    test::Write_bytes(program, old);
+    ASSERT_EQ(::link(program.toLocal8Bit().constData(), other_name.toLocal8Bit().constData()), 0);
+    auto form = Start(program);
+    // Past the pages the file holds now.
+    const QByteArray typed = QByteArray(3 * Small_disk::Page, 'x');
+    Type(*form, QString::fromLatin1(typed));
+    dialogs.shown.clear();
+    disk.While_room_for(disk.Mounted() ? 2 * Small_disk::Page : old.size(),
+                        [&] { EXPECT_FALSE(form->SaveButtonClick()); });
+    ASSERT_EQ(dialogs.shown.size(), 1) << Message_texts().join('|').toStdString();
+    EXPECT_EQ(dialogs.shown[0].kind, Message_kind::Error);
+    EXPECT_EQ(dialogs.shown[0].text,
+              QStringLiteral("Cannot write file \"%1\"\r%2\r\nIts text before this save is in the back-up copy \"%3\".\r\n"
+                             "\"%1\" has not been saved; Save As can save the text under another name.")
+                  .arg(program, disk.Mounted() ? QStringLiteral("No space left on device") : QStringLiteral("File too large"),
+                       backup));
+    EXPECT_EQ(test::Read_bytes(backup), old);
+    EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+    EXPECT_EQ(Entries_of(disk), (QStringList{"PROG.BAK", "PROG.bas", "SHARED.bas"}));
+    // Nothing is offered for reloading: the cut file is not another program's text.
+    form->Check_files_on_disk();
+    EXPECT_TRUE(dialogs.shown.size() == 1) << Message_texts().join('|').toStdString();
+    disk.Free_room();
+    dialogs.shown.clear();
+    ASSERT_TRUE(form->SaveButtonClick());
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+    EXPECT_EQ(test::Read_bytes(backup), old);
+    EXPECT_EQ(test::Read_bytes(program), old + typed);
+    EXPECT_EQ(test::Read_bytes(other_name), old + typed);
+    EXPECT_EQ(form->Panel_text(1), QString());
+    form->close();
 }
 
 // Save As onto a name that is a folder says so at once: no question about

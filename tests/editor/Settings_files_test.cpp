@@ -9,6 +9,7 @@
 #include "Path_dialogs.h"
 #include "Properties_dialog.h"
 #include "Single_instance.h"
+#include "TEdFindDlg.h"
 #include "TEdPersistent.h"
 #include "source/Ini_file.h"
 #include "support/Small_disk.h"
@@ -16,6 +17,9 @@
 #include <Qsci/qscilexer.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QLineEdit>
@@ -509,6 +513,43 @@ TEST_F(Settings_files, AnEditorSettingItsStoreDoesNotTakeIsSaidAndTheStoreKeepsI
     dialogs.shown.clear();
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(dialogs.shown.isEmpty()) << Message_texts().join('|').toStdString();
+}
+
+// Two editors on one settings folder (as on two displays): each searches
+// and closes a file, and neither's find history nor recent file is lost
+// when the other writes QUARLO.DAT; the second's re-open menu then holds
+// both files.
+TEST_F(Settings_files, TwoEditorsOnOneSettingsFolderKeepEachOthersHistory) {
+    Use_config_folder(1);
+    const QString a = Work_file(QStringLiteral("A.bas"), "END\r\n");
+    const QString b = Work_file(QStringLiteral("B.bas"), "END\r\n");
+    auto first = Start(a);
+    auto second = Start(b);
+    const auto search = [](TEditorMainForm& form, const QString& text) {
+        form.Action(Command::Find1)->trigger();
+        TEdFindDlg* dialog = form.Forms().find;
+        ASSERT_TRUE(dialog->isVisible());
+        dialog->FindHistoryBox->setEditText(text);
+        dialog->OKButton->click();  // not found: said, and answered
+        dialog->CancelButton->click();
+    };
+    search(*first, QStringLiteral("from the first"));
+    search(*second, QStringLiteral("from the second"));
+    ASSERT_TRUE(first->Close1Click());
+    ASSERT_TRUE(second->Close1Click());
+    TEdPersistent history(History_file_path());
+    EXPECT_EQ(history.Find_History(), (QStringList{"from the second", "from the first"}));
+    EXPECT_EQ(history.MRU_List(), (QStringList{b, a}));
+    QStringList reopen;
+    for (const QAction* item : second->Reopen_menu()->actions())
+        if (item->isVisible())
+            reopen << item->text();
+    EXPECT_EQ(reopen, (QStringList{b, a}));
+    for (const auto& shown : dialogs.shown)
+        EXPECT_EQ(shown.kind, Message_kind::Information) << shown.text.toStdString();  // the not-found notes only
+    EXPECT_TRUE(first->close());
+    EXPECT_TRUE(second->close());
+    EXPECT_EQ(TEdPersistent(History_file_path()).MRU_List(), (QStringList{b, a}));
 }
 
 // The history file QUARLO.DAT on a full disk: closing a tab says that the

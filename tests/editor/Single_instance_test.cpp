@@ -10,10 +10,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QSysInfo>
 #include <QTimer>
 
 #include <memory>
@@ -25,8 +26,10 @@
 #include <csignal>
 #include <cstring>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -77,11 +80,34 @@ protected:
 
 // The socket and the lock of a running instance of that name.
 QString Instance_socket(const char* name) {
-    return QStringLiteral("%1/%2.socket").arg(Instance_folder(), Instance_key(QString::fromLatin1(name)));
+    return QStringLiteral("%1/%2.socket").arg(Socket_folder(), Instance_key(QString::fromLatin1(name)));
 }
 QString Instance_lock(const char* name) {
     return QStringLiteral("%1/%2.lock").arg(Instance_folder(), Instance_key(QString::fromLatin1(name)));
 }
+
+// A lock held as a running editor holds it: the system's lock on the file,
+// which names the process and the socket it listens on.
+class Held_lock {
+public:
+    Held_lock(const QString& path, const QString& socket) {
+        Fd = ::open(path.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const QByteArray record = QByteArray::number(::getpid()) + '\n' + socket.toLocal8Bit() + '\n';
+        Locked = Fd >= 0 && ::flock(Fd, LOCK_EX | LOCK_NB) == 0 &&
+                 ::write(Fd, record.constData(), std::size_t(record.size())) == ssize_t(record.size());
+    }
+    ~Held_lock() {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+    Held_lock(const Held_lock&) = delete;
+    Held_lock& operator=(const Held_lock&) = delete;
+    bool Held() const { return Locked; }
+
+private:
+    int Fd = -1;
+    bool Locked = false;
+};
 
 TEST_F(Single_instance_run, ASecondInstanceAsksTheFirstToComeToTheFrontAndEnds) {
     Single_instance first(QStringLiteral("QUARLO_TEST_PAIR"));
@@ -99,9 +125,11 @@ TEST_F(Single_instance_run, ASecondInstanceAsksTheFirstToComeToTheFrontAndEnds) 
     EXPECT_TRUE(third.Check_Single_Instance());
 }
 
-// Where the lock and the socket go: the runtime folder only when it is the
-// user's and no one else may enter it; else the folder "instance" of the
-// user's settings folder, which the editor makes (and keeps) so.
+// Where the lock and the socket go: the lock always in the folder
+// "instance" of the user's settings folder, which the editor makes (and
+// keeps) so that no one else may enter it; the socket in the runtime folder
+// only when it is the user's and no one else may enter it, else beside the
+// lock.
 TEST_F(Single_instance_run, TheLockAndTheSocketGoOnlyWhereNoOneElseMayReach) {
     QTemporaryDir folders;
     const QString config = folders.filePath(QStringLiteral("config"));
@@ -154,16 +182,16 @@ TEST_F(Single_instance_run, TheLockAndTheSocketGoOnlyWhereNoOneElseMayReach) {
             qunsetenv("XDG_RUNTIME_DIR");
         else
             runtime_named.emplace("XDG_RUNTIME_DIR", named);
-        const QString folder = Instance_folder();
+        const QString folder = Socket_folder();
+        const QString lock_folder = Instance_folder();
         if (named.isEmpty())
             qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
         EXPECT_EQ(folder, row.taken ? private_folder : own);
-        if (!row.taken) {
-            struct stat entry {};
-            ASSERT_EQ(::lstat(own.toLocal8Bit().constData(), &entry), 0);
-            EXPECT_EQ(entry.st_mode & 07777, 0700u);
-            EXPECT_EQ(entry.st_uid, ::geteuid());
-        }
+        EXPECT_EQ(lock_folder, own);
+        struct stat entry {};
+        ASSERT_EQ(::lstat(own.toLocal8Bit().constData(), &entry), 0);
+        EXPECT_EQ(entry.st_mode & 07777, 0700u);
+        EXPECT_EQ(entry.st_uid, ::geteuid());
         // The runtime folder is never changed.
         struct stat runtime_entry {};
         ASSERT_EQ(::lstat(private_folder.toLocal8Bit().constData(), &runtime_entry), 0);
@@ -337,7 +365,7 @@ TEST_F(Single_instance_run, WhatAnotherUserPlantedNeverStopsTheEditorNorHearsANa
         QTemporaryDir staging;
         const QString elsewhere = staging.filePath(QStringLiteral("elsewhere"));
         test::Write_bytes(elsewhere, "mine\n");
-        std::unique_ptr<QLockFile> held;
+        std::optional<Held_lock> held;
         switch (row.lock) {
         case Lock::Others:
             // A lock file as a running editor leaves it (this process
@@ -349,8 +377,8 @@ TEST_F(Single_instance_run, WhatAnotherUserPlantedNeverStopsTheEditorNorHearsANa
             break;
         case Lock::Link: ASSERT_TRUE(QFile::link(elsewhere, lock)); break;
         case Lock::Held_by_the_user:
-            held = std::make_unique<QLockFile>(lock);
-            ASSERT_TRUE(held->tryLock(0));
+            held.emplace(lock, socket);
+            ASSERT_TRUE(held->Held());
             break;
         }
         std::optional<Other_users_listener> theirs;
@@ -404,6 +432,147 @@ TEST_F(Single_instance_run, WhatAnotherUserPlantedNeverStopsTheEditorNorHearsANa
             EXPECT_TRUE(Wait_for([&] { return raised == 1; }));
         }
     }
+}
+
+// A lock file of the user's that no live process locks is no running
+// editor's, whatever it holds: left empty or cut by a crash, garbage,
+// unreadable, naming a process that is gone, or naming a live process of
+// another program; with no socket, or with a socket a crashed editor left
+// behind with no one listening. The start takes the lock at once (it never
+// waits for a socket: Socket_waits is 0) and holds the guard: a later start
+// reaches it.
+TEST_F(Single_instance_run, ALockNoLiveProcessHoldsIsTakenAtOnce) {
+    const char* name = "QUARLO_TEST_STALE";
+    const QString lock = Instance_lock(name);
+    const QString socket = Instance_socket(name);
+    // A process that has ended, and a live one of another program.
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    QProcess other_program;
+    other_program.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(other_program.waitForStarted(10000));
+    const QByteArray live = QByteArray::number(other_program.processId());
+    const QByteArray host = QSysInfo::machineHostName().toLocal8Bit();
+    enum class Left { Nothing, Socket_without_listener };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        unsigned bits;
+        Left left;
+    } rows[] = {
+        {"an empty lock", "", 0600, Left::Nothing},
+        {"a lock of garbage", "\x01\x02garbage\xff\n\n\n", 0600, Left::Nothing},
+        {"an unreadable lock", QByteArray::number(::getpid()) + "\n", 0000, Left::Nothing},
+        {"a lock naming a process that is gone", QByteArray::number(gone) + "\nquarlo_ide\n" + host + "\n", 0600,
+         Left::Nothing},
+        {"a lock naming a live process of another program", live + "\nquarlo_ide\n" + host + "\n", 0600, Left::Nothing},
+        {"a crashed editor's lock naming its socket, left behind with no listener",
+         QByteArray::number(gone) + "\n" + socket.toLocal8Bit() + "\n", 0600, Left::Socket_without_listener},
+        {"a lock of another program naming a live process, with a socket no one listens on",
+         live + "\n" + socket.toLocal8Bit() + "\n", 0644, Left::Socket_without_listener},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(lock);
+        QFile::remove(socket);
+        test::Write_bytes(lock, row.bytes);
+        ASSERT_EQ(::chmod(lock.toLocal8Bit().constData(), row.bits), 0);
+        if (row.left == Left::Socket_without_listener) {
+            // Bound and closed, as a crash leaves it: the name stays.
+            const int left = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, socket.toLocal8Bit().constData(), sizeof address.sun_path - 1);
+            ASSERT_EQ(::bind(left, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+            ::close(left);
+            ASSERT_TRUE(QFileInfo::exists(socket));
+        }
+        Single_instance editor(QString::fromLatin1(name));
+        int raised = 0;
+        QObject::connect(&editor, &Single_instance::Raise_requested, [&] { ++raised; });
+        EXPECT_TRUE(editor.Check_Single_Instance());
+        EXPECT_EQ(editor.Unguarded_reason(), QString());
+        EXPECT_EQ(editor.Socket_waits(), 0);
+        // The lock now names this process and its socket.
+        EXPECT_EQ(test::Read_bytes(lock), QByteArray::number(::getpid()) + '\n' + socket.toLocal8Bit() + '\n');
+        Single_instance later(QString::fromLatin1(name));
+        EXPECT_FALSE(later.Check_Single_Instance());
+        EXPECT_EQ(later.Socket_waits(), 0);
+        EXPECT_TRUE(Wait_for([&] { return raised == 1; }));
+        // Given up, the lock and socket go.
+        editor.Release_Single_Instance();
+        EXPECT_FALSE(QFileInfo::exists(lock));
+        EXPECT_FALSE(QFileInfo::exists(socket));
+    }
+    other_program.kill();
+    other_program.waitForFinished(10000);
+}
+
+// One editor per settings folder whatever XDG_RUNTIME_DIR says: starts with
+// a runtime folder, without one, and with another one meet on the lock in
+// the settings folder, and each later start hands over to the first (its
+// socket found where the lock names it). The editor program itself, started
+// without the runtime folder, hands its file to an editor that has one.
+TEST_F(Single_instance_run, StartsWithAndWithoutARuntimeFolderMeetOneEditor) {
+    QTemporaryDir other_runtime;  // made 0700, the user's
+    enum class Runtime { Own, Unset, Other };
+    const struct {
+        const char* name;
+        Runtime first;
+        Runtime later;
+    } rows[] = {
+        {"first with the runtime folder, later without", Runtime::Own, Runtime::Unset},
+        {"first without, later with the runtime folder", Runtime::Unset, Runtime::Own},
+        {"first and later with two runtime folders", Runtime::Own, Runtime::Other},
+    };
+    const auto set_runtime = [&](Runtime runtime_folder) {
+        switch (runtime_folder) {
+        case Runtime::Own: qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit()); break;
+        case Runtime::Unset: qunsetenv("XDG_RUNTIME_DIR"); break;
+        case Runtime::Other: qputenv("XDG_RUNTIME_DIR", other_runtime.path().toLocal8Bit()); break;
+        }
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Single_instance first(QStringLiteral("QUARLO_TEST_RUNTIME"));
+        int raised = 0;
+        QObject::connect(&first, &Single_instance::Raise_requested, [&] { ++raised; });
+        set_runtime(row.first);
+        ASSERT_TRUE(first.Check_Single_Instance());
+        EXPECT_EQ(first.Unguarded_reason(), QString());
+        set_runtime(row.later);
+        Single_instance later(QStringLiteral("QUARLO_TEST_RUNTIME"));
+        EXPECT_FALSE(later.Check_Single_Instance());
+        EXPECT_EQ(later.Socket_waits(), 0);
+        set_runtime(Runtime::Own);
+        EXPECT_TRUE(Wait_for([&] { return raised == 1; }));
+    }
+
+    Single_instance running;  // the editor's own instance name, with the runtime folder
+    QStringList opened;
+    QObject::connect(&running, &Single_instance::Open_requested, [&](const QString& path) { opened << path; });
+    ASSERT_TRUE(running.Check_Single_Instance());
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("other.bas"));
+    test::Write_bytes(file, "END\r\n");
+    QProcess editor;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    editor.setProcessEnvironment(environment);
+    editor.setProgram(QStringLiteral(QUARLO_TEST_BIN_DIR "/quarlo_ide"));
+    editor.setArguments({file});
+    editor.start();
+    ASSERT_TRUE(editor.waitForStarted(10000));
+    EXPECT_TRUE(Wait_for([&] { return editor.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(editor.exitCode(), 0);
+    // Nothing of its own to say (Qt may say that the runtime folder is not set).
+    EXPECT_FALSE(editor.readAllStandardError().contains("quarlo_ide:"));
+    EXPECT_TRUE(Wait_for([&] { return opened.size() == 1; }));
+    EXPECT_EQ(opened, QStringList{file});
 }
 
 TEST_F(Single_instance_run, EachDisplayAndSettingsFolderHasItsOwnEditor) {

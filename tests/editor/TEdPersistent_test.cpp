@@ -116,6 +116,61 @@ TEST_F(History_file, ReadsStopAtEmptyLineEndOfFileOrNextHeader) {
     }
 }
 
+// Two editors on one history file, both started before either wrote: each
+// write reads the file again, so that no entry the other wrote is lost, in
+// the section written or in any other. Each row is the writes in order, by
+// editor 0 or 1, and the file afterwards.
+TEST_F(History_file, TwoEditorsOnOneFileKeepEachOthersEntries) {
+    struct Write {
+        int editor;
+        const char* header;
+        QStringList entries;  // as that editor holds them, newest first
+    };
+    QStringList twenty;
+    QByteArray twenty_lines;
+    for (int i = 1; i <= 20; ++i) {
+        twenty << QStringLiteral("a%1").arg(i);
+        if (i < 20)
+            twenty_lines += "a" + QByteArray::number(i) + "\n";
+    }
+    const struct {
+        const char* name;
+        QList<Write> writes;
+        QByteArray after;
+    } rows[] = {
+        {"each one's find history",
+         {{0, "[FindHistory]", {"alpha"}}, {1, "[FindHistory]", {"beta"}}},
+         "[FindHistory]\nbeta\nalpha\n\n"},
+        {"recent files of both, the newest first",
+         {{0, "[MRU]", {"/w/a.bas"}}, {1, "[MRU]", {"/w/b.bas"}}, {0, "[MRU]", {"/w/c.bas", "/w/a.bas"}}},
+         "[MRU]\n/w/c.bas\n/w/b.bas\n/w/a.bas\n\n"},
+        {"a section the other wrote meanwhile stays",
+         {{0, "[MRU]", {"/w/a.bas"}}, {1, "[FindHistory]", {"beta"}}, {0, "[FindHistory]", {"alpha"}},
+          {1, "[ReplaceHistory]", {"with"}}},
+         "[MRU]\n/w/a.bas\n\n[FindHistory]\nalpha\nbeta\n\n[ReplaceHistory]\nwith\n\n"},
+        {"an entry both hold is written once",
+         {{0, "[FindHistory]", {"same", "alpha"}}, {1, "[FindHistory]", {"same"}}},
+         "[FindHistory]\nsame\nalpha\n\n"},
+        {"an entry an editor dropped stays dropped",
+         {{0, "[FindHistory]", {"alpha", "beta"}}, {0, "[FindHistory]", {"beta"}}, {1, "[FindHistory]", {"gamma"}}},
+         "[FindHistory]\ngamma\nbeta\n\n"},
+        {"the other's entries count against the limit",
+         {{0, "[FindHistory]", twenty}, {1, "[FindHistory]", {"b1"}}},
+         "[FindHistory]\nb1\n" + twenty_lines + "\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Write_bytes(path, "");
+        TEdPersistent editors[] = {TEdPersistent(path), TEdPersistent(path)};
+        for (const Write& write : row.writes)
+            ASSERT_TRUE(editors[write.editor].Write_Section(QString::fromLatin1(write.header), write.entries,
+                                                             TEdPersistent::History_limit));
+        EXPECT_EQ(Read_bytes(path), Crlf(row.after.constData()));
+        // The editor that wrote last holds what the file holds.
+        EXPECT_EQ(editors[row.writes.back().editor].Lines().text(), std::string(Crlf(row.after.constData()).constData()));
+    }
+}
+
 TEST_F(History_file, UnwritableFileKeepsTheChangeInMemory) {
     TEdPersistent store(path);
     // A folder where the file should be: the save cannot replace it.

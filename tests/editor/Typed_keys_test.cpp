@@ -3,7 +3,8 @@
 // screen): the keys typed before a box could be read never answer it; the
 // reload question, which the user never asked for, is answered by no typed
 // key at all and lists the keys it did not take, at a size that a burst of
-// keys does not change. The outer test starts the
+// keys does not change; nor is the question before a save overwrites a file
+// another program changed. The outer test starts the
 // server and the window manager and runs this program again, as the inner
 // tests, on that display; it is skipped when Xvfb or openbox is missing.
 #include "Editor_window_support.h"
@@ -33,7 +34,7 @@ namespace {
 constexpr char Typed_keys_marker[] = "QUARLO_TYPED_KEYS_INNER";
 
 TEST(Typed_keys, NeverAnswerAQuestionUnderAWindowManager) {
-    test::Run_under_window_manager(Typed_keys_marker, "Typed_keys_inner.*", 3);
+    test::Run_under_window_manager(Typed_keys_marker, "Typed_keys_inner.*", 4);
 }
 
 class Typed_keys_inner : public test::Window_manager_window<Typed_keys_marker> {
@@ -176,6 +177,83 @@ TEST_F(Typed_keys_inner, TheReloadQuestionTakesNoTypedKeyAndSaysSo) {
             EXPECT_EQ(form->Panel_text(1), QString());
         } else {
             EXPECT_EQ(form->Control()->Text_bytes(), edited);
+            EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
+        }
+        dialogs.answers = {Message_answer::No, Message_answer::No};
+        form->close();
+        dialogs.answers.clear();
+    }
+}
+
+// The overwrite question, brought up by Ctrl+S on a text whose file another
+// program rewrote (its reload declined): Return, the key of an ordinary
+// box's default button, typed alone once the question could take it, or
+// with the other keys that answer such a box (Space, y, n, Escape), answers
+// nothing, and the file keeps the other program's text. Then the user
+// answers (1.3 s after the question took the keyboard): a click on No keeps
+// the file and the text modified; Alt+Y writes the editor's text.
+TEST_F(Typed_keys_inner, TheOverwriteQuestionTakesNoTypedKey) {
+    using test::Answer;
+    const struct {
+        const char* name;
+        bool return_alone;  // Return, and nothing else, typed before the answer
+        Answer answer;
+    } rows[] = {
+        {"Return, then a click on No", true, Answer::Click_no},
+        {"the keys of a box, then a click on No", false, Answer::Click_no},
+        {"the keys of a box, then Alt+Y", false, Answer::Alt_y},
+    };
+    int number = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ++number;
+        dialogs.shown.clear();
+        // The second file is shown: the user types into it.
+        const QString a = Work_file(QStringLiteral("W%1.bas").arg(number), "a\r\n");
+        auto form = Start_two(Work_file(QStringLiteral("V%1.bas").arg(number), "b\r\n"), a);
+        QTest::keyClicks(form->Control(), QStringLiteral("mine"));
+        test::Write_bytes(a, "a\r\ntheirs\r\n");  // another program appends a line
+        dialogs.shown.clear();
+        dialogs.answers = {Message_answer::No};  // the reload is declined
+        form->Check_files_on_disk();
+        ASSERT_EQ(dialogs.shown.size(), 1) << Message_texts().join('|').toStdString();
+        Settle();
+        Install_dialog_service(nullptr);
+
+        Question question;
+        test::Typed_then_answered user(row.answer);
+        if (row.return_alone)
+            user.keys_sent = std::size(test::Typed_then_answered::send_at);  // no other key
+        bool return_sent = false;
+        QByteArray file_before_answer;
+        const QString stuck = test::Watch_question(
+            question, [&] { test::Press_later(form.get(), Qt::Key_S, Qt::ControlModifier); },
+            [&](qint64) {
+                if (!question.seen)
+                    return;
+                if (row.return_alone && !return_sent && question.holding.isValid() &&
+                    question.holding.elapsed() >= Message_key_settle_ms + 300) {
+                    // Once the question could take a key: a reflex Return.
+                    return_sent = true;
+                    test::Press_later(form.get(), Qt::Key_Return, Qt::NoModifier);
+                    return;
+                }
+                user.Step(form.get(), question, [&] { file_before_answer = test::Read_bytes(a); });
+            });
+        EXPECT_EQ(return_sent, row.return_alone);
+        Install_dialog_service(&dialogs);
+        EXPECT_TRUE(stuck.isEmpty()) << stuck.toStdString();
+        EXPECT_TRUE(user.up_before_answer) << "a typed key answered the question";
+        EXPECT_EQ(user.asked, QStringLiteral("File \"%1\" has been changed on disk since it was loaded or saved\n"
+                                             "Overwrite it with the text in the editor?")
+                                  .arg(a));
+        EXPECT_EQ(file_before_answer, QByteArray("a\r\ntheirs\r\n")) << "the file was written before the answer";
+        ASSERT_EQ(form->Current()->File_Name, a);
+        if (row.answer == Answer::Alt_y) {
+            EXPECT_EQ(test::Read_bytes(a), QByteArray("minea\r\n"));
+            EXPECT_EQ(form->Panel_text(1), QString());
+        } else {
+            EXPECT_EQ(test::Read_bytes(a), QByteArray("a\r\ntheirs\r\n"));
             EXPECT_EQ(form->Panel_text(1), QStringLiteral("Modified"));
         }
         dialogs.answers = {Message_answer::No, Message_answer::No};
