@@ -268,7 +268,8 @@ namespace {
 // by BASIC, runs a statement that leaves another bank selected (bank 0, or
 // bank 1 for PORTB after TRISB), then one instruction on the register; BASIC
 // reads the register back. On the PIC18 the registers outside the access
-// bank (ANSELA, ANSELB of the 18F26K22) get BSR set for them.
+// bank (ANSELA, ANSELB of the 18F26K22) get BSR set for them after a store
+// that left BSR at 1.
 struct Register_mnemonic_row {
     const char* reg;
     const char* before;  // the statement that leaves the other bank selected
@@ -296,7 +297,10 @@ TEST(Inline_assembler, MnemonicsOnDeviceRegistersReachThemWhateverBankIsSelected
         {"16F877A", {}, mid_range},
         {"16F628A", {"CMCON = 7"}, mid_range},
         {"16F88", {"ANSEL = 0"}, mid_range},
-        {"18F26K22", {}, {{"ANSELA", "B0 = 1", 0x06, 0x2F, true}, {"ANSELB", "B0 = 1", 0x06, 0x3F, true}}},
+        // BFAR's store leaves BSR at 1.
+        {"18F26K22",
+         {"DIM BFAR AS BYTE AT $100"},
+         {{"ANSELA", "BFAR = 1", 0x06, 0x2F, true}, {"ANSELB", "BFAR = 1", 0x06, 0x3F, true}}},
     };
     // Each instruction with the value BASIC gives the register first (its
     // bit 2 clear for BSF) and the value it leaves (W holds 0x24 before it);
