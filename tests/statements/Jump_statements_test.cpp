@@ -627,11 +627,11 @@ TEST(Jump_lines, AGotoOfMoreThanOneInstructionAfterASkipIsWarnedAbout) {
 // it does. On the 12- and 14-bit parts of several pages each sets the page
 // bits first and is warned about on its line.
 TEST(Jump_lines, AfterASkipTheLoopAndTheCallAreOneInstructionOnThe16BitCore) {
-    const std::vector<std::string> program_lines = {"DIM TALLY AS BYTE", "DIM LOOPS AS BYTE", "DIM CALLS AS BYTE", "TALLY = 5",
-                                 "LOOPS = 0", "CALLS = 0", "LP:", "LOOPS = LOOPS + 1", "DECFSZ TALLY, F",
-                                 "GOTO LP", "MOVF TALLY, F", "BTFSC STATUS, 2", "GOSUB SB", "TALLY = 1",
-                                 "MOVF TALLY, F", "BTFSC STATUS, 2", "GOSUB SB", "DONE_HERE:", "END", "SB:",
-                                 "CALLS = CALLS + 1", "RETURN"};
+    const std::vector<std::string> program_lines = {
+        "DIM TALLY AS BYTE", "DIM LOOPS AS BYTE", "DIM CALLS AS BYTE", "TALLY = 5", "LOOPS = 0", "CALLS = 0",
+        "LP:", "LOOPS = LOOPS + 1", "DECFSZ TALLY, F", "GOTO LP", "MOVF TALLY, F", "BTFSC STATUS, 2", "GOSUB SB",
+        "TALLY = 1", "MOVF TALLY, F", "BTFSC STATUS, 2", "GOSUB SB", "DONE_HERE:", "END", "SB:",
+        "CALLS = CALLS + 1", "RETURN"};
     const int goto_line = 11;
     const std::vector<int> gosub_lines = {14, 18};
     for (const char* device : {"18F452", "18F4550", "16F877A", "16F505", "12F509"}) {
