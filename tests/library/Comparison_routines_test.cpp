@@ -246,12 +246,13 @@ TEST(Counter_routines_14, EdgesCountedOverTheLoopPasses) {
         double passes;
     };
     const Case cases[] = {
-        {"a period of 0 still runs 256 passes", 4, 0, 256},
+        {"a period of 0 runs no pass", 4, 0, 0},
         {"1 ms at 4 MHz: 50 passes", 4, 1, 50},
-        {"128 ms at 4 MHz (low byte 0): 6656 passes", 4, 128, 6656},
+        {"128 ms at 4 MHz (the pass count's low byte 0): 6400 passes", 4, 128, 6400},
+        {"256 ms at 4 MHz (the pass count's low byte 0): 12800 passes", 4, 256, 12800},
         {"3 ms at 20 MHz: 750 passes", 20, 3, 750},
         {"1400 ms at 4 MHz: 70000 passes, the third counter byte", 4, 1400, 70000},
-        {"128 ms at 4 MHz with the watchdog running", 4, 128, 6656},
+        {"128 ms at 4 MHz with the watchdog running", 4, 128, 6400},
     };
     for (const auto& c : cases) {
         const bool watchdog = std::string(c.what).ends_with("running");

@@ -17,7 +17,7 @@
 // of a note exactly 128 - note steps, noise toggling only at multiples of
 // 256 - note steps, silence never, a unit 240 steps. SOUND2: each pin
 // toggles every 65536 / (2 x note) samples (4 x note at 4 MHz and below),
-// the items last 67 x duration samples. Every write keeps RB7 (set before)
+// the items last 67 x duration samples (32 x at 4 MHz: about 1 ms a unit). Every write keeps RB7 (set before)
 // and the tone pins are left outputs, the other TRISB bits as they were.
 #pragma once
 
@@ -260,7 +260,9 @@ void Expect_sounds_16(const std::string& device, int xtal) {
         const std::string what = where + ", " + item.statement;
         const size_t mark = std::size(notes) + 1 + i;
         const uint64_t from = run.marks[mark].cycle, to = run.marks[mark + 1].cycle;
-        const uint64_t played = item.samples * static_cast<uint64_t>(sample);
+        // The samples at 20 MHz (67 a unit), 32 a unit at 4 MHz.
+        const uint64_t units = item.samples / 67, samples = xtal <= 4 ? units * 32 : item.samples;
+        const uint64_t played = samples * static_cast<uint64_t>(sample);
         EXPECT_GE(to - from, played) << what;
         EXPECT_LE(to - from, played + 200 + 12 * 67) << what;
         for (int bit : {0, 1}) {
@@ -278,7 +280,9 @@ void Expect_sounds_16(const std::string& device, int xtal) {
             if (toggles.size() > 2) {
                 const double mean =
                     static_cast<double>(toggles.back() - toggles.front()) / static_cast<double>(toggles.size() - 1);
-                EXPECT_NEAR(mean, half, half / 100) << what << ", bit " << bit;
+                // Within a sample too: a few toggles (a low note in a short
+                // item) carry a repetition's reload in their mean.
+                EXPECT_NEAR(mean, half, sample + half / 100) << what << ", bit " << bit;
             }
         }
     }

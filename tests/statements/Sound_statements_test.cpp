@@ -186,7 +186,7 @@ struct Sound2_run {
 // note at 4 MHz and below), the frequency about 1.017 x note hertz: every
 // half period is within one sample (and 1 % for the reloads between
 // repetitions) of that and their mean within 1 %; the
-// item lasts 67 x duration samples (a duration with low byte 0 too; 0 plays
+// item lasts 67 x duration samples, 32 x at 4 MHz (about 1 ms a unit; a duration with low byte 0 too; 0 plays
 // nothing), plus a few cycles a repetition.
 TEST(Sound_statements, Sound2TogglesBothPinsAtTheirNotes) {
     if (!Require_chip_tools()) return;
@@ -195,7 +195,7 @@ TEST(Sound_statements, Sound2TogglesBothPinsAtTheirNotes) {
          {"DIM W1 AS WORD", "W1 = 3000", "PORTC = 1", "SOUND2 PORTB.0, PORTB.1, [1000\\W1\\20]", "PORTC = 2",
           "SOUND2 PORTB.0, 1, [500\\0\\0, 2000\\100\\20]", "PORTC = 3"},
          {{1340, 2000, 6000}, {1340, 4000, 200}}},
-        {4, 31, {"PORTC = 1", "SOUND2 PORTB.0, PORTB.1, [500\\1500\\256]", "PORTC = 2"}, {{17152, 2000, 6000}}},
+        {4, 31, {"PORTC = 1", "SOUND2 PORTB.0, PORTB.1, [500\\1500\\256]", "PORTC = 2"}, {{8192, 2000, 6000}}},
     };
     for (const auto& run : runs) {
         const std::string where = "XTAL " + std::to_string(run.xtal);

@@ -82,6 +82,6 @@ inline constexpr uint32_t Compare_entry_words = 1;  // byte and word entries
 inline constexpr uint32_t Compare_full_entry_words = 3;
 inline constexpr uint32_t Compare_tail_words = 16;
 inline constexpr uint32_t Counter_block_words = 1;
-inline constexpr uint32_t Counter_core_block_words = 36;
+inline constexpr uint32_t Counter_core_block_words = 45;
 
 }  // namespace quarlo
