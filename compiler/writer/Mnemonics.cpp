@@ -391,22 +391,31 @@ Word_readings Readings_of_core(int32_t core) {
     return readings;
 }
 
+// The core whose words a line is read by: the device's, and before any
+// device is known the 14-bit core's, as the word lists read any core but
+// the 12- and 16-bit ones.
+int32_t Reading_core() {
+    const int32_t core = Writer_core();
+    return core == Core_12bit || core == Core_16bit ? core : Core_14bit;
+}
+
+std::size_t Core_slot(int32_t core) { return core == Core_12bit ? 0 : core == Core_14bit ? 1 : 2; }
+
 // The reading of a word on the device's core (any case): one lookup. Each
 // core's table is made when a line is first read on it.
 Assembler_word_reading Read_assembler_word(std::string_view word) {
     static std::array<std::optional<Word_readings>, 3> readings;
     if (word.empty() || word.size() > Longest_word) return {};
-    const int32_t core = Writer_core();
-    std::optional<Word_readings>& of_core = readings[core == Core_12bit ? 0 : core == Core_14bit ? 1 : 2];
-    if (!of_core) of_core = Readings_of_core(core == Core_12bit || core == Core_14bit ? core : Core_16bit);
+    const int32_t core = Reading_core();
+    std::optional<Word_readings>& of_core = readings[Core_slot(core)];
+    if (!of_core) of_core = Readings_of_core(core);
     return of_core->Find(Upper_word(word));
 }
 
 // The reading of a row's mnemonic on the device's core, kept per row.
 Assembler_word_reading Read_row_word(const Instruction_row& row) {
     static std::array<std::optional<std::array<Assembler_word_reading, Instructions.size()>>, 3> readings;
-    const int32_t core = Writer_core();
-    auto& of_core = readings[core == Core_12bit ? 0 : core == Core_14bit ? 1 : 2];
+    auto& of_core = readings[Core_slot(Reading_core())];
     if (!of_core) {
         of_core.emplace();
         for (std::size_t i = 0; i < Instructions.size(); ++i)
