@@ -197,7 +197,9 @@ TEST(Input_claims, HserinTakesTheParityBitOff) {
 // state 1 past the maximum: 0).
 TEST(Input_claims, PulsinMaximumAndRcinResultsOnTheChip) {
     if (!Require_chip_tools()) return;
-    Expect_said("which also limits the wait for the pulse to start. A BYTE variable keeps the count's low byte.");
+    Expect_said("which also limits the wait for the pulse to start: each wait runs up to PULSIN_MAXIMUM - 1 samples, "
+                "and at least one (a maximum of 1 waits one unit, as a maximum of 2 does). A BYTE variable keeps the "
+                "count's low byte.");
     Expect_said("0 when it keeps it past PULSIN_MAXIMUM, 1 when the pin is not in the state at the start.");
     const Lines setup = {"stimulus asynchronous_stimulus", "initial_state 0", "start_cycle 0", "period 1000000",
                          "{ 16000, 1, 19000, 0, 30000, 1, 60000, 0 }", "name pulses", "end", "node rb0",
