@@ -81,6 +81,18 @@ int Continue_on_next_line() {
     return 0;
 }
 
+// After a comma the cursor has stepped over: a "_" (after any blanks)
+// continues the statement on the next line. 1 when an argument follows here
+// or on the continued line; else "Command continuation error" and 0. Every
+// reader of a comma goes through here, so the blanks are skipped first and
+// the cursor stands on the "_" the continuation steps over.
+int Continue_after_comma() {
+    Peek_char();
+    Peek_token();
+    if (Source.Token_buffer != "_") return 1;
+    return Continue_on_next_line();
+}
+
 // Counts one argument or list item; the 256th is an error.
 int Count_argument(int result) {
     Scanner.Argument_count++;
@@ -177,9 +189,7 @@ int Expect_comma() {
         return 0;
     }
     Line().cursor++;
-    Peek_token();
-    if (Source.Token_buffer != "_") return 1;
-    return Continue_on_next_line();
+    return Continue_after_comma();
 }
 
 int Expect_open_bracket() {
@@ -219,12 +229,8 @@ int Next_argument() {
         Report_error_code(Error_comma_missing);
         result = 0;
     } else if (c == ',') {
-        // As in a list: the next character is peeked first, so a "_" after
-        // blanks continues the statement too (a table over several lines).
         Line().cursor++;
-        Peek_char();
-        Peek_token();
-        if (Source.Token_buffer == "_" && !Continue_on_next_line()) result = 0;
+        if (!Continue_after_comma()) result = 0;
     }
     return Count_argument(result);
 }
@@ -240,9 +246,8 @@ int Next_list_item() {
         if (Peek_char() == ']') {
             Report_error(Error_text, "Extra Comma found");
             result = 0;
-        } else {
-            Peek_token();
-            if (Source.Token_buffer == "_" && !Continue_on_next_line()) result = 0;
+        } else if (!Continue_after_comma()) {
+            result = 0;
         }
     }
     return Count_argument(result);

@@ -81,9 +81,9 @@ void Peek_letters();
 // zero byte, LF, CR, apostrophe, ':' or ';' (not copied; the cursor stands on
 // it). A character literal gives its code.
 void Get_rest_of_statement();
-// Expects ','; a ',' followed directly by "_" continues the statement at the
-// start of the next line. 1 when an argument follows; else error 3 (no
-// comma) or "Command continuation error", and 0.
+// Expects ','; a ',' followed by "_" (blanks between allowed) continues the
+// statement at the start of the next line. 1 when an argument follows; else
+// error 3 (no comma) or "Command continuation error", and 0.
 int Expect_comma();
 // Expects '[' and steps over it; else error 4 and 0.
 int Expect_open_bracket();

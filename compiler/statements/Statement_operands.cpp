@@ -83,7 +83,6 @@ bool Argument_is_computed() {
     Prescan_expression();
     return Scanned_as_computed();
 }
-
 namespace {
 
 // How the argument at the cursor reads as a constant: as written (a number,
@@ -258,6 +257,18 @@ bool Read_operand_text(Line_operand& operand, Reader read) {
     return true;
 }
 }  // namespace
+
+bool Read_item_operand(Line_operand& operand) {
+    if (Peek_char() != '(') return Read_line_operand(operand);
+    Source.Current_line.cursor += 1;
+    if (!Read_line_operand(operand)) return false;
+    if (Peek_char() != ')') {
+        Report_error_code(Error_close_paren);
+        return false;
+    }
+    Source.Current_line.cursor += 1;
+    return true;
+}
 
 bool Read_line_operand(Line_operand& operand, bool whole) {
     return Read_operand_text(operand, [whole] { return Argument_text(whole); });

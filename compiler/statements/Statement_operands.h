@@ -85,6 +85,11 @@ std::string Read_low_bits_argument_text();
 // empty operand is error 15 ("Variable or Value is Missing"): false. With
 // `whole` a fold past 32 bits is taken whole, unwarned (Read_argument_text).
 bool Read_line_operand(Line_operand& operand, bool whole = false);
+// Read_line_operand for a number modifier's item, which may stand in
+// parentheses straight after the modifier ("DEC(X)", "DEC3 (W)"): the
+// operand inside them is the item, read as it is written bare, the ')' is
+// stepped over. No ')' after it is error 19. False after a report.
+bool Read_item_operand(Line_operand& operand);
 // Read_line_operand for a reader that takes a number by its low 32 bits,
 // warned of past them (Read_low_bits_argument_text).
 bool Read_low_bits_operand(Line_operand& operand);

@@ -111,6 +111,58 @@ TEST(Pin_statement_text, StatementsWriteTheirLinesOnEachCore) {
     }
 }
 
+// The assembler text without the lines that quote the source (their
+// "equ $ ;" lines name the file and the statement as written, the #include
+// the folder the program was compiled in).
+std::string Code_of(const Chip_program& program) {
+    std::string code;
+    const std::string text = Unix_lines(program.Asm());
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        if (line.find(" equ $ ;") == std::string::npos && line.find("#include") == std::string::npos)
+            code += line + "\n";
+        start = end + 1;
+    }
+    return code;
+}
+
+// A "_" after a comma, with blanks between, continues the statement on the
+// next line, in every slot after a comma: the continued statement writes
+// what the statement on one line writes (one blank line keeps the count of
+// lines).
+TEST(Pin_statement_text, ContinuationAfterAnyCommaContinuesTheStatement) {
+    struct Row {
+        std::string device;
+        std::string first, second;  // the statement's two lines; joined, one line
+    };
+    const Row rows[] = {
+        {"16F877A", "B = PULSIN PORTB.0, _", "  HIGH"},
+        {"18F452", "B = PULSIN PORTB.0,   _", "LOW"},
+        {"16F84", "PULSIN PORTB.0, _", "  1, W"},
+        {"16F877A", "PULSOUT PORTB.0, _", "  100"},
+        {"16F877A", "FREQOUT PORTB.0, _", "  100, 1000"},
+        {"18F452", "SEROUT PORTB.0, _", "  84, [\"A\"]"},
+        {"16F877A", "HPWM 1, _", "  127, 1000"},
+    };
+    for (const Row& row : rows) {
+        const std::vector<std::string> head = {"DEVICE " + row.device, "DIM B AS BYTE", "DIM W AS WORD"};
+        Chip_program continued, joined;
+        std::vector<std::string> lines = head;
+        lines.insert(lines.end(), {row.first, row.second, "END"});
+        EXPECT_TRUE(continued.Compile(lines)) << row.first << "\n" << continued.Report();
+        std::string one_line = row.first.substr(0, row.first.rfind('_'));
+        while (one_line.back() == ' ') one_line.pop_back();
+        std::string rest = row.second;
+        rest.erase(0, rest.find_first_not_of(' '));
+        lines = head;
+        lines.insert(lines.end(), {one_line + " " + rest, "", "END"});
+        ASSERT_TRUE(joined.Compile(lines)) << one_line << " " << rest << "\n" << joined.Report();
+        EXPECT_EQ(Code_of(continued), Code_of(joined)) << row.device << ": " << row.first;
+    }
+}
+
 struct Pin_message_case {
     std::string device;
     std::string statement;

@@ -323,6 +323,69 @@ TEST(Serial_output, ModifiersWithACountABlankOrASignedItemSend) {
     }
 }
 
+// A number modifier followed straight by its item in parentheses sends what
+// the modifier with the item written bare sends: DEC(X), DEC (X + 1),
+// DEC3(X), HEX(W), SDEC(B) and a signed item -(W). Each line is written
+// twice, bare and bracketed, and the two halves must match the bare text.
+TEST(Serial_output, ModifierFollowedByItsItemInParenthesesSendsTheItem) {
+    if (!Require_chip_tools()) return;
+    struct Row {
+        std::string device;
+        std::string statement;  // "RSOUT " or "HRSOUT " and the like
+        std::string open, close;
+        int port;  // the register written: PORTB or TXREG
+        int bit;   // the line's bit for a software line; -1 for the USART
+        std::string bare, bracketed, sent;
+    };
+    const std::string full_bare = "DEC WW, \",\", DEC WW + 1, \",\", DEC3 WW, \",\", HEX WW, \",\", SDEC WS, "
+                                  "\",\", DEC -WW, \",\", BIN2 BB, \";\"";
+    const std::string full_bracketed = "DEC(WW), \",\", DEC (WW + 1), \",\", DEC3(WW), \",\", HEX(WW), \",\", "
+                                       "SDEC(WS), \",\", DEC -(WW), \",\", BIN2(BB), \";\"";
+    const std::string full_sent = "1234,1235,234,4D2,-5,64302,10;";
+    // The 12-bit core's own reader has DEC and DEC3 only (DEC3 of a WORD
+    // gives the digits of its low byte there).
+    const std::string small_bare = "DEC WW, \",\", DEC WW + 1, \",\", DEC3 WW, \",\", DEC BB, \";\"";
+    const std::string small_bracketed = "DEC(WW), \",\", DEC (WW + 1), \",\", DEC3(WW), \",\", DEC(BB), \";\"";
+    const std::string small_sent = "1234,1235,210,2;";
+    const Row rows[] = {
+        {"16F877A", "RSOUT ", "", "", Portb, 0, full_bare, full_bracketed, full_sent},
+        {"18F452", "RSOUT ", "", "", 0xF8A, 0, full_bare, full_bracketed, full_sent},
+        {"16F877A", "SEROUT PORTB.0, 84, ", "[", "]", Portb, 0, full_bare, full_bracketed, full_sent},
+        {"18F452", "SEROUT PORTB.0, 84, ", "[", "]", 0xF8A, 0, full_bare, full_bracketed, full_sent},
+        {"16F877A", "HRSOUT ", "", "", 0x19, -1, full_bare, full_bracketed, full_sent},
+        {"18F452", "HRSOUT ", "", "", 0xFAD, -1, full_bare, full_bracketed, full_sent},
+        {"16F877A", "HSEROUT ", "[", "]", 0x19, -1, full_bare, full_bracketed, full_sent},
+        {"16C54", "RSOUT ", "", "", 6, 0, small_bare, small_bracketed, small_sent},
+    };
+    const double bit = Cycles_per_bit(4, 9600);
+    for (const Row& row : rows) {
+        const std::string where = row.device + " " + row.statement;
+        Port_write_log log;
+        // The end label is FIN: DONE is a name the 18F452's header defines.
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(
+            {"DEVICE " + row.device, "DECLARE XTAL 4", "DECLARE SERIAL_BAUD 9600", "DECLARE HSERIAL_BAUD 9600",
+             "DECLARE RSOUT_PIN PORTB.0", "DECLARE RSOUT_MODE 0", "DIM WW AS WORD", "DIM BB AS BYTE",
+             "DIM WS AS WORD", "PORTB = 1", "WW = 1234", "BB = 2", "WS = -5",
+             row.statement + row.open + row.bare + row.close, row.statement + row.open + row.bracketed + row.close,
+             "FIN:", "END"}))
+            << where << "\n" << program.Report();
+        auto options = Simulation_options::For(row.device, "FIN", 3000000);
+        options.setup_commands = log.Commands(row.port);
+        const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << where << "\n" << sim.log;
+        std::string sent;
+        if (row.bit < 0) {
+            for (const Port_write& write : log.Writes()) sent += static_cast<char>(write.value);
+        } else {
+            const Decoded_line line = Decode_serial(log.Writes(), row.bit, bit, 1);
+            EXPECT_EQ(line.error, "") << where;
+            sent = line.Text();
+        }
+        EXPECT_EQ(sent, row.sent + row.sent) << where;
+    }
+}
+
 TEST(Serial_output, UsartBytesAndBaudRegister) {
     if (!Require_chip_tools()) return;
     Expect_usart_output(4, 9600, 36);

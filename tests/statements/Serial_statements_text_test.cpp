@@ -129,6 +129,11 @@ TEST(Serial_statements_text, RefusalsNameTheirLine) {
         {"16F877A", "SEROUT PORTB.0, 84, [DEC5-5 WW]", "Invalid DEC modifier: 'DEC5-5'. A modifier is followed by its digit count, a blank or its value"},
         {"16C54", "RSOUT DEC-5 WW", "Invalid DEC modifier: 'DEC-5'. A modifier is followed by its digit count, a blank or its value"},
         {"16C54", "RSOUT DEC3~1 BB", "Invalid DEC modifier: 'DEC3~1'. A modifier is followed by its digit count, a blank or its value"},
+        // A bracket is no glued text: a sign glued before it is, and an item
+        // in brackets left open is refused.
+        {"16F877A", "RSOUT DEC-(WW)", "Invalid DEC modifier: 'DEC-(WW)'. A modifier is followed by its digit count, a blank or its value"},
+        {"16F877A", "HRSOUT DEC(WW", "Expression Syntax error"},
+        {"16C54", "RSOUT DEC3(BB, 1", "Expression Syntax error"},
         // SERIN and SEROUT.
         {"16F877A", "SEROUT PORTB.0, 84, 1000, TLAB, [\"A\"]",
          "TIMEOUT must be used in conjunction with a FLOW control pin"},

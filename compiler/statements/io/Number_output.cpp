@@ -293,7 +293,7 @@ int Compile_number(Number_item& item) {
             }
             return Expression_item(item);
         }
-        if (!Read_line_operand(x)) return 0;
+        if (!Read_item_operand(x)) return 0;
     }
     switch (Class_of(x)) {
         case Size_class::byte: {

@@ -94,7 +94,7 @@ bool Decimal_item_12(const Text_channel_12& ch, bool byte_form, bool at_item) {
             Call_decimal_12(ch, byte_form);
             return true;
         }
-        if (!Read_line_operand(x)) return false;
+        if (!Read_item_operand(x)) return false;
     }
     bool byte_value = true;
     switch (x.kind) {
