@@ -181,6 +181,32 @@ TEST(Counter_routines_14, PassesPerMillisecondFollowTheCrystal) {
     }
 }
 
+// Above 20 MHz a pass lasts a multiple of 20 cycles so that 65535 ms of
+// passes fit the 24-bit count; the padding's words are added to the block.
+TEST(Counter_routines_14, FastCrystalsStretchThePassSoTheLongestPeriodFits) {
+    struct Stretch_row {
+        int xtal;
+        uint32_t stretch, passes, padding_words;
+    };
+    const Stretch_row rows[] = {{4, 1, 50, 0},   {20, 1, 250, 0}, {21, 2, 131, 5}, {24, 2, 150, 5},
+                                {40, 2, 250, 5}, {41, 2, 256, 5}, {42, 3, 175, 4}, {48, 3, 200, 4},
+                                {61, 3, 254, 4}, {62, 4, 193, 5}, {64, 4, 200, 5}};
+    for (const Stretch_row& row : rows) {
+        EXPECT_EQ(Counter_pass_stretch(row.xtal), row.stretch) << row.xtal;
+        EXPECT_EQ(Counter_window_passes_per_ms(row.xtal), row.passes) << row.xtal;
+        EXPECT_LE(65535ull * Counter_window_passes_per_ms(row.xtal), 0xFFFFFFull) << row.xtal;
+        EXPECT_EQ(Count_pass_padding(row.xtal).size(), row.padding_words) << row.xtal;
+        Routine_bench bench([&] {
+            Settings.XTAL = row.xtal;
+            Write_counter_core_block_14();
+        });
+        // A high byte of the passes takes a movlw more than its clrf.
+        const uint32_t high_byte = row.passes > 255 ? 1u : 0u;
+        EXPECT_EQ(Library.Library_word_counter, Counter_core_block_words + row.padding_words + high_byte + 5u)
+            << row.xtal;
+    }
+}
+
 // COUNT on the chip. Timer 0 counting instruction cycles stands in for the
 // pin: its bit 7 rises once every 256 cycles, so a loop of 20 cycles a pass
 // counts about 20 x passes / 256 edges (one more or less by the phase).

@@ -329,7 +329,6 @@ bool Take_timing_values() {
     }
     const int64_t xtal = Settings.XTAL;
     Library12.Serial_bit_time = 1000000 / Settings.SERIAL_BAUD - 52 / xtal;
-    Library12.Millisecond_passes = (xtal * 50) >> 2;
     Library12.Millisecond_loop = 1000 - 36 / xtal;
     Library12.Sound_value = 50 - 224 / xtal;
     return true;

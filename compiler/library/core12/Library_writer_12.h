@@ -42,7 +42,6 @@ struct Library_12_record {
     // Timing values of the serial, delay and sound routines (computed only
     // when XTAL and SERIAL_BAUD are not 0).
     int64_t Serial_bit_time = 0;    // 1000000 / SERIAL_BAUD - 52 / XTAL
-    int64_t Millisecond_passes = 0; // (XTAL * 50) >> 2
     int64_t Millisecond_loop = 0;   // 1000 - 36 / XTAL
     int64_t Sound_value = 0;        // 50 - 224 / XTAL
 

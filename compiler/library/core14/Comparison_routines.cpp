@@ -67,6 +67,38 @@ uint32_t Counter_passes_per_ms(int32_t xtal) {
     return xtal > 0 ? static_cast<uint32_t>(xtal) * 50u / 4u : 0u;
 }
 
+uint32_t Counter_pass_stretch(int32_t xtal) {
+    // The longest period, 65535 ms, in passes within 24 bits.
+    uint32_t stretch = 1;
+    while (xtal > 0 && 65535ull * (static_cast<uint64_t>(xtal) * 50u / (4u * stretch)) > 0xFFFFFFull) ++stretch;
+    return stretch;
+}
+
+uint32_t Counter_window_passes_per_ms(int32_t xtal) {
+    return xtal > 0 ? static_cast<uint32_t>(xtal) * 50u / (4u * Counter_pass_stretch(xtal)) : 0u;
+}
+
+std::vector<std::string> Count_pass_padding(int32_t xtal) {
+    // PP0H, free once the product is made, counts a loop of 3 x k + 1
+    // cycles; a nop or a goto $ + 1 makes up the rest.
+    const uint32_t cycles = 20u * (Counter_pass_stretch(xtal) - 1u);
+    if (cycles == 0) return {};
+    const uint32_t k = (cycles - 1u) / 3u, rest = cycles - (3u * k + 1u);
+    std::vector<std::string> lines{"\tmovlw " + std::to_string(k), "\tmovwf {PP0H}", "\tdecfsz {PP0H},f",
+                                   "\tgoto $ - 1"};
+    if (rest == 1) lines.push_back("\tnop");
+    if (rest == 2) lines.push_back("\tgoto $ + 1");
+    return lines;
+}
+
+void Write_count_pass_loop_end(int32_t xtal) {
+    const std::vector<std::string> padding = Count_pass_padding(xtal);
+    for (const std::string& line : padding) I(line);
+    // PP2 counts every pass; PP2H when PP2 reaches 0; PP0 when PP2H does.
+    T({"\tdecf {PP2},f", "\tskpnz", "\tdecf {PP2H},f", "\tskpnz", "\tdecfsz {PP0},f"});
+    I("\tgoto $ - " + std::to_string(18 + padding.size()));
+}
+
 void Write_count_passes_start(std::string_view nothing) {
     // The count of edges from 0.
     T({"\tclrf {PP1}", "\tclrf {PP1H}"});
@@ -93,7 +125,7 @@ void Write_counter_core_block_14() {
     // Loop passes = period x passes per millisecond, 24 bits in PP0:PP2H:PP2.
     // A crystal above 20 MHz gives more than 255 passes a millisecond: the
     // high byte goes into PP3H rather than being cut off.
-    const uint32_t passes = Counter_passes_per_ms(Settings.XTAL);
+    const uint32_t passes = Counter_window_passes_per_ms(Settings.XTAL);
     T({"\tmovlw " + std::to_string(passes & 255u),
        "\tmovwf {PP3}"});
     if ((passes >> 8) == 0) {
@@ -107,7 +139,8 @@ void Write_counter_core_block_14() {
     T({"\tmovf {INDF},w",
        "\tandwf {GENH},w",
        "\tmovwf {PP3}",
-       // One pass, 20 cycles on every path: the pin's state now into PP3H;
+       // One pass, 20 cycles on every path (longer above 20 MHz, see
+       // Counter_pass_stretch): the pin's state now into PP3H;
        // (now xor before) and now, xor the mask, is zero on a rising edge.
        "{WDT}",
        "\tmovf {INDF},w",
@@ -121,15 +154,9 @@ void Write_counter_core_block_14() {
        "\tskpnz",
        "\tincf {PP1H},f",
        "\tmovf {PP3H},w",
-       "\tmovwf {PP3}",
-       // PP2 counts every pass; PP2H when PP2 reaches 0; PP0 when PP2H does.
-       "\tdecf {PP2},f",
-       "\tskpnz",
-       "\tdecf {PP2H},f",
-       "\tskpnz",
-       "\tdecfsz {PP0},f",
-       "\tgoto $ - 18",
-       "c@ntx movf {PP1},w",
+       "\tmovwf {PP3}"});
+    Write_count_pass_loop_end(Settings.XTAL);
+    T({"c@ntx movf {PP1},w",
        "\tgoto i@nt"});
 }
 

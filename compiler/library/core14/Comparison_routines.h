@@ -34,7 +34,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarlo {
 
@@ -77,6 +79,18 @@ void Write_count_passes_start(std::string_view nothing);
 
 // The passes of the counting loop in one millisecond at a crystal of XTAL MHz.
 uint32_t Counter_passes_per_ms(int32_t xtal);
+// The 12- and 14-bit cores hold COUNT's passes in 24 bits: above 20 MHz
+// 65535 ms of 20-cycle passes would not fit, so a pass lasts this many
+// times 20 cycles (1 up to 20 MHz, 2 to 41 MHz, 3 to 61 MHz, then 4).
+uint32_t Counter_pass_stretch(int32_t xtal);
+// The passes of that loop in one millisecond: XTAL x 50 / (4 x stretch).
+uint32_t Counter_window_passes_per_ms(int32_t xtal);
+// The lines that stretch a pass by 20 x (stretch - 1) cycles (none up to
+// 20 MHz); PP0H counts them.
+std::vector<std::string> Count_pass_padding(int32_t xtal);
+// The end of a pass of c@nt: the padding, the 24-bit countdown and the
+// jump back to the pass's first instruction.
+void Write_count_pass_loop_end(int32_t xtal);
 
 inline constexpr uint32_t Compare_entry_words = 1;  // byte and word entries
 inline constexpr uint32_t Compare_full_entry_words = 3;

@@ -190,8 +190,8 @@ void Write_counter_block_12() { T("c@ntn call c@pin"); }
 
 void Write_counter_core_block_12() {
     T({"c@nt movwf {GENH}", "\tcall i@bi"});
-    // The passes: period x (XTAL x 50) >> 2 in PP0:PP2H:PP2.
-    const int64_t passes = Library12.Millisecond_passes;
+    // The passes: period x passes a millisecond in PP0:PP2H:PP2.
+    const int64_t passes = Counter_window_passes_per_ms(Settings.XTAL);
     I("\tmovlw " + std::to_string(passes & 255));
     T("\tmovwf {PP3}");
     if (passes > 255) {
@@ -206,10 +206,10 @@ void Write_counter_core_block_12() {
                           // 20 cycles a pass: the new level, an edge when it rose, the count.
                           "{WDT}", "\tmovf {INDF},w", "\tandwf {GENH},w", "\tmovwf {PP3H}", "\txorwf {PP3},w",
                           "\tandwf {PP3H},w", "\txorwf {GENH},w", "\tskpnz", "\tincf {PP1},f", "\tskpnz",
-                          "\tincf {PP1H},f", "\tmovf {PP3H},w", "\tmovwf {PP3}",
-                          // The 24-bit pass count taken down to 0.
-                          "\tdecf {PP2},f", "\tskpnz", "\tdecf {PP2H},f", "\tskpnz", "\tdecfsz {PP0},f",
-                          "\tgoto $ - 18", "c@ntx goto i@nt"});
+                          "\tincf {PP1H},f", "\tmovf {PP3H},w", "\tmovwf {PP3}"});
+    // The 24-bit pass count taken down to 0.
+    Write_count_pass_loop_end(Settings.XTAL);
+    T("c@ntx goto i@nt");
 }
 
 }  // namespace quarlo

@@ -57,8 +57,9 @@ void Write_pot_block_12();      // pot
 
 // COUNT on the 12-bit core: c@ntn (W = pin number, "call c@pin") runs on
 // into c@nt: FSR = port, W = mask, PP1:PP1H = period in ms -> PP1:PP1H =
-// the rising edges seen. One loop pass of 20 cycles, (XTAL x 50) >> 2 passes
-// a millisecond (the pass count from m@py); PP0, PP2, PP2H, PP3, PP3H work.
+// the rising edges seen. One loop pass of 20 cycles (a multiple of 20 above
+// 20 MHz), Counter_window_passes_per_ms passes a millisecond (the pass count
+// from m@py); PP0, PP0H, PP2, PP2H, PP3, PP3H work.
 void Write_counter_block_12();       // c@ntn
 void Write_counter_core_block_12();  // c@nt
 
