@@ -21,15 +21,18 @@ std::vector<std::string> Quiet_head(const std::string& device) {
 
 // COUNT n counts for n ms and the stated cycles on every n, a low byte of
 // 0 as well (128 and 256 at 4 MHz, 32 at 16 MHz, where a millisecond is
-// 50 and 200 passes); COUNT 0 counts nothing and is done after the stated
-// cycles alone.
+// 50 and 200 passes), and at the fast crystals whose passes are stretched;
+// COUNT 0 counts nothing and is done after the stated cycles alone.
 TEST(Zero_and_unit_timing, CountLastsItsPeriodOnEveryPeriodAndNothingForZero) {
     if (!Require_chip_tools()) return;
     struct Crystal_periods {
         int xtal;
         std::vector<long> periods;
     };
-    const Crystal_periods crystals[] = {{4, {127, 128, 129, 256}}, {16, {31, 32, 33}}};
+    // Above 20 MHz a pass lasts 40 cycles (24 MHz: 150 a millisecond) or
+    // 80 (64 MHz: 200), so that 65535 ms fits the 24-bit pass count.
+    const Crystal_periods crystals[] = {
+        {4, {127, 128, 129, 256}}, {16, {31, 32, 33}}, {24, {1, 2, 3}}, {64, {1, 2}}};
     for (const char* device : {"16F505", "16F877A"}) {
         for (const auto& c : crystals) {
             Program p;

@@ -93,7 +93,7 @@ std::vector<std::string> Count_pass_padding(int32_t xtal) {
 
 void Write_count_pass_loop_end(int32_t xtal) {
     const std::vector<std::string> padding = Count_pass_padding(xtal);
-    for (const std::string& line : padding) I(line);
+    for (const std::string& line : padding) T(line);
     // PP2 counts every pass; PP2H when PP2 reaches 0; PP0 when PP2H does.
     T({"\tdecf {PP2},f", "\tskpnz", "\tdecf {PP2H},f", "\tskpnz", "\tdecfsz {PP0},f"});
     I("\tgoto $ - " + std::to_string(18 + padding.size()));
