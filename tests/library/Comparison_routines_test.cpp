@@ -211,6 +211,7 @@ TEST(Counter_routines_14, FastCrystalsStretchThePassSoTheLongestPeriodFits) {
 // pin: its bit 7 rises once every 256 cycles, so a loop of 20 cycles a pass
 // counts about 20 x passes / 256 edges (one more or less by the phase).
 struct Count_run {
+    int64_t passes = -1;
     int edges = -1;
     int w = -1;
     int trisb = -1;
@@ -218,7 +219,10 @@ struct Count_run {
 
 // `source` is "timer" (TMR0 bit 7), "high" or "low" (a RAM byte that stays
 // so, bit 0), or "pin" (c@ntn with pin 3, PORTB.3 with TRISB cleared first).
-Count_run Run_count(int xtal, uint16_t period, const std::string& source, bool watchdog = false) {
+// `stop_at_passes` ends the run where c@nt has its pass count (after m@py,
+// before the countdown starts), read from PP0:PP2H:PP2 into `passes`.
+Count_run Run_count(int xtal, uint16_t period, const std::string& source, bool watchdog = false,
+                    bool stop_at_passes = false) {
     Count_run run;
     Routine_bench bench([xtal, watchdog] {
         int32_t address = 0x48;
@@ -247,6 +251,12 @@ Count_run Run_count(int xtal, uint16_t period, const std::string& source, bool w
                        "main\tbsf 3,5\n\tmovlw 0x88\n\tmovwf 1\n\tclrf 6\n\tbcf 3,5\n"  // TMR0 counts cycles
                        "\tmovlw " + std::to_string(period & 255) + "\n\tmovwf 0x24\n\tmovlw " +
                        std::to_string(period >> 8) + "\n\tmovwf 0x25\n";
+    if (stop_at_passes) {
+        const std::size_t call = text.find("call m@py", text.find("c@nt "));
+        const std::size_t at = text.find('\n', call);
+        EXPECT_NE(at, std::string::npos);
+        if (call != std::string::npos && at != std::string::npos) text.insert(at + 1, "\tgoto done\n");
+    }
     if (source == "timer") text += "\tmovlw 1\n\tmovwf 4\n\tmovlw 128\n\tcall c@nt\n";
     if (source == "high" || source == "low")
         text += std::string("\tmovlw ") + (source == "high" ? "255" : "0") +
@@ -257,6 +267,12 @@ Count_run Run_count(int xtal, uint16_t period, const std::string& source, bool w
     const Simulation sim = Simulate_assembler(text, Simulation_options::For("16F877A", "done", 4000000));
     EXPECT_TRUE(sim.assembled) << sim.assembler_errors;
     EXPECT_TRUE(sim.ok() && sim.reached_label) << sim.log;
+    if (stop_at_passes) {
+        // The bench's PP0 at 0x20, PP2 at 0x28, PP2H at 0x29.
+        const auto at = [&sim](int address) { return static_cast<int64_t>(sim.ram.at(address)); };
+        run.passes = at(0x20) * 65536 + at(0x29) * 256 + at(0x28);
+        return run;
+    }
     run.edges = static_cast<int>(sim.value("CNTL", 2));
     run.w = sim.byte("WOUT");
     run.trisb = sim.byte("TRISV");
@@ -286,6 +302,21 @@ TEST(Counter_routines_14, EdgesCountedOverTheLoopPasses) {
         const double expected = c.passes * 20 / 256;
         EXPECT_LE(std::abs(run.edges - expected), 1.5) << c.what << ": " << run.edges << " edges";
         EXPECT_EQ(run.w, run.edges & 255) << c.what;
+    }
+}
+
+// The longest period, 65535 ms, is given its whole pass count at every
+// crystal (read where the countdown starts): above 20 MHz the stretched
+// passes keep it within 24 bits, where 20-cycle passes would lose its top.
+TEST(Counter_routines_14, TheLongestPeriodGetsItsWholePassCountAtEveryCrystal) {
+    if (!Require_chip_tools()) return;
+    for (int xtal : {4, 20, 24, 40, 41, 48, 64}) {
+        const Count_run run = Run_count(xtal, 65535, "timer", false, true);
+        EXPECT_EQ(run.passes, 65535 * static_cast<int64_t>(Counter_window_passes_per_ms(xtal))) << xtal << " MHz";
+        // The passes last the period: passes x stretch x 20 cycles = 65535 ms.
+        EXPECT_NEAR(static_cast<double>(run.passes) * Counter_pass_stretch(xtal) * 20, 65535.0 * xtal * 250,
+                    65535.0 * xtal * 250 * 0.002)
+            << xtal << " MHz";
     }
 }
 
