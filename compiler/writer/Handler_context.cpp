@@ -1,6 +1,7 @@
 #include "writer/Handler_context.h"
 
 #include <algorithm>
+#include <functional>
 #include <cctype>
 #include <cstdlib>
 #include <iterator>
@@ -62,6 +63,7 @@ struct Invocation {
     std::vector<std::string> written;  // the arguments as the line writes them
     int32_t line = 0;
     std::string file;
+    std::string body = "";  // the macro whose body holds the invocation ("" outside one)
 };
 
 // The code from one label of the program to the next.
@@ -600,6 +602,27 @@ void Refuse_calls_that_return_by_stack() {
                                  " cannot come back: on a 12-bit device RETURN goes back to a GOSUB only. Use GOSUB " +
                                  written + ", or end an assembler routine with RETLW");
     };
+    // Each invocation of `macro` refused on its line for the label it gives
+    // parameter n; one inside another macro's body that passes on that
+    // macro's own parameter is followed to the outer macro's invocations.
+    std::function<void(const std::string&, std::size_t, int)> refuse_arguments;
+    refuse_arguments = [&](const std::string& macro, std::size_t n, int depth) {
+        for (const Invocation& invocation : Handlers.invocations) {
+            if (invocation.macro != macro || n >= invocation.arguments.size() || invocation.arguments[n].empty())
+                continue;
+            const auto outer = Handlers.bodies.find(invocation.body);
+            if (outer != Handlers.bodies.end()) {
+                const std::vector<std::string>& names = outer->second.parameters;
+                const auto passed = std::find(names.begin(), names.end(), invocation.arguments[n]);
+                if (passed != names.end()) {
+                    if (depth < 16)
+                        refuse_arguments(invocation.body, static_cast<std::size_t>(passed - names.begin()), depth + 1);
+                    continue;
+                }
+            }
+            refuse(invocation.macro, invocation.arguments[n], invocation.written[n], invocation.line, invocation.file);
+        }
+    };
     for (const Hardware_call& call : Handlers.hardware_calls) {
         const auto body = Handlers.bodies.find(call.body);
         const std::vector<std::string>* parameters = body == Handlers.bodies.end() ? nullptr : &body->second.parameters;
@@ -611,11 +634,7 @@ void Refuse_calls_that_return_by_stack() {
         }
         // A call of a parameter calls each invocation's argument, refused
         // on the invocation's line.
-        const auto n = static_cast<std::size_t>(parameter - parameters->begin());
-        for (const Invocation& invocation : Handlers.invocations)
-            if (invocation.macro == call.body && n < invocation.arguments.size() && !invocation.arguments[n].empty())
-                refuse(invocation.macro, invocation.arguments[n], invocation.written[n], invocation.line,
-                       invocation.file);
+        refuse_arguments(call.body, static_cast<std::size_t>(parameter - parameters->begin()), 0);
     }
 }
 
@@ -699,10 +718,18 @@ namespace {
 
 void Note_user_flow(std::string_view line, const User_line& user) {
     if (!Learning()) return;
+    // An assembler line that invokes a macro of the program (its name as
+    // the word, or in the first column where the assembler reads it as
+    // the invocation too) is noted as a BASIC invocation is.
+    const std::size_t first_end = line.find_first_of(" \t:;");
+    const std::string first_word = To_upper(line.substr(0, first_end));
+    const std::string invoked = user.row == nullptr && Handlers.bodies.count(To_upper(user.word)) != 0 ? user.word
+                                : user.labelled && Handlers.bodies.count(first_word) != 0           ? first_word
+                                                                                                     : "";
+    if (!invoked.empty()) return Note_macro_invocation(invoked, line);
     if (user.labelled) {
         // The label as the assembler reads it: the first word, up to a colon.
-        const std::size_t end = line.find_first_of(" \t:;");
-        Open_label_region(To_upper(line.substr(0, end)));
+        Open_label_region(first_word);
     }
     if (user.word.empty() || user.row == nullptr) return;
     Note_operand_addresses(Handlers.open(), user);
@@ -811,7 +838,7 @@ void Close_macro_body() {
 
 void Note_macro_invocation(std::string_view name, std::string_view line) {
     if (!Learning()) return;
-    Invocation call{To_upper(name), {}, {}, Source.Source_line_number + 1, Source.Current_file_name};
+    Invocation call{To_upper(name), {}, {}, Source.Source_line_number + 1, Source.Current_file_name, Handlers.body};
     // The fields after the macro's name, each up to its comma; "." stands
     // for one left empty.
     std::size_t at = line.find(name);
