@@ -386,6 +386,61 @@ TEST(Serial_output, ModifierFollowedByItsItemInParenthesesSendsTheItem) {
     }
 }
 
+// A plain value in parentheses, with no modifier before it, is the item
+// itself: (BB) sends what BB sends, (BB + 2) what the expression gives, a
+// bracketed array element and constant alike. Each line is written bare,
+// bracketed, and bracketed inside a macro body; the three must match.
+TEST(Serial_output, PlainValueInParenthesesSendsTheValue) {
+    if (!Require_chip_tools()) return;
+    struct Row {
+        std::string device;
+        std::string statement;  // "RSOUT " or "HRSOUT " and the like
+        std::string open, close;
+        int port;  // the register written: PORTB or TXREG
+        int bit;   // the line's bit for a software line; -1 for the USART
+    };
+    const std::string bare = "BB, WW, BB + 2, BA[1], 69, \";\"";
+    const std::string bracketed = "(BB), (WW), (BB + 2), (BA[1]), (69), \";\"";
+    const std::string sent = "ABCDE;";
+    const Row rows[] = {
+        {"16F877A", "RSOUT ", "", "", Portb, 0},
+        {"18F452", "RSOUT ", "", "", 0xF8A, 0},
+        {"16F877A", "SEROUT PORTB.0, 84, ", "[", "]", Portb, 0},
+        {"18F452", "SEROUT PORTB.0, 84, ", "[", "]", 0xF8A, 0},
+        {"16F877A", "HRSOUT ", "", "", 0x19, -1},
+        {"18F452", "HRSOUT ", "", "", 0xFAD, -1},
+        {"16F877A", "HSEROUT ", "[", "]", 0x19, -1},
+        {"18F452", "HSEROUT ", "[", "]", 0xFAD, -1},
+        {"16C54", "RSOUT ", "", "", 6, 0},
+    };
+    const double bit = Cycles_per_bit(4, 9600);
+    for (const Row& row : rows) {
+        const std::string where = row.device + " " + row.statement;
+        Port_write_log log;
+        Chip_program program;
+        ASSERT_TRUE(program.Compile(
+            {"DEVICE " + row.device, "DECLARE XTAL 4", "DECLARE SERIAL_BAUD 9600", "DECLARE HSERIAL_BAUD 9600",
+             "DECLARE RSOUT_PIN PORTB.0", "DECLARE RSOUT_MODE 0", "DIM WW AS WORD", "DIM BB AS BYTE",
+             "DIM BA[2] AS BYTE", "SENDALL MACRO", row.statement + row.open + bracketed + row.close, "ENDM",
+             "PORTB = 1", "WW = 322", "BB = 65", "BA[1] = 68", row.statement + row.open + bare + row.close,
+             row.statement + row.open + bracketed + row.close, "SENDALL", "FIN:", "END"}))
+            << where << "\n" << program.Report();
+        auto options = Simulation_options::For(row.device, "FIN", 3000000);
+        options.setup_commands = log.Commands(row.port);
+        const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+        ASSERT_TRUE(sim.ok() && sim.reached_label) << where << "\n" << sim.log;
+        std::string text;
+        if (row.bit < 0) {
+            for (const Port_write& write : log.Writes()) text += static_cast<char>(write.value);
+        } else {
+            const Decoded_line line = Decode_serial(log.Writes(), row.bit, bit, 1);
+            EXPECT_EQ(line.error, "") << where;
+            text = line.Text();
+        }
+        EXPECT_EQ(text, sent + sent + sent) << where;
+    }
+}
+
 TEST(Serial_output, UsartBytesAndBaudRegister) {
     if (!Require_chip_tools()) return;
     Expect_usart_output(4, 9600, 36);
