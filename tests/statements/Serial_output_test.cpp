@@ -388,7 +388,8 @@ TEST(Serial_output, ModifierFollowedByItsItemInParenthesesSendsTheItem) {
 
 // A plain value in parentheses, with no modifier before it, is the item
 // itself: (BB) sends what BB sends, (BB + 2) what the expression gives, a
-// bracketed array element and constant alike. Each line is written bare,
+// bracketed array element and constant alike, and an array element in
+// parentheses after a modifier, DEC(BA[1]). Each line is written bare,
 // bracketed, and bracketed inside a macro body; the three must match.
 TEST(Serial_output, PlainValueInParenthesesSendsTheValue) {
     if (!Require_chip_tools()) return;
@@ -399,9 +400,9 @@ TEST(Serial_output, PlainValueInParenthesesSendsTheValue) {
         int port;  // the register written: PORTB or TXREG
         int bit;   // the line's bit for a software line; -1 for the USART
     };
-    const std::string bare = "BB, WW, BB + 2, BA[1], 69, \";\"";
-    const std::string bracketed = "(BB), (WW), (BB + 2), (BA[1]), (69), \";\"";
-    const std::string sent = "ABCDE;";
+    const std::string bare = "BB, WW, BB + 2, BA[1], 69, WA[1], DEC BA[1], DEC WA[1], \";\"";
+    const std::string bracketed = "(BB), (WW), (BB + 2), (BA[1]), (69), (WA[1]), DEC(BA[1]), DEC (WA[1]), \";\"";
+    const std::string sent = "ABCDEF68582;";
     const Row rows[] = {
         {"16F877A", "RSOUT ", "", "", Portb, 0},
         {"18F452", "RSOUT ", "", "", 0xF8A, 0},
@@ -421,8 +422,8 @@ TEST(Serial_output, PlainValueInParenthesesSendsTheValue) {
         ASSERT_TRUE(program.Compile(
             {"DEVICE " + row.device, "DECLARE XTAL 4", "DECLARE SERIAL_BAUD 9600", "DECLARE HSERIAL_BAUD 9600",
              "DECLARE RSOUT_PIN PORTB.0", "DECLARE RSOUT_MODE 0", "DIM WW AS WORD", "DIM BB AS BYTE",
-             "DIM BA[2] AS BYTE", "SENDALL MACRO", row.statement + row.open + bracketed + row.close, "ENDM",
-             "PORTB = 1", "WW = 322", "BB = 65", "BA[1] = 68", row.statement + row.open + bare + row.close,
+             "DIM BA[2] AS BYTE", "DIM WA[2] AS WORD", "SENDALL MACRO", row.statement + row.open + bracketed + row.close, "ENDM",
+             "PORTB = 1", "WW = 322", "BB = 65", "BA[1] = 68", "WA[1] = 582", row.statement + row.open + bare + row.close,
              row.statement + row.open + bracketed + row.close, "SENDALL", "FIN:", "END"}))
             << where << "\n" << program.Report();
         auto options = Simulation_options::For(row.device, "FIN", 3000000);
