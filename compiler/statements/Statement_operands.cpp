@@ -262,6 +262,10 @@ bool Read_item_operand(Line_operand& operand) {
     if (Peek_char() != '(') return Read_line_operand(operand);
     Source.Current_line.cursor += 1;
     if (!Read_line_operand(operand)) return false;
+    if ((operand.kind == Kind_byte_array || operand.kind == Kind_word_array) && Peek_char() == '[') {
+        operand.closed_after_index = true;
+        return true;
+    }
     if (Peek_char() != ')') {
         Report_error_code(Error_close_paren);
         return false;

@@ -19,6 +19,9 @@ struct Line_operand {
     std::string name;       // assembler name
     int32_t bit = 0;        // bit of a BIT operand
     uint32_t start = 0;     // cursor position of its first character
+    // An array element written in parentheses, "(BA[1])": its index is
+    // read when the element is loaded, and the closing parenthesis after it.
+    bool closed_after_index = false;
     // A constant's record as written, the same for a number and for a
     // SYMBOL or CON name: whether it is negative (-5), past 32 bits.
     Operand_constant written_constant;
@@ -85,10 +88,12 @@ std::string Read_low_bits_argument_text();
 // empty operand is error 15 ("Variable or Value is Missing"): false. With
 // `whole` a fold past 32 bits is taken whole, unwarned (Read_argument_text).
 bool Read_line_operand(Line_operand& operand, bool whole = false);
-// Read_line_operand for a number modifier's item, which may stand in
-// parentheses straight after the modifier ("DEC(X)", "DEC3 (W)"): the
-// operand inside them is the item, read as it is written bare, the ')' is
-// stepped over. No ')' after it is error 19. False after a report.
+// Read_line_operand for an output item, which may stand in parentheses,
+// straight after a number modifier ("DEC(X)", "DEC3 (W)") or alone ("(X)"):
+// the operand inside them is the item, read as it is written bare, the ')'
+// is stepped over (after an array element's index, when the element is
+// loaded: Load_array_operand). No ')' after it is error 19. False after a
+// report.
 bool Read_item_operand(Line_operand& operand);
 // Read_line_operand for a reader that takes a number by its low 32 bits,
 // warned of past them (Read_low_bits_argument_text).

@@ -270,7 +270,8 @@ TEST(Reference_claims, SoundAndDtmfoutTakeTheLowPartOfALargeValue) {
 // ---- A lone operand in parentheses ---------------------------------------------------
 
 // An assignment takes it (the reference's example prints it on both cores);
-// IF, HRSOUT and FOR still refuse it, with the messages the reference quotes.
+// IF and FOR still refuse it, with the messages the reference quotes; an
+// output item takes it, after a modifier and alone (HRSOUT DEC (B), HRSOUT (B)).
 TEST(Reference_claims, ALoneOperandInParenthesesOutsideAnAssignmentIsRefused) {
     const std::string text = Claims_text();
     EXPECT_NE(text.find("X = (B), X = (5), X = -(B), X = (-B), X = -(~B), X = (ABS B) give what they give without "
@@ -280,7 +281,6 @@ TEST(Reference_claims, ALoneOperandInParenthesesOutsideAnAssignmentIsRefused) {
                         "DIM X AS BYTE"};
     const std::pair<const char*, const char*> refused[] = {
         {"IF (B) = 1 THEN X = 1", "Variable or Value is Missing"},
-        {"HRSOUT DEC (B)", "Variable or Value is Missing"},
         {"FOR X = (A) TO 5 : NEXT", "FOR statement's 'TO' operand missing"},
     };
     for (const auto& [statement, message] : refused) {
@@ -289,8 +289,9 @@ TEST(Reference_claims, ALoneOperandInParenthesesOutsideAnAssignmentIsRefused) {
         EXPECT_EQ(Only_error(lines), Claims_error(6, message)) << statement;
     }
     Chip_program taken;
-    EXPECT_TRUE(taken.Compile({"DEVICE 16F877A", "DIM B AS BYTE", "DIM X AS BYTE", "X = (B)", "X = (5)", "X = -(B)",
-                               "X = (-B)", "X = -(~B)", "X = (ABS B)"}))
+    EXPECT_TRUE(taken.Compile({"DEVICE 16F877A", "DECLARE HSERIAL_BAUD 9600", "DIM B AS BYTE", "DIM X AS BYTE",
+                               "X = (B)", "X = (5)", "X = -(B)", "X = (-B)", "X = -(~B)", "X = (ABS B)",
+                               "HRSOUT DEC (B)", "HRSOUT (B)"}))
         << taken.Report();
 }
 

@@ -216,6 +216,66 @@ TEST(Lcd_statements, AWideRowOrColumnIsJudgedWhole) {
     }
 }
 
+// A WORD or DWORD expression and a WORD array element as a row or column
+// are judged by their whole value too, as a variable of their size is: 257
+// lands past the last column (or on the last row), never on its low byte,
+// 1. A small value stands where it says, a BYTE expression included; an
+// array element is a row as well as a column. The same lines inside a macro
+// body place the cursor alike.
+TEST(Lcd_statements, AWideExpressionOrElementRowOrColumnIsJudgedWhole) {
+    if (!Require_chip_tools()) return;
+    const std::vector<std::string> placements = {
+        "PRINT AT 1, WW + 1, \"A\"",        // 1,40
+        "PRINT AT 2, WA[1], \"B\"",         // 2,40
+        "PRINT AT WW - 253, 2, \"C\"",      // 3,2
+        "PRINT AT WA[1], WA[2], \"D\"",     // 4,5
+        "PRINT AT 3, DD + 3, \"E\"",        // 3,40
+        "CURSOR WW + 4, WA[1] : PRINT \"F\"",  // 4,40
+        "CURSOR 1, WA[2] : PRINT \"G\"",    // 1,5
+        "PRINT AT BB + 1, BB * 3, \"H\"",   // 3,6
+        "CURSOR 2, WW - 256 + WA[2] : PRINT \"I\"",  // 2,5
+    };
+    const std::vector<int> expected_moves = {167, 231, 149, 216, 187, 251, 132, 153, 196};
+    for (const char* device : {"16F877A", "18F452"}) {
+        for (const bool in_macro : {false, true}) {
+            std::vector<std::string> lines = {"DIM WW AS WORD", "DIM DD AS DWORD", "DIM BB AS BYTE",
+                                              "DIM WA[3] AS WORD"};
+            if (in_macro) {
+                lines.push_back("PLACEALL MACRO");
+                lines.insert(lines.end(), placements.begin(), placements.end());
+                lines.push_back("ENDM");
+            }
+            lines.insert(lines.end(), {"CLS", "WW = 256", "DD = 65536", "BB = 2", "WA[1] = 257", "WA[2] = 5"});
+            if (in_macro) lines.push_back("PLACEALL");
+            else lines.insert(lines.end(), placements.begin(), placements.end());
+            const std::string where = std::string(device) + (in_macro ? " in a macro body" : "");
+            const Lcd_run run = Run_lcd(device, 4, lines, 3000000, 40);
+            ASSERT_TRUE(run.ok) << where << "\n" << run.failure;
+            EXPECT_TRUE(run.lcd.Faults().empty()) << where << "\n" << Faults_of(run.lcd);
+            EXPECT_EQ(run.lcd.Text(), "ABCDEFGHI") << where;
+            std::vector<int> moves;
+            for (const int command : run.lcd.Commands())
+                if (command >= 128) moves.push_back(command);
+            EXPECT_EQ(moves, expected_moves) << where;
+        }
+    }
+}
+
+// A plain value in parentheses is the value itself: PRINT (BB) shows what
+// PRINT BB shows, (BB + 1) what the expression gives.
+TEST(Lcd_statements, ABracketedValueIsTheValue) {
+    if (!Require_chip_tools()) return;
+    for (const char* device : {"16F877A", "18F452"}) {
+        const Lcd_run run = Run_lcd(device, 4,
+                                    {"DIM BB AS BYTE", "DIM WW AS WORD", "DIM BA[2] AS BYTE", "CLS", "BB = 65",
+                                     "WW = 322", "BA[1] = 68", "PRINT BB, WW, BB + 2, BA[1], 69",
+                                     "PRINT (BB), (WW), (BB + 2), (BA[1]), (69)"});
+        ASSERT_TRUE(run.ok) << device << "\n" << run.failure;
+        EXPECT_TRUE(run.lcd.Faults().empty()) << device << "\n" << Faults_of(run.lcd);
+        EXPECT_EQ(run.lcd.Row(0), "ABCDEABCDE      ") << device;
+    }
+}
+
 TEST(Lcd_statements, EightBitBus) {
     if (!Require_chip_tools()) return;
     for (int xtal : {4, 20}) {

@@ -323,6 +323,51 @@ TEST(Serial_output, ModifiersWithACountABlankOrASignedItemSend) {
     }
 }
 
+// One output statement's line: the statement word(s) before the items, the
+// brackets around them, the register written (PORTB or TXREG) and the
+// line's bit for a software line (-1 for the USART).
+struct Output_line {
+    std::string device;
+    std::string statement;  // "RSOUT " or "HRSOUT " and the like
+    std::string open, close;
+    int port;
+    int bit;
+};
+
+// The text the program of `lines` (after DEVICE and the line settings,
+// before FIN) sends on the row's line at 9600 baud from a 4 MHz clock;
+// failures are recorded under `where`. The end label is FIN: DONE is a
+// name the 18F452's header defines.
+std::string Text_sent(const Output_line& row, const std::vector<std::string>& lines) {
+    const std::string where = row.device + " " + row.statement;
+    std::vector<std::string> source = {"DEVICE " + row.device,         "DECLARE XTAL 4",
+                                       "DECLARE SERIAL_BAUD 9600",    "DECLARE HSERIAL_BAUD 9600",
+                                       "DECLARE RSOUT_PIN PORTB.0",   "DECLARE RSOUT_MODE 0"};
+    source.insert(source.end(), lines.begin(), lines.end());
+    source.insert(source.end(), {"FIN:", "END"});
+    Port_write_log log;
+    Chip_program program;
+    if (!program.Compile(source)) {
+        ADD_FAILURE() << where << "\n" << program.Report();
+        return {};
+    }
+    auto options = Simulation_options::For(row.device, "FIN", 3000000);
+    options.setup_commands = log.Commands(row.port);
+    const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
+    if (!sim.ok() || !sim.reached_label) {
+        ADD_FAILURE() << where << "\n" << sim.log;
+        return {};
+    }
+    std::string sent;
+    if (row.bit < 0) {
+        for (const Port_write& write : log.Writes()) sent += static_cast<char>(write.value);
+        return sent;
+    }
+    const Decoded_line line = Decode_serial(log.Writes(), row.bit, Cycles_per_bit(4, 9600), 1);
+    EXPECT_EQ(line.error, "") << where;
+    return line.Text();
+}
+
 // A number modifier followed straight by its item in parentheses sends what
 // the modifier with the item written bare sends: DEC(X), DEC (X + 1),
 // DEC3(X), HEX(W), SDEC(B) and a signed item -(W). Each line is written
@@ -330,11 +375,7 @@ TEST(Serial_output, ModifiersWithACountABlankOrASignedItemSend) {
 TEST(Serial_output, ModifierFollowedByItsItemInParenthesesSendsTheItem) {
     if (!Require_chip_tools()) return;
     struct Row {
-        std::string device;
-        std::string statement;  // "RSOUT " or "HRSOUT " and the like
-        std::string open, close;
-        int port;  // the register written: PORTB or TXREG
-        int bit;   // the line's bit for a software line; -1 for the USART
+        Output_line line;
         std::string bare, bracketed, sent;
     };
     const std::string full_bare = "DEC WW, \",\", DEC WW + 1, \",\", DEC3 WW, \",\", HEX WW, \",\", SDEC WS, "
@@ -348,41 +389,53 @@ TEST(Serial_output, ModifierFollowedByItsItemInParenthesesSendsTheItem) {
     const std::string small_bracketed = "DEC(WW), \",\", DEC (WW + 1), \",\", DEC3(WW), \",\", DEC(BB), \";\"";
     const std::string small_sent = "1234,1235,210,2;";
     const Row rows[] = {
-        {"16F877A", "RSOUT ", "", "", Portb, 0, full_bare, full_bracketed, full_sent},
-        {"18F452", "RSOUT ", "", "", 0xF8A, 0, full_bare, full_bracketed, full_sent},
-        {"16F877A", "SEROUT PORTB.0, 84, ", "[", "]", Portb, 0, full_bare, full_bracketed, full_sent},
-        {"18F452", "SEROUT PORTB.0, 84, ", "[", "]", 0xF8A, 0, full_bare, full_bracketed, full_sent},
-        {"16F877A", "HRSOUT ", "", "", 0x19, -1, full_bare, full_bracketed, full_sent},
-        {"18F452", "HRSOUT ", "", "", 0xFAD, -1, full_bare, full_bracketed, full_sent},
-        {"16F877A", "HSEROUT ", "[", "]", 0x19, -1, full_bare, full_bracketed, full_sent},
-        {"16C54", "RSOUT ", "", "", 6, 0, small_bare, small_bracketed, small_sent},
+        {{"16F877A", "RSOUT ", "", "", Portb, 0}, full_bare, full_bracketed, full_sent},
+        {{"18F452", "RSOUT ", "", "", 0xF8A, 0}, full_bare, full_bracketed, full_sent},
+        {{"16F877A", "SEROUT PORTB.0, 84, ", "[", "]", Portb, 0}, full_bare, full_bracketed, full_sent},
+        {{"18F452", "SEROUT PORTB.0, 84, ", "[", "]", 0xF8A, 0}, full_bare, full_bracketed, full_sent},
+        {{"16F877A", "HRSOUT ", "", "", 0x19, -1}, full_bare, full_bracketed, full_sent},
+        {{"18F452", "HRSOUT ", "", "", 0xFAD, -1}, full_bare, full_bracketed, full_sent},
+        {{"16F877A", "HSEROUT ", "[", "]", 0x19, -1}, full_bare, full_bracketed, full_sent},
+        {{"16C54", "RSOUT ", "", "", 6, 0}, small_bare, small_bracketed, small_sent},
     };
-    const double bit = Cycles_per_bit(4, 9600);
     for (const Row& row : rows) {
-        const std::string where = row.device + " " + row.statement;
-        Port_write_log log;
-        // The end label is FIN: DONE is a name the 18F452's header defines.
-        Chip_program program;
-        ASSERT_TRUE(program.Compile(
-            {"DEVICE " + row.device, "DECLARE XTAL 4", "DECLARE SERIAL_BAUD 9600", "DECLARE HSERIAL_BAUD 9600",
-             "DECLARE RSOUT_PIN PORTB.0", "DECLARE RSOUT_MODE 0", "DIM WW AS WORD", "DIM BB AS BYTE",
-             "DIM WS AS WORD", "PORTB = 1", "WW = 1234", "BB = 2", "WS = -5",
-             row.statement + row.open + row.bare + row.close, row.statement + row.open + row.bracketed + row.close,
-             "FIN:", "END"}))
-            << where << "\n" << program.Report();
-        auto options = Simulation_options::For(row.device, "FIN", 3000000);
-        options.setup_commands = log.Commands(row.port);
-        const Simulation sim = Simulate_file(Compile_fixture::Output(program.source, ".cod"), options);
-        ASSERT_TRUE(sim.ok() && sim.reached_label) << where << "\n" << sim.log;
-        std::string sent;
-        if (row.bit < 0) {
-            for (const Port_write& write : log.Writes()) sent += static_cast<char>(write.value);
-        } else {
-            const Decoded_line line = Decode_serial(log.Writes(), row.bit, bit, 1);
-            EXPECT_EQ(line.error, "") << where;
-            sent = line.Text();
-        }
-        EXPECT_EQ(sent, row.sent + row.sent) << where;
+        const Output_line& out = row.line;
+        const std::string sent =
+            Text_sent(out, {"DIM WW AS WORD", "DIM BB AS BYTE", "DIM WS AS WORD", "PORTB = 1", "WW = 1234", "BB = 2",
+                            "WS = -5", out.statement + out.open + row.bare + out.close,
+                            out.statement + out.open + row.bracketed + out.close});
+        EXPECT_EQ(sent, row.sent + row.sent) << out.device << " " << out.statement;
+    }
+}
+
+// A plain value in parentheses, with no modifier before it, is the item
+// itself: (BB) sends what BB sends, (BB + 2) what the expression gives, a
+// bracketed array element and constant alike, and an array element in
+// parentheses after a modifier, DEC(BA[1]). Each line is written bare,
+// bracketed, and bracketed inside a macro body; the three must match.
+TEST(Serial_output, PlainValueInParenthesesSendsTheValue) {
+    if (!Require_chip_tools()) return;
+    const std::string bare = "BB, WW, BB + 2, BA[1], 69, WA[1], DEC BA[1], DEC WA[1], \";\"";
+    const std::string bracketed = "(BB), (WW), (BB + 2), (BA[1]), (69), (WA[1]), DEC(BA[1]), DEC (WA[1]), \";\"";
+    const std::string sent = "ABCDEF68582;";
+    const Output_line rows[] = {
+        {"16F877A", "RSOUT ", "", "", Portb, 0},
+        {"18F452", "RSOUT ", "", "", 0xF8A, 0},
+        {"16F877A", "SEROUT PORTB.0, 84, ", "[", "]", Portb, 0},
+        {"18F452", "SEROUT PORTB.0, 84, ", "[", "]", 0xF8A, 0},
+        {"16F877A", "HRSOUT ", "", "", 0x19, -1},
+        {"18F452", "HRSOUT ", "", "", 0xFAD, -1},
+        {"16F877A", "HSEROUT ", "[", "]", 0x19, -1},
+        {"18F452", "HSEROUT ", "[", "]", 0xFAD, -1},
+        {"16C54", "RSOUT ", "", "", 6, 0},
+    };
+    for (const Output_line& row : rows) {
+        const std::string text =
+            Text_sent(row, {"DIM WW AS WORD", "DIM BB AS BYTE", "DIM BA[2] AS BYTE", "DIM WA[2] AS WORD",
+                            "SENDALL MACRO", row.statement + row.open + bracketed + row.close, "ENDM", "PORTB = 1",
+                            "WW = 322", "BB = 65", "BA[1] = 68", "WA[1] = 582", row.statement + row.open + bare + row.close,
+                            row.statement + row.open + bracketed + row.close, "SENDALL"});
+        EXPECT_EQ(text, sent + sent + sent) << row.device << " " << row.statement;
     }
 }
 

@@ -147,16 +147,12 @@ void Compile_cursor() {
     // The cursor routines send through ch@snd, which reaches the display
     // only when print is written.
     Request_routine("Print_required");
-    if (Argument_is_computed()) {
-        Compile_expression_into(Kind_byte, "GEN", 0);
-    } else {
-        if (Output_cursor_move("LCD@crs")) {
-            Emit_clrf("BPFH");
-            Check_end_of_statement();
-            return;
-        }
-        if (!Load_place_byte("GEN")) return;
+    if (!Argument_is_computed() && Output_cursor_move("LCD@crs")) {
+        Emit_clrf("BPFH");
+        Check_end_of_statement();
+        return;
     }
+    if (!Load_place_byte("GEN")) return;
     if (Expect_comma() == 0) return;
     if (!Load_place_w()) return;
     Request_routine("Lcd_cursor_required");

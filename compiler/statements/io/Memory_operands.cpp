@@ -19,7 +19,13 @@ void Load_array_operand(const Line_operand& operand, int32_t kind, const std::st
     Source.Current_line.cursor = operand.start;
     const bool word = operand.kind == Kind_word_array;
     const Value_compiler& load = word ? Factor_hooks.Load_word_array_element : Factor_hooks.Load_byte_array_element;
-    if (load) return load(kind, target, 0);
+    if (load) {
+        load(kind, target, 0);
+        if (!operand.closed_after_index) return;
+        if (Peek_char() == ')') Source.Current_line.cursor += 1;
+        else Report_error_code(Error_close_paren);
+        return;
+    }
     Report_error(Error_text, std::string("Internal compiler error: ") +
                                  (word ? "Load_word_array_element" : "Load_byte_array_element") + " not yet built");
     Get_rest_of_statement();

@@ -175,7 +175,8 @@ int Output_value_item(uint8_t timeout, std::string_view label, std::string_view 
         return call();
     }
     Line_operand x;
-    if (!Read_line_operand(x)) return 0;
+    // A bracketed operand is the item itself: (X) sends what X sends.
+    if (!Read_item_operand(x)) return 0;
     switch (x.kind) {
         case Kind_constant: Load_w_constant(std::to_string(x.value().bits & 255)); break;
         case Kind_float_constant: Load_w_constant(std::to_string(x.value().bits & 255)); break;
@@ -418,6 +419,10 @@ struct Argument_moves {
     std::string_view expression_to = {};    // the expression's target name ("" the argument's)
     std::string_view element_to = {};       // the array element's target name ("" the argument's)
     uint32_t mask = 255;                    // a constant is taken modulo mask + 1
+    // An expression or a WORD array element is taken by its whole value:
+    // computed into a WORD (a DWORD when a DWORD or a FLOAT takes part) and
+    // given to the word or dword move, as a variable of that size is.
+    bool whole = false;
     void (*constant)(std::string_view value, std::string_view target) = nullptr;
     void (*float_constant)(std::string_view text, std::string_view target) = nullptr;
     Source_move byte = nullptr, word = nullptr, dword = nullptr, floating = nullptr;
@@ -474,6 +479,7 @@ void Load_place_dword(std::string_view source, std::string_view target) {
 
 constexpr Argument_moves Whole_place(Argument_moves moves) {
     moves.mask = 0xFFFFFFFFu;
+    moves.whole = true;
     moves.constant = Load_place_constant;
     moves.word = Load_place_word;
     moves.dword = Load_place_dword;
@@ -495,10 +501,28 @@ constexpr Argument_moves Moves_to_word = {
     .bit = Move_bit_to_word,
 };
 
+// A value `compute` puts into a WORD (DWORD when `dword`) of its own, then
+// moved to the target by the word (dword) move.
+template <class Compute>
+void Load_whole_value(const Argument_moves& moves, const std::string& target, bool dword, Compute compute) {
+    const int32_t kind = dword ? Kind_dword : Kind_word;
+    const std::string value = New_temp_variable(kind);
+    compute(kind, value);
+    (dword ? moves.dword : moves.word)(value, target);
+    Free_temp_variable();
+}
+
 // `what` names a 16-bit slot (as "time-out"): a DWORD variable there is
 // warned of, cut to its low 16 bits.
 bool Load_argument(const Argument_moves& moves, std::string_view name, std::string_view what = "") {
     const std::string t(name);
+    if (moves.whole && Argument_is_computed()) {
+        const bool dword = Expressions.Prescan.Expression_has_dword || Expressions.Prescan.Expression_has_float;
+        Load_whole_value(moves, t, dword, [](int32_t kind, const std::string& value) {
+            Compile_expression_into(kind, value, 0);
+        });
+        return true;
+    }
     if (Argument_is_computed()) {
         Compile_expression_into(moves.kind, moves.expression_to.empty() ? name : moves.expression_to, 0);
         return true;
@@ -508,8 +532,15 @@ bool Load_argument(const Argument_moves& moves, std::string_view name, std::stri
     switch (x.kind) {
         case Kind_constant: moves.constant(std::to_string(x.value().bits & moves.mask), t); break;
         case Kind_float_constant: moves.float_constant(x.value().float_text, t); break;
-        case Kind_byte_array:
         case Kind_word_array:
+            if (moves.whole) {
+                Load_whole_value(moves, t, false, [&x](int32_t kind, const std::string& value) {
+                    Load_array_operand(x, kind, value);
+                });
+                break;
+            }
+            [[fallthrough]];
+        case Kind_byte_array:
             Load_array_operand(x, moves.kind, moves.element_to.empty() ? t : std::string(moves.element_to));
             break;
         case Kind_byte: moves.byte(x.name, t); break;
@@ -551,10 +582,15 @@ bool Output_cursor_move(std::string_view routine) {
         return true;
     }
     Classify_operand(1, text);
-    if (Symbols.Current_operand.kind == Kind_constant) {
-        row = Evaluate_constant(Symbols.Current_operand.assembler_name);
-        constants += 1;
+    // A row that is no constant (a variable, an array element) is loaded
+    // at run time: its comma is not looked for here, where an index would
+    // stand before it.
+    if (Symbols.Current_operand.kind != Kind_constant) {
+        line.cursor = start;
+        return false;
     }
+    row = Evaluate_constant(Symbols.Current_operand.assembler_name);
+    constants += 1;
     const bool row_expression = !Is_separator(Peek_char()) && Peek_char() != 0;
     if (Expect_comma() == 0) return true;
     Peek_char();
@@ -603,12 +639,8 @@ int Output_at_item(Output_item_loop& loop) {
     loop.Load_mask();
     Get_token();  // AT
     Declare_system_variable("GEN");
-    if (Argument_is_computed()) {
-        Compile_expression_into(Kind_byte, "GEN", 0);
-    } else {
-        if (Output_cursor_move(loop.channel.cursor_routine)) return 1;
-        if (!Load_place_byte("GEN")) return 0;
-    }
+    if (!Argument_is_computed() && Output_cursor_move(loop.channel.cursor_routine)) return 1;
+    if (!Load_place_byte("GEN")) return 0;
     if (Expect_comma() == 0) return 0;
     if (!Load_place_w()) return 0;
     Declare_system_variables({"BPF", "BPFH"});

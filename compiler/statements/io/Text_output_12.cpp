@@ -203,7 +203,7 @@ bool Plain_item_12(const Text_channel_12& ch) {
             Sign_in_place(sign, false, reg);
             return from_register();
         }
-        if (!Read_line_operand(x)) return false;
+        if (!Read_item_operand(x)) return false;
     }
     switch (x.kind) {
         case Kind_constant:
