@@ -117,7 +117,7 @@ constexpr Requirement_field Fields[] = {
     {"Compare_lt_word_required", "Compare_lt_required"},
     {"Compare_lt_required", "Compare_tail_required"},
     {"Shout_required", "Fin_required High_core_required Low_core_required Reverse_required Bit_shift_required"},
-    {"Shin_required", "Fin_required Reverse_required Bit_shift_required"},
+    {"Shin_required", "Fin_required High_core_required Low_core_required Reverse_required Bit_shift_required"},
     {"Sleep_required", "Fin_required Multiply_required"},
     {"Snooze_required", "Fin_required"},
     {"Delayms_required", "Fin_required Delayus_required"},

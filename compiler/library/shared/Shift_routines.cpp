@@ -19,8 +19,8 @@ void Write_shin_block_14() {
         // The value from 0; a count of 0 moves no bit and returns it.
         "\tclrf {PP0}", "\tclrf {PP0H}", "\tmovf {PP3},w", "\tskpnz", "\tgoto i@nt",
         // The clock pin an output at its idle level.
-        "\tmovf {GEN2},w", "\tmovwf {FSR}", "\tmovf {GEN2H},w", "\tbtfsc {GPR},2", "\tiorwf {INDF},f", "\txorlw 255",
-        "\tbtfss {GPR},2", "\tandwf {INDF},f", "\tbsf {FSR},7", "\tandwf {INDF},f",
+        "\tmovf {GEN2},w", "\tmovwf {FSR}", "\tmovf {GEN2H},w", "\tbtfsc {GPR},2", "\tcall b@hi", "\tbtfss {GPR},2",
+        "\tcall b@lo",
         // The data pin an input.
         "\tmovf {GEN},w", "\tmovwf {FSR}", "\tmovf {GENH},w", "\tbsf {FSR},7", "\tiorwf {INDF},f",
         // Each bit: the pin's level into carry, rotated in at bit 0; the
