@@ -277,6 +277,7 @@ constexpr Requirement_field Fields_16[] = {
     {"Srin_f_required", "Serin_required"},
     {"Srin_ft_required", "Srin_t_required"},
     {"Shout_required", "Fin_required Reverse_required Bit_shift_required"},
+    {"Shin_required", "Fin_required Reverse_required Bit_shift_required"},
     {"Xin_gb_required", "Fin_required"},
     {"Xin_required", "Fin_required"},
     {"Xout_required", "Fin_required"},
