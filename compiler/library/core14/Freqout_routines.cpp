@@ -96,18 +96,19 @@ void Advance(const std::string& step, const std::string& acc) {
     T("\taddwf {" + acc + "H},f");
 }
 
-// A 16-entry table read by a computed jump that carries into PCLATH.
+// The reader of the DTMF tables: the index (0 to 31) in W, PCLATH on the
+// tables' high byte; dtmf@r enters with the index PP0's low nibble.
 void Table_reader(const std::string& label, const std::string& table, const std::string& entries) {
     I(label + " movlw high " + table);
     T("\tmovwf {PCLATH}");
     T("\tmovf {PP0},w");
     T("\tandlw 15");
-    I("\taddlw low " + table);
+    I("dtmf@x addlw low " + table);
     T("\tskpnc");
     T("\tincf {PCLATH},f");
     T("\tmovwf {PCL}");
     L(table);
-    Add_library_words(16);
+    Add_library_words(32);
     L(entries);
 }
 
@@ -172,9 +173,13 @@ void Write_dtmf_block_14() {
                              "\tmovwf {PP2H}", "\tincf {PP0},f", "\tcall dtmf@r", "\tcall fr@out", "\tmovf {GEN4H},w",
                              "\tmovwf {PP1H}", "\tmovf {GEN4},w", "\tgoto dly@w"})
         T(line);
-    Table_reader("dtmf@l", "dtf@tbl", "\tdt 166,128,160,192,130,162,194,132,164,196,134,198,224,226,228,230");
-    // 697, 770, 852, 941, 1209, 1336, 1477, 1633 Hz, high byte first.
-    Table_reader("dtmf@r", "dtf@rtb", "\tdt 2,185,3,2,3,84,3,173,4,185,5,56,5,197,6,97");
+    // dtmf@l reads the key's byte: the second 16 entries of the table.
+    T({"dtmf@l movlw high dtf@rtb", "\tmovwf {PCLATH}", "\tmovf {PP0},w", "\tandlw 15", "\taddlw 16", "\tgoto dtmf@x"});
+    // 697, 770, 852, 941, 1209, 1336, 1477, 1633 Hz, high byte first; then
+    // the keys' bytes.
+    Table_reader("dtmf@r", "dtf@rtb",
+                 "\tdt 2,185,3,2,3,84,3,173,4,185,5,56,5,197,6,97,"
+                 "166,128,160,192,130,162,194,132,164,196,134,198,224,226,228,230");
 }
 
 }  // namespace quarlo

@@ -19,8 +19,8 @@ void Write_shin_block_14() {
         // The value from 0; a count of 0 moves no bit and returns it.
         "\tclrf {PP0}", "\tclrf {PP0H}", "\tmovf {PP3},w", "\tskpnz", "\tgoto i@nt",
         // The clock pin an output at its idle level.
-        "\tmovf {GEN2},w", "\tmovwf {FSR}", "\tmovf {GEN2H},w", "\tbtfsc {GPR},2", "\tiorwf {INDF},f", "\txorlw 255",
-        "\tbtfss {GPR},2", "\tandwf {INDF},f", "\tbsf {FSR},7", "\tandwf {INDF},f",
+        "\tmovf {GEN2},w", "\tmovwf {FSR}", "\tmovf {GEN2H},w", "\tbtfsc {GPR},2", "\tcall b@hi", "\tbtfss {GPR},2",
+        "\tcall b@lo",
         // The data pin an input.
         "\tmovf {GEN},w", "\tmovwf {FSR}", "\tmovf {GENH},w", "\tbsf {FSR},7", "\tiorwf {INDF},f",
         // Each bit: the pin's level into carry, rotated in at bit 0; the
@@ -37,7 +37,7 @@ void Write_shout_block_14() {
         "\tmovf {PP3},f", "\tskpnz", "\tgoto i@nt", "\tbtfsc {GPR},0", "\tcall r@bs",
         // The clock pin an output at its idle level, the data pin an output.
         "\tmovf {GEN2},w", "\tmovwf {FSR}", "\tmovf {GEN2H},w", "\tbtfsc {GPR},2", "\tcall b@hi", "\tbtfss {GPR},2",
-        "\tcall b@lo", "\tmovf {GEN},w", "\tmovwf {FSR}", "\tcomf {GENH},w", "\tbsf {FSR},7", "\tandwf {INDF},f",
+        "\tcall b@lo", "\tmovf {GEN},w", "\tmovwf {FSR}", "\tcomf {GENH},w", "\tcall o@bi",
         // Each bit from bit 0 onto the data pin, then a clock pulse.
         "\tmovf {GEN},w", "\tmovwf {FSR}", "\trrf {PP0H},f", "\trrf {PP0},f", "\tmovf {GENH},w", "\tiorwf {INDF},w",
         "\tskpc", "\txorwf {GENH},w", "\tmovwf {INDF}", "\tcall b@sht", "\tdecfsz {PP3},f", "\tgoto $ - 11",

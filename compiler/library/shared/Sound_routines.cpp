@@ -92,7 +92,7 @@ void Write_sound2_block_14() {
     // in samples, repeated for the samples of a unit.
     T({"snd@2 movf {PP0},w", "\tiorwf {PP0H},w", "\tskpnz", "\tgoto i@nt"});
     I("\tmovlw " + std::to_string(Sound2_unit_samples(Settings.XTAL)));
-    T({"\tmovwf {PP4}", "\tmovf {PP0},f", "\tskpz", "\tincf {PP0H},f", "\tmovf {PP0},w",
+    T({"\tmovwf {PP4}", "\tmovf {PP0},w", "\tskpz", "\tincf {PP0H},f",
                           "\tmovwf {PP3}", "\tmovf {PP0H},w", "\tmovwf {PP3H}", "\tcall snd2@clrg"});
     for (int times = slow ? 2 : 1; times > 0; --times)
         T({"\tclrc", "\trlf {PP1},f", "\trlf {PP1H},f", "\tclrc", "\trlf {PP2},f", "\trlf {PP2H},f"});
