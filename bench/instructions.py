@@ -11,12 +11,12 @@ above --limit is marked, and the script then ends with status 1.
 Build both alike (Release, without tests or editor), the baseline in a
 worktree of its own:
 
-    git worktree add /work/wt/old162 2b26dcc
-    cmake -S /work/wt/old162 -B /work/wt/old162/build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release \\
+    git worktree add ../quarlo-2b26dcc 2b26dcc
+    cmake -S ../quarlo-2b26dcc -B ../quarlo-2b26dcc/build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release \\
         -DQUARLO_TESTS=OFF -DQUARLO_EDITOR=OFF
-    cmake --build /work/wt/old162/build-rel --target quarlo_cc
+    cmake --build ../quarlo-2b26dcc/build-rel --target quarlo_cc
     python3 bench/instructions.py --cc build-rel/bin/quarlo_cc \\
-        --baseline /work/wt/old162/build-rel/bin/quarlo_cc [--sizes 1000 5000] [--devices 16F877A 18F452]
+        --baseline ../quarlo-2b26dcc/build-rel/bin/quarlo_cc [--sizes 1000 5000] [--devices 16F877A 18F452]
 """
 import argparse
 import os
