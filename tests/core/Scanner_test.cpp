@@ -214,7 +214,7 @@ TEST_F(Scanner_test, Expect_comma_and_brackets) {
     Set_line("A , B");
     Source.Current_line.cursor = 1;
     EXPECT_EQ(Expect_comma(), 1);
-    EXPECT_EQ(Source.Current_line.cursor, 3u);  // after the comma, before the blank
+    EXPECT_EQ(Source.Current_line.cursor, 4u);  // after the comma and the blank after it
     EXPECT_EQ(Messages(), "");
 
     SetUp();
@@ -257,9 +257,7 @@ TEST_F(Scanner_test, Comma_underscore_continues_on_the_next_line) {
     const Case cases[] = {
         {"comma, underscore and a comment", {"PRINT 1,_ ' more", "  2"}, 7, 1, 2, "2", ""},
         {"comma and a word on the same line", {"PRINT 1, 2", "3"}, 7, 1, 1, "2", ""},
-        {"blank between comma and underscore",
-         {"PRINT 1, _", "2"}, 7, 1, 2, "2",
-         "Error at Line [1]\tIn file [prog.bas]\t\t*** Unrecognised character ' _ '! ***"},
+        {"blank between comma and underscore", {"PRINT 1, _", "2"}, 7, 1, 2, "2", ""},
         {"underscore on the last line", {"X = 1", "PRINT 1,_"}, 7, 0, 4, "",
          "Error at Line [2]\tIn file [prog.bas]\t\t*** Command continuation error! ***"},
         {"an empty line after the underscore", {"PRINT 1,_", "   ", "2"}, 7, 0, 3, "",
