@@ -226,7 +226,11 @@ bool Read_mnemonic_operand(int mode) {
     if (Peek_char() == '(') {
         if (Read_bracketed_address()) {
             Operand_number = true;
-            if (mode == 2) return Read_bit_part(Source.Token_buffer, Operand_record{Kind_constant});
+            if (mode == 2) {
+                Operand_record address;
+                address.kind = Kind_constant;
+                return Read_bit_part(Source.Token_buffer, address);
+            }
             if (Peek_char() == ',') line.cursor += 1;
             return true;
         }

@@ -46,6 +46,7 @@ void Reset_pass_settings() {
     Compile.Reported_declaration_names.clear();
     Bank.reset();
     Instruction_trace.reset();
+    Instruction_trace.Pages_traced = !Core_16();
     Counters.reset();
     Shadow_state.reset();
     std::vector<std::string_view> kept;

@@ -131,9 +131,12 @@ void Note_emitted_line(std::string_view line) {
     }
     if (read.word.empty()) return;
     const std::string_view word = read.word;
-    if (Moves_page_bits(word, line)) Instruction_trace.Page_bits_moved = true;
-    else if (Always_jumps(read.reading) && !Instruction_trace.Last_instruction_skips)
-        Instruction_trace.Page_bits_moved = false;
+    if (Instruction_trace.Pages_traced) {
+        if (Moves_page_bits(word, line))
+            Instruction_trace.Page_bits_moved = true;
+        else if (Always_jumps(read.reading) && !Instruction_trace.Last_instruction_skips)
+            Instruction_trace.Page_bits_moved = false;
+    }
     // An ORG moves the code on and is no instruction: code that left before
     // it still ends with its leave.
     if (Equal_ignore_case(word, "org")) return;

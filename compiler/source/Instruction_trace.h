@@ -53,6 +53,9 @@ struct Instruction_trace_state {
     // for a jump a skip may pass over, PCLATH was written, or an ORG moved
     // the code on.
     bool Page_bits_moved = false;
+    // False on a core whose jumps and calls reach every address (the
+    // 16-bit core): there the page bits are not followed line by line.
+    bool Pages_traced = true;
     uint32_t Instruction_count = 0;  // a macro line counts 2
     uint32_t Instruction_lines = 0;  // every instruction line counts 1
     // While set, every written line is kept in Captured as well (the lines

@@ -865,12 +865,16 @@ TEST(Quarlo_cc_program, Only_the_users_own_compiles_hold_a_compile_up) {
         case Plant::Other_users_file_locked:
             held = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
             ASSERT_EQ(::fchmod(held, row.plant == Plant::Open_file_locked ? 0644 : 0600), 0);
-            if (row.plant == Plant::Other_users_file_locked) ASSERT_EQ(::fchown(held, 65534, 65534), 0);
+            if (row.plant == Plant::Other_users_file_locked) {
+                ASSERT_EQ(::fchown(held, 65534, 65534), 0);
+            }
             break;
         case Plant::Link: ASSERT_EQ(::symlink(mine.c_str(), lock.c_str()), 0); break;
         case Plant::Fifo: ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); break;
         }
-        if (held >= 0) ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0) << std::strerror(errno);
+        if (held >= 0) {
+            ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0) << std::strerror(errno);
+        }
         struct stat before {};
         const bool planted = ::lstat(lock.c_str(), &before) == 0;
         // Standard error with standard output; a compile that waits is
